@@ -1,0 +1,18 @@
+#pragma once
+// The readings of one forecast, overwritten by every forecast. The unit letter is the program-wide
+// State::unitSystem ("M": millibars and Celsius; "A": inches of mercury and Fahrenheit).
+#include <cstdint>
+
+namespace nimbrel::forecast {
+
+struct Observation {
+    int16_t pressureMb = 0;     // typed (Metric) or converted from pressureInHg (American)
+    double pressureInHg = 0;    // typed (American) or converted from pressureMb (Metric)
+    char tendency = 'S';        // 'R' rising, 'F' falling, 'S' steady
+    int16_t temperature = 0;    // in the unit chosen; never converted
+    int16_t humidity = 0;       // 1..100
+    int16_t windDirection = 0;  // 1 N, 2 S, 3 E, 4 W, 5 NE, 6 NW, 7 SE, 8 SW
+    int16_t skyCondition = 0;   // 1 clear, 2 high clouds, 3 low clouds, 4 overcast, 5 overcast with precipitation
+};
+
+}  // namespace nimbrel::forecast

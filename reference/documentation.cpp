@@ -1,0 +1,7 @@
+#include "reference/reference.h"
+
+namespace nimbrel::reference {
+
+void Documentation(shell::Console&) {}
+
+}  // namespace nimbrel::reference

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds Nimbrel when needed and starts it in your weather folder (default ~/nimbrel, or the folder given),
+# which it prepares: the fact files are copied in when they are missing there (an edited copy is never
+# overwritten), and a folder without NIMB.CFG gets the starter file, so that the first forecast asks for your
+# location.
+set -euo pipefail
+src="$(cd "$(dirname "$0")" && pwd)"
+folder="${1:-$HOME/nimbrel}"
+
+if [ ! -f "$src/build/CMakeCache.txt" ]; then
+  cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$src/build" --target nimbrel -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+mkdir -p "$folder"
+for fact in "$src"/data/*.dat; do
+  [ -e "$fact" ] || continue
+  name="$(basename "$fact")"
+  upper="$(printf '%s' "$name" | tr '[:lower:]' '[:upper:]')"
+  [ -e "$folder/$name" ] || [ -e "$folder/$upper" ] || cp "$fact" "$folder/$name"
+done
+if [ ! -e "$folder/NIMB.CFG" ] && [ ! -e "$folder/nimb.cfg" ]; then
+  printf '"","","",""\r\n' > "$folder/NIMB.CFG"
+fi
+
+cd "$folder"
+exec "$src/build/nimbrel"

@@ -1,0 +1,84 @@
+#pragma once
+// Files of the working directory, opened by number as the program's numbered files.
+//
+// Opening a number that is open raises code 55; using a number that is not open raises 52; every system error
+// becomes its failure code in one place (CodeForErrno). A failing call raises through the trap in force and, when
+// the trap goes on with the next step, returns an empty result. Names are plain names in the working directory;
+// a name holding a "/" is refused as a bad file name (64).
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/console/failure.h"
+
+namespace nimbrel::shell {
+
+enum class FileMode {
+    Input,   // sequential reading; missing file is code 53
+    Append,  // sequential writing at the end; created when missing
+    Record,  // reading and writing at any offset; created empty when missing
+};
+
+struct DirEntry {
+    std::string name;
+    bool directory = false;
+};
+
+class Files {
+public:
+    Files(FailureSink& sink, std::filesystem::path dir);
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    const std::filesystem::path& Dir() const { return dir_; }
+    // True when `name` exists in the working directory (no failure is raised).
+    bool Exists(std::string_view name) const;
+
+    void Open(int number, std::string_view name, FileMode mode,
+              std::source_location where = std::source_location::current());
+    bool IsOpen(int number) const;
+    void Close(int number);  // a number that is not open is left alone
+    void CloseAll();
+
+    // Sequential input.
+    bool AtEnd(int number, std::source_location where = std::source_location::current());
+    // The next byte; code 62 past the end.
+    char ReadChar(int number, std::source_location where = std::source_location::current());
+    // The next byte without taking it; nothing at the end.
+    std::optional<char> PeekChar(int number, std::source_location where = std::source_location::current());
+    // The next line without its CR LF or LF; code 62 past the end.
+    std::string ReadLine(int number, std::source_location where = std::source_location::current());
+
+    // Sequential output (Append): the bytes are written at once, whole.
+    void WriteText(int number, std::string_view bytes, std::source_location where = std::source_location::current());
+
+    // Record access.
+    int64_t Length(int number, std::source_location where = std::source_location::current());
+    // Up to `count` bytes from `offset`; fewer at the end of the file.
+    std::string ReadAt(int number, int64_t offset, size_t count,
+                       std::source_location where = std::source_location::current());
+    // One write of all the bytes at `offset`, then synced to the disk.
+    void WriteAt(int number, int64_t offset, std::string_view bytes,
+                 std::source_location where = std::source_location::current());
+
+    // The entries of the working directory in the order the file system gives them ("." and ".." left out).
+    std::vector<DirEntry> List(std::source_location where = std::source_location::current());
+    // Free bytes on the file system holding the working directory.
+    uint64_t FreeBytes(std::source_location where = std::source_location::current());
+
+private:
+    struct OpenFile;
+    OpenFile* Get(int number, const std::source_location& where);
+
+    FailureSink& sink_;
+    std::filesystem::path dir_;
+    std::map<int, std::unique_ptr<OpenFile>> open_;
+};
+
+}  // namespace nimbrel::shell

@@ -1,0 +1,73 @@
+#pragma once
+// The keyboard: a queue of keys in the order pressed, read by polling, by single key or by prompted line entry.
+//
+// A key is one character (Escape 27, Enter 13, Backspace 8) or, for cursor and function keys, two: a 0 and the
+// key code (up 72, down 80, left 75, right 77, F1 59 ... F10 68, Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83).
+// Every wait paints the screen first (the backend gets the model) and blocks; nothing here spins.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/console/screen.h"
+
+namespace nimbrel::shell {
+
+using Key = std::string;
+
+inline constexpr char kEscape = 27;
+inline constexpr char kEnter = 13;
+inline constexpr char kBackspace = 8;
+
+// Where keys come from: the terminal, or a script in tests.
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    // Shows `screen` as it stands, then waits for the next key: forever when `timeout` is empty, otherwise at most
+    // that long (zero: just looks). Returns no key when the time ran out.
+    virtual std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) = 0;
+};
+
+enum class Ask { Plain, WithQuestionMark };
+
+class Keyboard {
+public:
+    static constexpr size_t kMaxLine = 255;
+
+    Keyboard(Screen& screen, KeySource& source) : screen_(screen), source_(source) {}
+
+    // The waiting key's characters, or the empty text at once when none is waiting.
+    Key Poll();
+    // Waits for one key and consumes it (a key-wait loop: "poll until not empty").
+    Key WaitKey();
+    // Waits for one key, consumes it, returns its first character; no echo.
+    char ReadKey();
+    // Waits `seconds`, or until a key is pressed; the key stays queued for the next read.
+    void Pause(int seconds);
+
+    // Prompted line entry. The prompt is written at the cursor exactly as given ("? " after it only with
+    // Ask::WithQuestionMark); the line is echoed; Enter ends it. A refused line brings "Redo from start" (after
+    // "Overflow" when the number is out of range) and the whole entry again; the caller never sees it.
+    // Text: blanks around dropped; a leading double quote runs to the next one; an unquoted comma is refused.
+    std::string EnterText(std::string_view prompt, Ask ask = Ask::Plain);
+    // Whole-number field: rounded halves to even, -32768..32767. An empty line is 0.
+    int16_t EnterWhole(std::string_view prompt, Ask ask = Ask::Plain);
+    float EnterSingle(std::string_view prompt, Ask ask = Ask::Plain);
+    double EnterDouble(std::string_view prompt, Ask ask = Ask::Plain);
+
+private:
+    std::string ReadLine(std::string_view prompt, Ask ask);
+    template <typename T>
+    T EnterNumber(std::string_view prompt, Ask ask);
+
+    Screen& screen_;
+    KeySource& source_;
+    std::deque<Key> queue_;
+};
+
+// Upper-cases only the letters a to z.
+char Upper(char c);
+
+}  // namespace nimbrel::shell

@@ -1,0 +1,30 @@
+#pragma once
+// The small screen routines nearly every function uses, and the TitleBox.
+#include "shell/console/console.h"
+
+namespace nimbrel::shell {
+
+// How a function called from the main menu wants the menu back: from its top (the WorkArea cleared first), or at
+// its menu lines because ReturnToMenu has just cleared the WorkArea.
+enum class MenuEntry { Top, MenuLines };
+
+// Blanks columns 1 to 79 of rows 7 to 24 (nothing scrolls, column 80 is left alone); cursor to row 7, column 1;
+// colour 1.
+void ClearWorkArea(Console& con);
+// 48 blanks at the cursor, then the next key's characters.
+Key WaitForMenuKey(Console& con);
+// An empty line, "Press any key to continue..." in black, a key, colour 1.
+void ContinuePrompt(Console& con);
+// "Press any key to return to menu..." at row 22, column 18, a key, ClearWorkArea. Returns MenuEntry::MenuLines
+// for the caller to return.
+MenuEntry ReturnToMenu(Console& con);
+// Beep, the red hint at row 24, column 22, a pause of 2 seconds that a key ends (the key stays queued).
+void InvalidChoice(Console& con);
+
+// Clears the whole screen to light grey and draws rows 1 to 6; leaves the cursor at row 7, column 1 in blue.
+void DrawTitleBox(Console& con);
+
+inline constexpr const char* kVersionText = "3.5g";
+inline constexpr const char* kVersionCode = "35G";
+
+}  // namespace nimbrel::shell

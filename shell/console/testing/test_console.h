@@ -1,0 +1,110 @@
+#pragma once
+// The in-memory console for tests: scripted keys, captured printer lines, a fixed clock, and a fresh temporary
+// working directory that is removed afterwards.
+//
+//   TestConsole t;
+//   t.Keys("70\r60\r", kUpKey, "x");   // texts are typed one key a character; kUpKey, Special{59} are one key
+//   RunSomething(t.con, t.state);
+//   EXPECT_EQ(t.Row(10), "...");              // row text without trailing blanks
+//
+// A wait for a key when the script has run out throws KeysExhausted, so a test ends where its keys end; a pause
+// with no key waiting returns at once and is recorded in pauses.
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "shell/console/console.h"
+#include "shell/state.h"
+
+namespace nimbrel::shell::testing {
+
+// A cursor or function key: delivered as a 0 and its code.
+struct Special {
+    int code;
+};
+inline constexpr Special kUpKey{72};
+inline constexpr Special kF1Key{59};
+
+struct KeysExhausted : std::runtime_error {
+    KeysExhausted() : std::runtime_error("the test's scripted keys ran out") {}
+};
+
+class ScriptedKeys : public KeySource {
+public:
+    std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
+    std::deque<Key> keys;
+    std::vector<int> pausesMs;  // each wait with a timeout that found no key
+    int emptyPolls = 0;
+};
+
+// Captures printed lines; a job is the lines between two EndJob calls. Lines can be made to fail.
+class CapturedPrinter : public PrinterBackend {
+public:
+    FailureCode PrintLine(std::string_view line) override;
+    FailureCode EndJob() override;
+
+    std::vector<std::string> lines;         // every line printed, in order
+    std::vector<std::vector<std::string>> jobs;  // ended jobs
+    bool jobOpen = false;
+    // Makes the next `count` lines fail with `code` (count < 0: every line from now on).
+    void FailLines(FailureCode code, int count = -1) { failCode = code; failCount = count; }
+    FailureCode failCode = 0;
+    int failCount = 0;
+    int failures = 0;  // lines that failed
+};
+
+class FixedClock : public Clock {
+public:
+    Date Today() override { return today; }
+    double SecondsSinceMidnight() override { return seconds; }
+    Date today{12, 22, 2026};
+    double seconds = 43200.0;
+};
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class TestConsole {
+public:
+    TestConsole();
+
+    // Queues keys: a text is typed one character a key; a Special is one two-character key.
+    template <typename... Parts>
+    void Keys(const Parts&... parts) { (AddKeys(parts), ...); }
+    void AddKeys(std::string_view typed);
+    void AddKeys(Special key);
+
+    // Row text (CP437 bytes) with trailing blanks dropped.
+    std::string Row(int row) const;
+    // The whole row, 80 characters.
+    std::string FullRow(int row) const { return con.screen.RowText(row); }
+    const Cell& At(int row, int col) const { return con.screen.CellAt(row, col); }
+    // Writes a file into the working directory.
+    void WriteFile(const std::string& name, std::string_view bytes) const;
+    std::string ReadFile(const std::string& name) const;
+    std::filesystem::path PathOf(const std::string& name) const { return dir.Path() / name; }
+
+    TempDir dir;
+    ScriptedKeys keys;
+    CapturedPrinter printer;
+    FixedClock clock;
+    Console con;
+    State state;
+};
+
+
+}  // namespace nimbrel::shell::testing

@@ -1,0 +1,19 @@
+// The program's entry point: the real terminal, print spooler and clock, the working directory, and the run.
+#include <filesystem>
+
+#include "shell/console/platform/spooler_printer.h"
+#include "shell/console/platform/terminal.h"
+#include "shell/main_menu.h"
+
+int main() {
+    using namespace nimbrel::shell;
+    platform::Terminal terminal;
+    platform::SpoolerPrinter printer;
+    SystemClock clock;
+    std::error_code ignored;
+    Console con(terminal, printer, clock, std::filesystem::current_path(ignored));
+    State state;
+    int status = RunProgram(con, state);
+    terminal.Finish(con.screen);
+    return status;
+}
