@@ -1,1 +1,126 @@
-// in progress
+#include "shell/main_menu.h"
+
+#include <string_view>
+
+#include "calc/calculators.h"
+#include "forecast/forecast.h"
+#include "location/location_reader.h"
+#include "log/weather_log.h"
+#include "reference/reference.h"
+#include "shell/exit_screen.h"
+
+namespace nimbrel::shell {
+
+namespace {
+
+constexpr std::string_view kMenuLines[] = {
+    "           <G>et a Forecast               <A>dd/Search Database",
+    "           <C>elsius to Fahrenheit        <F>ahrenheit to Celsius",
+    "           <R>elative Humidity & THI      <H>eight to the Clouds",
+    "           <S>now Elevation               <V>arious Facts/Trivia",
+    "           <E>quipment (basic)            <W>ind Chill",
+    "           <U>tilities, Setup             <D>ocumentation",
+    "           <Q>uit to DOS",
+};
+
+void DrawMenuLines(Console& con) {
+    con.screen.Line();
+    con.screen.At(10, 1);
+    con.screen.Color(0);
+    for (std::string_view line : kMenuLines) {
+        con.screen.Line(line);
+        con.screen.Line();
+    }
+}
+
+// Runs the action of the key; the result says where the menu starts again.
+MenuEntry RunChoice(Console& con, State& state, const Key& key, bool& quit) {
+    if (key.size() != 1) {
+        InvalidChoice(con);
+        return MenuEntry::Top;
+    }
+    switch (key[0]) {
+        case 'g': case 'G': return forecast::GetForecast(con, state);
+        case 'w': case 'W': return calc::WindChill(con, state);
+        case 'c': case 'C': return calc::CelsiusToFahrenheit(con, state);
+        case 'f': case 'F': return calc::FahrenheitToCelsius(con, state);
+        case 'r': case 'R': return calc::RelativeHumidity(con, state);
+        case 'h': case 'H': return calc::CloudHeight(con, state);
+        case 'a': case 'A': return weatherlog::WeatherLog(con, state);
+        case 'e': case 'E':
+            con.screen.Clear();
+            reference::EquipmentPages(con);
+            DrawTitleBox(con);
+            return MenuEntry::Top;
+        case 's': case 'S':
+            ClearWorkArea(con);
+            return calc::SnowElevation(con, state);
+        case 'd': case 'D':
+            con.screen.Clear();
+            reference::Documentation(con);
+            DrawTitleBox(con);
+            return MenuEntry::Top;
+        case 'v': case 'V':
+            ClearWorkArea(con);
+            return reference::FactViewer(con, state);
+        case 'u': case 'U':
+            ClearWorkArea(con);
+            state.setupRequested = true;
+            location::LocationReader(con, state);
+            return MenuEntry::Top;
+        case 'q': case 'Q': case kEscape:
+            quit = true;
+            return MenuEntry::Top;
+        default:
+            InvalidChoice(con);
+            return MenuEntry::Top;
+    }
+}
+
+}  // namespace
+
+int MainMenu(Console& con, State& state) {
+    MenuEntry entry = MenuEntry::Top;
+    for (;;) {
+        try {
+            if (entry == MenuEntry::Top) ClearWorkArea(con);
+            DrawMenuLines(con);
+            Key key = WaitForMenuKey(con);
+            bool quit = false;
+            entry = RunChoice(con, state, key, quit);
+            if (quit) {
+                ExitScreen(con);
+                return 0;
+            }
+        } catch (const Navigate& navigate) {
+            entry = MenuEntry::Top;
+            if (navigate.to == Destination::DayEntry) {
+                // An overflow outside the weather log lands on the add-a-day screen, as in the log itself.
+                try {
+                    entry = weatherlog::ResumeAtDayEntry(con, state);
+                } catch (const Navigate&) {
+                    entry = MenuEntry::Top;
+                }
+            }
+        }
+    }
+}
+
+int RunProgram(Console& con, State& state) {
+    con.screen.Clear();
+    state = State{};
+    con.trap = Trap::Main;
+    con.screen.Clear();
+    con.screen.Color(11, 1, 8);
+    con.screen.Clear();
+    DrawTitleBox(con);
+    try {
+        reference::StartupPage(con);
+    } catch (const Navigate&) {
+        // Nothing on the start-up page can fail; should it, the main menu is where every trap leads.
+    }
+    // The phrase and coefficient tables are built into the program and ready from here on.
+    return MainMenu(con, state);
+}
+
+}  // namespace nimbrel::shell

@@ -1,1 +1,34 @@
-// in progress
+#include "shell/console/console.h"
+
+#include "shell/console/traps.h"
+
+namespace nimbrel::shell {
+
+Console::Console(KeySource& keys, PrinterBackend& printerBackend, Clock& clockSource, std::filesystem::path dir)
+    : keyboard(screen, keys), printer(printerBackend, *this), clock(clockSource), files(*this, std::move(dir)) {}
+
+void Console::Raise(FailureCode code, std::source_location where) {
+    // A failure while a trap is at work is not trapped again; the trap's own step simply goes on.
+    if (handling_) return;
+    handling_ = true;
+    Outcome outcome = Outcome::NextStep;
+    try {
+        switch (trap) {
+            case Trap::Main: outcome = MainTrap(*this, code, LocationNumber(where)); break;
+            case Trap::Printer: outcome = PrinterTrap(*this, code); break;
+            case Trap::Listing: outcome = ListingTrap(*this, code); break;
+        }
+    } catch (...) {
+        handling_ = false;
+        throw;
+    }
+    handling_ = false;
+    switch (outcome) {
+        case Outcome::NextStep: return;
+        case Outcome::MainMenu: throw Navigate{Destination::MainMenu};
+        case Outcome::DayEntry: files.CloseAll(); throw Navigate{Destination::DayEntry};
+        case Outcome::LogMenu: throw Navigate{Destination::LogMenu};
+    }
+}
+
+}  // namespace nimbrel::shell

@@ -1,1 +1,46 @@
-// in progress
+#include "shell/console/failure.h"
+
+#include <cerrno>
+#include <cmath>
+#include <string_view>
+
+#include "shell/console/number_format.h"
+
+namespace nimbrel::shell {
+
+FailureCode CodeForErrno(int err) {
+    switch (err) {
+        case ENOENT: return code::kFileNotFound;
+        case ENOSPC:
+        case EDQUOT: return code::kDiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM: return code::kPermissionDenied;
+        case EIO: return code::kDeviceIo;
+        case ENOTDIR: return code::kPathNotFound;
+        case ENAMETOOLONG: return code::kBadFileName;
+        case ENOMEM: return code::kOutOfMemory;
+        case EFBIG: return code::kOverflow;
+        default: return code::kPathFileAccess;
+    }
+}
+
+int LocationNumber(const std::source_location& where) {
+    // A small number per source file (FNV-1a of its base name) followed by the line: stable from run to run.
+    std::string_view file = where.file_name();
+    if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : file) hash = (hash ^ c) * 16777619u;
+    return static_cast<int>(hash % 90 + 10) * 10000 + static_cast<int>(where.line() % 10000);
+}
+
+int16_t StoreWhole(FailureSink& sink, double value, std::source_location where) {
+    double whole = RoundHalfEven(value);
+    if (!(whole >= -32768.0 && whole <= 32767.0)) {
+        sink.Raise(code::kOverflow, where);
+        return 0;
+    }
+    return static_cast<int16_t>(whole);
+}
+
+}  // namespace nimbrel::shell

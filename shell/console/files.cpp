@@ -1,1 +1,228 @@
-// in progress
+#include "shell/console/files.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace nimbrel::shell {
+
+struct Files::OpenFile {
+    explicit OpenFile(int descriptor) : fd(descriptor) {}
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int fd = -1;
+    FileMode mode = FileMode::Input;
+    std::string input;  // Input: the whole file, read at open
+    size_t pos = 0;
+};
+
+namespace {
+
+bool ValidName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+           name != "." && name != "..";
+}
+
+}  // namespace
+
+Files::Files(FailureSink& sink, std::filesystem::path dir) : sink_(sink), dir_(std::move(dir)) {}
+Files::~Files() = default;
+
+bool Files::Exists(std::string_view name) const {
+    if (!ValidName(name)) return false;
+    struct stat st{};
+    return ::stat((dir_ / std::string(name)).c_str(), &st) == 0;
+}
+
+void Files::Open(int number, std::string_view name, FileMode mode, std::source_location where) {
+    if (open_.count(number)) return sink_.Raise(code::kFileAlreadyOpen, where);
+    if (!ValidName(name)) return sink_.Raise(code::kBadFileName, where);
+    std::string path = (dir_ / std::string(name)).string();
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case FileMode::Input: flags |= O_RDONLY; break;
+        case FileMode::Append: flags |= O_WRONLY | O_APPEND | O_CREAT; break;
+        case FileMode::Record: flags |= O_RDWR | O_CREAT; break;
+    }
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) return sink_.Raise(CodeForErrno(errno), where);
+    auto file = std::make_unique<OpenFile>(fd);
+    file->mode = mode;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+    if (mode == FileMode::Input) {
+        char buf[8192];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return sink_.Raise(CodeForErrno(errno), where);
+            if (n == 0) break;
+            file->input.append(buf, static_cast<size_t>(n));
+        }
+    }
+    open_[number] = std::move(file);
+}
+
+bool Files::IsOpen(int number) const { return open_.count(number) != 0; }
+
+void Files::Close(int number) { open_.erase(number); }
+
+void Files::CloseAll() { open_.clear(); }
+
+Files::OpenFile* Files::Get(int number, const std::source_location& where) {
+    auto it = open_.find(number);
+    if (it == open_.end()) {
+        sink_.Raise(code::kBadFileNumber, where);
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+bool Files::AtEnd(int number, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file) return true;
+    if (file->mode != FileMode::Input) return true;
+    return file->pos >= file->input.size();
+}
+
+char Files::ReadChar(int number, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file) return 0;
+    if (file->mode != FileMode::Input || file->pos >= file->input.size()) {
+        sink_.Raise(code::kInputPastEnd, where);
+        return 0;
+    }
+    return file->input[file->pos++];
+}
+
+std::optional<char> Files::PeekChar(int number, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file || file->mode != FileMode::Input || file->pos >= file->input.size()) return std::nullopt;
+    return file->input[file->pos];
+}
+
+std::string Files::ReadLine(int number, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file) return {};
+    if (file->mode != FileMode::Input || file->pos >= file->input.size()) {
+        sink_.Raise(code::kInputPastEnd, where);
+        return {};
+    }
+    size_t end = file->input.find('\n', file->pos);
+    std::string line;
+    if (end == std::string::npos) {
+        line = file->input.substr(file->pos);
+        file->pos = file->input.size();
+    } else {
+        line = file->input.substr(file->pos, end - file->pos);
+        file->pos = end + 1;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+namespace {
+
+// Writes all of `bytes` at `offset` (or at the end when offset < 0); 0 or errno.
+int WriteAll(int fd, std::string_view bytes, int64_t offset) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                               : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                          static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void Files::WriteText(int number, std::string_view bytes, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file) return;
+    if (file->mode != FileMode::Append) return sink_.Raise(code::kBadFileNumber, where);
+    if (int err = WriteAll(file->fd, bytes, -1)) return sink_.Raise(CodeForErrno(err), where);
+    if (::fsync(file->fd) != 0 && errno != EINVAL) return sink_.Raise(CodeForErrno(errno), where);
+}
+
+int64_t Files::Length(int number, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file) return 0;
+    struct stat st{};
+    if (::fstat(file->fd, &st) != 0) {
+        sink_.Raise(CodeForErrno(errno), where);
+        return 0;
+    }
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::string Files::ReadAt(int number, int64_t offset, size_t count, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file) return {};
+    std::string bytes(count, '\0');
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(file->fd, bytes.data() + done, count - done,
+                            static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            sink_.Raise(CodeForErrno(errno), where);
+            return {};
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void Files::WriteAt(int number, int64_t offset, std::string_view bytes, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file) return;
+    if (file->mode != FileMode::Record) return sink_.Raise(code::kBadFileNumber, where);
+    if (offset < 0) return sink_.Raise(code::kBadRecordNumber, where);
+    if (int err = WriteAll(file->fd, bytes, offset)) return sink_.Raise(CodeForErrno(err), where);
+    if (::fsync(file->fd) != 0 && errno != EINVAL) return sink_.Raise(CodeForErrno(errno), where);
+}
+
+std::vector<DirEntry> Files::List(std::source_location where) {
+    std::vector<DirEntry> entries;
+    DIR* dir = ::opendir(dir_.c_str());
+    if (!dir) {
+        sink_.Raise(CodeForErrno(errno), where);
+        return entries;
+    }
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        bool directory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat st{};
+            directory = ::stat((dir_ / name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        entries.push_back(DirEntry{std::move(name), directory});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+uint64_t Files::FreeBytes(std::source_location where) {
+    struct statvfs fs{};
+    if (::statvfs(dir_.c_str(), &fs) != 0) {
+        sink_.Raise(CodeForErrno(errno), where);
+        return 0;
+    }
+    return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+}  // namespace nimbrel::shell

@@ -1,1 +1,107 @@
-// in progress
+#include "shell/console/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::shell {
+namespace {
+
+// Records the failures instead of running a trap.
+struct Recorder : FailureSink {
+    void Raise(FailureCode code, std::source_location) override { codes.push_back(code); }
+    std::vector<FailureCode> codes;
+};
+
+TEST(Files, NumberedFilesTellOpenFromClosed) {
+    testing::TempDir dir;
+    Recorder failures;
+    Files files(failures, dir.Path());
+    files.Open(1, "MONTH.DAT", FileMode::Record);
+    files.Open(1, "MONTH.DAT", FileMode::Record);
+    files.Close(1);
+    files.Length(1);
+    files.Open(2, "missing.dat", FileMode::Input);
+    files.Open(3, "../escape", FileMode::Append);
+    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{55, 52, 53, 64}));
+}
+
+TEST(Files, RecordsAreWrittenInPlaceAndReadBack) {
+    testing::TempDir dir;
+    Recorder failures;
+    Files files(failures, dir.Path());
+    files.Open(1, "R", FileMode::Record);
+    files.WriteAt(1, 0, std::string(27, 'a'));
+    files.WriteAt(1, 27, std::string(27, 'b'));
+    files.WriteAt(1, 0, std::string(27, 'c'));
+    EXPECT_EQ(files.Length(1), 54);
+    EXPECT_EQ(files.ReadAt(1, 27, 27), std::string(27, 'b'));
+    EXPECT_EQ(files.ReadAt(1, 50, 27), "bbbb");
+    EXPECT_TRUE(failures.codes.empty());
+}
+
+TEST(Files, SequentialInputByLineAndCharacter) {
+    testing::TempDir dir;
+    Recorder failures;
+    Files files(failures, dir.Path());
+    files.Open(1, "T", FileMode::Append);
+    files.WriteText(1, "one\r\ntwo\nx");
+    files.Close(1);
+    files.Open(1, "T", FileMode::Input);
+    EXPECT_EQ(files.ReadLine(1), "one");
+    EXPECT_EQ(files.ReadLine(1), "two");
+    EXPECT_EQ(files.PeekChar(1), 'x');
+    EXPECT_EQ(files.ReadChar(1), 'x');
+    EXPECT_TRUE(files.AtEnd(1));
+    files.ReadChar(1);
+    EXPECT_EQ(failures.codes, std::vector<FailureCode>{62});
+}
+
+TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    testing::TempDir dir;
+    Recorder failures;
+    Files files(failures, dir.Path());
+    ::chmod(dir.Path().c_str(), 0555);
+    files.Open(1, "NEW", FileMode::Record);
+    EXPECT_EQ(failures.codes, std::vector<FailureCode>{70});
+}
+
+TEST(Files, ListingAndFreeSpace) {
+    testing::TempDir dir;
+    Recorder failures;
+    Files files(failures, dir.Path());
+    std::filesystem::create_directory(dir.Path() / "SUB");
+    files.Open(1, "F", FileMode::Record);
+    auto entries = files.List();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const DirEntry& e : entries) EXPECT_EQ(e.directory, e.name == "SUB");
+    EXPECT_GT(files.FreeBytes(), 0u);
+}
+
+TEST(SystemErrors, MapToTheirCodesInOnePlace) {
+    EXPECT_EQ(CodeForErrno(ENOENT), 53);
+    EXPECT_EQ(CodeForErrno(ENOSPC), 61);
+    EXPECT_EQ(CodeForErrno(EROFS), 70);
+    EXPECT_EQ(CodeForErrno(EACCES), 70);
+    EXPECT_EQ(CodeForErrno(EIO), 57);
+    EXPECT_EQ(CodeForErrno(ENOTDIR), 76);
+    EXPECT_EQ(CodeForErrno(ENAMETOOLONG), 64);
+    EXPECT_EQ(CodeForErrno(EBUSY), 75);
+}
+
+TEST(StoreWhole, RoundsHalvesToEvenAndRaisesOverflow) {
+    Recorder failures;
+    EXPECT_EQ(StoreWhole(failures, 32766.8), 32767);
+    EXPECT_EQ(StoreWhole(failures, -2.5), -2);
+    EXPECT_EQ(StoreWhole(failures, 32767.5), 0);
+    EXPECT_EQ(failures.codes, std::vector<FailureCode>{6});
+}
+
+}  // namespace
+}  // namespace nimbrel::shell

@@ -1,1 +1,95 @@
-// in progress
+#include "shell/console/routines.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::shell {
+namespace {
+
+using testing::TestConsole;
+
+TEST(TitleBox, DrawsRows1To6InTheirColours) {
+    TestConsole t;
+    DrawTitleBox(t.con);
+    std::string rule(78, '\xCD');
+    EXPECT_EQ(t.FullRow(1), "\xC9" + rule + "\xBB");
+    EXPECT_EQ(t.FullRow(2), "\xBA" + std::string(78, ' ') + "\xBA");
+    EXPECT_EQ(t.FullRow(3).substr(15, 22), "Nimbrel - version 3.5g");
+    EXPECT_EQ(t.At(3, 16).fg, 6);
+    EXPECT_EQ(t.At(3, 1).fg, 1);
+    EXPECT_EQ(t.FullRow(3)[79], '\xBA');
+    EXPECT_EQ(t.FullRow(4)[79], '\xBA');
+    EXPECT_EQ(t.FullRow(6), "\xC8" + rule + "\xBC");
+    EXPECT_EQ(t.con.screen.Row(), 7);
+    EXPECT_EQ(t.con.screen.Col(), 1);
+    EXPECT_EQ(t.con.screen.Fg(), 1);
+    EXPECT_EQ(t.con.screen.Bg(), 7);
+    EXPECT_EQ(t.con.screen.Border(), 8);
+    EXPECT_EQ(t.At(25, 1).bg, 7);
+}
+
+TEST(ClearWorkArea, BlanksColumns1To79OfRows7To24Only) {
+    TestConsole t;
+    DrawTitleBox(t.con);
+    for (int row = 7; row <= 25; ++row) {
+        t.con.screen.At(row, 1);
+        t.con.screen.Put(std::string(80, 'x').substr(0, row == 24 ? 79 : 80));
+    }
+    ClearWorkArea(t.con);
+    for (int row = 7; row <= 23; ++row) EXPECT_EQ(t.FullRow(row), std::string(79, ' ') + "x") << row;
+    EXPECT_EQ(t.Row(24), "");
+    EXPECT_EQ(t.FullRow(25), std::string(80, 'x'));
+    EXPECT_EQ(t.FullRow(1)[0], '\xC9');
+    EXPECT_EQ(t.con.screen.Row(), 7);
+    EXPECT_EQ(t.con.screen.Fg(), 1);
+}
+
+TEST(Routines, ContinuePromptAndReturnToMenu) {
+    TestConsole t;
+    DrawTitleBox(t.con);
+    t.Keys("ab");
+    t.con.screen.At(7, 1);
+    ContinuePrompt(t.con);
+    EXPECT_EQ(t.Row(8), "                        Press any key to continue...");
+    EXPECT_EQ(t.At(8, 25).fg, 0);
+    EXPECT_EQ(t.con.screen.Fg(), 1);
+    t.con.screen.At(22, 1);
+    t.con.screen.Put("old text on row 22");
+    EXPECT_EQ(ReturnToMenu(t.con), MenuEntry::MenuLines);
+    EXPECT_TRUE(t.keys.keys.empty());
+    EXPECT_EQ(t.Row(22), "");  // cleared again after the key
+    EXPECT_EQ(t.con.screen.Row(), 7);
+}
+
+TEST(Routines, ReturnToMenuPromptStandsAtRow22Column18) {
+    TestConsole t;
+    DrawTitleBox(t.con);
+    try {
+        ReturnToMenu(t.con);
+    } catch (const testing::KeysExhausted&) {
+    }
+    EXPECT_EQ(t.Row(22), std::string(17, ' ') + "  Press any key to return to menu...");
+    EXPECT_EQ(t.At(22, 20).fg, 0);
+}
+
+TEST(Routines, InvalidChoiceBeepsShowsTheHintAndPauses) {
+    TestConsole t;
+    DrawTitleBox(t.con);
+    InvalidChoice(t.con);
+    EXPECT_EQ(t.con.screen.Beeps(), 1);
+    EXPECT_EQ(t.Row(24), std::string(21, ' ') + "Choose one of the available options.");
+    EXPECT_EQ(t.At(24, 22).fg, 4);
+    EXPECT_EQ(t.keys.pausesMs, std::vector<int>{2000});
+}
+
+TEST(Routines, WaitForMenuKeyReturnsBothCharactersOfASpecialKey) {
+    TestConsole t;
+    t.Keys(testing::kUpKey);
+    t.con.screen.At(24, 1);
+    EXPECT_EQ(WaitForMenuKey(t.con), (Key{'\0', 72}));
+    EXPECT_EQ(t.con.screen.Col(), 49);
+}
+
+}  // namespace
+}  // namespace nimbrel::shell

@@ -1,1 +1,154 @@
-// in progress
+#include "shell/console/traps.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/console/routines.h"
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::shell {
+namespace {
+
+using testing::TestConsole;
+
+// Shows the error screen for `code` and stops at its prompt, leaving the screen to be read.
+void ShowStopped(TestConsole& t, FailureCode code) {
+    DrawTitleBox(t.con);
+    EXPECT_THROW(ErrorScreen(t.con, code, 123), testing::KeysExhausted);
+}
+
+int RowOf(const TestConsole& t, const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (t.Row(row) == text) return row;
+    return 0;
+}
+
+TEST(ErrorScreen, FileNotFoundFillsRows1To23) {
+    TestConsole t;
+    ShowStopped(t, 53);
+    EXPECT_EQ(t.Row(1), "");
+    EXPECT_EQ(t.Row(2), "  ********  ERROR # 53   ********");
+    EXPECT_EQ(t.Row(4), "  File not found...you're missing one of the support files for this program.");
+    EXPECT_EQ(t.Row(6), "  that file by typing:");
+    EXPECT_EQ(t.Row(8), "COPY CON NIMB.CFG <enter>");
+    EXPECT_EQ(t.Row(9), "\"\",\"\",\"\",\"\" <enter>");
+    EXPECT_EQ(t.Row(10), "F6 <enter>");
+    EXPECT_EQ(t.Row(12), "  The error is in line number 123");
+    EXPECT_NE(t.Row(14), "");
+    EXPECT_NE(t.Row(18), "");
+    EXPECT_EQ(t.Row(19), "");
+    EXPECT_EQ(t.Row(23), "Press any key to resume with program.");
+    for (int row = 14; row <= 18; ++row) EXPECT_LE(t.Row(row).size(), 80u);
+}
+
+TEST(ErrorScreen, PromptRowDependsOnTheExplanation) {
+    struct Case { FailureCode code; const char* explanation; int promptRow; };
+    const Case cases[] = {
+        {25, "  Device fault, it could be your printer.", 17},
+        {61, "  Disk full...delete some other files and try again", 17},
+        {52, "  Bad filename or number", 17},
+        {6, nullptr, 15},
+        {62, nullptr, 15},
+        {99, nullptr, 15},
+    };
+    for (const Case& c : cases) {
+        TestConsole t;
+        ShowStopped(t, c.code);
+        if (c.explanation) {
+            EXPECT_EQ(t.Row(4), c.explanation) << c.code;
+        }
+        EXPECT_EQ(RowOf(t, "Press any key to resume with program."), c.promptRow) << c.code;
+        EXPECT_EQ(RowOf(t, "  The error is in line number 123"), c.explanation ? 6 : 4) << c.code;
+    }
+}
+
+TEST(ErrorScreen, LettersAtThePromptAreRefusedAndEnterGoesOn) {
+    TestConsole t;
+    DrawTitleBox(t.con);
+    t.Keys("abc\r\r");
+    ErrorScreen(t.con, 61, 1);
+    EXPECT_TRUE(t.keys.keys.empty());
+    // The TitleBox is drawn anew over an empty WorkArea.
+    EXPECT_EQ(t.FullRow(1)[0], '\xC9');
+    EXPECT_EQ(t.Row(10), "");
+    EXPECT_EQ(t.con.screen.Row(), 7);
+}
+
+TEST(MainTrap, OutcomeByCode) {
+    struct Case { FailureCode code; Outcome outcome; };
+    const Case cases[] = {{4, Outcome::NextStep}, {6, Outcome::DayEntry}, {25, Outcome::NextStep},
+                          {55, Outcome::NextStep}, {24, Outcome::MainMenu}, {27, Outcome::MainMenu},
+                          {53, Outcome::MainMenu}, {62, Outcome::MainMenu}};
+    for (const Case& c : cases) {
+        TestConsole t;
+        t.Keys("\r");
+        t.con.files.Open(1, "open.dat", FileMode::Record);
+        EXPECT_EQ(MainTrap(t.con, c.code, 1), c.outcome) << c.code;
+        EXPECT_EQ(t.con.files.IsOpen(1), c.code != 55) << c.code;
+    }
+}
+
+TEST(Raise, NavigatesWhereTheTrapSends) {
+    TestConsole t;
+    t.Keys("\r\r\r");
+    t.con.files.Open(1, "open.dat", FileMode::Record);
+    EXPECT_NO_THROW(t.con.Raise(25));
+    try {
+        t.con.Raise(6);
+        FAIL();
+    } catch (const Navigate& n) {
+        EXPECT_EQ(n.to, Destination::DayEntry);
+    }
+    EXPECT_FALSE(t.con.files.IsOpen(1));  // the day-entry outcome closes every file
+    try {
+        t.con.Raise(24);
+        FAIL();
+    } catch (const Navigate& n) {
+        EXPECT_EQ(n.to, Destination::MainMenu);
+    }
+}
+
+TEST(PrinterTrap, MessageAtTheCursorThenTheNextStep) {
+    TestConsole t;
+    DrawTitleBox(t.con);
+    t.con.screen.At(10, 1);
+    t.Keys("k");
+    TrapInForce printing(t.con, Trap::Printer);
+    EXPECT_NO_THROW(t.con.Raise(25));
+    EXPECT_EQ(t.Row(12), "       Printer error...Please correct and try again.");
+    EXPECT_EQ(t.At(12, 8).fg, 20);
+    EXPECT_EQ(t.At(12, 21).fg, 14);
+    EXPECT_EQ(t.Row(14), "          Hit a key...");
+    EXPECT_EQ(t.con.screen.Fg(), 1);
+    EXPECT_TRUE(t.keys.keys.empty());
+}
+
+TEST(ListingTrap, NoMonthsForFileNotFoundThenTheLogMenu) {
+    for (FailureCode code : {53, 71}) {
+        TestConsole t;
+        DrawTitleBox(t.con);
+        t.con.screen.At(7, 1);
+        t.Keys("k");
+        {
+            TrapInForce listing(t.con, Trap::Listing);
+            try {
+                t.con.Raise(code);
+                FAIL();
+            } catch (const Navigate& n) {
+                EXPECT_EQ(n.to, Destination::LogMenu);
+            }
+        }
+        EXPECT_EQ(t.Row(8) == "                  No months entered yet.", code == 53);
+        EXPECT_EQ(t.con.trap, Trap::Main);
+    }
+}
+
+TEST(LocationNumber, SamePlaceSameNumberOtherPlaceOther) {
+    auto here = [] { return std::source_location::current(); };
+    auto a = here();
+    auto b = std::source_location::current();
+    EXPECT_EQ(LocationNumber(a), LocationNumber(here()));
+    EXPECT_NE(LocationNumber(a), LocationNumber(b));
+}
+
+}  // namespace
+}  // namespace nimbrel::shell

@@ -1,1 +1,88 @@
-// in progress
+#include "shell/console/testing/test_console.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace nimbrel::shell::testing {
+
+std::optional<Key> ScriptedKeys::NextKey(const Screen&, std::optional<std::chrono::milliseconds> timeout) {
+    if (!keys.empty()) {
+        emptyPolls = 0;
+        Key key = keys.front();
+        keys.pop_front();
+        return key;
+    }
+    if (!timeout) throw KeysExhausted();
+    if (timeout->count() > 0) {
+        pausesMs.push_back(static_cast<int>(timeout->count()));
+        if (stopAtPause) throw KeysExhausted();
+    } else if (++emptyPolls > 1000) {
+        throw KeysExhausted();  // a loop polling an empty keyboard would never end in a test
+    }
+    return std::nullopt;
+}
+
+FailureCode CapturedPrinter::PrintLine(std::string_view line) {
+    if (failCount != 0) {
+        if (failCount > 0) --failCount;
+        ++failures;
+        return failCode;
+    }
+    if (!jobOpen) {
+        jobOpen = true;
+        jobs.emplace_back();
+    }
+    lines.emplace_back(line);
+    jobs.back().emplace_back(line);
+    return 0;
+}
+
+FailureCode CapturedPrinter::EndJob() {
+    jobOpen = false;
+    return 0;
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nimbrel-test-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+    else throw std::runtime_error("cannot make a temporary directory");
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    // Tests may have made files read-only; give the owner the rights back before removing.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+TestConsole::TestConsole() : con(keys, printer, clock, dir.Path()) {}
+
+void TestConsole::AddKeys(std::string_view typed) {
+    for (char c : typed) keys.keys.push_back(Key(1, c));
+}
+
+void TestConsole::AddKeys(Special key) {
+    keys.keys.push_back(Key{'\0', static_cast<char>(key.code)});
+}
+
+std::string TestConsole::Row(int row) const {
+    std::string text = con.screen.RowText(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+void TestConsole::WriteFile(const std::string& name, std::string_view bytes) const {
+    std::ofstream out(dir.Path() / name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TestConsole::ReadFile(const std::string& name) const {
+    std::ifstream in(dir.Path() / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace nimbrel::shell::testing

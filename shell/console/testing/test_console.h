@@ -39,6 +39,7 @@ public:
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
     std::deque<Key> keys;
     std::vector<int> pausesMs;  // each wait with a timeout that found no key
+    bool stopAtPause = false;   // a pause that finds no key throws KeysExhausted (to look at the screen then)
     int emptyPolls = 0;
 };
 
