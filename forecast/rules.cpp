@@ -83,7 +83,7 @@ const std::vector<Rule> kRules = {
     {2, false, Of({4}), Of({3, 5}), {P(6), kTemp, P(14)}},
     {2, false, Of({1, 2}), Of({3, 5}), {P(3), P(5), P(14)}},
     // Band 3
-    {3, true, Of({1}), Of({1, 4, 6, 8}), {P(1), kTemp, P(14)}, {}, true},
+    {3, true, Of({1}), Of({1, 4, 6, 8}), {P(1), kTemp, P(14)}, {}, true},  // and below 40
     {3, true, Of({4}), Of({1, 4, 6, 8}), {P(2), kColder7}, {P(2), kColder7p}},
     {3, true, Of({5}), Of({1, 4, 6, 8}), {kTemp, P(11), P(2), P(16)}},
     {3, false, Of({1}), kAnyWind, {P(3), P(17), kDrySummer, P(15)}},
