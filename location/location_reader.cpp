@@ -1,7 +1,153 @@
 #include "location/location_reader.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "shell/console/files.h"
+
 namespace nimbrel::location {
 
-void LocationReader(shell::Console&, shell::State&) {}
+namespace {
+
+using shell::Files;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// NIMB.CFG read field by field from its open file number.
+class FieldStream {
+public:
+    FieldStream(Files& files, int number) : files_(files), number_(number) {}
+
+    // True when nothing but blanks and line ends is left; tested before each record, not before each field.
+    bool AtEnd() {
+        while (Next([](char c) { return IsBlank(c) || IsLineEnd(c); })) files_.ReadChar(number_);
+        return files_.AtEnd(number_);
+    }
+
+    // The next field and its separator. A field missing at the end of the file fails with code 62.
+    std::string Field() {
+        while (Next(IsBlank)) files_.ReadChar(number_);
+        const std::optional<char> first = files_.PeekChar(number_);
+        if (!first) {
+            files_.ReadChar(number_);  // raises "input past end"
+            return {};
+        }
+        std::string text;
+        if (*first == '"') {
+            files_.ReadChar(number_);
+            while (Next([](char c) { return c != '"'; })) text += files_.ReadChar(number_);
+            if (files_.PeekChar(number_)) files_.ReadChar(number_);  // the closing quote
+            while (Next(IsText)) files_.ReadChar(number_);           // anything up to the separator is dropped
+        } else {
+            while (Next(IsText)) text += files_.ReadChar(number_);
+            text.erase(std::find_if_not(text.rbegin(), text.rend(), IsBlank).base(), text.end());
+        }
+        SkipSeparator();
+        return text;
+    }
+
+private:
+    static bool IsText(char c) { return c != ',' && !IsLineEnd(c); }
+
+    // True when there is a next byte and it passes `test`.
+    template <typename Test>
+    bool Next(Test test) {
+        const std::optional<char> c = files_.PeekChar(number_);
+        return c && test(*c);
+    }
+
+    // A comma, or a line end: CR LF, LF or CR alone.
+    void SkipSeparator() {
+        const std::optional<char> c = files_.PeekChar(number_);
+        if (!c) return;
+        files_.ReadChar(number_);
+        if (*c == '\r' && Next([](char n) { return n == '\n'; })) files_.ReadChar(number_);
+    }
+
+    Files& files_;
+    int number_;
+};
+
+// Closes the file when the reading ends, also when a failure abandons it.
+class ClosedAtEnd {
+public:
+    ClosedAtEnd(Files& files, int number) : files_(files), number_(number) {}
+    ~ClosedAtEnd() { files_.Close(number_); }
+    ClosedAtEnd(const ClosedAtEnd&) = delete;
+    ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
+
+private:
+    Files& files_;
+    int number_;
+};
+
+std::string_view FileName(const Files& files) {
+    for (std::string_view name : kFileNames)
+        if (files.Exists(name)) return name;
+    return kFileNames[0];  // its open fails: the file is not found
+}
+
+std::string WithoutQuotes(std::string text) {
+    std::erase(text, '"');
+    return text;
+}
+
+}  // namespace
+
+LocationRecord SetupDialogue(shell::Console& con) {
+    shell::Screen& s = con.screen;
+    shell::Keyboard& k = con.keyboard;
+    const std::string wipe(74, ' ');
+    LocationRecord record;
+    s.At(9, 7);
+    record.city = WithoutQuotes(k.EnterText("What city or town do you live in : "));
+    s.At(9, 7);
+    s.Write(wipe);
+    s.At(9, 7);
+    record.state = WithoutQuotes(k.EnterText("What state do you live in (two letters) : "));
+    s.At(9, 7);
+    s.Write(wipe);
+    s.At(9, 7);
+    s.Line("Do you have any of the Database files from Version 3.5e ");
+    s.At(10, 7);
+    record.oldFilesAnswer =
+        WithoutQuotes(k.EnterText("If this is the first time you've used this program, answer No (y/n) : "));
+    // 77 blanks do not fit beside the question: they go to row 11, and row 10 keeps the question and the answer.
+    s.At(10, 7);
+    s.Line(std::string(77, ' '));
+    record.doneFlag = "1";
+    return record;
+}
+
+std::string RecordLine(const LocationRecord& record) {
+    return "\"" + record.city + "\",\"" + record.state + "\",\"" + record.oldFilesAnswer + "\",\"" +
+           record.doneFlag + "\"\r\n";
+}
+
+void LocationReader(shell::Console& con, shell::State& state) {
+    Files& files = con.files;
+    LocationRecord& record = state.location;
+    record.doneFlag.clear();
+    const std::string name(FileName(files));
+    files.Open(kFileNumber, name, shell::FileMode::Input);
+    ClosedAtEnd closed(files, kFileNumber);
+    FieldStream in(files, kFileNumber);
+    while (!in.AtEnd()) {
+        record.city = in.Field();
+        record.state = in.Field();
+        record.oldFilesAnswer = in.Field();
+        record.doneFlag = in.Field();
+        if (state.setupRequested) record = {};
+    }
+    if (record.doneFlag.empty()) {
+        files.Close(kFileNumber);
+        files.Open(kFileNumber, name, shell::FileMode::Append);
+        record = SetupDialogue(con);
+        files.WriteText(kFileNumber, RecordLine(record));
+    }
+    state.setupRequested = false;
+}
 
 }  // namespace nimbrel::location

@@ -1,11 +1,37 @@
 #pragma once
-// Reads NIMB.CFG into the current LocationRecord, running the setup dialogue (and appending its record) when the
-// file holds no finished record or setup was requested. Failures go to the trap in force.
+// The location file NIMB.CFG and the setup dialogue that adds to it.
+//
+// The file holds records of four fields (City, State, OldFilesAnswer, DoneFlag), read as a stream of fields four
+// at a time: a field that begins with a double quote runs to the next double quote, commas and line ends included;
+// any other field runs to the next comma or line end, blanks around it dropped. A line end separates fields just as
+// a comma does, so a record written by hand may be spread over several lines; blank lines between records and at
+// the end of the file are not records. The last record counts. The dialogue appends one record as one CR LF line.
+#include <string>
+
+#include "location/location_record.h"
 #include "shell/console/console.h"
 #include "shell/state.h"
 
 namespace nimbrel::location {
 
+// The file's names, looked for in this order; a reading opens the first that exists.
+inline constexpr const char* kFileNames[] = {"NIMB.CFG", "nimb.cfg"};
+// The file number NIMB.CFG has while a reading runs.
+inline constexpr int kFileNumber = 7;
+
+// Reads the file into state.location. When the last record is not finished (its DoneFlag is empty), the file holds
+// no record, or state.setupRequested is on, the setup dialogue runs and its record is appended; setupRequested is
+// then switched off. When neither name exists the open fails with code 53 and nothing is created; a file that ends
+// inside a record fails with code 62; a failed append with its own code (61 disk full, 70 write-protected). Every
+// failure goes to the trap in force, the file is closed whenever a reading is abandoned, and setupRequested stays
+// as it was.
 void LocationReader(shell::Console& con, shell::State& state);
+
+// The three questions at row 9, column 7, each wiped before the next; leaves the cursor at row 12, column 1.
+// Double quotes are dropped from the answers, since the file has no way to hold them inside a field. DoneFlag "1".
+LocationRecord SetupDialogue(shell::Console& con);
+
+// The record as the dialogue writes it: four quoted fields, single commas, CR LF.
+std::string RecordLine(const LocationRecord& record);
 
 }  // namespace nimbrel::location

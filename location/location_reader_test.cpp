@@ -1,0 +1,175 @@
+#include "location/location_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/console/routines.h"
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::location {
+namespace {
+
+using shell::testing::KeysExhausted;
+using shell::testing::TestConsole;
+
+// The answers typed into the setup dialogue in most cases: city, state, old files.
+constexpr const char* kAnswers = "Millbrook\rIL\rn\r";
+constexpr const char* kMillbrook = "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n";
+
+struct Fields {
+    const char* city;
+    const char* state;
+    const char* oldFiles;
+    const char* done;
+};
+
+void ExpectRecord(const LocationRecord& r, const Fields& f, const std::string& label) {
+    EXPECT_EQ(r.city, f.city) << label;
+    EXPECT_EQ(r.state, f.state) << label;
+    EXPECT_EQ(r.oldFilesAnswer, f.oldFiles) << label;
+    EXPECT_EQ(r.doneFlag, f.done) << label;
+}
+
+TEST(LocationReader, ReadsTheLastRecordAndAppendsOneLineWhenSetupIsDue) {
+    struct Case {
+        const char* label;
+        std::string file;
+        bool setupRequested;
+        const char* typed;  // empty: the dialogue must not run
+        Fields record;
+        std::string fileAfter;
+    };
+    const std::string twoRecords = "\"Salem\",\"OR\",\"y\",\"1\"\r\n\"Provo\",\"UT\",\"\",\"1\"\r\n";
+    const Case cases[] = {
+        {"empty file", "", false, kAnswers, {"Millbrook", "IL", "n", "1"}, kMillbrook},
+        {"four empty fields", "\"\",\"\",\"\",\"\"\r\n", false, kAnswers, {"Millbrook", "IL", "n", "1"},
+         std::string("\"\",\"\",\"\",\"\"\r\n") + kMillbrook},
+        {"the last of several counts", twoRecords, false, "", {"Provo", "UT", "", "1"}, twoRecords},
+        {"an unfinished last record", twoRecords + "\"Reno\",\"NV\",\"n\",\"\"\r\n", false, kAnswers,
+         {"Millbrook", "IL", "n", "1"}, twoRecords + "\"Reno\",\"NV\",\"n\",\"\"\r\n" + kMillbrook},
+        {"DoneFlag 0 is done", "\"Salem\",\"OR\",\"y\",\"0\"\r\n", false, "", {"Salem", "OR", "y", "0"},
+         "\"Salem\",\"OR\",\"y\",\"0\"\r\n"},
+        {"setup asked for", twoRecords, true, kAnswers, {"Millbrook", "IL", "n", "1"}, twoRecords + kMillbrook},
+        {"empty answers", "", false, "\r\r\r", {"", "", "", "1"}, "\"\",\"\",\"\",\"1\"\r\n"},
+        {"spread over two lines", "\"Salem\",\"OR\"\r\n\"y\",\"1\"\r\n", false, "", {"Salem", "OR", "y", "1"},
+         "\"Salem\",\"OR\"\r\n\"y\",\"1\"\r\n"},
+        {"unquoted fields, LF line ends", "  Salem , OR,y,1\n", false, "", {"Salem", "OR", "y", "1"},
+         "  Salem , OR,y,1\n"},
+        {"commas inside quotes, no last line end", "\"Salem, Marion County\",OR,\"y\",1", false, "",
+         {"Salem, Marion County", "OR", "y", "1"}, "\"Salem, Marion County\",OR,\"y\",1"},
+        {"blank lines around records", "\r\n\"Salem\",\"OR\",\"y\",\"1\"\r\n\r\n  \r\n", false, "",
+         {"Salem", "OR", "y", "1"}, "\r\n\"Salem\",\"OR\",\"y\",\"1\"\r\n\r\n  \r\n"},
+        {"an empty unquoted DoneFlag", "Salem,OR,y,\r\n", false, kAnswers, {"Millbrook", "IL", "n", "1"},
+         std::string("Salem,OR,y,\r\n") + kMillbrook},
+    };
+    for (const Case& c : cases) {
+        TestConsole t;
+        t.WriteFile("NIMB.CFG", c.file);
+        t.state.setupRequested = c.setupRequested;
+        t.Keys(c.typed);
+        shell::ClearWorkArea(t.con);
+        LocationReader(t.con, t.state);
+        ExpectRecord(t.state.location, c.record, c.label);
+        EXPECT_EQ(t.ReadFile("NIMB.CFG"), c.fileAfter) << c.label;
+        EXPECT_FALSE(t.state.setupRequested) << c.label;
+        EXPECT_FALSE(t.con.files.IsOpen(kFileNumber)) << c.label;
+        EXPECT_TRUE(t.keys.keys.empty()) << c.label;
+    }
+}
+
+TEST(LocationReader, FindsTheFileUnderEitherName) {
+    TestConsole t;
+    t.WriteFile("nimb.cfg", "\"Salem\",\"OR\",\"y\",\"1\"\r\n");
+    LocationReader(t.con, t.state);
+    EXPECT_EQ(t.state.location.city, "Salem");
+
+    t.WriteFile("NIMB.CFG", "");  // the capitals come first
+    t.Keys(kAnswers);
+    LocationReader(t.con, t.state);
+    EXPECT_EQ(t.ReadFile("NIMB.CFG"), kMillbrook);
+    EXPECT_EQ(t.ReadFile("nimb.cfg"), "\"Salem\",\"OR\",\"y\",\"1\"\r\n");
+}
+
+TEST(LocationReader, MissingFileShowsHowToMakeItAndCreatesNothing) {
+    TestConsole t;
+    t.state.setupRequested = true;
+    t.Keys("\r");  // the error screen's prompt
+    EXPECT_THROW(LocationReader(t.con, t.state), shell::Navigate);
+    EXPECT_FALSE(t.con.files.Exists("NIMB.CFG"));
+    EXPECT_FALSE(t.con.files.Exists("nimb.cfg"));
+    EXPECT_TRUE(t.state.setupRequested);
+
+    TestConsole stopped;
+    EXPECT_THROW(LocationReader(stopped.con, stopped.state), KeysExhausted);
+    EXPECT_EQ(stopped.Row(2), "  ********  ERROR # 53   ********");
+    EXPECT_EQ(stopped.Row(8), "COPY CON NIMB.CFG <enter>");
+}
+
+TEST(LocationReader, FileEndingInsideARecordFailsEveryTimeWithTheFileClosed) {
+    TestConsole t;
+    t.WriteFile("NIMB.CFG", "\"Salem\",\"OR\",\"y\",\"1\"\r\n\"Provo\",\"UT\"\r\n");
+    for (int reading = 0; reading < 2; ++reading) {
+        t.Keys("\r");
+        EXPECT_THROW(LocationReader(t.con, t.state), shell::Navigate);
+        EXPECT_FALSE(t.con.files.IsOpen(kFileNumber));
+    }
+    TestConsole stopped;
+    stopped.WriteFile("NIMB.CFG", "\"Provo\",\"UT\",\"n");
+    EXPECT_THROW(LocationReader(stopped.con, stopped.state), KeysExhausted);
+    EXPECT_EQ(stopped.Row(2), "  ********  ERROR # 62   ********");
+    EXPECT_EQ(stopped.ReadFile("NIMB.CFG"), "\"Provo\",\"UT\",\"n");
+}
+
+TEST(SetupDialogue, AsksAtRow9AndWipesEachAnswer) {
+    TestConsole t;
+    t.WriteFile("NIMB.CFG", "");
+    shell::ClearWorkArea(t.con);
+    t.Keys("Millbrook\r");
+    EXPECT_THROW(LocationReader(t.con, t.state), KeysExhausted);
+    EXPECT_EQ(t.Row(9), "      What state do you live in (two letters) :");
+
+    t.Keys("Millbrook\rIL\r");
+    EXPECT_THROW(LocationReader(t.con, t.state), KeysExhausted);
+    EXPECT_EQ(t.Row(9), "      Do you have any of the Database files from Version 3.5e");
+    EXPECT_EQ(t.Row(10), "      If this is the first time you've used this program, answer No (y/n) :");
+
+    t.Keys("Millbrook\rIL\rno thanks\r");
+    LocationReader(t.con, t.state);
+    EXPECT_EQ(t.Row(9), "      Do you have any of the Database files from Version 3.5e");
+    // The answer runs past column 80; its rest on row 11 is wiped with the row.
+    EXPECT_EQ(t.Row(10), "      If this is the first time you've used this program, answer No (y/n) : no t");
+    EXPECT_EQ(t.Row(11), "");
+    EXPECT_EQ(t.con.screen.Row(), 12);
+    EXPECT_EQ(t.con.screen.Col(), 1);
+    EXPECT_EQ(t.state.location.oldFilesAnswer, "no thanks");
+}
+
+TEST(SetupDialogue, AnswersReadBackAsTyped) {
+    struct Case {
+        const char* typed;
+        Fields record;
+        const char* line;
+    };
+    const Case cases[] = {
+        // A double quote cannot be stored inside a field: it is dropped, and the rest reads back.
+        {"St. \"Mary\"\rI\"D\r\"y\r", {"St. Mary", "ID", "y", "1"}, "\"St. Mary\",\"ID\",\"y\",\"1\"\r\n"},
+        {"\"Salem, Marion County\"\rOR\rY\r", {"Salem, Marion County", "OR", "Y", "1"},
+         "\"Salem, Marion County\",\"OR\",\"Y\",\"1\"\r\n"},
+        // Z\x81rich is Zurich with u-umlaut in code page 437.
+        {"Z\x81rich\rZH\rn\r", {"Z\x81rich", "ZH", "n", "1"}, "\"Z\x81rich\",\"ZH\",\"n\",\"1\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        TestConsole t;
+        t.WriteFile("NIMB.CFG", "");
+        t.Keys(c.typed);
+        LocationReader(t.con, t.state);
+        ExpectRecord(t.state.location, c.record, c.typed);
+        EXPECT_EQ(t.ReadFile("NIMB.CFG"), c.line) << c.typed;
+
+        t.state.location = {};
+        LocationReader(t.con, t.state);
+        ExpectRecord(t.state.location, c.record, c.typed);
+    }
+}
+
+}  // namespace
+}  // namespace nimbrel::location
