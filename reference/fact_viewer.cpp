@@ -1,7 +1,176 @@
+#include <optional>
+#include <string>
+
+#include "reference/fact_topics.h"
 #include "reference/reference.h"
+#include "shell/console/printer.h"
 
 namespace nimbrel::reference {
 
-shell::MenuEntry FactViewer(shell::Console&, shell::State&) { return shell::MenuEntry::Top; }
+namespace {
+
+using shell::Console;
+
+constexpr FactTopic kTopics[] = {
+    {'D', "<D>rought & Flooding", "drought.dat"},
+    {'H', "<H>urricanes", "huricane.dat"},
+    {'T', "<T>ornadoes", "tornado.dat"},
+    {'L', "<L>ightning, Hail, etc.", "light.dat"},
+    {'C', "<C>limate Patterns", "climate.dat"},
+    {'F', "<F>orecasting, how", "forecast.dat"},
+    {'I', "<I>ndex, Temp/Humidity", "apparent.dat"},
+    {'W', "<W>ind Speed Information", "wind.dat"},
+    {'N', "<N>ational Humidity Map", "humid.dat", true},
+    {'R', "<R>ecord Temperatures", "hilo.dat"},
+    {'S', "<S>tratosphere, layers", "layer.dat"},
+    {'M', "<M>ore Information", "more.dat"},
+    {'B', "<B>ibliography", "bib.dat"},
+};
+
+constexpr std::string_view kQuitLabel = "<Q>uit to main menu";
+constexpr std::string_view kTitle = "                  Various Facts and Reference on...";
+constexpr std::string_view kUnlistedKey =
+    "                    Choose one of the available options                      ";
+constexpr std::string_view kPrintQuestion = "Would you like to print this report (y/N) : ";
+constexpr std::string_view kPrinterReady =
+    "Press any key when your printer paper is near the top and it is ready...";
+constexpr std::string_view kMorePrompt = "  Press any key for more...";
+constexpr std::string_view kMenuPrompt = "  Press any key for menu...";
+constexpr std::string_view kPrintHeading[] = {
+    "               Nimbrel/Database   Written and copyright by Nimbrel Weatherworks",
+    "       Nimbrel Weatherworks, 14 Orchard Lane, Millbrook   Telephone 555-0142",
+    "",
+};
+
+// The fact file is read through one file number, closed again however the showing ends (a trap may abandon it
+// half-way through, and the next topic must find the number free).
+constexpr int kFactFile = 1;
+
+class FactFileOpen {
+public:
+    FactFileOpen(Console& con, const std::string& name) : con_(con) {
+        con_.files.Open(kFactFile, name, shell::FileMode::Input);
+    }
+    ~FactFileOpen() { con_.files.Close(kFactFile); }
+    FactFileOpen(const FactFileOpen&) = delete;
+    FactFileOpen& operator=(const FactFileOpen&) = delete;
+
+private:
+    Console& con_;
+};
+
+// Rows 8 to 22 of the WorkArea: the title in magenta, then the topics two to a row in blue, each row followed by
+// an empty one. Each row has 14 leading blanks and its second label starts in column 42.
+void DrawMenu(Console& con) {
+    con.screen.Color(5);
+    con.screen.Line();
+    con.screen.Line(kTitle);
+    con.screen.Line();
+    con.screen.Color(1);
+    const std::span<const FactTopic> topics = FactTopics();
+    for (size_t i = 0; i < topics.size(); i += 2) {
+        std::string line(14, ' ');
+        line += topics[i].label;
+        line.resize(41, ' ');
+        line += i + 1 < topics.size() ? topics[i + 1].label : kQuitLabel;
+        con.screen.Line(line);
+        con.screen.Line();
+    }
+}
+
+// Closes a full page: the black prompt two rows below it, a key, and a fresh WorkArea with an empty first row.
+void NextPage(Console& con) {
+    con.screen.Color(0);
+    con.screen.Line();
+    con.screen.Write(kMorePrompt);
+    con.screen.Color(1);
+    con.keyboard.WaitKey();
+    con.screen.LineEnd();
+    shell::ClearWorkArea(con);
+    con.screen.Line();
+}
+
+void ShowTopic(Console& con, const FactTopic& topic) {
+    shell::ClearWorkArea(con);
+    con.screen.Line();
+    const std::string name = FactFileName(con.files, topic.fileName);
+    con.screen.At(10, 16);
+    const std::string answer = con.keyboard.EnterText(kPrintQuestion);
+    const bool printing = answer == "y" || answer == "Y";
+    shell::ClearWorkArea(con);
+
+    std::optional<shell::PrintJob> job;
+    if (printing) {
+        con.screen.At(10, 2);
+        con.screen.Write(kPrinterReady);
+        con.keyboard.WaitKey();
+        shell::ClearWorkArea(con);
+        job.emplace(con.printer);
+        for (std::string_view line : kPrintHeading) con.printer.Line(line);
+    }
+
+    FactFileOpen file(con, name);
+    if (topic.fullScreen) con.screen.Clear();
+    // The first page holds 12 lines; every later one 13, because the line that opens a page is not counted.
+    int counter = 0;
+    while (!con.files.AtEnd(kFactFile)) {
+        if (!topic.fullScreen && ++counter == 13) {
+            NextPage(con);
+            counter = 0;
+        }
+        const std::string line = con.files.ReadLine(kFactFile);
+        con.screen.Line(line);
+        if (printing) con.printer.Line("  " + line);
+    }
+    if (printing) {
+        con.printer.Line();
+        con.printer.Line();
+        job->End();
+    }
+    con.screen.Color(0);
+    con.screen.Line();
+    con.screen.Line(kMenuPrompt);
+    con.keyboard.WaitKey();
+}
+
+}  // namespace
+
+std::span<const FactTopic> FactTopics() { return kTopics; }
+
+std::optional<FactTopic> TopicForKey(const shell::Key& key) {
+    if (key.size() != 1) return std::nullopt;
+    for (const FactTopic& topic : kTopics) {
+        if (topic.key == shell::Upper(key[0])) return topic;
+    }
+    return std::nullopt;
+}
+
+std::string FactFileName(const shell::Files& files, std::string_view lowerName) {
+    std::string name(lowerName);
+    if (files.Exists(name)) return name;
+    std::string capitals = name;
+    for (char& c : capitals) c = shell::Upper(c);
+    return files.Exists(capitals) ? capitals : name;
+}
+
+shell::MenuEntry FactViewer(Console& con, shell::State&) {
+    for (;;) {
+        DrawMenu(con);
+        const shell::Key key = con.keyboard.WaitKey();
+        if (std::optional<FactTopic> topic = TopicForKey(key)) {
+            ShowTopic(con, *topic);
+            if (topic->fullScreen) shell::DrawTitleBox(con);
+        } else if (key == "q" || key == "Q" || key == std::string(1, shell::kEscape)) {
+            return shell::MenuEntry::Top;
+        } else {
+            con.screen.Color(0);
+            con.screen.At(23, 1);
+            con.screen.Line(kUnlistedKey);
+            con.screen.Color(1);
+            con.keyboard.Pause(2);
+        }
+        shell::ClearWorkArea(con);
+    }
+}
 
 }  // namespace nimbrel::reference

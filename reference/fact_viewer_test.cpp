@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reference/fact_topics.h"
+#include "reference/reference.h"
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::reference {
+namespace {
+
+using shell::testing::TestConsole;
+
+const std::string kMenuPrompt = "  Press any key for menu...";
+const std::string kMorePrompt = "  Press any key for more...";
+const std::string kUnlisted = std::string(20, ' ') + "Choose one of the available options" + std::string(22, ' ');
+const std::vector<std::string> kHeading = {
+    "               Nimbrel/Database   Written and copyright by Nimbrel Weatherworks",
+    "       Nimbrel Weatherworks, 14 Orchard Lane, Millbrook   Telephone 555-0142",
+    "",
+};
+
+// Runs the viewer as the main menu calls it; empty when the scripted keys ran out first.
+std::optional<shell::MenuEntry> RunViewer(TestConsole& t) {
+    shell::DrawTitleBox(t.con);
+    shell::ClearWorkArea(t.con);
+    try {
+        return FactViewer(t.con, t.state);
+    } catch (const shell::testing::KeysExhausted&) {
+        return std::nullopt;
+    }
+}
+
+// "line 1" to "line n", each ended by CR LF.
+std::string NumberedLines(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+TEST(FactViewer, MenuShowsTheTitleAndTheThirteenTopics) {
+    TestConsole t;
+    EXPECT_FALSE(RunViewer(t));
+    EXPECT_EQ(t.Row(7), "");
+    EXPECT_EQ(t.Row(8), "                  Various Facts and Reference on...");
+    EXPECT_EQ(t.At(8, 19).fg, 5);
+    const char* const rows[] = {
+        "              <D>rought & Flooding       <H>urricanes",
+        "              <T>ornadoes                <L>ightning, Hail, etc.",
+        "              <C>limate Patterns         <F>orecasting, how",
+        "              <I>ndex, Temp/Humidity     <W>ind Speed Information",
+        "              <N>ational Humidity Map    <R>ecord Temperatures",
+        "              <S>tratosphere, layers     <M>ore Information",
+        "              <B>ibliography             <Q>uit to main menu",
+    };
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(t.Row(10 + 2 * i), rows[i]);
+        EXPECT_EQ(t.At(10 + 2 * i, 42).fg, 1);
+        EXPECT_EQ(t.Row(11 + 2 * i), "");
+    }
+    EXPECT_EQ(t.con.screen.Row(), 24);
+    EXPECT_EQ(t.con.screen.Col(), 1);
+}
+
+TEST(FactViewer, EveryTopicKeyInEitherCaseOpensItsFile) {
+    for (const FactTopic& topic : FactTopics()) {
+        for (char key : {topic.key, static_cast<char>(topic.key - 'A' + 'a')}) {
+            TestConsole t;
+            t.WriteFile(std::string(topic.fileName), std::string(topic.fileName) + "\r\n");
+            t.Keys(std::string(1, key), "\r");
+            EXPECT_FALSE(RunViewer(t));
+            // The humidity map starts at the top of a cleared screen; every other topic in the WorkArea.
+            const int row = topic.fullScreen ? 1 : 7;
+            EXPECT_EQ(t.Row(row), topic.fileName) << key;
+            EXPECT_EQ(t.Row(row + 2), kMenuPrompt) << key;
+        }
+    }
+    EXPECT_EQ(TopicForKey("r")->fileName, "hilo.dat");
+    EXPECT_EQ(TopicForKey("H")->fileName, "huricane.dat");
+}
+
+TEST(FactViewer, QuitKeysLeaveForTheMainMenu) {
+    for (const char* key : {"q", "Q", "\x1b"}) {
+        TestConsole t;
+        t.Keys(key);
+        EXPECT_EQ(RunViewer(t), shell::MenuEntry::Top) << key;
+    }
+}
+
+TEST(FactViewer, UnlistedKeyShowsTheBlackMessageWithoutABeep) {
+    const std::vector<std::vector<std::string>> scripts = {{"x"}, {"E"}, {"1"}, {std::string("\0;", 2)},
+                                                           {std::string("\0H", 2)}};
+    for (const auto& script : scripts) {
+        TestConsole t;
+        for (const std::string& key : script) t.keys.keys.push_back(key);
+        t.keys.stopAtPause = true;
+        EXPECT_FALSE(RunViewer(t));
+        EXPECT_EQ(t.FullRow(23).substr(0, 77), kUnlisted);
+        EXPECT_EQ(t.At(23, 21).fg, 0);
+        EXPECT_EQ(t.con.screen.Beeps(), 0);
+        EXPECT_EQ(t.keys.pausesMs, std::vector<int>{2000});
+        EXPECT_EQ(t.con.screen.Fg(), 1);
+    }
+}
+
+TEST(FactViewer, KeyPressedDuringTheMessageIsTheNextChoice) {
+    TestConsole t;
+    t.WriteFile("bib.dat", "books\r\n");
+    t.Keys("x", "b", "\r");
+    EXPECT_FALSE(RunViewer(t));
+    EXPECT_TRUE(t.keys.pausesMs.empty());
+    EXPECT_EQ(t.Row(7), "books");
+    EXPECT_EQ(t.Row(23), "");
+}
+
+TEST(FactViewer, MenuIsDrawnAgainAfterATopicAndAfterTheMessage) {
+    TestConsole t;
+    t.WriteFile("wind.dat", NumberedLines(3));
+    t.Keys("w", "\r", " ", "z");
+    t.keys.stopAtPause = true;
+    EXPECT_FALSE(RunViewer(t));
+    EXPECT_EQ(t.Row(7), "");
+    EXPECT_EQ(t.Row(8), "                  Various Facts and Reference on...");
+    EXPECT_EQ(t.Row(22), "              <B>ibliography             <Q>uit to main menu");
+}
+
+// Paging: 12 lines on the first page, 13 on every later one, a page prompt only when a further line exists.
+TEST(FactViewer, PagesHold12LinesThen13) {
+    struct Case {
+        int lines;
+        int pageKeys;      // page prompts already answered
+        int firstLine;     // the first line on the page shown (0: none)
+        int firstRow;
+        int count;         // lines on that page
+        int promptRow;
+        std::string prompt;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 7, 0, 8, kMenuPrompt},
+        {12, 0, 1, 7, 12, 20, kMenuPrompt},
+        {13, 0, 1, 7, 12, 20, kMorePrompt},
+        {13, 1, 13, 8, 1, 10, kMenuPrompt},
+        {26, 0, 1, 7, 12, 20, kMorePrompt},
+        {26, 1, 13, 8, 13, 22, kMorePrompt},
+        {26, 2, 26, 8, 1, 10, kMenuPrompt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, " << c.pageKeys << " page keys");
+        TestConsole t;
+        t.WriteFile("tornado.dat", NumberedLines(c.lines));
+        t.Keys("t", "\r", std::string(c.pageKeys, ' '));
+        EXPECT_FALSE(RunViewer(t));
+        if (c.firstRow == 8) {
+            EXPECT_EQ(t.Row(7), "");
+        }
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(t.Row(c.firstRow + i), "line " + std::to_string(c.firstLine + i));
+            EXPECT_EQ(t.At(c.firstRow + i, 1).fg, 1);
+        }
+        for (int row = c.firstRow + c.count; row < c.promptRow; ++row) EXPECT_EQ(t.Row(row), "") << row;
+        EXPECT_EQ(t.Row(c.promptRow), c.prompt);
+        EXPECT_EQ(t.At(c.promptRow, 3).fg, 0);
+        for (int row = c.promptRow + 1; row <= 24; ++row) EXPECT_EQ(t.Row(row), "") << row;
+    }
+}
+
+TEST(FactViewer, HumidityMapIsShownFullScreenAndTheTitleBoxComesBack) {
+    {
+        TestConsole t;
+        t.WriteFile("humid.dat", NumberedLines(20));
+        t.Keys("N", "\r");
+        EXPECT_FALSE(RunViewer(t));
+        // No page prompt after line 12: the whole map stands from row 1.
+        for (int i = 1; i <= 20; ++i) EXPECT_EQ(t.Row(i), "line " + std::to_string(i));
+        EXPECT_EQ(t.Row(21), "");
+        EXPECT_EQ(t.Row(22), kMenuPrompt);
+    }
+    TestConsole t;
+    t.WriteFile("humid.dat", NumberedLines(20));
+    t.Keys("n", "\r", " ");
+    EXPECT_FALSE(RunViewer(t));
+    EXPECT_EQ(t.Row(1), "\xC9" + std::string(78, '\xCD') + "\xBB");
+    EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g");
+    EXPECT_EQ(t.Row(8), "                  Various Facts and Reference on...");
+    EXPECT_EQ(t.Row(12), "              <T>ornadoes                <L>ightning, Hail, etc.");
+}
+
+TEST(FactViewer, PrintQuestionIsAskedAtRow10Column16) {
+    TestConsole t;
+    t.WriteFile("light.dat", NumberedLines(1));
+    t.Keys("l");
+    EXPECT_FALSE(RunViewer(t));
+    EXPECT_EQ(t.Row(10), std::string(15, ' ') + "Would you like to print this report (y/N) :");
+    EXPECT_EQ(t.Row(7), "");
+}
+
+// Only the single letter y, in either case, asks for a printout.
+TEST(FactViewer, PrintAnswers) {
+    struct Case {
+        std::string answer;
+        bool prints;
+    };
+    const Case cases[] = {{"y", true}, {"Y", true}, {"  y ", true}, {"yes", false},
+                          {"n", false}, {"", false}, {"yy", false}};
+    for (const Case& c : cases) {
+        TestConsole t;
+        t.WriteFile("climate.dat", NumberedLines(2));
+        t.Keys("c", c.answer + "\r", c.prints ? " " : "", " ", "q");
+        EXPECT_EQ(RunViewer(t), shell::MenuEntry::Top) << c.answer;
+        EXPECT_EQ(t.printer.jobs.size(), c.prints ? 1u : 0u) << c.answer;
+    }
+}
+
+TEST(FactViewer, PrintingWaitsForThePaperThenPrintsTheFileIndented) {
+    {
+        TestConsole t;
+        t.WriteFile("forecast.dat", NumberedLines(13));
+        t.Keys("f", "y\r");
+        EXPECT_FALSE(RunViewer(t));
+        EXPECT_EQ(t.Row(10), " Press any key when your printer paper is near the top and it is ready...");
+        EXPECT_TRUE(t.printer.lines.empty());
+    }
+    TestConsole t;
+    t.WriteFile("forecast.dat", NumberedLines(13));
+    t.Keys("f", "y\r", " ", " ", " ", "q");
+    EXPECT_EQ(RunViewer(t), shell::MenuEntry::Top);
+    std::vector<std::string> expected = kHeading;
+    for (int i = 1; i <= 13; ++i) expected.push_back("  line " + std::to_string(i));
+    expected.insert(expected.end(), {"", ""});
+    ASSERT_EQ(t.printer.jobs.size(), 1u);
+    EXPECT_EQ(t.printer.jobs[0], expected);
+    EXPECT_FALSE(t.printer.jobOpen);
+}
+
+TEST(FactViewer, PrintingAnEmptyFileSendsTheHeadingAndTwoEmptyLines) {
+    TestConsole t;
+    t.WriteFile("more.dat", "");
+    t.Keys("m", "y\r", " ");
+    EXPECT_FALSE(RunViewer(t));
+    EXPECT_EQ(t.Row(8), kMenuPrompt);
+    std::vector<std::string> expected = kHeading;
+    expected.insert(expected.end(), {"", ""});
+    EXPECT_EQ(t.printer.lines, expected);
+}
+
+TEST(FactViewer, ControlBytesAreShownAsTheirGlyphs) {
+    TestConsole t;
+    // ESC, BEL, a tab, a form feed, DEL, a lone CR and CP437 graphics: each byte stands in a cell of its own.
+    const std::string line = "a\x1b[2Jb\x07\t\x0c\x7f\xb0\xdb\rz";
+    t.WriteFile("layer.dat", line + "\r\n" + "second\n" + "third");
+    t.Keys("s", "y\r", " ");
+    EXPECT_FALSE(RunViewer(t));
+    EXPECT_EQ(t.Row(7), line);
+    EXPECT_EQ(t.Row(8), "second");
+    EXPECT_EQ(t.Row(9), "third");
+    EXPECT_EQ(t.Row(11), kMenuPrompt);
+    EXPECT_EQ(t.con.screen.Beeps(), 0);
+    EXPECT_EQ(t.printer.lines[3], "  " + line);
+}
+
+TEST(FactViewer, FileStoredInCapitalsIsFound) {
+    {
+        TestConsole t;
+        t.WriteFile("APPARENT.DAT", "capitals\r\n");
+        t.Keys("i", "\r");
+        EXPECT_FALSE(RunViewer(t));
+        EXPECT_EQ(t.Row(7), "capitals");
+    }
+    TestConsole t;
+    t.WriteFile("APPARENT.DAT", "capitals\r\n");
+    t.WriteFile("apparent.dat", "lower case\r\n");
+    EXPECT_EQ(FactFileName(t.con.files, "apparent.dat"), "apparent.dat");
+    std::filesystem::remove(t.PathOf("apparent.dat"));
+    EXPECT_EQ(FactFileName(t.con.files, "apparent.dat"), "APPARENT.DAT");
+    std::filesystem::remove(t.PathOf("APPARENT.DAT"));
+    EXPECT_EQ(FactFileName(t.con.files, "apparent.dat"), "apparent.dat");
+}
+
+TEST(FactViewer, MissingFileShowsTheErrorScreenThenGoesToTheMainMenu) {
+    {
+        TestConsole t;
+        t.Keys("h", "\r");
+        EXPECT_FALSE(RunViewer(t));
+        EXPECT_EQ(t.Row(2), "  ********  ERROR # 53   ********");
+        EXPECT_EQ(t.Row(4), "  File not found...you're missing one of the support files for this program.");
+    }
+    for (const char* answer : {"\r", "y\r"}) {
+        TestConsole t;
+        t.Keys("h", answer, std::string(answer).size() > 1 ? " " : "", "\r");
+        try {
+            FactViewer(t.con, t.state);
+            ADD_FAILURE() << "the viewer went on after the missing file";
+        } catch (const shell::Navigate& navigate) {
+            EXPECT_EQ(navigate.to, shell::Destination::MainMenu);
+        }
+        EXPECT_FALSE(t.con.files.IsOpen(1));
+        EXPECT_EQ(t.Row(1), "\xC9" + std::string(78, '\xCD') + "\xBB");
+        // The heading went out before the file was looked for; the job does not stay open.
+        EXPECT_FALSE(t.printer.jobOpen);
+    }
+}
+
+TEST(FactViewer, TopicLeftHalfWayLeavesItsFileClosed) {
+    TestConsole t;
+    t.WriteFile("drought.dat", NumberedLines(20));
+    t.Keys("d", "\r");
+    EXPECT_FALSE(RunViewer(t));
+    EXPECT_EQ(t.Row(20), kMorePrompt);
+    EXPECT_FALSE(t.con.files.IsOpen(1));
+    // The same topic opens again rather than finding its file number taken.
+    t.Keys("d", "\r");
+    EXPECT_FALSE(RunViewer(t));
+    EXPECT_EQ(t.Row(7), "line 1");
+    EXPECT_EQ(t.Row(20), kMorePrompt);
+}
+
+}  // namespace
+}  // namespace nimbrel::reference
