@@ -1,0 +1,75 @@
+#include "calc/cloud_height.h"
+
+#include "calc/calculators.h"
+#include "shell/console/number_format.h"
+
+namespace nimbrel::calc {
+
+using shell::Console;
+using shell::MenuEntry;
+using shell::Screen;
+
+namespace {
+
+constexpr std::string_view kOutOfRange =
+    "                The temperature must lie between 33 and 120 degrees !!!";
+constexpr std::string_view kImpossible = "                      That simply can't be, recheck your data.";
+constexpr std::string_view kFreezing = "              The temperature must be above freezing to be accurate";
+
+}  // namespace
+
+int16_t CloudBaseFeet(int depressionF) {
+    return static_cast<int16_t>(shell::RoundHalfEven(static_cast<float>(depressionF) * 1000.0f / 4.4f));
+}
+
+std::string_view CloudFamilyLine(int feet) {
+    if (feet < 10) return "                   You are in fog, have fun getting to work or school!";
+    if (feet < 6500) return "                   These are known as Stratus, (or low) clouds.";
+    if (feet > 6500 && feet < 20000) return "                   These are known as Alto, (or middle) clouds.";
+    if (feet > 20000) return "           These are known as Cirrus, (or high) clouds - which are rare.";
+    return {};
+}
+
+MenuEntry CloudHeight(Console& con, shell::State&) {
+    Screen& s = con.screen;
+    for (;;) {
+        ClearWorkArea(con);
+        s.Color(0);
+        s.Line();
+        s.Line("                             Height to the Clouds");
+        s.Line();
+        s.Line();
+        s.Line();
+        s.Color(1);
+        const int16_t air = con.keyboard.EnterWhole("                        Enter the air temp. (deg F) ");
+        s.Line();
+        if (air < 33 || air > 120) {
+            s.Line();
+            s.Line(kOutOfRange);
+            s.Beep();
+            con.keyboard.Pause(2);
+            continue;
+        }
+        const int16_t wet = con.keyboard.EnterWhole("                        Enter the wet-bulb temp. (deg F) ");
+        const std::string_view refusal = air < wet ? kImpossible : wet < 33 ? kFreezing : std::string_view{};
+        if (!refusal.empty()) {
+            s.Line();
+            s.Line(refusal);
+            s.Beep();
+            con.keyboard.Pause(2);
+            continue;
+        }
+
+        const int16_t feet = CloudBaseFeet(air - wet);
+        s.Line();
+        s.Line();
+        s.Write("                   The cloud base is");
+        s.Number(feet);
+        s.Line("feet above the ground.");
+        s.Line();
+        if (std::string_view family = CloudFamilyLine(feet); !family.empty()) s.Line(family);
+        return shell::ReturnToMenu(con);
+    }
+}
+
+}  // namespace nimbrel::calc

@@ -1,0 +1,65 @@
+#include "calc/conversion.h"
+
+#include <string>
+
+#include "calc/calculators.h"
+
+namespace nimbrel::calc {
+
+using shell::Console;
+using shell::MenuEntry;
+using shell::Screen;
+
+namespace {
+
+// The greatest whole number not above numerator / denominator (denominator > 0).
+long FloorDivide(long numerator, long denominator) {
+    const long quotient = numerator / denominator;
+    return numerator % denominator < 0 ? quotient - 1 : quotient;
+}
+
+constexpr char kDegree[] = "\xF8";
+
+// Asks for one whole number on row 10 and shows it converted on row 12, in red: 22 blanks, the reading, the degree
+// sign, `joint` (the unit and the word between), the result, the degree sign and `toUnit`.
+template <typename Convert>
+MenuEntry ConversionScreen(Console& con, std::string_view prompt, std::string_view joint, std::string_view toUnit,
+                           Convert convert) {
+    Screen& s = con.screen;
+    ClearWorkArea(con);
+    s.Line();
+    s.Line();
+    s.Line();
+    const int16_t from = con.keyboard.EnterWhole(prompt);
+    const int16_t to = convert(from);
+    s.Line();
+    s.Color(4);
+    s.Write(std::string(22, ' '));
+    s.Number(from);
+    s.Write(std::string(kDegree) + std::string(joint));
+    s.Number(to);
+    s.Line(std::string(kDegree) + std::string(toUnit));
+    return shell::ReturnToMenu(con);
+}
+
+}  // namespace
+
+int16_t FahrenheitFromCelsius(shell::FailureSink& sink, int celsius) {
+    return shell::StoreWhole(sink, static_cast<double>(FloorDivide(9L * celsius + 160, 5)));
+}
+
+int16_t CelsiusFromFahrenheit(int fahrenheit) {
+    return static_cast<int16_t>(FloorDivide((fahrenheit - 32L) * 5, 9));
+}
+
+MenuEntry CelsiusToFahrenheit(Console& con, shell::State&) {
+    return ConversionScreen(con, "                       Enter degrees Celsius: ", "C equals", "F",
+                            [&con](int16_t celsius) { return FahrenheitFromCelsius(con, celsius); });
+}
+
+MenuEntry FahrenheitToCelsius(Console& con, shell::State&) {
+    return ConversionScreen(con, "                       Enter degrees F: ", "F EQUALS", "C",
+                            [](int16_t fahrenheit) { return CelsiusFromFahrenheit(fahrenheit); });
+}
+
+}  // namespace nimbrel::calc

@@ -1,0 +1,110 @@
+#include "calc/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/screen_run.h"
+
+namespace nimbrel::calc {
+namespace {
+
+using testing::RecordingSink;
+using testing::RunScreen;
+using testing::TestConsole;
+
+struct Conversion {
+    int from;
+    int to;
+};
+
+// A temperature as the result row shows it: a sign position, the digits, a blank and the degree sign.
+std::string Degrees(int value) {
+    return (value < 0 ? std::to_string(value) : " " + std::to_string(value)) + " \xF8";
+}
+
+TEST(CelsiusToFahrenheit, WorkedReadingsOnTheComputationAndTheScreen) {
+    const Conversion conversions[] = {
+        {100, 212}, {-40, -40}, {37, 98},  // 98.6 rounded down
+        {-1, 30},   {-21, -6},  {0, 32},
+        {18186, 32766}, {-18222, -32768},  // the extremes that still fit
+    };
+    for (const Conversion& c : conversions) {
+        SCOPED_TRACE(c.from);
+        RecordingSink sink;
+        EXPECT_EQ(FahrenheitFromCelsius(sink, c.from), c.to);
+        EXPECT_TRUE(sink.codes.empty());
+
+        TestConsole t;
+        RunScreen(t, CelsiusToFahrenheit, std::to_string(c.from) + "\r");
+        EXPECT_EQ(t.Row(12), std::string(22, ' ') + Degrees(c.from) + "C equals" + Degrees(c.to) + "F");
+    }
+}
+
+TEST(FahrenheitToCelsius, WorkedReadingsOnTheComputationAndTheScreen) {
+    const Conversion conversions[] = {
+        {212, 100}, {-40, -40}, {14, -10}, {50, 10}, {0, -18},
+        {30, -2},  // -1.1 rounded down
+        {32767, 18186}, {-32768, -18223},
+    };
+    for (const Conversion& c : conversions) {
+        SCOPED_TRACE(c.from);
+        EXPECT_EQ(CelsiusFromFahrenheit(c.from), c.to);
+
+        TestConsole t;
+        RunScreen(t, FahrenheitToCelsius, std::to_string(c.from) + "\r");
+        EXPECT_EQ(t.Row(12), std::string(22, ' ') + Degrees(c.from) + "F EQUALS" + Degrees(c.to) + "C");
+    }
+}
+
+TEST(TemperatureConversion, LaysOutTheQuestionAndTheRedResult) {
+    struct Screen {
+        testing::Calculator calculator;
+        std::string prompt;
+    };
+    const Screen screens[] = {
+        {CelsiusToFahrenheit, "                       Enter degrees Celsius: "},
+        {FahrenheitToCelsius, "                       Enter degrees F: "},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.prompt);
+        TestConsole t;
+        EXPECT_EQ(RunScreen(t, screen.calculator, "20.5\r"), std::nullopt);  // taken as 20
+        for (int row : {7, 8, 9, 11}) EXPECT_EQ(t.Row(row), "") << row;
+        EXPECT_EQ(t.Row(10), screen.prompt + "20.5");
+        EXPECT_EQ(t.Row(12).substr(22, 4), " 20 ");
+        EXPECT_EQ(t.At(12, 24).fg, 4);
+        EXPECT_EQ(t.Row(22), "                   Press any key to return to menu...");
+
+        TestConsole done;
+        EXPECT_EQ(RunScreen(done, screen.calculator, "20\r", "x"), shell::MenuEntry::MenuLines);
+    }
+}
+
+TEST(CelsiusToFahrenheit, ResultBeyondAWholeNumberIsAnOverflow) {
+    for (int celsius : {18187, -18223, 32767, -32768}) {
+        RecordingSink sink;
+        FahrenheitFromCelsius(sink, celsius);
+        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::code::kOverflow}) << celsius;
+    }
+}
+
+TEST(CelsiusToFahrenheit, OverflowShowsTheErrorScreenAndLeavesForTheDayEntry) {
+    TestConsole t;
+    RunScreen(t, CelsiusToFahrenheit, "18187\r");
+    EXPECT_EQ(t.Row(2), "  ********  ERROR # 6   ********");
+    EXPECT_EQ(t.Row(15), "Press any key to resume with program.");
+
+    TestConsole resumed;
+    shell::DrawTitleBox(resumed.con);
+    resumed.Keys("18187\r", "\r");
+    try {
+        CelsiusToFahrenheit(resumed.con, resumed.state);
+        ADD_FAILURE() << "the screen went on after the overflow";
+    } catch (const shell::Navigate& navigate) {
+        EXPECT_EQ(navigate.to, shell::Destination::DayEntry);
+    }
+}
+
+}  // namespace
+}  // namespace nimbrel::calc

@@ -1,0 +1,99 @@
+#include "calc/relative_humidity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "calc/calculators.h"
+#include "forecast/tables.h"
+#include "shell/console/number_format.h"
+
+namespace nimbrel::calc {
+
+using forecast::CoefficientRow;
+using shell::Console;
+using shell::MenuEntry;
+using shell::Screen;
+
+namespace {
+
+// Entry airF / 5 of the row, or the straight line between it and the next entry when airF lies between two.
+float CoefficientFor(CoefficientRow row, int airF) {
+    const int i = airF / 5;
+    const auto low = static_cast<float>(forecast::Coefficient(row, i));
+    if (airF % 5 == 0) return low;
+    const auto high = static_cast<float>(forecast::Coefficient(row, i + 1));
+    return low + (high - low) * static_cast<float>(airF - 5 * i) / 5.0f;
+}
+
+constexpr std::string_view kOutOfRange = "           The temp. must lie between 33 and 120 Degrees F.!";
+constexpr std::string_view kImpossible = "                    Hey that's impossible, read them again.";
+constexpr std::string_view kFreezing = "           The temperature must be above freezing to be accurate";
+
+constexpr std::string_view kExplanation[] = {
+    " The T.H.I. measures how hot it feels to people; it depends on both the",
+    " humidity and the air temperature.  At an index of 70 or below most people",
+    " do not feel hot.  At 75 about half of all people begin to feel",
+    " uncomfortable, and above 80 almost everyone feels hot.  A damp day feels",
+    " hotter than a dry one at the same air temperature.",
+};
+
+}  // namespace
+
+int16_t HumidityPercent(int airF, int wetF) {
+    const auto depression = static_cast<float>(airF - wetF);
+    const float quadratic = CoefficientFor(CoefficientRow::Quadratic, airF);
+    const float linear = CoefficientFor(CoefficientRow::Linear, airF);
+    const float constant = CoefficientFor(CoefficientRow::Constant, airF);
+    const float h = quadratic * depression * depression - linear * depression + constant + 100.0f;
+    return static_cast<int16_t>(std::clamp(std::floor(h + 0.5f), 1.0f, 100.0f));
+}
+
+int16_t TemperatureHumidityIndex(int airF, int wetF) {
+    return static_cast<int16_t>(shell::RoundHalfEven(static_cast<float>(airF + wetF) * 0.4f + 15.0f));
+}
+
+MenuEntry RelativeHumidity(Console& con, shell::State&) {
+    Screen& s = con.screen;
+    for (;;) {
+        ClearWorkArea(con);
+        s.At(8, 1);
+        const int16_t air = con.keyboard.EnterWhole(" Enter air temp (deg F) ");
+        if (air < 33 || air > 120) {
+            s.Line(kOutOfRange);
+            con.keyboard.Pause(2);
+            continue;
+        }
+        // The first question stays in view to the left of the second.
+        s.At(8, 28);
+        const int16_t wet = con.keyboard.EnterWhole("                     Enter wet bulb temp (deg F) ");
+        const std::string_view refusal = air < wet ? kImpossible : wet < 33 ? kFreezing : std::string_view{};
+        if (!refusal.empty()) {
+            s.Line();
+            s.Line(refusal);
+            s.Line();
+            s.Beep();
+            con.keyboard.Pause(2);
+            ClearWorkArea(con);
+            continue;
+        }
+
+        s.Line();
+        s.Write("                      Relative humidity =");
+        s.Color(4);
+        s.Number(HumidityPercent(air, wet));
+        s.Line("percent");
+        s.Color(1);
+        s.Line();
+        s.Write("               The Temperature Humidity Index (T.H.I.) is");
+        s.Color(4);
+        s.Number(TemperatureHumidityIndex(air, wet));
+        s.LineEnd();
+        s.Line();
+        s.Color(1);
+        for (std::string_view line : kExplanation) s.Line(line);
+        return shell::ReturnToMenu(con);
+    }
+}
+
+}  // namespace nimbrel::calc

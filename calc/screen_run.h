@@ -1,0 +1,36 @@
+#pragma once
+// Test helpers: a calculator screen run in the in-memory console, and a failure sink that only records.
+#include <optional>
+#include <source_location>
+#include <vector>
+
+#include "calc/calculators.h"
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::calc::testing {
+
+using shell::testing::TestConsole;
+using Calculator = shell::MenuEntry (*)(shell::Console&, shell::State&);
+
+// Draws the TitleBox and clears the WorkArea, as the program has done before the main menu starts a calculator,
+// types `keys` and runs `screen`. Returns where the screen wants the main menu, or nothing when the keys ran out
+// while it waited.
+template <typename... Keys>
+std::optional<shell::MenuEntry> RunScreen(TestConsole& t, Calculator screen, const Keys&... keys) {
+    shell::DrawTitleBox(t.con);
+    shell::ClearWorkArea(t.con);
+    t.Keys(keys...);
+    try {
+        return screen(t.con, t.state);
+    } catch (const shell::testing::KeysExhausted&) {
+        return std::nullopt;
+    }
+}
+
+// Collects failure codes; the failed step is then abandoned and the computation goes on.
+struct RecordingSink : shell::FailureSink {
+    std::vector<shell::FailureCode> codes;
+    void Raise(shell::FailureCode code, std::source_location) override { codes.push_back(code); }
+};
+
+}  // namespace nimbrel::calc::testing

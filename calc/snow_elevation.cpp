@@ -1,0 +1,114 @@
+#include "calc/snow_elevation.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "calc/calculators.h"
+
+namespace nimbrel::calc {
+
+using shell::Console;
+using shell::Keyboard;
+using shell::MenuEntry;
+using shell::Screen;
+
+namespace {
+
+constexpr std::string_view kExplanation[] = {
+    "  This gives an approximation of the elevation at which the snow level",
+    "  begins.  Many local factors, such as wind, terrain and moisture, affect",
+    "  its accuracy.  It is meant to show at what elevation, in feet, snow",
+    "  begins on the surrounding mountains.",
+};
+
+// A single-precision figure that left the range of its type raises code 6 and counts as 0.
+float Checked(shell::FailureSink& sink, float value) {
+    if (std::isfinite(value)) return value;
+    sink.Raise(shell::code::kOverflow);
+    return 0;
+}
+
+// The day's average temperature, asked below the explanation until it lies above freezing.
+float AskAverage(Console& con) {
+    Screen& s = con.screen;
+    for (;;) {
+        s.Line();
+        s.Line();
+        for (std::string_view line : kExplanation) s.Line(line);
+        s.Line();
+        s.Line();
+        const float average = con.keyboard.EnterSingle("  Enter today's AVERAGE temperature : ");
+        if (average > 32) return average;
+        s.Line("  The average temp must be above 32 ");
+        con.keyboard.Pause(2);
+        ClearWorkArea(con);
+    }
+}
+
+// The dry and wet bulb readings, asked again until the wet bulb is not above the dry one. They only show that the
+// sky was read right; the snow level does not use them.
+void AskBulbs(Console& con) {
+    Screen& s = con.screen;
+    Keyboard& k = con.keyboard;
+    for (;;) {
+        s.Line();
+        const float dry = k.EnterSingle("  What is the dry bulb temperature in F. : ");
+        s.Line();
+        const float wet = k.EnterSingle("  What is the wet bulb temperature in F. : ");
+        if (!(wet > dry)) return;
+        ClearWorkArea(con);
+        s.Color(0);
+        s.Line("  It is impossible for the wet bulb temperature to be higher than the dry");
+        s.Line("  bulb temperature.  Check your figures, and press any key to continue...");
+        k.WaitKey();
+        s.Color(1);
+    }
+}
+
+}  // namespace
+
+SnowLevels SnowLevel(shell::FailureSink& sink, float averageF, float elevationFeet, float lapseRate) {
+    const float level = Checked(sink, (averageF * 1000.0f - 32000.0f) / lapseRate);
+    SnowLevels levels;
+    levels.aboveUser = std::floor(level + 0.5f);
+    levels.aboveSeaLevel = Checked(sink, levels.aboveUser + elevationFeet);
+    return levels;
+}
+
+MenuEntry SnowElevation(Console& con, shell::State&) {
+    Screen& s = con.screen;
+    Keyboard& k = con.keyboard;
+    const float average = AskAverage(con);
+    s.Line();
+    const std::string answer = k.EnterText("  Is the snow level above the clouds <y/N> : ");
+    s.Line();
+    const float elevation = k.EnterSingle("  What is your current elevation in feet : ");
+    float lapseRate = kLapseBelowClouds;
+    if (answer == "y" || answer == "Y") {
+        AskBulbs(con);
+        lapseRate = kLapseAboveClouds;
+    }
+    const SnowLevels levels = SnowLevel(con, average, elevation, lapseRate);
+
+    ClearWorkArea(con);
+    s.Line();
+    s.Line();
+    s.Color(9);
+    s.Write("  The snow level above sea-level is");
+    s.Number(levels.aboveSeaLevel);
+    s.Line("feet.");
+    s.Line();
+    s.Write("  The snow level above your elevation is");
+    s.Number(levels.aboveUser);
+    s.Line("feet.");
+    s.Line();
+    s.Line();
+    s.Color(0);
+    s.Line("  Press any key for menu...");
+    k.WaitKey();
+    s.Color(1);
+    return MenuEntry::Top;
+}
+
+}  // namespace nimbrel::calc
