@@ -1,0 +1,154 @@
+#include "forecast/observation_dialogue.h"
+
+#include <string>
+#include <string_view>
+
+#include "location/location_reader.h"
+#include "shell/console/routines.h"
+
+namespace nimbrel::forecast {
+
+namespace {
+
+using shell::Console;
+
+// Reads single keys, upper-cased, until one is among `choices` or Escape; other keys pass without a sign.
+char ReadChoice(Console& con, std::string_view choices) {
+    for (;;) {
+        const char key = shell::Upper(con.keyboard.ReadKey());
+        if (key == shell::kEscape || (key != '\0' && choices.find(key) != std::string_view::npos)) return key;
+    }
+}
+
+// The barometer refusal, then the question comes again on a cleared WorkArea.
+void RefuseBarometer(Console& con) {
+    con.screen.Color(0);
+    con.screen.Line();
+    con.screen.Line("                 That cannot be, enter a valid number...");
+    con.screen.Color(1);
+    shell::ContinuePrompt(con);
+    shell::ClearWorkArea(con);
+}
+
+double AskInches(Console& con) {
+    for (;;) {
+        con.screen.Line();
+        const double inches = con.keyboard.EnterDouble("              Enter barometer reading in inches of mercury: ");
+        if (inches >= 27 && inches <= 34) return inches;
+        RefuseBarometer(con);
+    }
+}
+
+int16_t AskMillibars(Console& con) {
+    for (;;) {
+        con.screen.Line();
+        const int16_t millibars = con.keyboard.EnterWhole("              Enter barometer reading in Millibars : ");
+        if (millibars >= 800 && millibars <= 1150) return millibars;
+        RefuseBarometer(con);
+    }
+}
+
+int16_t AskHumidity(Console& con) {
+    for (;;) {
+        con.screen.Line();
+        con.screen.Line();
+        const int16_t humidity = con.keyboard.EnterWhole("              What is the Relative Humidity, percent : ");
+        if (humidity >= 1 && humidity <= 100) return humidity;
+        con.screen.Line("              No it's not, try again");
+        con.screen.Beep();
+        con.keyboard.Pause(2);
+        shell::DrawTitleBox(con);
+    }
+}
+
+int16_t AskWind(Console& con) {
+    static constexpr std::string_view kDirections[] = {
+        "                              <1> North",      "                              <2> South",
+        "                              <3> East",       "                              <4> West",
+        "                              <5> North East", "                              <6> North West",
+        "                              <7> South East", "                              <8> South West",
+    };
+    for (;;) {
+        con.screen.Line();
+        shell::ClearWorkArea(con);
+        con.screen.Line();
+        con.screen.Line();
+        con.screen.Line();
+        con.screen.Line("                 What direction is the wind coming from ?");
+        con.screen.Line();
+        for (std::string_view line : kDirections) con.screen.Line(line);
+        const int16_t wind = con.keyboard.EnterWhole(std::string(44, ' '));
+        if (wind >= 1 && wind <= 8) return wind;
+        shell::InvalidChoice(con);
+    }
+}
+
+int16_t AskSky(Console& con) {
+    static constexpr std::string_view kConditions[] = {
+        "                             <1> Clear",    "                             <2> High clouds",
+        "                             <3> Low clouds", "                             <4> Overcast",
+        "                             <5> Overcast with Precip.",
+    };
+    for (;;) {
+        shell::ClearWorkArea(con);
+        con.screen.Line();
+        con.screen.Line("                            Enter Sky Conditions:");
+        con.screen.Line();
+        for (std::string_view line : kConditions) con.screen.Line(line);
+        con.screen.Line();
+        const int16_t sky = con.keyboard.EnterWhole(std::string(55, ' '));
+        if (sky >= 1 && sky <= 5) return sky;
+        shell::InvalidChoice(con);
+    }
+}
+
+}  // namespace
+
+std::optional<Observation> ObservationDialogue(Console& con, shell::State& state) {
+    shell::Screen& s = con.screen;
+    Observation obs;
+    state.saidFlag = false;
+    shell::ClearWorkArea(con);
+    location::LocationReader(con, state);
+
+    s.Line();
+    s.Line();
+    state.unitSystem = "   ";
+    s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
+    s.NextZone();
+    s.Write(state.unitSystem);
+    s.LineEnd();
+    s.Line();
+    const char unit = ReadChoice(con, "AM");
+    state.unitSystem = std::string(1, unit);
+    if (unit == shell::kEscape) return std::nullopt;
+    if (unit == 'M') {
+        s.Line("     You just chose the Metric standard, use Millibars, and");
+        s.Line("     Celsius degrees through the remainder of this session.");
+    } else {
+        s.Line("     You just chose the American standard, use Inches of mercury,");
+        s.Line("     and Fahrenheit degrees through the remainder of this session.");
+    }
+    shell::ContinuePrompt(con);
+    shell::ClearWorkArea(con);
+    if (unit == 'M') obs.pressureMb = AskMillibars(con);
+    else obs.pressureInHg = AskInches(con);
+
+    s.Line();
+    s.Line();
+    s.Line("              Is the barometer <R>ising, <F>alling, or <S>teady : ");
+    obs.tendency = ReadChoice(con, "RFS");
+    if (obs.tendency == shell::kEscape) return std::nullopt;
+
+    s.Line();
+    s.Line();
+    obs.temperature = con.keyboard.EnterWhole(unit == 'M' ? "              What is the current temperature, C. : "
+                                                          : "              What is the current temperature, F. : ");
+    obs.humidity = AskHumidity(con);
+    obs.windDirection = AskWind(con);
+    obs.skyCondition = AskSky(con);
+    s.Line();
+    return obs;
+}
+
+}  // namespace nimbrel::forecast

@@ -1,0 +1,19 @@
+#pragma once
+// The first stage of a forecast: the location, the unit system and the readings, each refused and asked again
+// until it lies in its range.
+#include <optional>
+
+#include "forecast/observation.h"
+#include "shell/console/console.h"
+#include "shell/state.h"
+
+namespace nimbrel::forecast {
+
+// Clears the said-flag and the WorkArea, reads the location (which may run the setup dialogue), then asks for the
+// unit system (state.unitSystem: three blanks while asked, then "M" or "A"), the barometer in that unit, its
+// tendency, the temperature, the humidity, the wind direction and the sky. Empty when Escape is pressed at the unit
+// or tendency question (state.unitSystem is then the Escape character when it came at the unit question). The
+// barometer's other unit is left to the report. A failure while reading the location goes to the trap in force.
+std::optional<Observation> ObservationDialogue(shell::Console& con, shell::State& state);
+
+}  // namespace nimbrel::forecast

@@ -1,0 +1,136 @@
+#include "forecast/report.h"
+
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "forecast/rules.h"
+#include "shell/console/number_format.h"
+
+namespace nimbrel::forecast {
+
+namespace {
+
+using shell::Console;
+
+constexpr std::string_view kMaker = "Nimbrel Weatherworks";
+// The maker's block of the printer trailer.
+constexpr std::string_view kMakerBlock[] = {
+    "  Nimbrel Weatherworks",
+    "  14 Orchard Lane",
+    "  Millbrook",
+    "  Telephone 555-0142",
+};
+
+bool American(const shell::State& state) { return state.unitSystem == "A"; }
+
+// The conversion line, written piece by piece on the screen (`printed` false) or the printer; the caller ends it.
+// The screen shows typed inches as typed, the paper rounds them to two decimals.
+template <typename Out>
+void ConversionLine(Out& out, bool american, const Observation& obs, bool printed) {
+    if (american) {
+        if (printed) {
+            out.Write("        ");
+            out.Template("##.##", obs.pressureInHg);
+            out.Write(" ");
+        } else {
+            out.Write("      ");
+            out.Number(obs.pressureInHg);
+        }
+        out.Write("inches of mercury equals");
+        out.Number(static_cast<int>(obs.pressureMb));
+        out.Write("MB of atmospheric pressure.");
+    } else {
+        out.Write(printed ? "              " : "             ");
+        out.Number(static_cast<int>(obs.pressureMb));
+        out.Write("Millibars equals ");
+        out.Template("##.##", obs.pressureInHg);
+        out.Write(" inches of mercury");
+    }
+}
+
+template <typename Out>
+void HeadingLine(Out& out, const std::string& city, const shell::Date& today, bool printed) {
+    out.Write(printed ? "               " : "              ");
+    out.Write(city);
+    out.Write("'s 24 hour forecast for ");
+    out.Write(HeadingDate(today));
+    out.Write(" is:");
+}
+
+void PrintTrailer(shell::Printer& printer) {
+    for (int i = 0; i < 6; ++i) printer.Line();
+    printer.Line("  ~~~~~~~~~~~~~~~~~");
+    for (std::string_view line : kMakerBlock) printer.Line(line);
+    for (int i = 0; i < 4; ++i) printer.Line();
+}
+
+}  // namespace
+
+int16_t MillibarsFromInches(double inches) {
+    return static_cast<int16_t>(shell::RoundHalfEven(static_cast<double>(33.863864f) * inches));
+}
+
+double InchesFromMillibars(int16_t millibars) { return millibars * static_cast<double>(29.53f) / 1000; }
+
+std::string HeadingDate(const shell::Date& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
+    return text;
+}
+
+shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
+    shell::Screen& s = con.screen;
+    shell::Printer& p = con.printer;
+
+    s.Line();
+    const std::string answer =
+        con.keyboard.EnterText("                      Do you want to print the results? (y/N) ", shell::Ask::WithQuestionMark);
+    if (answer == std::string(1, shell::kEscape)) return shell::MenuEntry::Top;
+    const bool printing = answer == "y" || answer == "Y";
+    if (printing) {
+        s.Line();
+        s.Line("                      Press any key when ready...");
+        con.keyboard.WaitKey();
+    }
+
+    shell::ClearWorkArea(con);
+    const bool american = American(state);
+    if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
+    else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);
+
+    std::optional<shell::PrintJob> job;
+    if (printing) job.emplace(p);
+    s.Line();
+    s.Line();
+    ConversionLine(s, american, obs, false);
+    s.LineEnd();
+    if (printing) {
+        for (int i = 0; i < 4; ++i) p.Line();
+        p.Line(std::string("            Nimbrel version ") + shell::kVersionText + ", by " + std::string(kMaker));
+        p.Line();
+        ConversionLine(p, american, obs, true);
+        p.Line();
+    }
+    s.Line();
+    if (printing) p.Line();
+    s.Color(1);
+    HeadingLine(s, state.location.city, con.clock.Today(), false);
+    s.LineEnd();
+    if (printing) {
+        HeadingLine(p, state.location.city, con.clock.Today(), true);
+        p.Line();
+    }
+    s.Color(9);
+    s.Line("   " + std::string(73, '-'));
+    if (printing) p.Line(std::string(80, '_'));
+
+    ApplyRules(con, state, obs, printing);
+    if (printing) {
+        PrintTrailer(p);
+        job->End();
+    }
+    return shell::ReturnToMenu(con);
+}
+
+}  // namespace nimbrel::forecast

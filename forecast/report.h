@@ -1,0 +1,29 @@
+#pragma once
+// The last stage of a forecast: the print question, the barometer in the other unit, the report heading on the
+// screen (and the printed form's heading on paper), the forecast rules, and the trailer of the printed form.
+#include <cstdint>
+#include <string>
+
+#include "forecast/observation.h"
+#include "shell/console/clock.h"
+#include "shell/console/routines.h"
+#include "shell/state.h"
+
+namespace nimbrel::forecast {
+
+// 33.863864 millibars per inch of mercury, held in single precision; the product is rounded halves to even.
+// For the typed range of 27 to 34 inches.
+int16_t MillibarsFromInches(double inches);
+// 29.53 inches of mercury per 1000 millibars, held in single precision; computed in double precision.
+double InchesFromMillibars(int16_t millibars);
+
+// Today's date in the heading: mm-dd-yyyy.
+std::string HeadingDate(const shell::Date& date);
+
+// Asks whether to print ("y" or "Y" prints, after a key when the printer is ready; Escape alone goes back to the top
+// of the main menu; anything else does not print), fills in the barometer's other unit, writes the report and ends
+// with ReturnToMenu. Printer failures go to the trap in force: a fault costs the line, other failures end the
+// forecast at the main menu.
+shell::MenuEntry Report(shell::Console& con, shell::State& state, Observation obs);
+
+}  // namespace nimbrel::forecast

@@ -1,0 +1,229 @@
+#include "forecast/report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forecast/forecast.h"
+#include "forecast/rules.h"
+#include "shell/console/number_format.h"
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::forecast {
+namespace {
+
+using Lines = std::vector<std::string>;
+using shell::testing::KeysExhausted;
+using shell::testing::TestConsole;
+
+TEST(Conversion, InchesToMillibarsRoundsHalvesToEven) {
+    struct Case { double inches; int16_t mb; };
+    const Case cases[] = {{30.00, 1016}, {29.92, 1013}, {27, 914}, {34, 1151}, {30.20, 1023}, {30.5, 1033}};
+    for (const Case& c : cases) EXPECT_EQ(MillibarsFromInches(c.inches), c.mb) << c.inches;
+}
+
+TEST(Conversion, MillibarsToInchesThroughTheTemplate) {
+    struct Case { int16_t mb; const char* shown; };
+    const Case cases[] = {{1013, "29.91"}, {800, "23.62"}, {1150, "33.96"}, {1016, "30.00"}};
+    for (const Case& c : cases) EXPECT_EQ(shell::TemplateNumber("##.##", InchesFromMillibars(c.mb)), c.shown) << c.mb;
+}
+
+TEST(Report, HeadingDateIsMonthDayYear) {
+    EXPECT_EQ(HeadingDate({12, 22, 2026}), "12-22-2026");
+    EXPECT_EQ(HeadingDate({3, 7, 1999}), "03-07-1999");
+}
+
+Observation American(double inches, int16_t sky = 1, int16_t wind = 3) {
+    Observation obs;
+    obs.pressureInHg = inches;
+    obs.tendency = 'R';
+    obs.temperature = 45;
+    obs.humidity = 50;
+    obs.windDirection = wind;
+    obs.skyCondition = sky;
+    return obs;
+}
+
+Observation Metric(int16_t mb, int16_t sky = 1, int16_t wind = 3) {
+    Observation obs = American(0, sky, wind);
+    obs.pressureMb = mb;
+    return obs;
+}
+
+// A report for Millbrook on 12-22-2026.
+struct ReportConsole : TestConsole {
+    explicit ReportConsole(const char* unit) {
+        state.unitSystem = unit;
+        state.location.city = "Millbrook";
+    }
+    // Runs the report to the "return to menu" wait, where its screen stands complete.
+    void RunToMenuPrompt(const Observation& obs, const char* typed) {
+        Keys(typed);
+        EXPECT_THROW(Report(con, state, obs), KeysExhausted);
+        EXPECT_EQ(Row(22), "                   Press any key to return to menu...");
+    }
+    Lines ScreenRows(int from, int to) const {
+        Lines rows;
+        for (int row = from; row <= to; ++row) rows.push_back(Row(row));
+        return rows;
+    }
+};
+
+const std::string kDashes = "   " + std::string(73, '-');
+const Lines kTrailer = {"", "", "", "", "", "", "  ~~~~~~~~~~~~~~~~~", "  Nimbrel Weatherworks", "  14 Orchard Lane",
+                        "  Millbrook", "  Telephone 555-0142", "", "", "", ""};
+
+// The printed form around the forecast lines.
+Lines PrintedForm(const std::string& conversion, const Lines& forecast) {
+    Lines form = {"", "", "", "", "            Nimbrel version 3.5g, by Nimbrel Weatherworks", "", conversion, "",
+                  "               Millbrook's 24 hour forecast for 12-22-2026 is:", std::string(80, '_')};
+    form.insert(form.end(), forecast.begin(), forecast.end());
+    form.insert(form.end(), kTrailer.begin(), kTrailer.end());
+    return form;
+}
+
+TEST(Report, ScreenRowsAndPrintedFormForBothUnits) {
+    struct Case {
+        const char* unit;
+        Observation obs;
+        const char* screenConversion;
+        const char* printedConversion;
+    };
+    const Case cases[] = {
+        {"A", American(29.92), "       29.92 inches of mercury equals 1013 MB of atmospheric pressure.",
+         "        29.92 inches of mercury equals 1013 MB of atmospheric pressure."},
+        {"A", American(30), "       30 inches of mercury equals 1016 MB of atmospheric pressure.",
+         "        30.00 inches of mercury equals 1016 MB of atmospheric pressure."},
+        {"M", Metric(1013), "              1013 Millibars equals 29.91 inches of mercury",
+         "               1013 Millibars equals 29.91 inches of mercury"},
+    };
+    for (const Case& c : cases) {
+        for (bool printing : {false, true}) {
+            ReportConsole t(c.unit);
+            t.RunToMenuPrompt(c.obs, printing ? "y\r " : "\r");
+            Observation converted = c.obs;
+            if (converted.pressureMb == 0) converted.pressureMb = MillibarsFromInches(c.obs.pressureInHg);
+            const std::vector<RuleLines> rules = MatchingRules(converted);
+            ASSERT_FALSE(rules.empty());
+            EXPECT_EQ(t.ScreenRows(7, 13),
+                      (Lines{"", "", c.screenConversion, "",
+                             "              Millbrook's 24 hour forecast for 12-22-2026 is:", kDashes,
+                             rules[0].screen[0]}))
+                << c.screenConversion;
+            EXPECT_EQ(t.At(11, 15).fg, 1);
+            EXPECT_EQ(t.At(12, 4).fg, 9);
+            EXPECT_EQ(t.At(13, 5).fg, 9);
+            if (printing) {
+                EXPECT_EQ(t.printer.jobs, (std::vector<Lines>{PrintedForm(c.printedConversion, rules[0].printer)}))
+                    << c.printedConversion;
+                EXPECT_FALSE(t.printer.jobOpen);
+            } else {
+                EXPECT_TRUE(t.printer.lines.empty()) << c.screenConversion;
+            }
+        }
+    }
+}
+
+TEST(Report, OnlyYPrintsAndOnlyYWaitsForTheReadyKey) {
+    struct Case { const char* typed; bool printing; };
+    const Case cases[] = {{"y\r", true}, {"Y\r", true},     {"n\r", false},  {"N\r", false},
+                          {"\r", false}, {"yes\r", false}, {"no\r", false}, {"x\r", false}};
+    for (const Case& c : cases) {
+        ReportConsole t("M");
+        // Without the ready key a printing report stops at its wait; the others go on to the menu prompt.
+        t.Keys(c.typed);
+        try {
+            Report(t.con, t.state, Metric(1013));
+        } catch (const KeysExhausted&) {
+        }
+        EXPECT_EQ(t.Row(22) == "                   Press any key to return to menu...", !c.printing) << c.typed;
+        EXPECT_TRUE(t.printer.lines.empty()) << c.typed;
+
+        if (!c.printing) continue;
+        ReportConsole printed("M");
+        printed.RunToMenuPrompt(Metric(1013), "y\r ");
+        EXPECT_FALSE(printed.printer.lines.empty()) << c.typed;
+    }
+}
+
+TEST(Report, PrintQuestionIsFollowedByAQuestionMarkAndTheReadyLine) {
+    ReportConsole t("M");
+    t.Keys("y\r");
+    t.con.screen.At(16, 1);
+    EXPECT_THROW(Report(t.con, t.state, Metric(1013)), KeysExhausted);
+    EXPECT_EQ(t.Row(16), "");
+    EXPECT_EQ(t.Row(17), "                      Do you want to print the results? (y/N) ? y");
+    EXPECT_EQ(t.Row(18), "");
+    EXPECT_EQ(t.Row(19), "                      Press any key when ready...");
+}
+
+TEST(Report, EscapeAtThePrintQuestionGoesBackToTheMenuTop) {
+    ReportConsole t("A");
+    t.Keys("\x1b\r");
+    EXPECT_EQ(Report(t.con, t.state, American(30)), shell::MenuEntry::Top);
+    EXPECT_TRUE(t.printer.lines.empty());
+    for (int row = 7; row <= 24; ++row) EXPECT_EQ(t.Row(row).find("forecast for"), std::string::npos);
+}
+
+TEST(Report, NoMatchingRulePrintsTheDefaultLineBetweenHeadingAndTrailer) {
+    ReportConsole t("M");
+    t.RunToMenuPrompt(Metric(1012, 2, 1), "Y\r ");
+    EXPECT_EQ(t.Row(13), "    Little change in forecast.");
+    EXPECT_EQ(t.Row(14), "");
+    EXPECT_EQ(t.printer.lines, PrintedForm("               1012 Millibars equals 29.88 inches of mercury",
+                                           {"    Little change in forecast."}));
+}
+
+TEST(Report, HeadingShowsTheCityAsStored) {
+    struct Case { const char* city; const char* heading; };
+    const Case cases[] = {
+        {"", "              's 24 hour forecast for 12-22-2026 is:"},
+        {"Z\x81rich", "              Z\x81rich's 24 hour forecast for 12-22-2026 is:"},
+    };
+    for (const Case& c : cases) {
+        ReportConsole t("M");
+        t.state.location.city = c.city;
+        t.RunToMenuPrompt(Metric(1013), "\r");
+        EXPECT_EQ(t.Row(11), c.heading);
+    }
+}
+
+TEST(Report, PrinterFaultCostsOneLineAndThePrintingGoesOn) {
+    ReportConsole t("A");
+    t.printer.FailLines(shell::code::kDeviceFault, 1);
+    // The error screen's prompt takes an Enter; the TitleBox is drawn anew and the report goes on below it.
+    t.RunToMenuPrompt(American(30), "y\r \r");
+    const Lines form = PrintedForm("        30.00 inches of mercury equals 1016 MB of atmospheric pressure.",
+                                   MatchingRules(Metric(1016))[0].printer);
+    EXPECT_EQ(t.printer.lines, Lines(form.begin() + 1, form.end()));
+    EXPECT_EQ(t.printer.failures, 1);
+}
+
+TEST(Report, PrinterTimeoutOrNoPaperEndsTheForecastAtTheMainMenu) {
+    for (shell::FailureCode code : {shell::code::kDeviceTimeout, shell::code::kOutOfPaper}) {
+        ReportConsole t("A");
+        t.printer.FailLines(code, 1);
+        t.Keys("y\r \r");
+        EXPECT_THROW(Report(t.con, t.state, American(30)), shell::Navigate) << code;
+        EXPECT_TRUE(t.printer.lines.empty()) << code;
+        EXPECT_FALSE(t.printer.jobOpen) << code;
+        EXPECT_TRUE(t.keys.keys.empty()) << code;
+    }
+}
+
+TEST(GetForecast, FromTheGKeyToThePrintedPage) {
+    TestConsole t;
+    t.WriteFile("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
+    // American, 30 inches, rising, 45 degrees, 50 percent, wind east, clear; print; the ready key; the menu key.
+    t.Keys("A ", "30\r", "R", "45\r", "50\r", "3\r", "1\r", "y\r ", " ");
+    EXPECT_EQ(GetForecast(t.con, t.state), shell::MenuEntry::MenuLines);
+    EXPECT_EQ(t.printer.jobs.size(), 1u);
+    EXPECT_EQ(t.printer.lines[6], "        30.00 inches of mercury equals 1016 MB of atmospheric pressure.");
+    EXPECT_EQ(t.state.unitSystem, "A");
+    EXPECT_TRUE(t.state.saidFlag);
+    EXPECT_EQ(t.Row(7), "");
+}
+
+}  // namespace
+}  // namespace nimbrel::forecast
