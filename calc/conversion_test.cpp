@@ -90,20 +90,7 @@ TEST(CelsiusToFahrenheit, ResultBeyondAWholeNumberIsAnOverflow) {
 }
 
 TEST(CelsiusToFahrenheit, OverflowShowsTheErrorScreenAndLeavesForTheDayEntry) {
-    TestConsole t;
-    RunScreen(t, CelsiusToFahrenheit, "18187\r");
-    EXPECT_EQ(t.Row(2), "  ********  ERROR # 6   ********");
-    EXPECT_EQ(t.Row(15), "Press any key to resume with program.");
-
-    TestConsole resumed;
-    shell::DrawTitleBox(resumed.con);
-    resumed.Keys("18187\r", "\r");
-    try {
-        CelsiusToFahrenheit(resumed.con, resumed.state);
-        ADD_FAILURE() << "the screen went on after the overflow";
-    } catch (const shell::Navigate& navigate) {
-        EXPECT_EQ(navigate.to, shell::Destination::DayEntry);
-    }
+    testing::ExpectOverflowScreen(CelsiusToFahrenheit, "18187\r");
 }
 
 }  // namespace

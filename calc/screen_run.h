@@ -1,6 +1,9 @@
 #pragma once
 // Test helpers: a calculator screen run in the in-memory console, and a failure sink that only records.
+#include <gtest/gtest.h>
+
 #include <optional>
+#include <string>
 #include <source_location>
 #include <vector>
 
@@ -24,6 +27,23 @@ std::optional<shell::MenuEntry> RunScreen(TestConsole& t, Calculator screen, con
         return screen(t.con, t.state);
     } catch (const shell::testing::KeysExhausted&) {
         return std::nullopt;
+    }
+}
+
+// Types `keys` into `screen` and expects the overflow error screen (code 6, no explanation, the prompt on row 15);
+// Enter there leaves the screen for the day entry.
+inline void ExpectOverflowScreen(Calculator screen, const std::string& keys) {
+    TestConsole t;
+    RunScreen(t, screen, keys);
+    EXPECT_EQ(t.Row(2), "  ********  ERROR # 6   ********");
+    EXPECT_EQ(t.Row(15), "Press any key to resume with program.");
+
+    TestConsole resumed;
+    try {
+        RunScreen(resumed, screen, keys, "\r");
+        ADD_FAILURE() << "the screen went on after the overflow";
+    } catch (const shell::Navigate& navigate) {
+        EXPECT_EQ(navigate.to, shell::Destination::DayEntry);
     }
 }
 

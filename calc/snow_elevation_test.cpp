@@ -54,6 +54,7 @@ TEST(SnowElevation, FigureBeyondTheSingleRangeIsAnOverflow) {
         SnowLevel(sink, c.average, c.elevation, kLapseBelowClouds);
         EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::code::kOverflow}) << c.average;
     }
+    testing::ExpectOverflowScreen(SnowElevation, "1e36\r\r0\r");
 }
 
 TEST(SnowElevation, OnlyASingleYChoosesTheRateAboveTheClouds) {

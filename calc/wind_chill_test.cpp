@@ -71,19 +71,7 @@ TEST(WindChill, CoolingPowerBeyondAWholeNumberIsAnOverflow) {
 }
 
 TEST(WindChill, OverflowShowsTheErrorScreenAndLeavesForTheDayEntry) {
-    TestConsole t;
-    RunScreen(t, WindChill, "-32768\r3\r");
-    EXPECT_EQ(t.Row(2), "  ********  ERROR # 6   ********");
-
-    TestConsole resumed;
-    shell::DrawTitleBox(resumed.con);
-    resumed.Keys("-32768\r3\r", "\r");
-    try {
-        WindChill(resumed.con, resumed.state);
-        ADD_FAILURE() << "the screen went on after the overflow";
-    } catch (const shell::Navigate& navigate) {
-        EXPECT_EQ(navigate.to, shell::Destination::DayEntry);
-    }
+    testing::ExpectOverflowScreen(WindChill, "-32768\r3\r");
 }
 
 }  // namespace
