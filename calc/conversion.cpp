@@ -1,6 +1,7 @@
 #include "calc/conversion.h"
 
 #include <string>
+#include <string_view>
 
 #include "calc/calculators.h"
 
@@ -59,7 +60,7 @@ MenuEntry CelsiusToFahrenheit(Console& con, shell::State&) {
 
 MenuEntry FahrenheitToCelsius(Console& con, shell::State&) {
     return ConversionScreen(con, "                       Enter degrees F: ", "F EQUALS", "C",
-                            [](int16_t fahrenheit) { return CelsiusFromFahrenheit(fahrenheit); });
+                            CelsiusFromFahrenheit);
 }
 
 }  // namespace nimbrel::calc

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
 #include <source_location>
+#include <string>
 #include <vector>
 
 #include "calc/calculators.h"
