@@ -16,35 +16,24 @@ using shell::Console;
 char ReadChoice(Console& con, std::string_view choices) {
     for (;;) {
         const char key = shell::Upper(con.keyboard.ReadKey());
-        if (key == shell::kEscape || (key != '\0' && choices.find(key) != std::string_view::npos)) return key;
+        if (key == shell::kEscape || choices.find(key) != std::string_view::npos) return key;
     }
 }
 
-// The barometer refusal, then the question comes again on a cleared WorkArea.
-void RefuseBarometer(Console& con) {
-    con.screen.Color(0);
-    con.screen.Line();
-    con.screen.Line("                 That cannot be, enter a valid number...");
-    con.screen.Color(1);
-    shell::ContinuePrompt(con);
-    shell::ClearWorkArea(con);
-}
-
-double AskInches(Console& con) {
+// Asks for the barometer until the reading lies in low..high (both accepted). A refusal is shown in black, then
+// the question comes again alone on a cleared WorkArea.
+template <typename Enter>
+auto AskBarometer(Console& con, Enter enter, double low, double high) {
     for (;;) {
         con.screen.Line();
-        const double inches = con.keyboard.EnterDouble("              Enter barometer reading in inches of mercury: ");
-        if (inches >= 27 && inches <= 34) return inches;
-        RefuseBarometer(con);
-    }
-}
-
-int16_t AskMillibars(Console& con) {
-    for (;;) {
+        const auto reading = enter();
+        if (reading >= low && reading <= high) return reading;
+        con.screen.Color(0);
         con.screen.Line();
-        const int16_t millibars = con.keyboard.EnterWhole("              Enter barometer reading in Millibars : ");
-        if (millibars >= 800 && millibars <= 1150) return millibars;
-        RefuseBarometer(con);
+        con.screen.Line("                 That cannot be, enter a valid number...");
+        con.screen.Color(1);
+        shell::ContinuePrompt(con);
+        shell::ClearWorkArea(con);
     }
 }
 
@@ -131,8 +120,14 @@ std::optional<Observation> ObservationDialogue(Console& con, shell::State& state
     }
     shell::ContinuePrompt(con);
     shell::ClearWorkArea(con);
-    if (unit == 'M') obs.pressureMb = AskMillibars(con);
-    else obs.pressureInHg = AskInches(con);
+    shell::Keyboard& k = con.keyboard;
+    if (unit == 'M') {
+        obs.pressureMb = AskBarometer(
+            con, [&] { return k.EnterWhole("              Enter barometer reading in Millibars : "); }, 800, 1150);
+    } else {
+        obs.pressureInHg = AskBarometer(
+            con, [&] { return k.EnterDouble("              Enter barometer reading in inches of mercury: "); }, 27, 34);
+    }
 
     s.Line();
     s.Line();
@@ -142,8 +137,8 @@ std::optional<Observation> ObservationDialogue(Console& con, shell::State& state
 
     s.Line();
     s.Line();
-    obs.temperature = con.keyboard.EnterWhole(unit == 'M' ? "              What is the current temperature, C. : "
-                                                          : "              What is the current temperature, F. : ");
+    obs.temperature = k.EnterWhole(unit == 'M' ? "              What is the current temperature, C. : "
+                                               : "              What is the current temperature, F. : ");
     obs.humidity = AskHumidity(con);
     obs.windDirection = AskWind(con);
     obs.skyCondition = AskSky(con);
