@@ -108,31 +108,31 @@ TEST(ObservationDialogue, UnitChoiceNamesItsUnits) {
 }
 
 TEST(ObservationDialogue, BarometerOutsideItsRangeIsAskedAgain) {
-    struct Case { const char* unit; const char* typed; int16_t mb; double inches; int refusals; };
+    struct Case { const char* unit; const char* first; const char* then; int16_t mb; double inches; };
     const Case cases[] = {
-        {"A", "27\r", 0, 27, 0},
-        {"A", "34\r", 0, 34, 0},
-        {"A", "26.99\r 29.92\r", 0, 29.92, 1},
-        {"A", "34.01\r 35\r 30\r", 0, 30, 2},
-        {"A", "\r 30\r", 0, 30, 1},  // an empty line is 0
-        {"M", "800\r", 800, 0, 0},
-        {"M", "1150\r", 1150, 0, 0},
-        {"M", "799\r 1151\r 1013\r", 1013, 0, 2},
-        {"M", "1013.5\r", 1014, 0, 0},
-        {"M", "1012.5\r", 1012, 0, 0},
+        {"A", "27\r", "", 0, 27},
+        {"A", "34\r", "", 0, 34},
+        {"A", "26.99\r", " 29.92\r", 0, 29.92},
+        {"A", "34.01\r", " 35\r 30\r", 0, 30},
+        {"A", "\r", " 30\r", 0, 30},  // an empty line is 0
+        {"M", "800\r", "", 800, 0},
+        {"M", "1150\r", "", 1150, 0},
+        {"M", "799\r", " 1151\r 1013\r", 1013, 0},
+        {"M", "1013.5\r", "", 1014, 0},
+        {"M", "1012.5\r", "", 1012, 0},
     };
     for (const Case& c : cases) {
         Dialogue d;
-        d.Keys(c.unit, " ", c.typed, kRest);
+        d.Keys(c.unit, " ", c.first, c.then, kRest);
         const std::optional<Observation> obs = d.Run();
-        ASSERT_TRUE(obs) << c.typed;
-        EXPECT_EQ(obs->pressureMb, c.mb) << c.typed;
-        EXPECT_DOUBLE_EQ(obs->pressureInHg, c.inches) << c.typed;
+        ASSERT_TRUE(obs) << c.first;
+        EXPECT_EQ(obs->pressureMb, c.mb) << c.first;
+        EXPECT_DOUBLE_EQ(obs->pressureInHg, c.inches) << c.first;
 
-        Dialogue refused;  // stops at the refusal's key wait when there is one
-        refused.Keys(c.unit, " ", std::string(c.typed).substr(0, std::string(c.typed).find('\r') + 1));
-        refused.Run();
-        EXPECT_EQ(refused.Shows(kRefusal), c.refusals > 0) << c.typed;
+        Dialogue first;  // stops at the refusal's key wait, or at the tendency question
+        first.Keys(c.unit, " ", c.first);
+        first.Run();
+        EXPECT_EQ(first.Shows(kRefusal), *c.then != '\0') << c.first;
     }
 }
 

@@ -22,8 +22,6 @@ constexpr std::string_view kMakerBlock[] = {
     "  Telephone 555-0142",
 };
 
-bool American(const shell::State& state) { return state.unitSystem == "A"; }
-
 // The conversion line, written piece by piece on the screen (`printed` false) or the printer; the caller ends it.
 // The screen shows typed inches as typed, the paper rounds them to two decimals.
 template <typename Out>
@@ -84,8 +82,8 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
     shell::Printer& p = con.printer;
 
     s.Line();
-    const std::string answer =
-        con.keyboard.EnterText("                      Do you want to print the results? (y/N) ", shell::Ask::WithQuestionMark);
+    const std::string answer = con.keyboard.EnterText("                      Do you want to print the results? (y/N) ",
+                                                      shell::Ask::WithQuestionMark);
     if (answer == std::string(1, shell::kEscape)) return shell::MenuEntry::Top;
     const bool printing = answer == "y" || answer == "Y";
     if (printing) {
@@ -95,7 +93,7 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
     }
 
     shell::ClearWorkArea(con);
-    const bool american = American(state);
+    const bool american = state.unitSystem == "A";
     if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
     else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);
 
@@ -115,10 +113,11 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
     s.Line();
     if (printing) p.Line();
     s.Color(1);
-    HeadingLine(s, state.location.city, con.clock.Today(), false);
+    const shell::Date today = con.clock.Today();
+    HeadingLine(s, state.location.city, today, false);
     s.LineEnd();
     if (printing) {
-        HeadingLine(p, state.location.city, con.clock.Today(), true);
+        HeadingLine(p, state.location.city, today, true);
         p.Line();
     }
     s.Color(9);
