@@ -1,10 +1,179 @@
 #include "shell/console/platform/terminal.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string_view>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "shell/console/platform/signals.h"
+
 namespace nimbrel::shell::platform {
 
-Terminal::Terminal() = default;
-Terminal::~Terminal() = default;
-std::optional<Key> Terminal::NextKey(const Screen&, std::optional<std::chrono::milliseconds>) { return std::nullopt; }
-void Terminal::Finish(const Screen&) {}
+namespace {
+
+constexpr int kIn = STDIN_FILENO;
+constexpr int kOut = STDOUT_FILENO;
+constexpr int kLeastRows = Screen::kLastScrollRow;  // row 25 is never written
+
+// Autowrap off (writing column 80 of the last row must not scroll), bracketed paste on.
+constexpr std::string_view kEnter = "\x1b[?7l\x1b[?2004h";
+// Colours reset, bracketed paste off, autowrap on, cursor shown.
+constexpr std::string_view kLeave = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
+
+Palette PaletteFromEnvironment() {
+    const char* colorterm = std::getenv("COLORTERM");
+    std::string_view value = colorterm ? colorterm : "";
+    return value == "truecolor" || value == "24bit" ? Palette::TrueColor : Palette::Ansi16;
+}
+
+termios RawModes(termios t) {
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    // ISIG stays on: Ctrl-C, Ctrl-Z and Ctrl-\ still signal the program.
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+}  // namespace
+
+Terminal::Terminal() : renderer_(PaletteFromEnvironment()) {
+    tty_ = isatty(kIn) && tcgetattr(kIn, &original_) == 0;
+    raw_ = tty_ ? RawModes(original_) : original_;
+    MeasureSize();
+    InstallSignals(tty_ ? kIn : -1, original_, raw_);
+    TakeOver();
+}
+
+Terminal::~Terminal() {
+    if (finished_) return;
+    RestoreTerminal();
+    RemoveSignals();
+}
+
+void Terminal::TakeOver() {
+    if (tty_) tcsetattr(kIn, TCSADRAIN, &raw_);
+    Write(kEnter);
+    renderer_.Invalidate();
+    noticeShown_ = false;
+}
+
+void Terminal::MeasureSize() {
+    winsize size{};
+    if (ioctl(kOut, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        cols_ = size.ws_col;
+    }
+    // Given back with the cursor on the row below the frame.
+    int below = std::min(rows_, Screen::kRows);
+    SetRestoreText(std::string(kLeave) + "\x1b[" + std::to_string(below) + ";1H\r\n");
+}
+
+void Terminal::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(kOut, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd out{kOut, POLLOUT, 0};
+            poll(&out, 1, -1);
+            continue;
+        }
+        if (n <= 0) return;  // the terminal is gone; its hang-up ends the program at the next read
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+void Terminal::Paint(const Screen& screen) {
+    if (cols_ < Screen::kCols || rows_ < kLeastRows) {
+        if (!noticeShown_) {
+            std::string notice = "\x1b[0m\x1b[2J\x1b[H" + std::string(kTooSmall.substr(0, cols_));
+            Write(notice);
+            noticeShown_ = true;
+            renderer_.Invalidate();
+        }
+        return;
+    }
+    noticeShown_ = false;
+    Write(renderer_.Paint(screen, std::min(rows_, Screen::kRows)));
+}
+
+void Terminal::ReadInput() {
+    char buffer[4096];
+    ssize_t n = read(kIn, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) RestoreAndExit(128 + SIGHUP);  // the input has ended: nobody is there to type
+    lastByte_ = std::chrono::steady_clock::now();
+    for (Key& key : decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)))) keys_.push_back(std::move(key));
+}
+
+std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (;;) {
+        SignalEvents events = TakeSignalEvents();
+        if (events.resumed) TakeOver();
+        if (events.resized || events.resumed) {
+            MeasureSize();
+            renderer_.Invalidate();
+            noticeShown_ = false;
+        }
+        Paint(screen);
+        if (!keys_.empty()) {
+            Key key = std::move(keys_.front());
+            keys_.pop_front();
+            return key;
+        }
+
+        const auto now = Clock::now();
+        if (decoder_.Pending() && now - lastByte_ >= KeyDecoder::kEscapeWait) {
+            for (Key& key : decoder_.Expire()) keys_.push_back(std::move(key));
+            continue;
+        }
+        int waitMs = -1;
+        if (timeout) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + *timeout - now);
+            if (left.count() <= 0) {
+                // Time is up; bytes already waiting are still taken (an unfinished sequence waits for the next call).
+                pollfd in{kIn, POLLIN, 0};
+                if (poll(&in, 1, 0) <= 0) return std::nullopt;
+                ReadInput();
+                if (keys_.empty()) return std::nullopt;
+                continue;
+            }
+            waitMs = static_cast<int>(std::max<int64_t>(left.count(), 0));
+        }
+        if (decoder_.Pending()) {
+            auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(lastByte_ + KeyDecoder::kEscapeWait - now);
+            int restMs = static_cast<int>(std::max<int64_t>(rest.count(), 1));
+            waitMs = waitMs < 0 ? restMs : std::min(waitMs, restMs);
+        }
+        pollfd fds[2] = {{kIn, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
+        int ready = poll(fds, WakeFd() >= 0 ? 2 : 1, waitMs);
+        if (ready < 0) continue;  // interrupted by a signal: its work is taken at the top
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+    }
+}
+
+void Terminal::Finish(const Screen& screen) {
+    if (finished_) return;
+    Paint(screen);
+    std::string leave(kLeave);
+    if (noticeShown_ || screen.Col() != 1) leave += "\r\n";
+    Write(leave);
+    if (tty_) {
+        tcflush(kIn, TCIFLUSH);
+        tcsetattr(kIn, TCSADRAIN, &original_);
+    }
+    RemoveSignals();
+    finished_ = true;
+}
 
 }  // namespace nimbrel::shell::platform

@@ -1,28 +1,63 @@
 #pragma once
 // The user's terminal as the program's screen and keyboard: raw mode, the screen model painted by difference before
 // every wait, CP437 drawn as Unicode, keys decoded into the keyboard's one- and two-character keys.
+//
+// Waiting blocks in poll() (an idle program uses no CPU). The frame is drawn at the terminal's top-left; 80 x 24
+// shows all of it (row 25 is never written), a smaller terminal shows a one-line notice until it is big enough
+// again. Signals are answered as signals.h says; input that has ended (the terminal hung up) ends the program as
+// SIGHUP does.
 #include <chrono>
+#include <deque>
 #include <optional>
+#include <string>
+
+#include <termios.h>
 
 #include "shell/console/keyboard.h"
+#include "shell/console/platform/key_decoder.h"
+#include "shell/console/platform/renderer.h"
 #include "shell/console/screen.h"
 
 namespace nimbrel::shell::platform {
 
 class Terminal : public KeySource {
 public:
-    // Takes over standard input and output (raw mode, autowrap and echo off) and clears the terminal.
+    // Takes over standard input and output (raw mode, autowrap and echo off, bracketed paste on) and clears the
+    // terminal. The 24-bit VGA palette is used when COLORTERM says the terminal takes it.
     Terminal();
-    // Gives the terminal back as it was found.
+    // Gives the terminal back as it was found, if Finish has not.
     ~Terminal();
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
 
-    // Paints the last frame and gives the terminal back, the frame left visible and the cursor where the model's
-    // cursor is, so that the shell prompt follows below it.
+    // Paints the last frame and gives the terminal back, the frame left visible with the colours reset and the
+    // cursor where the model's cursor is (on the next row when that one is not empty), so that the shell prompt
+    // follows below it.
     void Finish(const Screen& screen);
+
+    // The one-line notice shown while the terminal is smaller than 80 x 24.
+    static constexpr std::string_view kTooSmall = "Nimbrel needs a terminal of at least 80 x 24: please enlarge it.";
+
+private:
+    void Paint(const Screen& screen);
+    void MeasureSize();
+    void TakeOver();
+    void Write(std::string_view bytes);
+    void ReadInput();
+
+    bool tty_ = false;
+    termios original_{};
+    termios raw_{};
+    Renderer renderer_;
+    KeyDecoder decoder_;
+    std::deque<Key> keys_;
+    std::chrono::steady_clock::time_point lastByte_{};
+    int rows_ = Screen::kRows;
+    int cols_ = Screen::kCols;
+    bool noticeShown_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace nimbrel::shell::platform

@@ -1,0 +1,78 @@
+#include "shell/console/platform/cp437.h"
+
+#include <array>
+#include <string>
+
+namespace nimbrel::shell::platform {
+
+namespace {
+
+// The glyphs of bytes 0-31, 127 and 128-255 as the VGA character set draws them.
+constexpr std::u32string_view kLow =
+    U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+constexpr std::u32string_view kHigh =
+    U"ÇüéâäàåçêëèïîìÄÅ"
+    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+    U"áíóúñÑªº¿⌐¬½¼¡«»"
+    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"
+    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    U"αßΓπΣσµτΦΘΩδ∞φε∩"
+    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+constexpr char32_t kHouse = U'⌂';  // byte 127
+
+char32_t CodePoint(int byte) {
+    if (byte < 32) return kLow[byte];
+    if (byte == 127) return kHouse;
+    if (byte < 128) return static_cast<char32_t>(byte);
+    return kHigh[byte - 128];
+}
+
+std::string Utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+struct Table {
+    std::array<std::string, 256> glyphs;
+    Table() {
+        for (int b = 0; b < 256; ++b) glyphs[b] = Utf8(CodePoint(b));
+    }
+};
+
+const Table& Glyphs() {
+    static const Table table;
+    return table;
+}
+
+}  // namespace
+
+std::string_view Glyph(uint8_t byte) { return Glyphs().glyphs[byte]; }
+
+std::optional<uint8_t> FromUnicode(char32_t ch) {
+    if (ch >= 32 && ch < 127) return static_cast<uint8_t>(ch);
+    if (ch < 0xA0) return std::nullopt;  // controls, and the C1 range
+    for (size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == ch) return static_cast<uint8_t>(128 + i);
+    // Look-alikes that keyboards and pastes give for the same glyphs.
+    switch (ch) {
+        case U'\u03B2': return 0xE1;
+        case U'\u03BC': return 0xE6;
+        case U'\u2126': return 0xEA;
+        case U'\u2211': return 0xE4;
+        case U'\u2208': return 0xEE;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace nimbrel::shell::platform

@@ -1,0 +1,205 @@
+#include "shell/console/platform/key_decoder.h"
+
+#include <optional>
+
+#include "shell/console/platform/cp437.h"
+
+namespace nimbrel::shell::platform {
+
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+constexpr size_t kLongestParams = 32;  // longer parameter runs are still read to their end, then dropped
+
+Key Extended(int code) { return Key{'\0', static_cast<char>(code)}; }
+
+bool IsParam(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
+bool IsFinal(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+
+// The DOS code of a CSI or SS3 key with this final byte, when it has one.
+std::optional<int> LetterKey(unsigned char final) {
+    switch (final) {
+        case 'A': return 72;  // up
+        case 'B': return 80;  // down
+        case 'C': return 77;  // right
+        case 'D': return 75;  // left
+        case 'H': return 71;  // Home
+        case 'F': return 79;  // End
+        case 'P': return 59;  // F1 to F4
+        case 'Q': return 60;
+        case 'R': return 61;
+        case 'S': return 62;
+        case 'Z': return 15;  // Shift-Tab
+        default: return std::nullopt;
+    }
+}
+
+// The DOS code of a "CSI n ~" key.
+std::optional<int> TildeKey(int n) {
+    switch (n) {
+        case 1: case 7: return 71;  // Home
+        case 2: return 82;          // Ins
+        case 3: return 83;          // Del
+        case 4: case 8: return 79;  // End
+        case 5: return 73;          // PgUp
+        case 6: return 81;          // PgDn
+        case 11: return 59; case 12: return 60; case 13: return 61; case 14: return 62; case 15: return 63;
+        case 17: return 64; case 18: return 65; case 19: return 66; case 20: return 67; case 21: return 68;
+        case 23: return 133; case 24: return 134;  // F11, F12
+        default: return std::nullopt;
+    }
+}
+
+constexpr int kPasteStart = 200;
+constexpr int kPasteEnd = 201;
+
+// The first parameter of a sequence ("15;2" gives 15); -1 when it has none or it is not a plain number.
+int FirstParam(std::string_view params) {
+    int n = -1;
+    for (char c : params) {
+        if (c == ';') break;
+        if (c < '0' || c > '9') return -1;
+        n = (n < 0 ? 0 : n) * 10 + (c - '0');
+        if (n > 9999) return -1;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::vector<Key> KeyDecoder::Feed(std::string_view bytes) {
+    std::vector<Key> out;
+    for (char c : bytes) Byte(static_cast<unsigned char>(c), out);
+    return out;
+}
+
+std::vector<Key> KeyDecoder::Expire() {
+    std::vector<Key> out;
+    if (state_ == State::Escape && !pasting_) out.push_back(Key(1, kEscape));
+    state_ = State::Ground;
+    params_.clear();
+    utf8_.clear();
+    utf8Need_ = 0;
+    pasting_ = false;  // a paste whose end marker never came is over
+    return out;
+}
+
+void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
+    switch (state_) {
+        case State::Ground:
+            if (b == kEsc) {
+                utf8_.clear();
+                utf8Need_ = 0;
+                afterCr_ = false;
+                state_ = State::Escape;
+            } else {
+                Text(b, out);
+            }
+            return;
+        case State::Escape:
+            params_.clear();
+            if (b == '[') {
+                state_ = State::Csi;
+            } else if (b == 'O') {
+                state_ = State::Ss3;
+            } else if (b >= 0x20 && b <= 0x7E) {
+                state_ = State::Ground;  // Alt and a key: no key here
+            } else {
+                if (!pasting_) out.push_back(Key(1, kEscape));
+                state_ = State::Ground;
+                Byte(b, out);
+            }
+            return;
+        case State::Csi:
+        case State::Ss3:
+            if (state_ == State::Csi && params_.empty() && b == '[') {
+                state_ = State::LinuxFunction;
+            } else if (IsParam(b)) {
+                if (params_.size() < kLongestParams) params_ += static_cast<char>(b);
+                else params_ = "\x7f";  // marks the run as too long; the sequence is dropped at its end
+            } else if (IsFinal(b)) {
+                Sequence(b, out);
+                state_ = State::Ground;
+            } else {
+                state_ = State::Ground;  // broken off: what came so far is dropped, this byte starts afresh
+                Byte(b, out);
+            }
+            return;
+        case State::LinuxFunction:
+            state_ = State::Ground;
+            if (b >= 'A' && b <= 'E') {
+                if (!pasting_) out.push_back(Extended(59 + (b - 'A')));
+            } else if (b < 0x20 || b > 0x7E) {
+                Byte(b, out);
+            }
+            return;
+    }
+}
+
+void KeyDecoder::Sequence(unsigned char final, std::vector<Key>& out) {
+    if (!params_.empty() && params_[0] >= '<' && params_[0] <= '?') return;  // private sequences mean no key
+    int first = FirstParam(params_);
+    if (final == '~') {
+        if (first == kPasteStart) pasting_ = true;
+        else if (first == kPasteEnd) pasting_ = false;
+        else if (auto code = TildeKey(first); code && !pasting_) out.push_back(Extended(*code));
+        return;
+    }
+    if (pasting_ || first > 1) return;  // letter keys carry no number beyond 1 (then the modifiers)
+    if (auto code = LetterKey(final)) out.push_back(Extended(*code));
+}
+
+void KeyDecoder::Typed(unsigned char b, std::vector<Key>& out) {
+    afterCr_ = false;
+    out.push_back(Key(1, static_cast<char>(b)));
+}
+
+void KeyDecoder::Text(unsigned char b, std::vector<Key>& out) {
+    if (utf8Need_ > 0) {
+        if (b >= 0x80 && b <= 0xBF) {
+            utf8_ += static_cast<char>(b);
+            if (utf8_.size() < utf8Need_) return;
+            char32_t cp = static_cast<unsigned char>(utf8_[0]) & (0x7F >> utf8Need_);
+            for (size_t i = 1; i < utf8_.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(utf8_[i]) & 0x3F);
+            static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+            bool valid = cp >= kLeast[utf8Need_] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+            utf8_.clear();
+            utf8Need_ = 0;
+            if (!valid) return;
+            if (auto byte = FromUnicode(cp)) Typed(*byte, out);
+            return;
+        }
+        utf8_.clear();  // a character broken off: dropped, this byte starts afresh
+        utf8Need_ = 0;
+    }
+    if (b >= 0x80) {
+        if (b >= 0xC2 && b <= 0xDF) utf8Need_ = 2;
+        else if (b >= 0xE0 && b <= 0xEF) utf8Need_ = 3;
+        else if (b >= 0xF0 && b <= 0xF4) utf8Need_ = 4;
+        else return;  // never the start of a character
+        utf8_ = static_cast<char>(b);
+        return;
+    }
+    if (b == '\r') {
+        Typed(kEnter, out);
+        afterCr_ = true;
+        return;
+    }
+    if (b == '\n') {
+        if (!afterCr_) Typed(kEnter, out);
+        afterCr_ = false;
+        return;
+    }
+    afterCr_ = false;
+    if (b == 127 || b == 8) {
+        if (!pasting_) Typed(kBackspace, out);
+        return;
+    }
+    if (b < 0x20) {
+        if (!pasting_ && b != 0) Typed(b, out);  // Ctrl and a letter; pasted control characters are dropped
+        return;
+    }
+    Typed(b, out);
+}
+
+}  // namespace nimbrel::shell::platform

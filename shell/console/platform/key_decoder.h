@@ -1,0 +1,47 @@
+#pragma once
+// Turns the bytes a terminal sends into the keyboard's keys.
+//
+// Ordinary characters are one-character keys (UTF-8 text as CP437 bytes, characters CP437 lacks dropped; Enter,
+// CR or LF or CR LF, is 13; Backspace, 127 or 8, is 8). Cursor, editing and function keys, in the CSI and SS3 forms
+// xterm, tmux, GNOME Terminal and the Linux console send (modifiers ignored), are a 0 and the DOS key code. An ESC
+// with nothing after it is held until the caller says the wait is over (Expire), then it is the Escape key. Pasted
+// text (bracketed paste) is typed text, its control characters dropped. Sequences that mean no key here are
+// dropped whole; no byte sequence can make the decoder fail or grow without bound.
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/console/keyboard.h"
+
+namespace nimbrel::shell::platform {
+
+class KeyDecoder {
+public:
+    // How long a lone ESC waits for the rest of a sequence before it counts as the Escape key.
+    static constexpr std::chrono::milliseconds kEscapeWait{30};
+
+    // Takes bytes as read; returns the keys they complete, in order.
+    std::vector<Key> Feed(std::string_view bytes);
+    // True while the bytes read so far end inside a sequence, a character or a paste (the caller waits kEscapeWait).
+    bool Pending() const { return state_ != State::Ground || !utf8_.empty() || pasting_; }
+    // The wait for the rest is over: a lone ESC becomes the Escape key, anything else unfinished is dropped.
+    std::vector<Key> Expire();
+
+private:
+    enum class State { Ground, Escape, Csi, LinuxFunction, Ss3 };
+
+    void Byte(unsigned char b, std::vector<Key>& out);
+    void Text(unsigned char b, std::vector<Key>& out);
+    void Sequence(unsigned char final, std::vector<Key>& out);
+    void Typed(unsigned char b, std::vector<Key>& out);
+
+    State state_ = State::Ground;
+    std::string params_;   // parameter and intermediate bytes of the sequence being read
+    std::string utf8_;     // the bytes of an unfinished UTF-8 character
+    size_t utf8Need_ = 0;  // how many bytes that character has in all
+    bool pasting_ = false;
+    bool afterCr_ = false;  // the last byte was CR: an LF right after it is the same Enter
+};
+
+}  // namespace nimbrel::shell::platform
