@@ -1,8 +1,152 @@
 #include "log/weather_log.h"
 
+#include "location/location_reader.h"
+#include "log/day_entry.h"
+#include "log/month_listing.h"
+#include "log/month_report.h"
+#include "log/working_month.h"
+
 namespace nimbrel::weatherlog {
 
-shell::MenuEntry WeatherLog(shell::Console&, shell::State&) { return shell::MenuEntry::Top; }
-shell::MenuEntry ResumeAtDayEntry(shell::Console&, shell::State&) { return shell::MenuEntry::Top; }
+namespace {
+
+using shell::Console;
+using shell::State;
+
+// Where the weather log goes next.
+enum class Place { MonthSelection, LogMenu, DayEntry, MainMenu };
+
+// Asks for the month and year (and, for a user with older data files, the naming), then opens the month file.
+WorkingMonth SelectMonth(Console& con, State& state, MonthFile& file) {
+    shell::Screen& s = con.screen;
+    for (;;) {
+        shell::ClearWorkArea(con);
+        location::LocationReader(con, state);
+        s.At(12, 13);
+        const int16_t month = con.keyboard.EnterWhole("Which Month do you want to work with (1 - 12) : ");
+        if (month < 1 || month > 12) {
+            s.Beep();
+            s.At(14, 13);
+            s.Line("  There aren't that many months, try again...");
+            con.keyboard.WaitKey();
+            continue;
+        }
+        s.At(14, 13);
+        const int16_t year = con.keyboard.EnterWhole("Which Year do you want to work with (four digits) : ");
+        bool earlier = false;
+        const std::string& oldFiles = state.location.oldFilesAnswer;
+        if (oldFiles == "y" || oldFiles == "Y") {
+            s.At(16, 13);
+            const std::string answer =
+                con.keyboard.EnterText("Do you want to use an <O>ld data file, or a <N>ew data file : ");
+            earlier = answer == "o" || answer == "O";
+        }
+        WorkingMonth wm(month, year, earlier);
+        state.workingMonth = month;
+        state.workingYear = year;
+        file.Open(month, year, earlier ? Naming::Earlier : Naming::Current);
+        return wm;
+    }
+}
+
+void DrawLogMenu(Console& con, const State& state, WorkingMonth& wm, MonthFile& file) {
+    shell::Screen& s = con.screen;
+    shell::ClearWorkArea(con);
+    s.Color(9);
+    s.At(9, 26);
+    WriteMonthAndYear(con, wm);
+    s.At(10, 26);
+    s.Write("Location: ");
+    s.Write(state.location.city);
+    s.Write(", ");
+    s.Write(state.location.state);
+    s.Color(1);
+    constexpr const char* kChoices[] = {
+        "<A>dd Weather Stats",    "<R>eplace a day",
+        "<D>isplay month",        "<F>iles info",
+        "<C>hange working month or year", "<Q>uit to Main menu",
+    };
+    int row = 12;
+    for (const char* choice : kChoices) {
+        s.At(row++, 25);
+        s.Write(choice);
+    }
+    wm.dayCount = file.CountDays();
+    s.At(19, 25);
+    s.Write("This month has");
+    s.Number(wm.dayCount);
+    s.Write("day(s) of record.");
+}
+
+// The LogMenu: draws itself, runs the chosen screen and says where to go on.
+Place LogMenu(Console& con, State& state, WorkingMonth& wm, MonthFile& file) {
+    DrawLogMenu(con, state, wm, file);
+    for (;;) {
+        switch (shell::Upper(con.keyboard.ReadKey())) {
+            case 'A':
+                UnitQuestion(con, state, true);
+                AddDays(con, state, wm, file);
+                return Place::LogMenu;
+            case 'R':
+                UnitQuestion(con, state, false);
+                ReplaceDay(con, state, wm, file);
+                return Place::LogMenu;
+            case 'D':
+                MonthReport(con, state, wm, file);
+                return Place::LogMenu;
+            case 'F':
+                StoredMonthsListing(con);
+                return Place::LogMenu;
+            case 'C':
+                file.Close();
+                return Place::MonthSelection;
+            case 'Q':
+                file.Close();
+                con.screen.At(20, 29);
+                con.screen.Write("Saving...");
+                return Place::MainMenu;
+            case shell::kEscape:
+                file.Close();
+                return Place::MainMenu;
+            default:
+                break;  // other keys leave the menu as it is
+        }
+    }
+}
+
+// Runs the log from `place` until it hands back to the main menu. A trap's "day entry" and "LogMenu" outcomes
+// land here; "main menu" passes on to the main menu loop.
+shell::MenuEntry RunLog(Console& con, State& state, WorkingMonth wm, Place place) {
+    MonthFile file(con.files, con);
+    for (;;) {
+        try {
+            switch (place) {
+                case Place::MonthSelection:
+                    wm = SelectMonth(con, state, file);
+                    place = Place::LogMenu;
+                    break;
+                case Place::LogMenu: place = LogMenu(con, state, wm, file); break;
+                case Place::DayEntry:
+                    AddDays(con, state, wm, file);
+                    place = Place::LogMenu;
+                    break;
+                case Place::MainMenu: return shell::MenuEntry::Top;
+            }
+        } catch (const shell::Navigate& navigate) {
+            if (navigate.to == shell::Destination::MainMenu) throw;
+            place = navigate.to == shell::Destination::DayEntry ? Place::DayEntry : Place::LogMenu;
+        }
+    }
+}
+
+}  // namespace
+
+shell::MenuEntry WeatherLog(Console& con, State& state) { return RunLog(con, state, {}, Place::MonthSelection); }
+
+shell::MenuEntry ResumeAtDayEntry(Console& con, State& state) {
+    return RunLog(con, state, WorkingMonth(static_cast<int16_t>(state.workingMonth),
+                                           static_cast<int16_t>(state.workingYear)),
+                  Place::DayEntry);
+}
 
 }  // namespace nimbrel::weatherlog

@@ -1,0 +1,234 @@
+#include "log/day_entry.h"
+
+#include <string>
+
+#include "shell/console/routines.h"
+
+namespace nimbrel::weatherlog {
+
+namespace {
+
+using shell::Console;
+
+const std::string kRowBlanks(76, ' ');
+const std::string kWideBlanks(77, ' ');
+
+// Row 15 holds every reading's prompt; it is wiped between readings.
+void ClearRow15(Console& con) {
+    con.screen.At(15, 1);
+    con.screen.Line(kRowBlanks);
+}
+
+void AtPrompt(Console& con) { con.screen.At(15, 25); }
+
+void Heading(Console& con, const shell::State& state, WorkingMonth& wm, MonthFile& file) {
+    shell::Screen& s = con.screen;
+    shell::ClearWorkArea(con);
+    wm.dayCount = file.CountDays();
+    s.At(7, 28);
+    s.Color(9);
+    WriteMonthAndYear(con, wm);
+    s.Color(1);
+    s.At(9, 25);
+    if (state.unitSystem == "A") s.Line("Using American standard");
+    if (state.unitSystem == "M") s.Line("Using Metric standard");
+    s.At(11, 25);
+    s.Write("There have been");
+    s.Number(wm.dayCount);
+    s.Line("day(s) added");
+}
+
+void EnteringLine(Console& con, const WorkingMonth& wm, int16_t day) {
+    con.screen.At(13, 25);
+    con.screen.Write(std::string(47, ' '));
+    con.screen.At(13, 25);
+    con.screen.Write("Entering");
+    con.screen.Number(wm.month);
+    con.screen.Number(day);
+    con.screen.Number(wm.year);
+}
+
+float AskBarometer(Console& con, std::string_view unitSystem) {
+    struct Refusal {
+        int col;
+        const char* text;
+    };
+    for (;;) {
+        AtPrompt(con);
+        const float value = con.keyboard.EnterSingle("Barometer : ");
+        Refusal refusal{};
+        switch (CheckBarometer(value, unitSystem)) {
+            case BarometerCheck::Accepted: ClearRow15(con); return value;
+            case BarometerCheck::Zero: refusal = {15, "Use a correct Barometric pressure, press any key..."}; break;
+            case BarometerCheck::American:
+                refusal = {5, "You chose the American standard, use Inches of Mercury, press any key..."};
+                break;
+            case BarometerCheck::Metric:
+                refusal = {7, "You chose the Metric standard, use MB, press any key to continue..."};
+                break;
+        }
+        con.screen.Color(0);
+        con.screen.At(15, refusal.col);
+        con.screen.Line(refusal.text);
+        con.screen.Color(1);
+        con.keyboard.WaitKey();
+        ClearRow15(con);
+    }
+}
+
+int16_t AskWetBulb(Console& con, int16_t dryBulb) {
+    for (;;) {
+        AtPrompt(con);
+        const int16_t wetBulb = con.keyboard.EnterWhole("Wet Bulb Temp : ");
+        if (wetBulb <= dryBulb) {
+            ClearRow15(con);
+            return wetBulb;
+        }
+        con.screen.Beep();
+        con.screen.At(15, 1);
+        con.screen.Line("That's impossible, the Wet Bulb temperature must be equal to or lower");
+        con.screen.At(16, 1);
+        con.screen.Line("than the Dry Bulb temperature.  Go see the Various Weather Facts area for       more information.");
+        shell::ContinuePrompt(con);
+        con.screen.At(15, 1);
+        for (int row = 15; row <= 19; ++row) con.screen.Line(kWideBlanks);
+    }
+}
+
+int16_t AskCloudCover(Console& con) {
+    for (;;) {
+        AtPrompt(con);
+        const int16_t cover = con.keyboard.EnterWhole("Percent Cloudcover : ");
+        if (cover <= 100) return cover;  // the next pass's WorkArea clear removes the prompt
+        con.screen.Beep();
+        con.screen.At(15, 7);
+        con.screen.Line("That's impossible, a percent cannot be more than 100, press any key.");
+        con.keyboard.WaitKey();
+        ClearRow15(con);
+    }
+}
+
+int16_t AskWhole(Console& con, std::string_view prompt) {
+    AtPrompt(con);
+    const int16_t value = con.keyboard.EnterWhole(prompt);
+    ClearRow15(con);
+    return value;
+}
+
+// The readings of one day, in the order asked, each refusal repeating only its own field.
+void Readings(Console& con, std::string_view unitSystem, DayRecord& d) {
+    d.highTemp = AskWhole(con, "High Temp : ");
+    d.lowTemp = AskWhole(con, "Low Temp : ");
+    d.barometer = AskBarometer(con, unitSystem);
+    d.dryBulb = AskWhole(con, "Dry Bulb Temp : ");
+    d.wetBulb = AskWetBulb(con, d.dryBulb);
+    AtPrompt(con);
+    d.precipitation = con.keyboard.EnterSingle("Precip : ");
+    ClearRow15(con);
+    d.snow = 'N';
+    if (d.precipitation > 0) {
+        AtPrompt(con);
+        const std::string answer = con.keyboard.EnterText("Was the precip. snow y/N : ");
+        ClearRow15(con);
+        d.snow = SnowField(answer);
+    }
+    d.cloudCover = AskCloudCover(con);
+}
+
+}  // namespace
+
+BarometerCheck CheckBarometer(float value, std::string_view unitSystem) {
+    if (value == 0) return BarometerCheck::Zero;
+    if (unitSystem == "A" && (value < 27 || value > 34)) return BarometerCheck::American;
+    if ((unitSystem == "M" && value < 700) || value > 1200) return BarometerCheck::Metric;
+    return BarometerCheck::Accepted;
+}
+
+char SnowField(std::string_view answer) {
+    const char first = answer.empty() ? ' ' : answer.front();
+    if (first == ' ' || first == 'n') return 'N';
+    if (first == 'y') return 'Y';
+    return first;
+}
+
+void UnitQuestion(Console& con, shell::State& state, bool adding) {
+    shell::Screen& s = con.screen;
+    shell::ClearWorkArea(con);
+    s.Line();
+    s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
+    s.NextZone();
+    s.Write(state.unitSystem);
+    s.LineEnd();
+    s.Line();
+    char key = 0;
+    while (key != 'A' && key != 'M') key = shell::Upper(con.keyboard.ReadKey());
+    state.unitSystem = std::string(1, key);
+    if (adding)
+        for (int row = 10; row <= 14; ++row) s.Line(kWideBlanks);
+    if (key == 'M') {
+        s.Line("     You just chose the Metric standard, use Millibars, Cel-");
+        s.Line("     sius degrees, and MM of rainfall for this entire month.");
+    } else {
+        s.Line("     You just chose the American standard, use Inches of mercury");
+        s.Line("     Fahrenheit degrees, and inches of rainfall for this entire month.");
+    }
+    shell::ContinuePrompt(con);
+    shell::ClearWorkArea(con);
+}
+
+void AddDays(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file) {
+    for (;;) {
+        Heading(con, state, wm, file);
+        if (wm.dayCount >= kMonthDays) {
+            con.screen.At(13, 25);
+            con.screen.Color(9);
+            con.screen.Write("The month of ");
+            WriteMonthAndYear(con, wm);
+            con.screen.Line("is full...");
+            con.screen.Color(1);
+            shell::ContinuePrompt(con);
+            return;
+        }
+        con.screen.At(13, 25);
+        const std::string answer = con.keyboard.EnterText("Add another day, Y/n : ", shell::Ask::WithQuestionMark);
+        if (answer == "n" || answer == "N") return;
+        DayRecord day;
+        day.day = static_cast<int16_t>(wm.dayCount + 1);
+        EnteringLine(con, wm, day.day);
+        Readings(con, state.unitSystem, day);
+        file.WriteDay(day.day, day);
+    }
+}
+
+void ReplaceDay(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file) {
+    for (;;) {
+        Heading(con, state, wm, file);
+        con.screen.At(13, 25);
+        if (wm.dayCount == 0) {
+            con.screen.Color(9);
+            con.screen.Line("There are no days to replace, go add some...");
+            con.screen.Color(1);
+            shell::ContinuePrompt(con);
+            return;
+        }
+        const int16_t n = con.keyboard.EnterWhole("Replace which day ? : ");
+        if (n > wm.dayCount || n < 0) {
+            con.screen.Beep();
+            con.screen.Color(9);
+            con.screen.At(13, 25);
+            con.screen.Line("That's not right, try again...               ");
+            con.keyboard.WaitKey();
+            con.screen.Color(1);
+            continue;
+        }
+        if (n == 0) return;
+        DayRecord day;
+        day.day = n;
+        EnteringLine(con, wm, n);
+        Readings(con, state.unitSystem, day);
+        file.WriteDay(n, day);
+        return;
+    }
+}
+
+}  // namespace nimbrel::weatherlog

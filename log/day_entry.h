@@ -1,0 +1,29 @@
+#pragma once
+// Day entry from the LogMenu: the unit question, the add loop (A) and the replacement of one day (R).
+//
+// Readings are stored in the units typed, never converted. A day is written only after its last reading has
+// passed its check, with one synced write, so the file never holds a half-entered day.
+#include <string>
+#include <string_view>
+
+#include "log/working_month.h"
+#include "shell/console/console.h"
+#include "shell/state.h"
+
+namespace nimbrel::weatherlog {
+
+// Which barometer refusal a reading gets under a unit system, the first that applies.
+enum class BarometerCheck { Accepted, Zero, American, Metric };
+BarometerCheck CheckBarometer(float value, std::string_view unitSystem);
+// The snow field from the answer typed: its first character, a blank or "n" becoming "N" and "y" becoming "Y".
+char SnowField(std::string_view answer);
+
+// Asks for "M" or "A" and confirms the choice; `adding` first wipes rows 10 to 14, so the confirmation goes
+// lower. Ends on a cleared WorkArea.
+void UnitQuestion(shell::Console& con, shell::State& state, bool adding);
+// The add loop from its first step: a day at a time, as the month's next day, until "n" or 31 days.
+void AddDays(shell::Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file);
+// Rewrites one chosen day in place; 0 leaves the month as it was.
+void ReplaceDay(shell::Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file);
+
+}  // namespace nimbrel::weatherlog

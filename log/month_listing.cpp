@@ -1,0 +1,91 @@
+#include "log/month_listing.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "shell/console/number_format.h"
+#include "shell/console/routines.h"
+
+namespace nimbrel::weatherlog {
+
+namespace {
+
+constexpr std::string_view kMonthPattern = "nim?1???.*";
+constexpr int kCellWidth = 18;
+
+struct Parts83 {
+    std::string name;       // padded with blanks to 8
+    std::string extension;  // padded with blanks to 3
+};
+
+std::optional<Parts83> Split83(std::string_view full) {
+    const size_t dot = full.find('.');
+    const std::string_view name = full.substr(0, dot);
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : full.substr(dot + 1);
+    if (name.empty() || name.size() > 8 || extension.size() > 3 || extension.find('.') != std::string_view::npos)
+        return std::nullopt;
+    Parts83 parts{std::string(name), std::string(extension)};
+    parts.name.resize(8, ' ');
+    parts.extension.resize(3, ' ');
+    return parts;
+}
+
+bool MatchPart(std::string_view pattern, std::string_view part) {
+    for (size_t i = 0; i < part.size(); ++i) {
+        const char p = i < pattern.size() ? pattern[i] : ' ';
+        if (p == '*') return true;
+        if (p != '?' && shell::Upper(p) != shell::Upper(part[i])) return false;
+    }
+    return true;
+}
+
+// The working directory as this system writes it, without a trailing separator except for the root.
+std::string DirectoryLine(const std::filesystem::path& dir) {
+    std::string text = std::filesystem::absolute(dir).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool MatchesPattern(std::string_view pattern, std::string_view name) {
+    const auto wanted = Split83(pattern);
+    const auto parts = Split83(name);
+    return wanted && parts && MatchPart(wanted->name, parts->name) && MatchPart(wanted->extension, parts->extension);
+}
+
+std::string ListingCell(std::string_view full, bool directory) {
+    const size_t dot = full.find('.');
+    std::string cell(full.substr(0, dot));
+    cell.resize(8, ' ');
+    std::string extension = dot == std::string_view::npos ? std::string() : std::string(full.substr(dot));
+    extension.resize(4, ' ');
+    return cell + extension + (directory ? "<DIR> " : "      ");
+}
+
+void StoredMonthsListing(shell::Console& con) {
+    shell::TrapInForce listingTrap(con, shell::Trap::Listing);
+    shell::Screen& s = con.screen;
+    shell::ClearWorkArea(con);
+    s.Line();
+    s.Line("                  Months of data that has been entered:");
+    s.Line();
+    s.Line();
+    s.Line(DirectoryLine(con.files.Dir()));
+
+    bool any = false;
+    for (const shell::DirEntry& entry : con.files.List()) {
+        if (!MatchesPattern(kMonthPattern, entry.name)) continue;
+        any = true;
+        s.Write(ListingCell(entry.name, entry.directory));
+        if (s.Col() + kCellWidth > shell::Screen::kCols + 1) s.LineEnd();
+    }
+    if (!any) con.Raise(shell::code::kFileNotFound);  // the ListingTrap says so and returns to the LogMenu
+
+    s.LineEnd();
+    s.Write(shell::PlainNumber(static_cast<long>(con.files.FreeBytes())));
+    s.Line("Bytes free");
+    shell::ContinuePrompt(con);
+}
+
+}  // namespace nimbrel::weatherlog

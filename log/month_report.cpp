@@ -1,0 +1,212 @@
+#include "log/month_report.h"
+
+#include <cmath>
+#include <optional>
+
+#include "shell/console/number_format.h"
+#include "shell/console/routines.h"
+
+namespace nimbrel::weatherlog {
+
+namespace {
+
+using shell::Console;
+
+constexpr std::string_view kColumnHeading = "  Date        Hi  Low  Baro    Dry  Wet  Precip  Snow?  %_Cloud";
+constexpr std::string_view kAveragesHeading = " Averages :   Hi  Low  Baro    Dry  Wet  Precip  Snow?  %_Cloud";
+constexpr std::string_view kAveragesUnderline = "              ~~  ~~~  ~~~~    ~~~  ~~~  ~~~~~~  ~~~~~  ~~~~~~~";
+constexpr std::string_view kIndent = "   ";
+constexpr std::string_view kTotalScreen = "              There was a Total precip of";
+constexpr std::string_view kTotalPrinted = "                 There was a Total precip of";
+constexpr int kRowsBeforePause = 19;
+
+constexpr std::string_view kClosingLines[] = {
+    "    Nimbrel Weatherworks",
+    "    14 Orchard Lane",
+    "    Millbrook, IL 60536",
+    "    Voice (815) 555-0142",
+    "    Bulletin board (815) 555-0187",
+};
+
+std::string FixedFloat(std::string_view tpl, float value) { return Fixed(tpl, value, 7); }
+
+double Mean(int64_t sum, int days) { return shell::RoundHalfEven(static_cast<double>(sum) / days); }
+
+// Sends a line to the printer when printing; the PrinterTrap handles a refusal.
+struct ReportPrinter {
+    Console& con;
+    bool printing;
+    void Line(std::string_view text = {}) const {
+        if (printing) con.printer.Line(text);
+    }
+    void TableLine(std::string_view text) const { Line(std::string(kIndent) + std::string(text)); }
+};
+
+void ClosingBlock(const ReportPrinter& p) {
+    for (int i = 0; i < 3; ++i) p.Line();
+    for (std::string_view line : kClosingLines) p.Line(line);
+    for (int i = 0; i < 6; ++i) p.Line();
+    p.Line(std::string("    Nimbrel version ") + shell::kVersionText +
+           ", written by the Nimbrel Weatherworks.  All rights reserved.");
+    p.Line("    " + std::string(68, '~'));
+    p.Line();
+    p.Line();
+}
+
+void KeyThenLineEnd(Console& con, int row, int col, std::string_view text) {
+    con.screen.At(row, col);
+    con.screen.Write(text);
+    con.keyboard.WaitKey();
+    con.screen.LineEnd();
+}
+
+}  // namespace
+
+std::string Fixed(std::string_view tpl, double value, int significant) {
+    if (std::isfinite(value)) return shell::TemplateNumber(tpl, value, significant);
+    const size_t first = tpl.find_first_of("#.");
+    const size_t last = tpl.find_last_of("#.");
+    const char* word = std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf";
+    return std::string(tpl.substr(0, first)) + "%" + word + std::string(tpl.substr(last + 1));
+}
+
+std::string DayRow(const WorkingMonth& wm, const DayRecord& d) {
+    const bool metric = UnitSystemOf(d) == "M";
+    return Fixed("##", wm.month) + "-" + Fixed("##", d.day) + "-" + Fixed("####", wm.year) +
+           Fixed("   ###", d.highTemp) + Fixed(" ###", d.lowTemp) +
+           FixedFloat(metric ? "   #### " : "   ##.##", d.barometer) + Fixed("  ### ", d.dryBulb) +
+           Fixed(" ### ", d.wetBulb) + FixedFloat(metric ? "  #### " : "  ##.##", d.precipitation) + "     " +
+           std::string(1, d.snow) + Fixed("     ###", d.cloudCover);
+}
+
+void ReportSums::Add(const DayRecord& d) {
+    highTemp += d.highTemp;
+    lowTemp += d.lowTemp;
+    dryBulb += d.dryBulb;
+    wetBulb += d.wetBulb;
+    cloudCover += d.cloudCover;
+    barometer += d.barometer;
+    precipitation += d.precipitation;
+}
+
+std::string AveragesRow(const ReportSums& sums, int days, std::string& unitSystem) {
+    std::string row = Fixed("             ###", Mean(sums.highTemp, days)) + Fixed(" ###", Mean(sums.lowTemp, days));
+    const double barometer = sums.barometer / days;
+    if (barometer < 35) {
+        row += Fixed("   ##.##", barometer);
+        unitSystem = "A";
+    } else {
+        row += Fixed("   #### ", barometer);
+    }
+    row += Fixed("  ###", Mean(sums.dryBulb, days)) + Fixed("  ###", Mean(sums.wetBulb, days));
+    row += Fixed(unitSystem == "A" ? "   ##.##" : "   #### ", sums.precipitation / days);
+    row += "   N/A";
+    row += Fixed("     ###", Mean(sums.cloudCover, days));
+    return row;
+}
+
+void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, MonthFile& file) {
+    shell::Screen& s = con.screen;
+    const int days = wm.dayCount;
+    shell::ClearWorkArea(con);
+    if (days <= 0) {
+        s.Line();
+        s.Line();
+        s.Line("              There are no records for this month, go add some...");
+        con.keyboard.WaitKey();
+        return;
+    }
+
+    s.At(11, 20);
+    s.Write("Do you want to print the month y/n : ");
+    s.NextZone();
+    s.Write(state.printAnswer);
+    s.LineEnd();
+    char answer = 0;
+    while (answer != 'Y' && answer != 'N') answer = shell::Upper(con.keyboard.ReadKey());
+    state.printAnswer = std::string(1, answer);
+    const ReportPrinter p{con, answer == 'Y'};
+    if (p.printing) {
+        s.At(13, 18);
+        s.Line("Press any key when your printer is ready...");
+        con.keyboard.WaitKey();
+        s.At(15, 18);
+        s.Line("Printing...");
+    }
+    shell::TrapInForce printerTrap(con, shell::Trap::Printer);
+    std::optional<shell::PrintJob> job;
+    if (p.printing) job.emplace(con.printer);
+
+    s.Clear();
+    ReportSums sums;
+    bool headingPrinted = false;
+    p.Line();
+    p.Line("    " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) + "Weather Summary for " +
+           state.location.city + ", " + state.location.state);
+    p.Line();
+
+    int row = 0;
+    for (bool more = true; more;) {
+        s.Color(0);
+        s.Line();
+        s.Line(kColumnHeading);
+        s.Line();
+        s.Color(1);
+        if (!headingPrinted) {
+            p.Line();
+            p.TableLine(kColumnHeading);
+            p.Line();
+            headingPrinted = true;
+        }
+        more = false;
+        while (++row <= days) {
+            const DayRecord day = file.ReadDay(row);
+            state.unitSystem = UnitSystemOf(day);
+            const std::string text = DayRow(wm, day);
+            s.Line(text);
+            p.TableLine(text);
+            sums.Add(day);
+            if (row == kRowsBeforePause) {
+                KeyThenLineEnd(con, 24, 23, "Press any key for more...");
+                more = true;
+                break;
+            }
+        }
+    }
+
+    s.Color(0);
+    s.Line();
+    s.Line(kAveragesHeading);
+    s.Line(kAveragesUnderline);
+    s.Color(1);
+    p.Line();
+    p.TableLine(kAveragesHeading);
+    p.TableLine(kAveragesUnderline);
+    const std::string averages = AveragesRow(sums, days, state.unitSystem);
+    s.Line(averages);
+    p.TableLine(averages);
+
+    const std::string total = state.unitSystem == "A"
+                                  ? Fixed("##.##", sums.precipitation) + " inches."
+                                  : shell::PlainNumber(shell::RoundHalfEven(sums.precipitation)) + "MM";
+    s.Color(0);
+    s.Line();
+    s.Write(kTotalScreen);
+    s.Line(total);
+    s.Color(1);
+    p.Line();
+    p.Line(std::string(kTotalPrinted) + total);
+    p.Line();
+
+    if (p.printing) {
+        ClosingBlock(p);
+        job->End();
+    }
+
+    for (int i = 0; i < 3; ++i) s.Line();
+    KeyThenLineEnd(con, 22, 23, "Press any key for menu...");
+    s.Clear();
+    shell::DrawTitleBox(con);
+}
+
+}  // namespace nimbrel::weatherlog

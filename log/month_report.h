@@ -1,0 +1,39 @@
+#pragma once
+// The month report from the LogMenu's D key: every day as one row in the units of its own barometer, the
+// averages and the total precipitation, on the screen and, when asked, on the printer behind a three-blank indent.
+//
+// From the print question to the return to the LogMenu the PrinterTrap is in force: a line the printer refuses
+// brings its message and is lost, and the report goes on. The report reads the month file and never writes it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "log/working_month.h"
+#include "shell/console/console.h"
+#include "shell/state.h"
+
+namespace nimbrel::weatherlog {
+
+// A value through a template ("##.##" and the like). A value that is not a number (a damaged record) takes the
+// template's digit field as "%" and "NaN", "Inf" or "-Inf".
+std::string Fixed(std::string_view tpl, double value, int significant = 15);
+
+// One day's row, without the printer indent; the month and year come from the working month.
+std::string DayRow(const WorkingMonth& wm, const DayRecord& day);
+
+// Sums over the rows shown. The whole-number columns are summed wider than their 16 bits, so that no month,
+// however odd its readings, gives a wrong mean.
+struct ReportSums {
+    int64_t highTemp = 0, lowTemp = 0, dryBulb = 0, wetBulb = 0, cloudCover = 0;
+    double barometer = 0, precipitation = 0;
+    void Add(const DayRecord& day);
+};
+
+// The averages row of `days` days (at least 1). A barometer mean below 35 is inches, and `unitSystem` becomes
+// "A"; the precipitation mean is in the units `unitSystem` then names.
+std::string AveragesRow(const ReportSums& sums, int days, std::string& unitSystem);
+
+// Shows (and prints, on request) the working month; wm.dayCount is the count the LogMenu showed.
+void MonthReport(shell::Console& con, shell::State& state, const WorkingMonth& wm, MonthFile& file);
+
+}  // namespace nimbrel::weatherlog

@@ -1,0 +1,31 @@
+#pragma once
+// The month the weather log works with while its screens are in use, and its one open month file.
+#include <cstdint>
+#include <string>
+
+#include "log/month_file.h"
+#include "shell/console/console.h"
+
+namespace nimbrel::weatherlog {
+
+struct WorkingMonth {
+    int16_t month = 0;  // 1 to 12, as typed
+    int16_t year = 0;   // as typed; 0 selects the NOYEAR file
+    std::string abbreviation;
+    std::string monthName;
+    bool earlierNaming = false;
+    int16_t dayCount = 0;  // recomputed from the file length whenever a screen needs it
+
+    WorkingMonth() = default;
+    WorkingMonth(int16_t m, int16_t y, bool earlier = false)
+        : month(m), year(y), abbreviation(MonthNameTable(m).abbreviation), monthName(MonthNameTable(m).fullName),
+          earlierNaming(earlier) {}
+};
+
+// The month name followed by the year printed as a number: "January 1992 ".
+inline void WriteMonthAndYear(shell::Console& con, const WorkingMonth& wm) {
+    con.screen.Write(wm.monthName);
+    con.screen.Number(wm.year);
+}
+
+}  // namespace nimbrel::weatherlog
