@@ -1,0 +1,103 @@
+// The fact files delivered in data/: each opens, pages and prints through the viewer, and stays within one
+// screen row a line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "reference/fact_topics.h"
+#include "reference/reference.h"
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::reference {
+namespace {
+
+using shell::testing::TestConsole;
+
+std::string ReadShipped(std::string_view name) {
+    std::ifstream in(std::filesystem::path(NIMBREL_DATA_DIR) / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The lines of a file whose every line ends in CR LF; fails the test on any other line end.
+std::vector<std::string> SplitCrLf(const std::string& bytes, std::string_view name) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << name << ": the last line has no CR LF";
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+void CopyToWorkingDir(const TestConsole& t, std::string_view name) {
+    std::filesystem::copy_file(std::filesystem::path(NIMBREL_DATA_DIR) / name, t.PathOf(std::string(name)));
+}
+
+TEST(FactFiles, EveryLineIsPrintableTextWithin79Columns) {
+    for (const FactTopic& topic : FactTopics()) {
+        SCOPED_TRACE(topic.fileName);
+        const std::string bytes = ReadShipped(topic.fileName);
+        const std::vector<std::string> lines = SplitCrLf(bytes, topic.fileName);
+        EXPECT_GT(lines.size(), 12u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(lines[i].size(), 79u) << "line " << i + 1;
+            // A tab or other control byte would show as a glyph, not as the spacing it was meant to give.
+            for (unsigned char c : lines[i]) EXPECT_TRUE(c >= 32 && c != 127) << "line " << i + 1 << " byte " << +c;
+        }
+    }
+}
+
+TEST(FactFiles, EveryFileOpensPagesAndPrints) {
+    for (const FactTopic& topic : FactTopics()) {
+        SCOPED_TRACE(topic.fileName);
+        const std::vector<std::string> lines = SplitCrLf(ReadShipped(topic.fileName), topic.fileName);
+        TestConsole t;
+        CopyToWorkingDir(t, topic.fileName);
+        // The topic, yes to printing, a key for the paper, one for each page prompt, one for the end prompt.
+        const size_t pageKeys = topic.fullScreen || lines.size() <= 12 ? 0 : (lines.size() - 12 + 12) / 13;
+        t.Keys(std::string(1, topic.key), "y\r", " ", std::string(pageKeys + 1, ' '), "q");
+        shell::DrawTitleBox(t.con);
+        shell::ClearWorkArea(t.con);
+        EXPECT_EQ(FactViewer(t.con, t.state), shell::MenuEntry::Top);
+        EXPECT_TRUE(t.keys.keys.empty());
+
+        ASSERT_EQ(t.printer.jobs.size(), 1u);
+        const std::vector<std::string>& printed = t.printer.jobs[0];
+        ASSERT_EQ(printed.size(), 3 + lines.size() + 2);
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(printed[3 + i], "  " + lines[i]);
+        EXPECT_EQ(printed[printed.size() - 2], "");
+        EXPECT_EQ(printed.back(), "");
+        // Nothing scrolled the TitleBox away.
+        EXPECT_EQ(t.Row(1), "\xC9" + std::string(78, '\xCD') + "\xBB");
+    }
+}
+
+TEST(FactFiles, HumidityMapFitsOneScreenAboveTheClosingLines) {
+    const std::vector<std::string> lines = SplitCrLf(ReadShipped("humid.dat"), "humid.dat");
+    ASSERT_LE(lines.size(), 21u);
+    TestConsole t;
+    CopyToWorkingDir(t, "humid.dat");
+    t.Keys("n", "\r");
+    shell::DrawTitleBox(t.con);
+    shell::ClearWorkArea(t.con);
+    EXPECT_THROW(FactViewer(t.con, t.state), shell::testing::KeysExhausted);
+    const int count = static_cast<int>(lines.size());
+    for (int i = 0; i < count; ++i) EXPECT_EQ(t.Row(i + 1), lines[i]) << "row " << i + 1;
+    EXPECT_EQ(t.Row(count + 2), "  Press any key for menu...");
+    EXPECT_EQ(t.con.screen.Row(), count + 3);
+}
+
+}  // namespace
+}  // namespace nimbrel::reference
