@@ -98,6 +98,7 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
             return;
         case State::Escape:
             params_.clear();
+            overlong_ = false;
             if (b == '[') {
                 state_ = State::Csi;
             } else if (b == 'O') {
@@ -116,7 +117,7 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
                 state_ = State::LinuxFunction;
             } else if (IsParam(b)) {
                 if (params_.size() < kLongestParams) params_ += static_cast<char>(b);
-                else params_ = "\x7f";  // marks the run as too long; the sequence is dropped at its end
+                else overlong_ = true;
             } else if (IsFinal(b)) {
                 Sequence(b, out);
                 state_ = State::Ground;
@@ -137,7 +138,13 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
 }
 
 void KeyDecoder::Sequence(unsigned char final, std::vector<Key>& out) {
+    if (overlong_) return;
     if (!params_.empty() && params_[0] >= '<' && params_[0] <= '?') return;  // private sequences mean no key
+    if (state_ == State::Ss3) {
+        // SS3 carries at most a modifier before its letter.
+        if (auto code = LetterKey(final); code && !pasting_) out.push_back(Extended(*code));
+        return;
+    }
     int first = FirstParam(params_);
     if (final == '~') {
         if (first == kPasteStart) pasting_ = true;

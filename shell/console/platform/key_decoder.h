@@ -38,6 +38,7 @@ private:
 
     State state_ = State::Ground;
     std::string params_;   // parameter and intermediate bytes of the sequence being read
+    bool overlong_ = false;  // the parameters ran past any key's: the sequence is dropped at its end
     std::string utf8_;     // the bytes of an unfinished UTF-8 character
     size_t utf8Need_ = 0;  // how many bytes that character has in all
     bool pasting_ = false;

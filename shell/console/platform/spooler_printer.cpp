@@ -1,10 +1,129 @@
 #include "shell/console/platform/spooler_printer.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "shell/console/platform/cp437.h"
+
+extern char** environ;
+
 namespace nimbrel::shell::platform {
 
-SpoolerPrinter::SpoolerPrinter() = default;
-SpoolerPrinter::~SpoolerPrinter() = default;
-FailureCode SpoolerPrinter::PrintLine(std::string_view) { return code::kDeviceUnavailable; }
-FailureCode SpoolerPrinter::EndJob() { return 0; }
+namespace {
+
+constexpr const char* kSpooler = "lp";
+
+// True when an executable `name` is in one of the folders of PATH.
+bool OnPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/bin:/bin";
+    while (true) {
+        size_t colon = folders.find(':');
+        std::string folder(folders.substr(0, colon));
+        std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return true;
+        if (colon == std::string_view::npos) return false;
+        folders.remove_prefix(colon + 1);
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+SpoolerPrinter::SpoolerPrinter() { signal(SIGPIPE, SIG_IGN); }
+
+SpoolerPrinter::~SpoolerPrinter() { EndJob(); }
+
+FailureCode SpoolerPrinter::Start() {
+    if (!OnPath(kSpooler)) return code::kDeviceUnavailable;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return code::kDeviceUnavailable;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    char* argv[] = {const_cast<char*>(kSpooler), nullptr};
+    pid_t pid = -1;
+    int failed = posix_spawnp(&pid, kSpooler, &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(fds[0]);
+    if (failed != 0) {
+        close(fds[1]);
+        return code::kDeviceUnavailable;
+    }
+    child_ = pid;
+    input_ = fds[1];
+    return 0;
+}
+
+FailureCode SpoolerPrinter::PrintLine(std::string_view line) {
+    if (failed_) return failed_;
+    if (child_ < 0) {
+        if (FailureCode code = Start()) return failed_ = code;
+    }
+    std::string bytes;
+    for (char c : line) bytes += Glyph(static_cast<uint8_t>(c));
+    bytes += "\r\n";
+    int status = 0;
+    bool gone = waitpid(child_, &status, WNOHANG) == child_;
+    if (gone || !WriteAll(input_, bytes)) {
+        if (gone) child_ = -1;
+        Finish();
+        return failed_ = code::kDeviceFault;
+    }
+    return 0;
+}
+
+FailureCode SpoolerPrinter::Finish() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+    if (child_ < 0) return code::kDeviceFault;
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : code::kDeviceFault;
+}
+
+FailureCode SpoolerPrinter::EndJob() {
+    FailureCode raised = failed_;
+    failed_ = 0;
+    if (child_ < 0 && input_ < 0) return 0;
+    FailureCode code = Finish();
+    return raised ? 0 : code;
+}
 
 }  // namespace nimbrel::shell::platform

@@ -1,0 +1,152 @@
+#include "shell/console/platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace nimbrel::shell::platform {
+namespace {
+
+Key Ext(int code) { return Key{'\0', static_cast<char>(code)}; }
+Key Ch(int c) { return Key(1, static_cast<char>(c)); }
+
+using Keys = std::vector<Key>;
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    Keys keys;
+};
+
+TEST(KeyDecoder, TurnsBytesIntoKeys) {
+    const Case cases[] = {
+        {"letters", "aZ7 ", {Ch('a'), Ch('Z'), Ch('7'), Ch(' ')}},
+        {"CR is Enter", "\r", {Ch(13)}},
+        {"LF is Enter", "\n", {Ch(13)}},
+        {"CR LF is one Enter", "\r\n", {Ch(13)}},
+        {"two CRs are two", "\r\r", {Ch(13), Ch(13)}},
+        {"LF LF are two", "\n\n", {Ch(13), Ch(13)}},
+        {"DEL is Backspace", "\x7f", {Ch(8)}},
+        {"BS is Backspace", "\b", {Ch(8)}},
+        {"Ctrl letters pass", "\x01", {Ch(1)}},
+        {"NUL dropped", std::string(1, '\0'), {}},
+        {"CSI arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {Ext(72), Ext(80), Ext(77), Ext(75)}},
+        {"SS3 arrows", "\x1bOA\x1bOB\x1bOC\x1bOD", {Ext(72), Ext(80), Ext(77), Ext(75)}},
+        {"arrows with modifiers", "\x1b[1;5A\x1b[1;2D\x1bO5C", {Ext(72), Ext(75), Ext(77)}},
+        {"Home End all forms", "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+         {Ext(71), Ext(79), Ext(71), Ext(79), Ext(71), Ext(79), Ext(71), Ext(79)}},
+        {"editing keys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[3;5~", {Ext(82), Ext(83), Ext(73), Ext(81), Ext(83)}},
+        {"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {Ext(59), Ext(60), Ext(61), Ext(62)}},
+        {"F1-F4 CSI with modifier", "\x1b[1;2P\x1b[1;5S", {Ext(59), Ext(62)}},
+        {"F1-F5 Linux console", "\x1b[[A\x1b[[B\x1b[[E", {Ext(59), Ext(60), Ext(63)}},
+        {"F5-F12 tilde", "\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24;2~",
+         {Ext(63), Ext(64), Ext(68), Ext(133), Ext(134)}},
+        {"Shift-Tab", "\x1b[Z", {Ext(15)}},
+        {"UTF-8 to CP437", "é°½", {Ch(0x82), Ch(0xF8), Ch(0xAB)}},
+        {"characters CP437 lacks dropped", "a€b😀c", {Ch('a'), Ch('b'), Ch('c')}},
+        {"glyphs of control bytes are not controls", "←☺", {}},
+        {"invalid UTF-8 dropped", "\xff" "a\xc0\xaf" "b\x80" "c", {Ch('a'), Ch('b'), Ch('c')}},
+        {"overlong and surrogate dropped", "\xe0\x80\xaf\xed\xa0\x80" "d", {Ch('d')}},
+        {"character broken off by ASCII", "\xc3" "a", {Ch('a')}},
+        {"unknown CSI dropped whole", "\x1b[99~x\x1b[?1;2cy\x1b[>0;1;2cz\x1b[1;2;3;4;5;6Xw",
+         {Ch('x'), Ch('y'), Ch('z'), Ch('w')}},
+        {"numbered letter keys dropped", "\x1b[2A\x1b[12;40Rq", {Ch('q')}},
+        {"keypad 5 dropped", "\x1b[E\x1b[G\x1bOEk", {Ch('k')}},
+        {"Alt and a key dropped", "\x1bx\x1b[[Zy", {Ch('y')}},
+        {"sequence broken off by a control", "\x1b[1\r", {Ch(13)}},
+        {"Escape before a sequence", "\x1b\x1b[A", {Ch(27), Ext(72)}},
+        {"Escape before a control", "\x1b\r", {Ch(27), Ch(13)}},
+        {"endless parameters dropped", "\x1b[" + std::string(500, '1') + "Aq", {Ch('q')}},
+        {"paste is typed text", "\x1b[200~a,b\x1b[201~", {Ch('a'), Ch(','), Ch('b')}},
+        {"paste: line ends are Enter, controls dropped", "\x1b[200~a\r\nb\t\x7f\x03\x1b[201~c",
+         {Ch('a'), Ch(13), Ch('b'), Ch('c')}},
+        {"paste: keys inside are text only", "\x1b[200~\x1b[A\x1bOPx\x1b[201~", {Ch('x')}},
+        {"paste: UTF-8 kept", "\x1b[200~é\x1b[201~", {Ch(0x82)}},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decoder.Feed(c.bytes), c.keys) << c.name;
+        EXPECT_FALSE(decoder.Pending()) << c.name;
+    }
+}
+
+TEST(KeyDecoder, SequencesSplitAcrossReadsAreWholeKeys) {
+    const std::string up = "\x1b[1;5A";
+    for (size_t cut = 1; cut < up.size(); ++cut) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decoder.Feed(up.substr(0, cut)), Keys{}) << cut;
+        EXPECT_TRUE(decoder.Pending()) << cut;
+        EXPECT_EQ(decoder.Feed(up.substr(cut)), Keys{Ext(72)}) << cut;
+    }
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.Feed("\xc3"), Keys{});
+    EXPECT_TRUE(decoder.Pending());
+    EXPECT_EQ(decoder.Feed("\xa9"), Keys{Ch(0x82)});
+}
+
+TEST(KeyDecoder, WaitEndingDecidesWhatIsHeld) {
+    struct Wait {
+        const char* name;
+        std::string bytes;
+        Keys atExpiry;
+    };
+    const Wait cases[] = {
+        {"lone ESC is Escape", "\x1b", {Ch(27)}},
+        {"half a CSI is dropped", "\x1b[1;", {}},
+        {"half an SS3 is dropped", "\x1bO", {}},
+        {"half a character is dropped", "\xe2\x96", {}},
+        {"ESC inside a paste is not Escape", "\x1b[200~ab\x1b", {}},
+    };
+    for (const Wait& c : cases) {
+        KeyDecoder decoder;
+        decoder.Feed(c.bytes);
+        EXPECT_TRUE(decoder.Pending()) << c.name;
+        EXPECT_EQ(decoder.Expire(), c.atExpiry) << c.name;
+        EXPECT_FALSE(decoder.Pending()) << c.name;
+        EXPECT_EQ(decoder.Feed("a"), Keys{Ch('a')}) << c.name << ": the next key is read afresh";
+    }
+}
+
+TEST(KeyDecoder, PasteWithoutItsEndIsOverAtTheWait) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.Feed("\x1b[200~ab"), (Keys{Ch('a'), Ch('b')}));
+    decoder.Expire();
+    decoder.Feed("\x1b");
+    EXPECT_EQ(decoder.Expire(), Keys{Ch(27)});
+}
+
+TEST(KeyDecoder, LongPasteGivesEveryCharacter) {
+    std::string paste = "\x1b[200~";
+    for (int i = 0; i < 10000; ++i) paste += static_cast<char>('a' + i % 26);
+    paste += "\x1b[201~";
+    KeyDecoder decoder;
+    Keys keys = decoder.Feed(paste);
+    ASSERT_EQ(keys.size(), 10000u);
+    EXPECT_EQ(keys[9999], Ch('a' + 9999 % 26));
+}
+
+TEST(KeyDecoder, GarbageNeverGivesAMalformedKey) {
+    std::mt19937 random(1234);
+    KeyDecoder decoder;
+    const std::string favourites = "\x1b[O~;0123456789ABCPQ\xc3\xe2\x80\xff\r\n\x7f";
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        for (int i = 0; i < 50; ++i)
+            bytes += random() % 2 ? favourites[random() % favourites.size()] : static_cast<char>(random() % 256);
+        Keys keys = decoder.Feed(bytes);
+        if (round % 7 == 0) {
+            Keys more = decoder.Expire();
+            keys.insert(keys.end(), more.begin(), more.end());
+        }
+        for (const Key& key : keys) {
+            ASSERT_TRUE(key.size() == 1 || key.size() == 2);
+            if (key.size() == 1) ASSERT_NE(key[0], '\0');
+            else ASSERT_EQ(key[0], '\0');
+        }
+    }
+    decoder.Expire();
+    EXPECT_EQ(decoder.Feed("q"), Keys{Ch('q')});
+}
+
+}  // namespace
+}  // namespace nimbrel::shell::platform

@@ -1,0 +1,134 @@
+#include "shell/console/platform/spooler_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::shell::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder put alone on PATH for the test, holding a stand-in `lp` when the test writes one.
+class FakeSpooler : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* path = std::getenv("PATH");
+        savedPath_ = path ? path : "";
+        setenv("PATH", (dir_.Path().string() + ":" + savedPath_).c_str(), 1);
+    }
+    // PATH holding only the test's folder.
+    void OnlyOurFolderOnPath() { setenv("PATH", dir_.Path().c_str(), 1); }
+    void TearDown() override { setenv("PATH", savedPath_.c_str(), 1); }
+
+    // Writes `lp` as a shell script with this body (run by /bin/sh, which the script names itself).
+    void Lp(const std::string& body) {
+        fs::path lp = dir_.Path() / "lp";
+        std::ofstream(lp) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(lp, fs::perms::owner_all);
+    }
+    std::string Job(int n) {
+        std::ifstream in(dir_.Path() / ("job" + std::to_string(n)), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Each job's input into job1, job2, ...
+    static constexpr const char* kRecorder =
+        "d=$(dirname \"$0\"); n=1; while [ -e \"$d/job$n\" ]; do n=$((n+1)); done; cat > \"$d/job$n\"";
+
+    testing::TempDir dir_;
+    std::string savedPath_;
+};
+
+TEST_F(FakeSpooler, EachPrintoutIsOneJobOfUtf8LinesEndingInCrLf) {
+    Lp(kRecorder);
+    SpoolerPrinter printer;
+    EXPECT_EQ(printer.PrintLine("Forecast for Millbrook"), 0);
+    EXPECT_EQ(printer.PrintLine("\xc9\xcd\xbb 20\xf8"), 0);
+    EXPECT_EQ(printer.PrintLine(""), 0);
+    EXPECT_EQ(printer.EndJob(), 0);
+    EXPECT_EQ(Job(1), "Forecast for Millbrook\r\n╔═╗ 20°\r\n\r\n");
+    EXPECT_EQ(printer.PrintLine("second"), 0);
+    EXPECT_EQ(printer.EndJob(), 0);
+    EXPECT_EQ(Job(2), "second\r\n");
+    EXPECT_EQ(printer.EndJob(), 0) << "no job open";
+}
+
+TEST_F(FakeSpooler, ControlBytesArePrintedAsGlyphs) {
+    Lp(kRecorder);
+    SpoolerPrinter printer;
+    printer.PrintLine("\x1b[2J\f");
+    printer.EndJob();
+    EXPECT_EQ(Job(1), "←[2J♀\r\n");
+}
+
+TEST_F(FakeSpooler, MissingSpoolerIsDeviceUnavailableWithoutStartingAJob) {
+    OnlyOurFolderOnPath();
+    SpoolerPrinter printer;
+    EXPECT_EQ(printer.PrintLine("one"), code::kDeviceUnavailable);
+    EXPECT_EQ(printer.PrintLine("two"), code::kDeviceUnavailable);
+    EXPECT_EQ(printer.EndJob(), 0) << "the failure was raised at its lines";
+}
+
+TEST_F(FakeSpooler, RefusedJobIsADeviceFault) {
+    Lp("cat >/dev/null; echo 'lp: no default destination' >&2; exit 1");
+    SpoolerPrinter printer;
+    EXPECT_EQ(printer.PrintLine("one"), 0);
+    EXPECT_EQ(printer.EndJob(), code::kDeviceFault);
+}
+
+TEST_F(FakeSpooler, JobBrokenOffFailsAtTheLineWhereItShowsAndStartsNoOther) {
+    Lp("read first; exit 0");
+    SpoolerPrinter printer;
+    EXPECT_EQ(printer.PrintLine("first"), 0);
+    usleep(200 * 1000);  // the spooler has gone
+    EXPECT_EQ(printer.PrintLine("second"), code::kDeviceFault);
+    EXPECT_EQ(printer.PrintLine("third"), code::kDeviceFault);
+    EXPECT_EQ(printer.EndJob(), 0);
+    Lp(kRecorder);
+    EXPECT_EQ(printer.PrintLine("next printout"), 0);
+    EXPECT_EQ(printer.EndJob(), 0);
+    EXPECT_EQ(Job(1), "next printout\r\n");
+}
+
+TEST_F(FakeSpooler, SpoolerOutputStaysOffTheScreen) {
+    Lp("echo noise; echo more noise >&2; cat >/dev/null");
+    fflush(stdout);
+    int savedOut = dup(STDOUT_FILENO), savedErr = dup(STDERR_FILENO);
+    fs::path captured = dir_.Path() / "captured";
+    int capture = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(capture, STDOUT_FILENO);
+    dup2(capture, STDERR_FILENO);
+    {
+        SpoolerPrinter printer;
+        printer.PrintLine("x");
+        printer.EndJob();
+    }
+    dup2(savedOut, STDOUT_FILENO);
+    dup2(savedErr, STDERR_FILENO);
+    close(capture);
+    close(savedOut);
+    close(savedErr);
+    EXPECT_EQ(fs::file_size(captured), 0u);
+}
+
+TEST_F(FakeSpooler, JobLeftOpenIsEndedWithThePrinter) {
+    Lp(kRecorder);
+    {
+        SpoolerPrinter printer;
+        printer.PrintLine("abandoned");
+    }
+    EXPECT_EQ(Job(1), "abandoned\r\n");
+}
+
+}  // namespace
+}  // namespace nimbrel::shell::platform
