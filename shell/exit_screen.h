@@ -5,6 +5,11 @@
 
 namespace nimbrel::shell {
 
+// Seeds con.random from the time of day, so the saying changes from run to run.
 void ExitScreen(Console& con);
+
+inline constexpr int kSayingCount = 35;
+// The saying for a random value r in [0, 1): 1 to kSayingCount, each with the same chance.
+int SayingNumber(double r);
 
 }  // namespace nimbrel::shell
