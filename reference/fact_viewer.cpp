@@ -160,7 +160,7 @@ shell::MenuEntry FactViewer(Console& con, shell::State&) {
         if (std::optional<FactTopic> topic = TopicForKey(key)) {
             ShowTopic(con, *topic);
             if (topic->fullScreen) shell::DrawTitleBox(con);
-        } else if (key == "q" || key == "Q" || key == std::string(1, shell::kEscape)) {
+        } else if (key.size() == 1 && (shell::Upper(key[0]) == 'Q' || key[0] == shell::kEscape)) {
             return shell::MenuEntry::Top;
         } else {
             con.screen.Color(0);

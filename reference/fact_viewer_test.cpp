@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,12 +90,19 @@ TEST(FactViewer, QuitKeysLeaveForTheMainMenu) {
     }
 }
 
+// Letters without a topic, and function or cursor keys (two characters), which match nothing.
 TEST(FactViewer, UnlistedKeyShowsTheBlackMessageWithoutABeep) {
-    const std::vector<std::vector<std::string>> scripts = {{"x"}, {"E"}, {"1"}, {std::string("\0;", 2)},
-                                                           {std::string("\0H", 2)}};
-    for (const auto& script : scripts) {
+    const std::vector<std::function<void(TestConsole&)>> presses = {
+        [](TestConsole& t) { t.Keys("x"); },
+        [](TestConsole& t) { t.Keys("E"); },
+        [](TestConsole& t) { t.Keys("1"); },
+        [](TestConsole& t) { t.Keys(shell::testing::kF1Key); },
+        [](TestConsole& t) { t.Keys(shell::testing::kUpKey); },
+    };
+    for (size_t i = 0; i < presses.size(); ++i) {
+        SCOPED_TRACE(i);
         TestConsole t;
-        for (const std::string& key : script) t.keys.keys.push_back(key);
+        presses[i](t);
         t.keys.stopAtPause = true;
         EXPECT_FALSE(RunViewer(t));
         EXPECT_EQ(t.FullRow(23).substr(0, 77), kUnlisted);
