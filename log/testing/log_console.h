@@ -1,0 +1,74 @@
+#pragma once
+// A test console for the weather log: NIMB.CFG holds a finished record, month files can be laid down as records,
+// and the log runs from the main menu's A key until it returns or its keys run out.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "log/month_file.h"
+#include "log/weather_log.h"
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::weatherlog::testing {
+
+inline constexpr const char* kLocationLine = "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n";
+// Month selection for January 1992, which opens NIM-1992.JAN.
+inline constexpr const char* kJanuary1992 = "1\r1992\r";
+inline constexpr const char* kJanuaryFile = "NIM-1992.JAN";
+
+inline DayRecord Day(int16_t day, int16_t high, int16_t low, float barometer, int16_t dry, int16_t wet,
+                     float precipitation, char snow, int16_t cloud) {
+    DayRecord d;
+    d.day = day;
+    d.highTemp = high;
+    d.lowTemp = low;
+    d.barometer = barometer;
+    d.dryBulb = dry;
+    d.wetBulb = wet;
+    d.precipitation = precipitation;
+    d.snow = snow;
+    d.cloudCover = cloud;
+    return d;
+}
+
+struct LogConsole : shell::testing::TestConsole {
+    explicit LogConsole(std::string_view locationFile = kLocationLine) { WriteFile("NIMB.CFG", locationFile); }
+
+    // True when the log returned to the main menu; false when the keys ran out on the way.
+    bool Run() {
+        try {
+            WeatherLog(con, state);
+            return true;
+        } catch (const shell::testing::KeysExhausted&) {
+            return false;
+        }
+    }
+
+    void WriteDays(const std::string& name, const std::vector<DayRecord>& days) const {
+        std::string bytes;
+        for (const DayRecord& d : days) bytes += EncodeDay(d);
+        WriteFile(name, bytes);
+    }
+    std::vector<DayRecord> ReadDays(const std::string& name) const {
+        const std::string bytes = ReadFile(name);
+        std::vector<DayRecord> days;
+        for (size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
+            days.push_back(DecodeDay(std::string_view(bytes).substr(at, kRecordSize)));
+        return days;
+    }
+
+    // The first row (1 to 25) whose text, trailing blanks dropped, is `text`.
+    std::optional<int> RowOf(std::string_view text) const {
+        for (int row = 1; row <= 25; ++row)
+            if (Row(row) == text) return row;
+        return std::nullopt;
+    }
+    bool Shows(std::string_view text) const {
+        for (int row = 1; row <= 25; ++row)
+            if (Row(row).find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace nimbrel::weatherlog::testing
