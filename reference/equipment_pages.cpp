@@ -13,7 +13,7 @@ constexpr int kBlue = 1;
 constexpr int kRed = 4;
 
 constexpr char kDash = '\xC4';
-constexpr char kSide = '\xB3';
+constexpr std::string_view kSide = "\xB3";
 
 constexpr std::string_view kHeading = "                     What is a Sling Psychrometer?";
 constexpr std::string_view kScale = "             20          30          40          50          60";
@@ -99,6 +99,17 @@ void Stroke(shell::Screen& s, int col, int colour, std::string_view text) {
 
 std::string Times(int count, char c) { return std::string(static_cast<size_t>(count), c); }
 
+// One row of the frame holding a thermometer: its bulb in columns 6 and 7, the mercury up to column `top`, the
+// empty tube on to column 63.
+void DrawThermometer(shell::Screen& s, std::string_view bulb, int top) {
+    Stroke(s, 3, kBlue, kSide);
+    Stroke(s, 6, kRed, bulb);
+    Stroke(s, 8, kRed, Times(top - 7, kDash));
+    Stroke(s, top + 1, kBlack, Times(63 - top, kDash));
+    Stroke(s, 66, kBlue, kSide);
+    s.LineEnd();
+}
+
 // Rows 5 to 13: the frame with the two thermometers, bulbs at the left, the scale above and below, the chain
 // leaving the lower right corner. The upper (wet) bulb reads 40, the lower (dry) one a little more.
 void DrawPsychrometer(shell::Screen& s) {
@@ -108,24 +119,12 @@ void DrawPsychrometer(shell::Screen& s) {
     Stroke(s, 4, kBlue, Times(62, kDash));
     Stroke(s, 66, kBlue, "\xBF");
     s.LineEnd();
-    // Row 7: the wet bulb, shaded lightly, and its column up to 40.
-    Stroke(s, 3, kBlue, std::string(1, kSide));
-    Stroke(s, 6, kRed, "\xB0\xB0");
-    Stroke(s, 8, kRed, Times(32, kDash));
-    Stroke(s, 40, kBlack, Times(24, kDash));
-    Stroke(s, 66, kBlue, std::string(1, kSide));
+    // Rows 7 to 9: the wet bulb, shaded lightly, reading 40; the dry bulb, shaded darkly, a little more.
+    DrawThermometer(s, "\xB0\xB0", 39);
+    Stroke(s, 3, kBlue, kSide);
+    Stroke(s, 66, kBlue, kSide);
     s.LineEnd();
-    // Row 8.
-    Stroke(s, 3, kBlue, std::string(1, kSide));
-    Stroke(s, 66, kBlue, std::string(1, kSide));
-    s.LineEnd();
-    // Row 9: the dry bulb, shaded darkly, and its longer column.
-    Stroke(s, 3, kBlue, std::string(1, kSide));
-    Stroke(s, 6, kRed, "\xB2\xB2");
-    Stroke(s, 8, kRed, Times(35, kDash));
-    Stroke(s, 43, kBlack, Times(21, kDash));
-    Stroke(s, 66, kBlue, std::string(1, kSide));
-    s.LineEnd();
+    DrawThermometer(s, "\xB2\xB2", 42);
     // Row 10: the bottom of the frame and the start of the chain.
     Stroke(s, 3, kBlue, "\xC0" + Times(62, kDash) + "\\");
     s.LineEnd();

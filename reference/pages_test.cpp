@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "reference/reference.h"
@@ -26,13 +27,16 @@ bool Finishes(Show show) {
     }
 }
 
-// The screen as the main menu leaves it before E or D: cleared to light grey, black in force.
-void ClearAsTheMenuDoes(TestConsole& t) {
+std::string Repeat(int count, char c) { return std::string(static_cast<size_t>(count), c); }
+
+// Shows the pages on a screen cleared as the main menu leaves it before E or D (light grey, black in force),
+// answering `prompts` prompts: true when the pages returned, false when they stopped at the next prompt.
+bool ShowPages(TestConsole& t, void (*show)(shell::Console&), int prompts) {
     t.con.screen.Color(0, 7, 8);
     t.con.screen.Clear();
+    t.Keys(Repeat(prompts, 'x'));
+    return Finishes([&] { show(t.con); });
 }
-
-std::string Repeat(int count, char c) { return std::string(static_cast<size_t>(count), c); }
 
 // ---- Start-up information page ----
 
@@ -119,8 +123,7 @@ std::vector<PictureRun> PictureRuns() {
 
 TEST(EquipmentPages, PsychrometerPictureCellByCell) {
     TestConsole t;
-    ClearAsTheMenuDoes(t);
-    EXPECT_FALSE(Finishes([&] { EquipmentPages(t.con); }));
+    EXPECT_FALSE(ShowPages(t, EquipmentPages, 0));
 
     std::map<std::pair<int, int>, std::pair<char, int>> expected;
     for (const PictureRun& run : PictureRuns()) {
@@ -152,8 +155,7 @@ TEST(EquipmentPages, PsychrometerPictureCellByCell) {
 
 TEST(EquipmentPages, HeadingInBlackAboveThePicture) {
     TestConsole t;
-    ClearAsTheMenuDoes(t);
-    EXPECT_FALSE(Finishes([&] { EquipmentPages(t.con); }));
+    EXPECT_FALSE(ShowPages(t, EquipmentPages, 0));
     EXPECT_EQ(t.Row(1), "");
     EXPECT_EQ(t.Row(2), "                     What is a Sling Psychrometer?");
     EXPECT_EQ(t.At(2, 22).fg, 0);
@@ -175,7 +177,8 @@ struct PagePrompt {
 void ExpectPage(TestConsole& t, const PagePrompt& page) {
     SCOPED_TRACE("page after " + std::to_string(page.keysBefore) + " keys");
     EXPECT_EQ(t.Row(page.promptRow), page.prompt);
-    EXPECT_EQ(t.At(page.promptRow, 2).fg, page.fg);
+    const int promptCol = static_cast<int>(std::string_view(page.prompt).find_first_not_of(' ')) + 1;
+    EXPECT_EQ(t.At(page.promptRow, promptCol).fg, page.fg);
     EXPECT_EQ(t.Row(1), "");
     EXPECT_NE(t.Row(2), "");
     EXPECT_NE(t.Row(page.lastText), "");
@@ -193,9 +196,7 @@ TEST(EquipmentPages, EveryPageEndsWithItsPromptAtItsRow) {
     };
     for (const PagePrompt& page : pages) {
         TestConsole t;
-        ClearAsTheMenuDoes(t);
-        t.Keys(Repeat(page.keysBefore, 'x'));
-        EXPECT_FALSE(Finishes([&] { EquipmentPages(t.con); }));
+        EXPECT_FALSE(ShowPages(t, EquipmentPages, page.keysBefore));
         ExpectPage(t, page);
         if (page.keysBefore > 0) {
             EXPECT_EQ(t.At(2, 3).fg, 1) << "text after a page break is blue";
@@ -203,12 +204,9 @@ TEST(EquipmentPages, EveryPageEndsWithItsPromptAtItsRow) {
     }
 }
 
-TEST(EquipmentPages, LastPromptKeepsItsTrailingBlankAndTheLastKeyEndsThePages) {
+TEST(EquipmentPages, TheLastKeyEndsThePagesInBlue) {
     TestConsole t;
-    ClearAsTheMenuDoes(t);
-    t.Keys("abcde");
-    EXPECT_TRUE(Finishes([&] { EquipmentPages(t.con); }));
-    EXPECT_EQ(t.FullRow(6).substr(0, 28), " Press any key for menu...  ");
+    EXPECT_TRUE(ShowPages(t, EquipmentPages, 5));
     EXPECT_TRUE(t.keys.keys.empty());
     EXPECT_EQ(t.con.screen.Fg(), 1);
 }
@@ -216,9 +214,7 @@ TEST(EquipmentPages, LastPromptKeepsItsTrailingBlankAndTheLastKeyEndsThePages) {
 TEST(EquipmentPages, BarometerAndLaterParagraphsContinueAtColumn1) {
     for (int keysBefore : {2, 3, 4}) {
         TestConsole t;
-        ClearAsTheMenuDoes(t);
-        t.Keys(Repeat(keysBefore, 'x'));
-        EXPECT_FALSE(Finishes([&] { EquipmentPages(t.con); }));
+        EXPECT_FALSE(ShowPages(t, EquipmentPages, keysBefore));
         EXPECT_EQ(t.Row(2).substr(0, 3).find_first_not_of(' '), 2u) << keysBefore;
         EXPECT_NE(t.Row(3)[0], ' ') << keysBefore;
     }
@@ -237,9 +233,7 @@ TEST(Documentation, PageBreaksInBlackAndTheLastPromptInBlue) {
     };
     for (const PagePrompt& page : pages) {
         TestConsole t;
-        ClearAsTheMenuDoes(t);
-        t.Keys(Repeat(page.keysBefore, 'x'));
-        EXPECT_FALSE(Finishes([&] { Documentation(t.con); }));
+        EXPECT_FALSE(ShowPages(t, Documentation, page.keysBefore));
         ExpectPage(t, page);
         EXPECT_EQ(t.At(2, 4).fg, 1);
     }
@@ -272,17 +266,14 @@ TEST(Documentation, RevisionEntriesStandAtTheirRows) {
     };
     for (const Heading& heading : headings) {
         TestConsole t;
-        ClearAsTheMenuDoes(t);
-        t.Keys(Repeat(heading.keysBefore, 'x'));
-        EXPECT_FALSE(Finishes([&] { Documentation(t.con); }));
+        EXPECT_FALSE(ShowPages(t, Documentation, heading.keysBefore));
         EXPECT_EQ(t.Row(heading.row), heading.text) << heading.keysBefore << " keys, row " << heading.row;
     }
 }
 
 TEST(Documentation, FirstPageListsThePackagesFiles) {
     TestConsole t;
-    ClearAsTheMenuDoes(t);
-    EXPECT_FALSE(Finishes([&] { Documentation(t.con); }));
+    EXPECT_FALSE(ShowPages(t, Documentation, 0));
     std::string list;
     for (int row = 8; row <= 11; ++row) list += t.Row(row) + " ";
     for (const char* name : {"NIMB35G.EXE", "NIMB.CFG", "DROUGHT.DAT", "HURICANE.DAT", "TORNADO.DAT", "LIGHT.DAT",

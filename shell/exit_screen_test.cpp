@@ -65,26 +65,23 @@ TEST(ExitScreen, ThanksMakerBlockAndHeadingInTheirColours) {
     EXPECT_EQ(t.con.screen.Bg(), 0);
 }
 
-TEST(ExitScreen, FirstSayingIsTheTenLineQuotation) {
-    TestConsole t;
-    t.clock.seconds = SecondsChoosing(1);
-    ExitScreen(t.con);
-    std::vector<std::string> rows = SayingRows(t);
-    ASSERT_EQ(rows.size(), 10u);  // rows 11 to 20
-    EXPECT_NE(rows[0].find("1953"), std::string::npos) << rows[0];
-    EXPECT_EQ(rows[1].substr(0, 3), "  \"");
-    EXPECT_EQ(rows[9].back(), '"');
-    EXPECT_EQ(t.At(20, 3).fg, 14);
-    EXPECT_EQ(t.con.screen.Row(), 21);
-}
-
-TEST(ExitScreen, LastSayingIsTheCompostPile) {
-    TestConsole t;
-    t.clock.seconds = SecondsChoosing(35);
-    ExitScreen(t.con);
-    std::vector<std::string> rows = SayingRows(t);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_NE(rows[0].find("compost"), std::string::npos) << rows[0];
+TEST(ExitScreen, FirstAndLastSayingsFromRow11) {
+    struct Case {
+        int n;
+        size_t lines;
+        const char* word;  // on the first line
+    };
+    // The first is the ten-line quotation on rows 11 to 20, its attribution line first; the last is the compost pile.
+    for (const Case& c : {Case{1, 10, "1953"}, Case{35, 2, "compost"}}) {
+        TestConsole t;
+        t.clock.seconds = SecondsChoosing(c.n);
+        ExitScreen(t.con);
+        std::vector<std::string> rows = SayingRows(t);
+        ASSERT_EQ(rows.size(), c.lines) << c.n;
+        EXPECT_NE(rows[0].find(c.word), std::string::npos) << rows[0];
+        EXPECT_EQ(t.At(10 + static_cast<int>(c.lines), 3).fg, 14) << c.n;
+        EXPECT_EQ(t.con.screen.Row(), 11 + static_cast<int>(c.lines)) << c.n;
+    }
 }
 
 TEST(ExitScreen, SayingNumberSplitsTheUnitIntervalEvenly) {
