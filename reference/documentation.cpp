@@ -1,5 +1,4 @@
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "reference/reference.h"

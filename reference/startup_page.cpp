@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ constexpr std::string_view kWhyAPsychrometer[] = {
     "build a simple home version yourself by following the instructions in the",
     "E)quipment area of the main menu.",
 };
+
+constexpr bool FitsRows(std::span<const std::string_view> rows) {
+    return std::ranges::all_of(rows, [](std::string_view row) { return row.size() <= shell::Screen::kCols; });
+}
+static_assert(FitsRows(kWhatItCanDo) && FitsRows(kWhyAPsychrometer));
 
 void WriteParagraph(shell::Screen& s, std::span<const std::string_view> rows) {
     std::string text;
