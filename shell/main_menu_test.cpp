@@ -85,13 +85,35 @@ TEST(MainMenu, QuitKeysEndWithStatus0) {
     }
 }
 
-TEST(MainMenu, EveryMenuLetterReachesAnActionNotTheHint) {
-    for (char key : std::string("gGwWcCfFrRhHaAeEsSdDvVuU")) {
+bool ScreenHolds(const TestConsole& t, const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (t.FullRow(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(MainMenu, EveryMenuLetterReachesItsAction) {
+    // With no NIMB.CFG in the folder, the forecast, the log and the setup stop at the error screen for 53.
+    struct Case { const char* keys; const char* shows; };
+    const Case cases[] = {
+        {"g", "ERROR # 53"},                  {"G", "ERROR # 53"},
+        {"a", "ERROR # 53"},                  {"A", "ERROR # 53"},
+        {"u", "ERROR # 53"},                  {"U", "ERROR # 53"},
+        {"w", "Enter the temp. in degrees F.:"}, {"W", "Enter the temp. in degrees F.:"},
+        {"c", "Enter degrees Celsius:"},      {"C", "Enter degrees Celsius:"},
+        {"f", "Enter degrees F:"},            {"F", "Enter degrees F:"},
+        {"r", "Enter air temp (deg F)"},      {"R", "Enter air temp (deg F)"},
+        {"h", "Enter the air temp. (deg F)"}, {"H", "Enter the air temp. (deg F)"},
+        {"s", "AVERAGE temperature"},         {"S", "AVERAGE temperature"},
+        {"v", "<H>urricanes"},                {"V", "<H>urricanes"},
+        {"e", "What is a Sling Psychrometer?"}, {"E", "What is a Sling Psychrometer?"},
+        {"d", "Nimbrel - the Home Weather Forecaster"}, {"D", "Nimbrel - the Home Weather Forecaster"},
+    };
+    for (const Case& c : cases) {
         TestConsole t;
-        t.Keys(std::string(1, key));
-        RunMenu(t);
-        EXPECT_EQ(t.con.screen.Beeps(), 0) << key;
-        EXPECT_TRUE(t.keys.pausesMs.empty() || t.Row(24) != kHint) << key;
+        t.Keys(c.keys);
+        EXPECT_EQ(RunMenu(t), -1) << c.keys;
+        EXPECT_EQ(t.con.screen.Beeps(), 0) << c.keys;
+        EXPECT_TRUE(ScreenHolds(t, c.shows)) << c.keys << " should show " << c.shows;
     }
 }
 
@@ -101,6 +123,33 @@ TEST(MainMenu, UtilitiesKeyRequestsSetup) {
     RunMenu(t);
     // Without a location file the reading fails at once, leaving the request standing.
     EXPECT_TRUE(t.state.setupRequested);
+}
+
+}  // namespace
+}  // namespace nimbrel::shell
+
+namespace nimbrel::shell {
+namespace {
+
+TEST(StartUp, TitleBoxStartupPageMenuAndQuit) {
+    TestConsole t;
+    t.Keys("x");  // ends the start-up page at once, during its pause
+    try {
+        RunProgram(t.con, t.state);
+        FAIL() << "the menu should be waiting for a key";
+    } catch (const testing::KeysExhausted&) {
+    }
+    EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g");
+    EXPECT_EQ(t.Row(10), kMenu[0]);
+    EXPECT_EQ(t.con.trap, Trap::Main);
+    EXPECT_TRUE(t.keys.keys.empty());
+
+    TestConsole quitting;
+    quitting.Keys("x", "q");
+    EXPECT_EQ(RunProgram(quitting.con, quitting.state), 0);
+    EXPECT_EQ(quitting.Row(2), " Thank you for using Nimbrel!");
+    EXPECT_EQ(quitting.con.screen.Fg(), 7);
+    EXPECT_EQ(quitting.con.screen.Bg(), 0);
 }
 
 }  // namespace
