@@ -72,9 +72,12 @@ void Terminal::MeasureSize() {
         rows_ = size.ws_row;
         cols_ = size.ws_col;
     }
-    // Given back with the cursor on the row below the frame.
-    int below = std::min(rows_, Screen::kRows);
-    SetRestoreText(std::string(kLeave) + "\x1b[" + std::to_string(below) + ";1H\r\n");
+    // Given back with the cursor below the frame: on the row after it, on row 25 (never written) when that is the
+    // terminal's last, or on a new row scrolled in when the frame fills the terminal.
+    std::string below = rows_ > Screen::kRows    ? "\x1b[26H"
+                        : rows_ == Screen::kRows ? "\x1b[25H"
+                                                 : "\x1b[" + std::to_string(rows_) + "H\r\n";
+    SetRestoreText(std::string(kLeave) + below);
 }
 
 void Terminal::Write(std::string_view bytes) {

@@ -1,0 +1,139 @@
+"""Runs the real program in a pseudo-terminal and reads its screen through a terminal emulator (pyte)."""
+import fcntl
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import termios
+import time
+
+import pyte
+
+STARTER_CFG = b'"","","",""\r\n'
+
+
+class Session:
+    """One run of the program in a fresh working folder, on an emulated terminal of cols x rows."""
+
+    def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None):
+        self.dir = tempfile.mkdtemp(prefix="nimbrel-e2e-")
+        with open(os.path.join(self.dir, "NIMB.CFG"), "wb") as f:
+            f.write(STARTER_CFG)
+        for name, data in (files or {}).items():
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(data)
+        self.master, self.slave = os.openpty()
+        self._set_size(cols, rows)
+        self.cooked = termios.tcgetattr(self.slave)
+        self.screen = pyte.Screen(cols, rows)
+        self.stream = pyte.ByteStream(self.screen)
+        self.output = b""
+        environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.dir,
+                       "TERM": "xterm-256color", "LANG": "C.UTF-8"}
+        if path_first:
+            environment["PATH"] = path_first + ":" + environment["PATH"]
+        environment.update(env or {})
+        slave = self.slave
+
+        def controlling_terminal():
+            os.setsid()
+            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+
+        self.proc = subprocess.Popen([binary], cwd=self.dir, stdin=slave, stdout=slave, stderr=slave,
+                                     env=environment, preexec_fn=controlling_terminal, close_fds=True)
+
+    def _set_size(self, cols, rows):
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+
+    def pump(self, seconds):
+        """Reads what the program writes for up to `seconds`; returns as soon as nothing more comes for 50 ms."""
+        end = time.monotonic() + seconds
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                return
+            ready, _, _ = select.select([self.master], [], [], min(left, 0.05))
+            if not ready:
+                if self.proc.poll() is not None:
+                    return
+                continue
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            self.output += data
+            self.stream.feed(data)
+
+    def wait_for(self, condition, timeout=5.0, what=None):
+        """Waits until condition(self) holds (a text: shown anywhere on the screen)."""
+        test = condition if callable(condition) else (lambda s: condition in s.text())
+        end = time.monotonic() + timeout
+        while not test(self):
+            if time.monotonic() > end:
+                raise AssertionError("timed out waiting for %s; screen:\n%s" % (what or repr(condition), self.dump()))
+            self.pump(0.05)
+
+    def settle(self, quiet=0.3):
+        """Reads until the program has written nothing for `quiet` seconds."""
+        while True:
+            before = len(self.output)
+            self.pump(quiet)
+            if len(self.output) == before:
+                return
+
+    def send(self, data):
+        os.write(self.master, data if isinstance(data, bytes) else data.encode())
+
+    def resize(self, cols, rows):
+        self.screen.resize(rows, cols)
+        self._set_size(cols, rows)  # the kernel sends SIGWINCH to the program
+
+    def row(self, n):
+        line = self.screen.buffer[n - 1]
+        return "".join(line[x].data for x in range(self.screen.columns)).rstrip()
+
+    def cell(self, row, col):
+        return self.screen.buffer[row - 1][col - 1]
+
+    def text(self):
+        return "\n".join(self.row(r) for r in range(1, self.screen.lines + 1))
+
+    def dump(self):
+        return "\n".join("%2d|%s" % (r, self.row(r)) for r in range(1, self.screen.lines + 1))
+
+    def wait_exit(self, timeout=5.0):
+        end = time.monotonic() + timeout
+        while self.proc.poll() is None:
+            if time.monotonic() > end:
+                raise AssertionError("the program did not end; screen:\n" + self.dump())
+            self.pump(0.05)
+        self.pump(0.2)
+        return self.proc.returncode
+
+    def modes(self):
+        return termios.tcgetattr(self.slave)
+
+    def assert_terminal_given_back(self):
+        """Cooked mode with echo as it was found, and the emulated terminal back in its usual modes."""
+        now = self.modes()
+        for index, name in ((0, "iflag"), (1, "oflag"), (3, "lflag")):
+            if now[index] != self.cooked[index]:
+                raise AssertionError("terminal %s not restored: %o, was %o" % (name, now[index], self.cooked[index]))
+        lflag = now[3]
+        assert lflag & termios.ECHO and lflag & termios.ICANON, "echo or line mode left off"
+        assert pyte.modes.DECAWM in self.screen.mode, "autowrap left off"
+        assert pyte.modes.DECTCEM in self.screen.mode, "cursor left hidden"
+        assert (2004 << 5) not in self.screen.mode, "bracketed paste left on"
+        attrs = self.screen.cursor.attrs
+        assert attrs.fg == "default" and attrs.bg == "default", "colours not reset: %s on %s" % (attrs.fg, attrs.bg)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGKILL)
+            self.proc.wait()
+        os.close(self.master)
+        os.close(self.slave)
+        shutil.rmtree(self.dir, ignore_errors=True)

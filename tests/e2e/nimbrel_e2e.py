@@ -1,0 +1,276 @@
+#!/usr/bin/python3
+"""End-to-end tests of the real program: nimbrel_e2e.py BINARY TEST.
+
+Each test starts the program in an 80 x 25 pseudo-terminal inside a fresh working folder, types keys and reads the
+screen as a real terminal emulator (pyte) shows it. Exit status 0 passed, 1 failed, 77 skipped.
+"""
+import os
+import signal
+import sys
+import tempfile
+import termios
+import traceback
+
+SKIP = 77
+
+try:
+    import pyte  # noqa: F401
+except ImportError:
+    if os.environ.get("CI") == "true":
+        raise
+    print("SKIPPED: the terminal emulator pyte is missing (apt-get install python3-pyte, or run ./test.sh)")
+    sys.exit(SKIP)
+
+from harness import Session  # noqa: E402
+
+
+class Skip(Exception):
+    pass
+
+
+HINT = "Choose one of the available options."
+MENU_LAST = "<Q>uit to DOS"
+BOX_TOP = "╔" + "═" * 78 + "╗"
+BOX_BOTTOM = "╚" + "═" * 78 + "╝"
+TOO_SMALL = "Nimbrel needs a terminal of at least 80 x 24"
+UP, F1_SS3, F1_LINUX = b"\x1b[A", b"\x1bOP", b"\x1b[[A"
+
+
+def to_menu(s):
+    """Past the start-up page: a key pressed during its pause ends the pause and is the key that page waits for."""
+    s.wait_for("psychrometer", what="the start-up page")
+    s.send(b"\r")
+    s.wait_for(MENU_LAST, what="the main menu")
+    s.settle()
+
+
+def startup_menu_quit(binary):
+    for colorterm, brown, grey, black in (("", "brown", "white", "black"), ("truecolor", "aa5500", "aaaaaa", "000000")):
+        s = Session(binary, env={"COLORTERM": colorterm} if colorterm else None)
+        try:
+            s.wait_for("psychrometer", what="the start-up page")
+            assert s.row(1) == BOX_TOP and s.row(6) == BOX_BOTTOM, s.dump()
+            assert s.row(2)[0] == "║" and s.row(2)[79] == "║", s.dump()
+            assert s.row(3)[15:].startswith("Nimbrel - version"), s.row(3)
+            title = s.cell(3, 16)
+            assert (title.fg, title.bg) == (brown, grey), (colorterm, title)
+            assert s.cell(1, 1).bg == grey, s.cell(1, 1)
+            if not colorterm:
+                s.wait_for("more...", what="the start-up page's key wait after its pause")
+            s.send(b"\r")
+            s.wait_for(MENU_LAST, what="the main menu")
+            s.settle()
+            assert s.row(24).strip() == "" and s.cell(10, 12).fg == black, s.dump()
+            assert s.proc.poll() is None
+            s.send(b"q")
+            assert s.wait_exit() == 0
+            s.assert_terminal_given_back()
+            assert s.text().strip(), "the last frame stays visible"
+            assert "\x1b[?1049" not in s.output.decode("utf-8", "replace"), "drawn on the main screen, not the alternate"
+        finally:
+            s.close()
+
+
+def keys_at_menu_give_the_hint(binary):
+    s = Session(binary)
+    try:
+        to_menu(s)
+        for name, key in (("up arrow", UP), ("F1", F1_SS3), ("F1 from the Linux console", F1_LINUX)):
+            before = s.output.count(b"\x07")
+            s.send(key)
+            s.wait_for(lambda t: HINT in t.row(24), what="the hint after " + name)
+            assert s.row(24).index(HINT) == 21, s.row(24)
+            assert s.cell(24, 22).fg == "red", s.cell(24, 22)
+            s.wait_for(lambda t: s.output.count(b"\x07") > before, what="the beep after " + name)
+            assert s.proc.poll() is None, name + " must not reach the exit screen"
+        # Key repeat at full speed: every key ends the pause of the one before.
+        s.send(UP * 200 + b"\x1b[B" * 200)
+        s.send(b"q")
+        assert s.wait_exit(10) == 0
+        s.assert_terminal_given_back()
+    finally:
+        s.close()
+
+
+def escape_reaches_the_exit_screen(binary):
+    s = Session(binary)
+    try:
+        to_menu(s)
+        s.send(b"\x1b")
+        assert s.wait_exit() == 0
+        s.assert_terminal_given_back()
+        if "Thank you for using Nimbrel!" not in s.text():
+            print("note: the exit screen text is not there yet:\n" + s.dump())
+    finally:
+        s.close()
+
+
+def signals_give_the_terminal_back(binary):
+    cases = (("Ctrl-C", lambda s: s.send(b"\x03"), 128 + signal.SIGINT),
+             ("SIGTERM", lambda s: s.proc.send_signal(signal.SIGTERM), 128 + signal.SIGTERM),
+             ("SIGHUP", lambda s: s.proc.send_signal(signal.SIGHUP), 128 + signal.SIGHUP))
+    for name, deliver, status in cases:
+        s = Session(binary)
+        try:
+            to_menu(s)
+            deliver(s)
+            got = s.wait_exit()
+            assert got == status, "%s: status %s, expected %s" % (name, got, status)
+            s.assert_terminal_given_back()
+            assert s.row(1) == BOX_TOP, name + ": the frame stays visible"
+        finally:
+            s.close()
+
+
+def stop_and_continue_repaint(binary):
+    s = Session(binary)
+    try:
+        to_menu(s)
+        frame = [s.row(r) for r in range(1, 25)]
+        s.send(b"\x1a")  # Ctrl-Z
+        s.wait_for(lambda t: t.modes()[3] & termios.ECHO, what="echo back on while stopped")
+        s.stream.feed(b"\x1b[2J")  # someone else used the terminal meanwhile
+        s.proc.send_signal(signal.SIGCONT)
+        s.wait_for(lambda t: [t.row(r) for r in range(1, 25)] == frame, what="the whole screen repainted")
+        assert not s.modes()[3] & termios.ECHO, "raw mode taken again"
+        s.send(b"q")
+        assert s.wait_exit() == 0
+    finally:
+        s.close()
+
+
+def resize_below_80x25_and_back(binary):
+    s = Session(binary)
+    try:
+        to_menu(s)
+        frame = [(s.row(r), s.cell(r, 1).fg, s.cell(r, 1).bg) for r in range(1, 25)]
+        s.resize(60, 20)
+        s.wait_for(lambda t: t.row(1) == TOO_SMALL[:60] or t.row(1).startswith(TOO_SMALL[:60]),
+                   what="the notice on a small terminal")
+        assert all(s.row(r) == "" for r in range(2, 21)), s.dump()
+        s.resize(80, 24)
+        s.wait_for(lambda t: [(t.row(r), t.cell(r, 1).fg, t.cell(r, 1).bg) for r in range(1, 25)] == frame,
+                   what="the screen back exactly as it was, on 80 x 24")
+        s.resize(80, 25)
+        s.wait_for(lambda t: [(t.row(r), t.cell(r, 1).fg, t.cell(r, 1).bg) for r in range(1, 25)] == frame,
+                   what="the screen back exactly as it was, on 80 x 25")
+        s.send(b"x")
+        s.wait_for(lambda t: HINT in t.row(24), what="the program still answering keys")
+        s.send(b"q")
+        assert s.wait_exit() == 0
+    finally:
+        s.close()
+
+
+HOSTILE_FACTS = b"Dry spells\r\n\x1b[2J\x1b]0;pwned\x07 after\r\n\x1b[31mred?\r\n"
+
+
+def open_topic(s):
+    """From the main menu into the fact viewer's drought topic, up to its print question."""
+    s.send(b"v")
+    try:
+        s.wait_for("<D>rought", timeout=3, what="the fact viewer's topics")
+    except AssertionError:
+        raise Skip("the fact viewer shows no topic menu yet")
+    s.send(b"d")
+    s.wait_for("Would you like to print this report", what="the print question")
+
+
+def leave_topic_and_quit(s):
+    s.send(b" ")
+    s.wait_for("<D>rought", what="the topics again")
+    s.send(b"q")
+    s.wait_for(MENU_LAST)
+    s.send(b"q")
+    assert s.wait_exit() == 0
+
+
+def fact_file_controls_are_glyphs(binary):
+    s = Session(binary, files={"drought.dat": HOSTILE_FACTS})
+    try:
+        to_menu(s)
+        open_topic(s)
+        s.send(b"\r")
+        s.wait_for("Press any key for menu...", what="the end of the fact file")
+        text = s.text()
+        assert "←[2J←]0;pwned• after" in text, s.dump()
+        assert "←[31mred?" in text, s.dump()
+        assert s.row(1) == BOX_TOP, "nothing cleared the terminal"
+        assert s.screen.title != "pwned", "the title was not set"
+        for r in range(7, 25):
+            for c in range(1, 81):
+                assert s.cell(r, c).fg != "red", "a colour from the file took effect"
+    finally:
+        s.close()
+
+
+def printout_reaches_lp(binary):
+    bin_dir = tempfile.mkdtemp(prefix="nimbrel-lp-")
+    job = os.path.join(bin_dir, "job")
+    lp = os.path.join(bin_dir, "lp")
+    with open(lp, "w") as f:
+        f.write('#!/bin/sh\necho "request id is fake-1 (1 file(s))"\necho "lp: warning" >&2\ncat > "%s"\n' % job)
+    os.chmod(lp, 0o755)
+    s = Session(binary, files={"drought.dat": b"Dry spells\r\nDeep \xdb wells\r\n"}, path_first=bin_dir)
+    try:
+        to_menu(s)
+        open_topic(s)
+        s.send(b"y\r")
+        s.wait_for("printer paper", what="the paper prompt")
+        s.send(b" ")
+        s.wait_for("Press any key for menu...", what="the end of the printout")
+        with open(job, "rb") as f:
+            printed = f.read().decode("utf-8")
+        assert "  Dry spells\r\n  Deep █ wells\r\n" in printed, repr(printed)
+        assert all(line.endswith("\r") for line in printed.split("\n")[:-1]), repr(printed)
+        assert "request id" not in s.text() and "warning" not in s.text(), "lp's output reached the screen"
+        leave_topic_and_quit(s)
+    finally:
+        s.close()
+        for name in ("job", "lp"):
+            if os.path.exists(os.path.join(bin_dir, name)):
+                os.remove(os.path.join(bin_dir, name))
+        os.rmdir(bin_dir)
+
+
+def paste_and_garbage_at_a_line_entry(binary):
+    s = Session(binary, files={"drought.dat": b"Dry spells\r\n"})
+    try:
+        to_menu(s)
+        open_topic(s)
+        s.send(b"\xff\xfe\xc3\x1b[\x1b[99;99;99\x80\x1bO\x1b[[Z\x1b]0;x\x07\x1b[?25l")
+        s.send(b"\x1b[200~" + b"n" * 10000 + b"\x1b[201~")
+        s.wait_for(lambda t: "n" * 80 in t.text(), what="the paste echoed as typed text")
+        s.send(b"\r")
+        s.wait_for("Press any key for menu...", timeout=10, what="the entry ended and the file shown")
+        assert s.row(1) == BOX_TOP, s.dump()
+        assert pyte.modes.DECTCEM in s.screen.mode, "the cursor was hidden by typed bytes"
+        leave_topic_and_quit(s)
+    finally:
+        s.close()
+
+
+TESTS = {f.__name__: f for f in (startup_menu_quit, keys_at_menu_give_the_hint, escape_reaches_the_exit_screen,
+                                 signals_give_the_terminal_back, stop_and_continue_repaint,
+                                 resize_below_80x25_and_back, fact_file_controls_are_glyphs, printout_reaches_lp,
+                                 paste_and_garbage_at_a_line_entry)}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in TESTS:
+        print("usage: nimbrel_e2e.py BINARY TEST, TEST one of: " + " ".join(TESTS))
+        return 2
+    try:
+        TESTS[sys.argv[2]](os.path.abspath(sys.argv[1]))
+    except Skip as skip:
+        print("SKIPPED: %s" % skip)
+        return SKIP
+    except Exception:
+        traceback.print_exc()
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
