@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/console/number_format.h"
 #include "shell/console/routines.h"
 
 namespace nimbrel::weatherlog {
@@ -36,6 +37,15 @@ void Heading(Console& con, const shell::State& state, WorkingMonth& wm, MonthFil
     s.Write("There have been");
     s.Number(wm.dayCount);
     s.Line("day(s) added");
+}
+
+// A light-blue notice at row 13, then the key-wait prompt.
+void NoticeAndContinue(Console& con, const std::string& text) {
+    con.screen.At(13, 25);
+    con.screen.Color(9);
+    con.screen.Line(text);
+    con.screen.Color(1);
+    shell::ContinuePrompt(con);
 }
 
 void EnteringLine(Console& con, const WorkingMonth& wm, int16_t day) {
@@ -180,13 +190,8 @@ void AddDays(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& fil
     for (;;) {
         Heading(con, state, wm, file);
         if (wm.dayCount >= kMonthDays) {
-            con.screen.At(13, 25);
-            con.screen.Color(9);
-            con.screen.Write("The month of ");
-            WriteMonthAndYear(con, wm);
-            con.screen.Line("is full...");
-            con.screen.Color(1);
-            shell::ContinuePrompt(con);
+            NoticeAndContinue(con, "The month of " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) +
+                                       "is full...");
             return;
         }
         con.screen.At(13, 25);
@@ -203,14 +208,11 @@ void AddDays(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& fil
 void ReplaceDay(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file) {
     for (;;) {
         Heading(con, state, wm, file);
-        con.screen.At(13, 25);
         if (wm.dayCount == 0) {
-            con.screen.Color(9);
-            con.screen.Line("There are no days to replace, go add some...");
-            con.screen.Color(1);
-            shell::ContinuePrompt(con);
+            NoticeAndContinue(con, "There are no days to replace, go add some...");
             return;
         }
+        con.screen.At(13, 25);
         const int16_t n = con.keyboard.EnterWhole("Replace which day ? : ");
         if (n > wm.dayCount || n < 0) {
             con.screen.Beep();

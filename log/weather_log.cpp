@@ -62,8 +62,7 @@ void DrawLogMenu(Console& con, const State& state, WorkingMonth& wm, MonthFile& 
     s.Write(state.location.state);
     s.Color(1);
     constexpr const char* kChoices[] = {
-        "<A>dd Weather Stats",    "<R>eplace a day",
-        "<D>isplay month",        "<F>iles info",
+        "<A>dd Weather Stats", "<R>eplace a day",  "<D>isplay month", "<F>iles info",
         "<C>hange working month or year", "<Q>uit to Main menu",
     };
     int row = 12;
