@@ -11,6 +11,7 @@ namespace nimbrel::weatherlog {
 namespace {
 
 using shell::Console;
+using shell::TemplateNumber;
 
 constexpr std::string_view kColumnHeading = "  Date        Hi  Low  Baro    Dry  Wet  Precip  Snow?  %_Cloud";
 constexpr std::string_view kAveragesHeading = " Averages :   Hi  Low  Baro    Dry  Wet  Precip  Snow?  %_Cloud";
@@ -28,7 +29,7 @@ constexpr std::string_view kClosingLines[] = {
     "    Bulletin board (815) 555-0187",
 };
 
-std::string FixedFloat(std::string_view tpl, float value) { return Fixed(tpl, value, 7); }
+std::string FixedFloat(std::string_view tpl, float value) { return TemplateNumber(tpl, value, 7); }
 
 double Mean(int64_t sum, int days) { return shell::RoundHalfEven(static_cast<double>(sum) / days); }
 
@@ -62,21 +63,13 @@ void KeyThenLineEnd(Console& con, int row, int col, std::string_view text) {
 
 }  // namespace
 
-std::string Fixed(std::string_view tpl, double value, int significant) {
-    if (std::isfinite(value)) return shell::TemplateNumber(tpl, value, significant);
-    const size_t first = tpl.find_first_of("#.");
-    const size_t last = tpl.find_last_of("#.");
-    const char* word = std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf";
-    return std::string(tpl.substr(0, first)) + "%" + word + std::string(tpl.substr(last + 1));
-}
-
 std::string DayRow(const WorkingMonth& wm, const DayRecord& d) {
     const bool metric = UnitSystemOf(d) == "M";
-    return Fixed("##", wm.month) + "-" + Fixed("##", d.day) + "-" + Fixed("####", wm.year) +
-           Fixed("   ###", d.highTemp) + Fixed(" ###", d.lowTemp) +
-           FixedFloat(metric ? "   #### " : "   ##.##", d.barometer) + Fixed("  ### ", d.dryBulb) +
-           Fixed(" ### ", d.wetBulb) + FixedFloat(metric ? "  #### " : "  ##.##", d.precipitation) + "     " +
-           std::string(1, d.snow) + Fixed("     ###", d.cloudCover);
+    return TemplateNumber("##", wm.month) + "-" + TemplateNumber("##", d.day) + "-" + TemplateNumber("####", wm.year) +
+           TemplateNumber("   ###", d.highTemp) + TemplateNumber(" ###", d.lowTemp) +
+           FixedFloat(metric ? "   #### " : "   ##.##", d.barometer) + TemplateNumber("  ### ", d.dryBulb) +
+           TemplateNumber(" ### ", d.wetBulb) + FixedFloat(metric ? "  #### " : "  ##.##", d.precipitation) + "     " +
+           std::string(1, d.snow) + TemplateNumber("     ###", d.cloudCover);
 }
 
 void ReportSums::Add(const DayRecord& d) {
@@ -90,18 +83,19 @@ void ReportSums::Add(const DayRecord& d) {
 }
 
 std::string AveragesRow(const ReportSums& sums, int days, std::string& unitSystem) {
-    std::string row = Fixed("             ###", Mean(sums.highTemp, days)) + Fixed(" ###", Mean(sums.lowTemp, days));
+    std::string row =
+        TemplateNumber("             ###", Mean(sums.highTemp, days)) + TemplateNumber(" ###", Mean(sums.lowTemp, days));
     const double barometer = sums.barometer / days;
     if (barometer < 35) {
-        row += Fixed("   ##.##", barometer);
+        row += TemplateNumber("   ##.##", barometer);
         unitSystem = "A";
     } else {
-        row += Fixed("   #### ", barometer);
+        row += TemplateNumber("   #### ", barometer);
     }
-    row += Fixed("  ###", Mean(sums.dryBulb, days)) + Fixed("  ###", Mean(sums.wetBulb, days));
-    row += Fixed(unitSystem == "A" ? "   ##.##" : "   #### ", sums.precipitation / days);
+    row += TemplateNumber("  ###", Mean(sums.dryBulb, days)) + TemplateNumber("  ###", Mean(sums.wetBulb, days));
+    row += TemplateNumber(unitSystem == "A" ? "   ##.##" : "   #### ", sums.precipitation / days);
     row += "   N/A";
-    row += Fixed("     ###", Mean(sums.cloudCover, days));
+    row += TemplateNumber("     ###", Mean(sums.cloudCover, days));
     return row;
 }
 
@@ -187,7 +181,7 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
     p.TableLine(averages);
 
     const std::string total = state.unitSystem == "A"
-                                  ? Fixed("##.##", sums.precipitation) + " inches."
+                                  ? TemplateNumber("##.##", sums.precipitation) + " inches."
                                   : shell::PlainNumber(shell::RoundHalfEven(sums.precipitation)) + "MM";
     s.Color(0);
     s.Line();

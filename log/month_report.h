@@ -14,10 +14,6 @@
 
 namespace nimbrel::weatherlog {
 
-// A value through a template ("##.##" and the like). A value that is not a number (a damaged record) takes the
-// template's digit field as "%" and "NaN", "Inf" or "-Inf".
-std::string Fixed(std::string_view tpl, double value, int significant = 15);
-
 // One day's row, without the printer indent; the month and year come from the working month.
 std::string DayRow(const WorkingMonth& wm, const DayRecord& day);
 

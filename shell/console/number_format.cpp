@@ -92,6 +92,11 @@ std::string TemplateNumber(std::string_view tpl, double value, int significant) 
     if (first == std::string_view::npos) return std::string(tpl);
     size_t last = first;
     while (last < tpl.size() && (tpl[last] == '#' || tpl[last] == '.')) ++last;
+    if (!std::isfinite(value)) {
+        // Not a number at all (a damaged record, say): the digit field shows what it is.
+        const char* word = std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf";
+        return std::string(tpl.substr(0, first)) + "%" + word + std::string(tpl.substr(last));
+    }
     std::string_view field = tpl.substr(first, last - first);
     size_t point = field.find('.');
     int intPositions = static_cast<int>(point == std::string_view::npos ? field.size() : point);

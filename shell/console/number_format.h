@@ -14,6 +14,7 @@ std::string PlainNumber(double value);
 // Template format: each "#" a digit position, "." the decimal point, other characters as they stand. The value is
 // rounded to the template's decimals (a dropped 5 rounds the magnitude up), right-aligned, "0" before the point when
 // there is room; a value too wide for the template is written in full after "%": 123.4 through "##.##" -> "%123.40".
+// A value that is not a number at all stands as "%NaN", "%Inf" or "%-Inf" in the digit field.
 // `significant` is the precision the value is held in (7 for single, 15 for double).
 std::string TemplateNumber(std::string_view tpl, double value, int significant = 15);
 

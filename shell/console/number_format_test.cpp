@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace nimbrel::shell {
 namespace {
 
@@ -36,6 +38,12 @@ TEST(TemplateNumber, RoundsAlignsAndMarksOverflow) {
         {"##.##", 29.91, "29.91"},  {"##.##", -0.001, " 0.00"}, {"##", -5, "-5"},
     };
     for (const Case& c : cases) EXPECT_EQ(TemplateNumber(c.tpl, c.value), c.text) << c.tpl << " " << c.value;
+}
+
+TEST(TemplateNumber, ValuesThatAreNotNumbersStandInTheField) {
+    EXPECT_EQ(TemplateNumber("  ##.## ", std::nan("")), "  %NaN ");
+    EXPECT_EQ(TemplateNumber("####", HUGE_VAL), "%Inf");
+    EXPECT_EQ(TemplateNumber("####", -HUGE_VAL), "%-Inf");
 }
 
 TEST(TemplateNumber, SinglePrecisionValueRoundsOnItsOwnDigits) {
