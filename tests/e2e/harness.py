@@ -15,6 +15,16 @@ import pyte
 STARTER_CFG = b'"","","",""\r\n'
 
 
+def fill_cells(screen):
+    """Gives every cell of a pyte screen an entry. pyte erases only cells that have one, so without this an erase in
+    a background colour (as every real terminal does it) would leave never-written cells in the default colours."""
+    for y in range(screen.lines):
+        line = screen.buffer[y]
+        for x in range(screen.columns):
+            if x not in line:
+                line[x] = line[x]
+
+
 class Session:
     """One run of the program in a fresh working folder, on an emulated terminal of cols x rows."""
 
@@ -29,6 +39,7 @@ class Session:
         self._set_size(cols, rows)
         self.cooked = termios.tcgetattr(self.slave)
         self.screen = pyte.Screen(cols, rows)
+        fill_cells(self.screen)
         self.stream = pyte.ByteStream(self.screen)
         self.output = b""
         environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.dir,
@@ -89,6 +100,7 @@ class Session:
 
     def resize(self, cols, rows):
         self.screen.resize(rows, cols)
+        fill_cells(self.screen)
         self._set_size(cols, rows)  # the kernel sends SIGWINCH to the program
 
     def row(self, n):

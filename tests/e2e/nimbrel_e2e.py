@@ -126,12 +126,12 @@ def stop_and_continue_repaint(binary):
     s = Session(binary)
     try:
         to_menu(s)
-        frame = [s.row(r) for r in range(1, 25)]
+        frame = look(s)
         s.send(b"\x1a")  # Ctrl-Z
         s.wait_for(lambda t: t.modes()[3] & termios.ECHO, what="echo back on while stopped")
         s.stream.feed(b"\x1b[2J")  # someone else used the terminal meanwhile
         s.proc.send_signal(signal.SIGCONT)
-        s.wait_for(lambda t: [t.row(r) for r in range(1, 25)] == frame, what="the whole screen repainted")
+        s.wait_for(lambda t: look(t) == frame, what="the whole screen repainted")
         assert not s.modes()[3] & termios.ECHO, "raw mode taken again"
         s.send(b"q")
         assert s.wait_exit() == 0
@@ -139,21 +139,25 @@ def stop_and_continue_repaint(binary):
         s.close()
 
 
+def look(s):
+    """What rows 1 to 24 show: every glyph, every background, and the colour of every glyph that is not a blank."""
+    cells = [s.cell(r, c) for r in range(1, 25) for c in range(1, 81)]
+    return [c.data for c in cells], [c.bg for c in cells], [c.fg for c in cells if c.data.strip()]
+
+
 def resize_below_80x25_and_back(binary):
     s = Session(binary)
     try:
         to_menu(s)
-        frame = [(s.row(r), s.cell(r, 1).fg, s.cell(r, 1).bg) for r in range(1, 25)]
+        frame = look(s)
         s.resize(60, 20)
         s.wait_for(lambda t: t.row(1) == TOO_SMALL[:60] or t.row(1).startswith(TOO_SMALL[:60]),
                    what="the notice on a small terminal")
         assert all(s.row(r) == "" for r in range(2, 21)), s.dump()
         s.resize(80, 24)
-        s.wait_for(lambda t: [(t.row(r), t.cell(r, 1).fg, t.cell(r, 1).bg) for r in range(1, 25)] == frame,
-                   what="the screen back exactly as it was, on 80 x 24")
+        s.wait_for(lambda t: look(t) == frame, what="the screen back exactly as it was, on 80 x 24")
         s.resize(80, 25)
-        s.wait_for(lambda t: [(t.row(r), t.cell(r, 1).fg, t.cell(r, 1).bg) for r in range(1, 25)] == frame,
-                   what="the screen back exactly as it was, on 80 x 25")
+        s.wait_for(lambda t: look(t) == frame, what="the screen back exactly as it was, on 80 x 25")
         s.send(b"x")
         s.wait_for(lambda t: HINT in t.row(24), what="the program still answering keys")
         s.send(b"q")

@@ -83,43 +83,37 @@ void Renderer::MoveTo(std::string& out, int row, int col) {
     col_ = col;
 }
 
+namespace {
+
+// Cells that look the same: a blank shows only its background.
+bool Blank(const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == 255; }
+bool LooksSame(const Cell& a, const Cell& b) {
+    if (Blank(a) && Blank(b)) return a.bg == b.bg;
+    return a == b;
+}
+
+}  // namespace
+
 std::string Renderer::Paint(const Screen& screen, int rows) {
     rows = std::clamp(rows, 0, Screen::kRows);
     std::string cells;
-    if (!valid_ || rows != paintedRows_) {
-        pen_.reset();
-        cells = "\x1b[0m\x1b[2J";
-        row_ = col_ = 0;
-    }
-    bool all = !valid_ || rows != paintedRows_;
+    if (!valid_ || rows != paintedRows_) EraseAll(cells, screen, rows);
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= Screen::kCols; ++c) {
             const Cell& cell = screen.CellAt(r, c);
             Cell& old = frame_[(r - 1) * Screen::kCols + (c - 1)];
-            if (!all && cell == old) continue;
-            // A short run of unchanged cells in the colours in force is cheaper to write again than to skip.
-            if (row_ == r && col_ < c && col_ > 0 && pen_) {
-                std::string fill;
-                for (int k = col_; k < c; ++k) {
-                    const Cell& between = screen.CellAt(r, k);
-                    if (Pen{between.fg, between.bg} != *pen_) {
-                        fill.clear();
-                        break;
-                    }
-                    fill += Glyph(between.ch);
-                }
-                std::string move;
-                int savedRow = row_, savedCol = col_;
-                MoveTo(move, r, c);
-                row_ = savedRow;
-                col_ = savedCol;
-                if (!fill.empty() && fill.size() < move.size()) {
-                    cells += fill;
-                    col_ = c;
-                }
+            if (LooksSame(cell, old)) continue;
+            if (erase_ == Erase::WithBackground && Blank(cell) && RestIsBlank(screen, r, c)) {
+                // The rest of the row is blanks of one background: erased in one go.
+                MoveTo(cells, r, c);
+                SetPen(cells, Pen{pen_ ? pen_->fg : cell.fg, cell.bg});
+                cells += "\x1b[K";
+                for (int k = c; k <= Screen::kCols; ++k) frame_[(r - 1) * Screen::kCols + (k - 1)] = screen.CellAt(r, k);
+                break;
             }
-            MoveTo(cells, r, c);
-            SetPen(cells, Pen{cell.fg, cell.bg});
+            FillOrMove(cells, screen, r, c);
+            // A blank keeps the foreground in force: only its background shows.
+            SetPen(cells, Pen{Blank(cell) && pen_ ? pen_->fg : cell.fg, cell.bg});
             cells += Glyph(cell.ch);
             old = cell;
             // After column 80 terminals disagree on where the cursor is (autowrap is off): the next move is absolute.
@@ -138,6 +132,62 @@ std::string Renderer::Paint(const Screen& screen, int rows) {
     if (rows > 0) MoveTo(out, std::clamp(screen.Row(), 1, rows), std::clamp(screen.Col(), 1, Screen::kCols));
     if (!cells.empty()) out += kShowCursor;
     return out;
+}
+
+bool Renderer::RestIsBlank(const Screen& screen, int row, int col) const {
+    const uint8_t bg = screen.CellAt(row, col).bg;
+    for (int k = col; k <= Screen::kCols; ++k) {
+        const Cell& cell = screen.CellAt(row, k);
+        if (!Blank(cell) || cell.bg != bg) return false;
+    }
+    return true;
+}
+
+void Renderer::FillOrMove(std::string& out, const Screen& screen, int row, int col) {
+    // A short run of unchanged cells that the pen in force draws alike is cheaper to write again than to skip.
+    if (row_ == row && col_ > 0 && col_ < col && pen_) {
+        std::string fill;
+        for (int k = col_; k < col; ++k) {
+            const Cell& between = screen.CellAt(row, k);
+            bool alike = Blank(between) ? between.bg == pen_->bg : Pen{between.fg, between.bg} == *pen_;
+            if (!alike) {
+                fill.clear();
+                break;
+            }
+            fill += Glyph(between.ch);
+        }
+        std::string move;
+        int savedRow = row_, savedCol = col_;
+        MoveTo(move, row, col);
+        row_ = savedRow;
+        col_ = savedCol;
+        if (!fill.empty() && fill.size() < move.size()) {
+            out += fill;
+            col_ = col;
+        }
+    }
+    MoveTo(out, row, col);
+}
+
+void Renderer::EraseAll(std::string& out, const Screen& screen, int rows) {
+    pen_.reset();
+    row_ = col_ = 0;
+    Cell erased{' ', 7, 0};  // what the terminal shows after erasing with the colours reset
+    if (erase_ != Erase::WithBackground) out += "\x1b[0m";
+    if (erase_ == Erase::WithBackground) {
+        // Erased in the background most of the frame's blanks have, so that those need no writing.
+        int count[8] = {};
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= Screen::kCols; ++c)
+                if (Blank(screen.CellAt(r, c))) ++count[screen.CellAt(r, c).bg];
+        uint8_t bg = static_cast<uint8_t>(std::max_element(count, count + 8) - count);
+        erased = Cell{' ', static_cast<uint8_t>(screen.Fg() & 31), bg};
+        SetPen(out, Pen{erased.fg, erased.bg});
+    }
+    out += "\x1b[2J";
+    frame_.fill(erased);
+    // Without a background erase the blanks must still be drawn: mark them as unknown.
+    if (erase_ != Erase::WithBackground) frame_.fill(Cell{1, 0xFF, 0xFF});
 }
 
 }  // namespace nimbrel::shell::platform

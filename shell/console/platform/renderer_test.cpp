@@ -52,17 +52,29 @@ TEST(Renderer, PensFollowThePalette) {
         Screen screen;
         screen.Color(c.fg, c.bg);
         screen.Clear();
-        Renderer renderer(c.palette);
+        Renderer renderer(c.palette, Erase::ByWriting);
         EXPECT_EQ(FirstPen(renderer.Paint(screen)), c.pen) << c.fg << " on " << c.bg;
     }
 }
 
-TEST(Renderer, FirstPaintClearsAndDrawsEveryCellOfTheRowsGiven) {
+TEST(Renderer, FirstPaintErasesInTheCommonestBackgroundAndDrawsTheRest) {
+    Screen screen;
+    screen.Color(1, 7);
+    screen.Clear();
+    screen.At(3, 2);
+    screen.Color(1, 4);
+    screen.Put("AB");
+    screen.At(1, 1);
+    Renderer renderer(Palette::Ansi16);
+    EXPECT_EQ(renderer.Paint(screen), kHide + "\x1b[0;34;47m\x1b[2J\x1b[3;2H\x1b[41mAB\x1b[H" + kShow);
+}
+
+TEST(Renderer, WithoutBackgroundEraseEveryCellOfTheRowsGivenIsWritten) {
     Screen screen;
     screen.At(25, 1);
     screen.Put("Z");
     screen.At(1, 1);
-    Renderer renderer(Palette::Ansi16);
+    Renderer renderer(Palette::Ansi16, Erase::ByWriting);
     std::string bytes = renderer.Paint(screen, 24);
     EXPECT_EQ(bytes.substr(0, kHide.size() + 8), kHide + "\x1b[0m\x1b[2J");
     EXPECT_EQ(bytes.substr(bytes.size() - kShow.size()), kShow);
@@ -129,10 +141,31 @@ TEST_F(Fixture, BeepRingsOncePerPaint) {
 }
 
 TEST_F(Fixture, InvalidateRepaintsEverything) {
+    screen.At(2, 1);
+    screen.Put("x");
+    renderer.Paint(screen);
     renderer.Invalidate();
-    std::string bytes = renderer.Paint(screen);
-    EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
-    EXPECT_EQ(FirstPen(bytes), "0;34;47");
+    EXPECT_EQ(renderer.Paint(screen), kHide + "\x1b[0;34;47m\x1b[2J\x1b[2Hx" + kShow);
+    EXPECT_EQ(renderer.Paint(screen), "");
+}
+
+TEST_F(Fixture, RestOfARowOfBlanksIsErasedInOneGo) {
+    screen.At(24, 22);
+    screen.Color(4);
+    screen.Put("Choose one of the available options.");
+    renderer.Paint(screen);
+    screen.At(24, 1);
+    screen.Color(1);
+    screen.Put(std::string(79, ' '));
+    screen.At(7, 1);
+    EXPECT_EQ(renderer.Paint(screen), kHide + "\x1b[36D\x1b[K\x1b[7H" + kShow);
+}
+
+TEST_F(Fixture, BlanksDifferingOnlyInForegroundAreNotRedrawn) {
+    screen.Color(4);
+    screen.At(9, 1);
+    screen.Put("    ");
+    screen.At(1, 1);
     EXPECT_EQ(renderer.Paint(screen), "");
 }
 

@@ -31,6 +31,13 @@ Palette PaletteFromEnvironment() {
     return value == "truecolor" || value == "24bit" ? Palette::TrueColor : Palette::Ansi16;
 }
 
+// GNU screen (STY set) erases in the default colours unless told otherwise; so may a terminal of unknown kind.
+Erase EraseFromEnvironment() {
+    const char* term = std::getenv("TERM");
+    std::string_view kind = term ? term : "";
+    return std::getenv("STY") || kind.empty() || kind == "dumb" ? Erase::ByWriting : Erase::WithBackground;
+}
+
 termios RawModes(termios t) {
     t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -45,7 +52,7 @@ termios RawModes(termios t) {
 
 }  // namespace
 
-Terminal::Terminal() : renderer_(PaletteFromEnvironment()) {
+Terminal::Terminal() : renderer_(PaletteFromEnvironment(), EraseFromEnvironment()) {
     tty_ = isatty(kIn) && tcgetattr(kIn, &original_) == 0;
     raw_ = tty_ ? RawModes(original_) : original_;
     MeasureSize();
