@@ -214,7 +214,7 @@ TEST(DayEntryFailure, AWriteThatFailsPartWayLeavesTheEarlierDaysIntact) {
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{60, 60};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        t.Keys(kJanuary1992, kAddAmerican, "\r\r");  // the error screens: file too large, then the closed file
+        t.Keys(kJanuary1992, kAddAmerican, "\r");  // the error screen: no more room for the file
         return EndsAtMainMenu(t) && t.keys.keys.empty() ? 0 : 1;
     });
     EXPECT_EQ(status, 0);

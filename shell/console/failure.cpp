@@ -12,7 +12,8 @@ FailureCode CodeForErrno(int err) {
     switch (err) {
         case ENOENT: return code::kFileNotFound;
         case ENOSPC:
-        case EDQUOT: return code::kDiskFull;
+        case EDQUOT:
+        case EFBIG: return code::kDiskFull;  // no more room for this file, whatever the limit
         case EROFS:
         case EACCES:
         case EPERM: return code::kPermissionDenied;
@@ -20,7 +21,6 @@ FailureCode CodeForErrno(int err) {
         case ENOTDIR: return code::kPathNotFound;
         case ENAMETOOLONG: return code::kBadFileName;
         case ENOMEM: return code::kOutOfMemory;
-        case EFBIG: return code::kOverflow;
         default: return code::kPathFileAccess;
     }
 }

@@ -87,6 +87,7 @@ TEST(Files, ListingAndFreeSpace) {
 TEST(SystemErrors, MapToTheirCodesInOnePlace) {
     EXPECT_EQ(CodeForErrno(ENOENT), 53);
     EXPECT_EQ(CodeForErrno(ENOSPC), 61);
+    EXPECT_EQ(CodeForErrno(EFBIG), 61);
     EXPECT_EQ(CodeForErrno(EROFS), 70);
     EXPECT_EQ(CodeForErrno(EACCES), 70);
     EXPECT_EQ(CodeForErrno(EIO), 57);
