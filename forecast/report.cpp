@@ -17,9 +17,9 @@ constexpr std::string_view kMaker = "Nimbrel Weatherworks";
 // The maker's block of the printer trailer.
 constexpr std::string_view kMakerBlock[] = {
     "  Nimbrel Weatherworks",
-    "  14 Orchard Lane",
-    "  Millbrook",
-    "  Telephone 555-0142",
+    "  14 Cedar Hollow Road",
+    "  Millbrook, OH 43999",
+    "  Telephone (555) 013-2748",
 };
 
 // The conversion line, written piece by piece on the screen (`printed` false) or the printer; the caller ends it.

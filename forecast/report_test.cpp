@@ -71,8 +71,8 @@ struct ReportConsole : TestConsole {
 };
 
 const std::string kDashes = "   " + std::string(73, '-');
-const Lines kTrailer = {"", "", "", "", "", "", "  ~~~~~~~~~~~~~~~~~", "  Nimbrel Weatherworks", "  14 Orchard Lane",
-                        "  Millbrook", "  Telephone 555-0142", "", "", "", ""};
+const Lines kTrailer = {"", "", "", "", "", "", "  ~~~~~~~~~~~~~~~~~", "  Nimbrel Weatherworks", "  14 Cedar Hollow Road",
+                        "  Millbrook, OH 43999", "  Telephone (555) 013-2748", "", "", "", ""};
 
 // The printed form around the forecast lines.
 Lines PrintedForm(const std::string& conversion, const Lines& forecast) {

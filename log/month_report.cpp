@@ -23,10 +23,10 @@ constexpr int kRowsBeforePause = 19;
 
 constexpr std::string_view kClosingLines[] = {
     "    Nimbrel Weatherworks",
-    "    14 Orchard Lane",
-    "    Millbrook, IL 60536",
-    "    Voice (815) 555-0142",
-    "    Bulletin board (815) 555-0187",
+    "    14 Cedar Hollow Road",
+    "    Millbrook, OH 43999",
+    "    Voice (555) 013-2748",
+    "    Bulletin board (555) 013-2750",
 };
 
 std::string FixedFloat(std::string_view tpl, float value) { return TemplateNumber(tpl, value, 7); }

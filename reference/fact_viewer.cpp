@@ -38,7 +38,7 @@ constexpr std::string_view kMorePrompt = "  Press any key for more...";
 constexpr std::string_view kMenuPrompt = "  Press any key for menu...";
 constexpr std::string_view kPrintHeading[] = {
     "               Nimbrel/Database   Written and copyright by Nimbrel Weatherworks",
-    "       Nimbrel Weatherworks, 14 Orchard Lane, Millbrook   Telephone 555-0142",
+    "    Nimbrel Weatherworks, 14 Cedar Hollow Road, Millbrook, OH   (555) 013-2748",
     "",
 };
 
