@@ -26,7 +26,8 @@ def fill_cells(screen):
 
 
 class Session:
-    """One run of the program in a fresh working folder, on an emulated terminal of cols x rows."""
+    """One run of the program (a path, or a list of the path and its arguments) in a fresh working folder, on an
+    emulated terminal of cols x rows."""
 
     def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None):
         self.dir = tempfile.mkdtemp(prefix="nimbrel-e2e-")
@@ -53,7 +54,8 @@ class Session:
             os.setsid()
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
-        self.proc = subprocess.Popen([binary], cwd=self.dir, stdin=slave, stdout=slave, stderr=slave,
+        command = binary if isinstance(binary, list) else [binary]
+        self.proc = subprocess.Popen(command, cwd=self.dir, stdin=slave, stdout=slave, stderr=slave,
                                      env=environment, preexec_fn=controlling_terminal, close_fds=True)
 
     def _set_size(self, cols, rows):
