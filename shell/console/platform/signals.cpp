@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -103,6 +104,10 @@ void Install(int sig, void (*handler)(int)) {
     sigaction(sig, &action, &previous[sig]);
 }
 
+void RestoreAtExit() {
+    if (saved.installed) RestoreTerminal();
+}
+
 void BlockAll(sigset_t& old) {
     sigset_t all;
     sigfillset(&all);
@@ -125,6 +130,8 @@ void InstallSignals(int tty, const termios& original, const termios& raw) {
     Install(SIGWINCH, OnResize);
     Install(SIGPIPE, SIG_IGN);
     saved.previousTerminate = std::set_terminate(OnTerminate);
+    static bool atExit = std::atexit(RestoreAtExit) == 0;
+    (void)atExit;
     saved.installed = 1;
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
@@ -174,6 +181,15 @@ void RestoreTerminal() {
     }
     errno = savedErrno;
 }
+
+SignalsHeld::SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&held, sig);
+    sigprocmask(SIG_BLOCK, &held, &old_);
+}
+
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
 void RestoreAndExit(int status) {
     RestoreTerminal();

@@ -6,8 +6,11 @@
 // back and stops; SIGCONT takes raw mode again and asks for a full repaint; SIGWINCH asks for a repaint at the new
 // size. A crash (std::terminate, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) gives the terminal back before the
 // process dies. SIGPIPE is ignored. The handlers only use async-signal-safe calls; what needs more work is left
-// for the waiting loop, woken through WakeFd().
+// for the waiting loop, woken through WakeFd(). A program that ends by exit() while they are installed gives the
+// terminal back too.
 #include <string_view>
+
+#include <csignal>
 
 #include <termios.h>
 
@@ -33,5 +36,19 @@ SignalEvents TakeSignalEvents();
 void RestoreTerminal();
 // Gives the terminal back and ends the process with `status` (no destructors run).
 [[noreturn]] void RestoreAndExit(int status);
+
+// Holds back SIGTSTP, SIGCONT and SIGWINCH for its lifetime (they are answered when it ends), so that a frame being
+// written is not cut by a stop. The signals that end the program are never held: a write that blocks for good
+// (nobody reading the terminal) must not keep them out.
+class SignalsHeld {
+public:
+    SignalsHeld();
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t old_;
+};
 
 }  // namespace nimbrel::shell::platform

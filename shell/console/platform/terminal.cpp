@@ -88,6 +88,8 @@ void Terminal::MeasureSize() {
 }
 
 void Terminal::Write(std::string_view bytes) {
+    if (bytes.empty()) return;
+    SignalsHeld held;
     while (!bytes.empty()) {
         ssize_t n = write(kOut, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
