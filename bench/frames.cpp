@@ -72,6 +72,14 @@ void ClearHint(Screen& s) {
     DrawMenu(s);
 }
 
+void DrawMenuWithOneCellChanged(Screen& s) {
+    DrawMenu(s);
+    s.At(16, 40);
+    s.Color(4);
+    s.Put("*");
+    s.At(23, 30);
+}
+
 void DrawStartupPage(Screen& s) {
     TitleBox(s);
     s.At(8, 1);

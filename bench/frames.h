@@ -10,5 +10,7 @@ void DrawMenu(shell::Screen& screen);
 void DrawHint(shell::Screen& screen);
 void ClearHint(shell::Screen& screen);
 void DrawStartupPage(shell::Screen& screen);
+// The main menu with one cell changed (a red "*" in the middle of the work area).
+void DrawMenuWithOneCellChanged(shell::Screen& screen);
 
 }  // namespace nimbrel::bench

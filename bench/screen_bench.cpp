@@ -70,11 +70,7 @@ BENCHMARK(PaintStartupToMenu)->Arg(0)->Arg(1);
 void PaintOneCell(benchmark::State& state) {
     Screen menu, changed;
     frames::DrawMenu(menu);
-    frames::DrawMenu(changed);
-    changed.At(16, 40);
-    changed.Color(4);
-    changed.Put("*");
-    changed.At(23, 30);
+    frames::DrawMenuWithOneCellChanged(changed);
     Transition(state, menu, changed, false);
 }
 BENCHMARK(PaintOneCell)->Arg(0)->Arg(1);

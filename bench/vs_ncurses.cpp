@@ -120,11 +120,7 @@ int main(int argc, char** argv) {
     frames::DrawMenu(hint);
     frames::DrawHint(hint);
     frames::DrawStartupPage(startup);
-    frames::DrawMenu(oneCell);
-    oneCell.At(16, 40);
-    oneCell.Color(4);
-    oneCell.Put("*");
-    oneCell.At(23, 30);
+    frames::DrawMenuWithOneCellChanged(oneCell);
 
     struct Scenario {
         const char* name;

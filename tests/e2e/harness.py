@@ -6,11 +6,43 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import termios
 import time
+import traceback
 
-import pyte
+SKIP = 77
+
+try:
+    import pyte
+except ImportError:
+    if os.environ.get("CI") == "true":
+        raise
+    print("SKIPPED: the terminal emulator pyte is missing (apt-get install python3-pyte, or run ./test.sh)")
+    sys.exit(SKIP)
+
+
+class Skip(Exception):
+    """The test cannot run yet (a screen it needs is not built); it reports itself skipped."""
+
+
+def run_test(tests):
+    """The command line of a test file: SCRIPT BINARY TEST. Exit status 0 passed, 1 failed, 77 skipped."""
+    table = {test.__name__: test for test in tests}
+    if len(sys.argv) != 3 or sys.argv[2] not in table:
+        print("usage: %s BINARY TEST, TEST one of: %s" % (sys.argv[0], " ".join(table)))
+        return 2
+    try:
+        table[sys.argv[2]](os.path.abspath(sys.argv[1]))
+    except Skip as skip:
+        print("SKIPPED: %s" % skip)
+        return SKIP
+    except Exception:
+        traceback.print_exc()
+        return 1
+    print("passed")
+    return 0
 
 STARTER_CFG = b'"","","",""\r\n'
 
@@ -143,6 +175,12 @@ class Session:
         assert (2004 << 5) not in self.screen.mode, "bracketed paste left on"
         attrs = self.screen.cursor.attrs
         assert attrs.fg == "default" and attrs.bg == "default", "colours not reset: %s on %s" % (attrs.fg, attrs.bg)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
 
     def close(self):
         if self.proc.poll() is None:

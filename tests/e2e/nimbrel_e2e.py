@@ -9,23 +9,9 @@ import signal
 import sys
 import tempfile
 import termios
-import traceback
 
-SKIP = 77
-
-try:
-    import pyte  # noqa: F401
-except ImportError:
-    if os.environ.get("CI") == "true":
-        raise
-    print("SKIPPED: the terminal emulator pyte is missing (apt-get install python3-pyte, or run ./test.sh)")
-    sys.exit(SKIP)
-
-from harness import Session  # noqa: E402
-
-
-class Skip(Exception):
-    pass
+from harness import Session, Skip, run_test
+import pyte
 
 
 HINT = "Choose one of the available options."
@@ -46,8 +32,7 @@ def to_menu(s):
 
 def startup_menu_quit(binary):
     for colorterm, brown, grey, black in (("", "brown", "white", "black"), ("truecolor", "aa5500", "aaaaaa", "000000")):
-        s = Session(binary, env={"COLORTERM": colorterm} if colorterm else None)
-        try:
+        with Session(binary, env={"COLORTERM": colorterm} if colorterm else None) as s:
             s.wait_for("psychrometer", what="the start-up page")
             assert s.row(1) == BOX_TOP and s.row(6) == BOX_BOTTOM, s.dump()
             assert s.row(2)[0] == "║" and s.row(2)[79] == "║", s.dump()
@@ -67,13 +52,10 @@ def startup_menu_quit(binary):
             s.assert_terminal_given_back()
             assert s.text().strip(), "the last frame stays visible"
             assert "\x1b[?1049" not in s.output.decode("utf-8", "replace"), "drawn on the main screen, not the alternate"
-        finally:
-            s.close()
 
 
 def keys_at_menu_give_the_hint(binary):
-    s = Session(binary)
-    try:
+    with Session(binary) as s:
         to_menu(s)
         for name, key in (("up arrow", UP), ("F1", F1_SS3), ("F1 from the Linux console", F1_LINUX)):
             before = s.output.count(b"\x07")
@@ -88,21 +70,16 @@ def keys_at_menu_give_the_hint(binary):
         s.send(b"q")
         assert s.wait_exit(10) == 0
         s.assert_terminal_given_back()
-    finally:
-        s.close()
 
 
 def escape_reaches_the_exit_screen(binary):
-    s = Session(binary)
-    try:
+    with Session(binary) as s:
         to_menu(s)
         s.send(b"\x1b")
         assert s.wait_exit() == 0
         s.assert_terminal_given_back()
         if "Thank you for using Nimbrel!" not in s.text():
             print("note: the exit screen text is not there yet:\n" + s.dump())
-    finally:
-        s.close()
 
 
 def signals_give_the_terminal_back(binary):
@@ -110,21 +87,17 @@ def signals_give_the_terminal_back(binary):
              ("SIGTERM", lambda s: s.proc.send_signal(signal.SIGTERM), 128 + signal.SIGTERM),
              ("SIGHUP", lambda s: s.proc.send_signal(signal.SIGHUP), 128 + signal.SIGHUP))
     for name, deliver, status in cases:
-        s = Session(binary)
-        try:
+        with Session(binary) as s:
             to_menu(s)
             deliver(s)
             got = s.wait_exit()
             assert got == status, "%s: status %s, expected %s" % (name, got, status)
             s.assert_terminal_given_back()
             assert s.row(1) == BOX_TOP, name + ": the frame stays visible"
-        finally:
-            s.close()
 
 
 def stop_and_continue_repaint(binary):
-    s = Session(binary)
-    try:
+    with Session(binary) as s:
         to_menu(s)
         frame = look(s)
         s.send(b"\x1a")  # Ctrl-Z
@@ -135,8 +108,6 @@ def stop_and_continue_repaint(binary):
         assert not s.modes()[3] & termios.ECHO, "raw mode taken again"
         s.send(b"q")
         assert s.wait_exit() == 0
-    finally:
-        s.close()
 
 
 def look(s):
@@ -146,8 +117,7 @@ def look(s):
 
 
 def resize_below_80x25_and_back(binary):
-    s = Session(binary)
-    try:
+    with Session(binary) as s:
         to_menu(s)
         frame = look(s)
         s.resize(60, 20)
@@ -162,8 +132,6 @@ def resize_below_80x25_and_back(binary):
         s.wait_for(lambda t: HINT in t.row(24), what="the program still answering keys")
         s.send(b"q")
         assert s.wait_exit() == 0
-    finally:
-        s.close()
 
 
 HOSTILE_FACTS = b"Dry spells\r\n\x1b[2J\x1b]0;pwned\x07 after\r\n\x1b[31mred?\r\n"
@@ -190,8 +158,7 @@ def leave_topic_and_quit(s):
 
 
 def fact_file_controls_are_glyphs(binary):
-    s = Session(binary, files={"drought.dat": HOSTILE_FACTS})
-    try:
+    with Session(binary, files={"drought.dat": HOSTILE_FACTS}) as s:
         to_menu(s)
         open_topic(s)
         s.send(b"\r")
@@ -204,42 +171,32 @@ def fact_file_controls_are_glyphs(binary):
         for r in range(7, 25):
             for c in range(1, 81):
                 assert s.cell(r, c).fg != "red", "a colour from the file took effect"
-    finally:
-        s.close()
 
 
 def printout_reaches_lp(binary):
-    bin_dir = tempfile.mkdtemp(prefix="nimbrel-lp-")
-    job = os.path.join(bin_dir, "job")
-    lp = os.path.join(bin_dir, "lp")
-    with open(lp, "w") as f:
-        f.write('#!/bin/sh\necho "request id is fake-1 (1 file(s))"\necho "lp: warning" >&2\ncat > "%s"\n' % job)
-    os.chmod(lp, 0o755)
-    s = Session(binary, files={"drought.dat": b"Dry spells\r\nDeep \xdb wells\r\n"}, path_first=bin_dir)
-    try:
-        to_menu(s)
-        open_topic(s)
-        s.send(b"y\r")
-        s.wait_for("printer paper", what="the paper prompt")
-        s.send(b" ")
-        s.wait_for("Press any key for menu...", what="the end of the printout")
-        with open(job, "rb") as f:
-            printed = f.read().decode("utf-8")
-        assert "  Dry spells\r\n  Deep █ wells\r\n" in printed, repr(printed)
-        assert all(line.endswith("\r") for line in printed.split("\n")[:-1]), repr(printed)
-        assert "request id" not in s.text() and "warning" not in s.text(), "lp's output reached the screen"
-        leave_topic_and_quit(s)
-    finally:
-        s.close()
-        for name in ("job", "lp"):
-            if os.path.exists(os.path.join(bin_dir, name)):
-                os.remove(os.path.join(bin_dir, name))
-        os.rmdir(bin_dir)
+    with tempfile.TemporaryDirectory(prefix="nimbrel-lp-") as bin_dir:
+        job = os.path.join(bin_dir, "job")
+        with open(os.path.join(bin_dir, "lp"), "w") as f:
+            f.write('#!/bin/sh\necho "request id is fake-1 (1 file(s))"\necho "lp: warning" >&2\ncat > "%s"\n' % job)
+        os.chmod(os.path.join(bin_dir, "lp"), 0o755)
+        facts = {"drought.dat": b"Dry spells\r\nDeep \xdb wells\r\n"}
+        with Session(binary, files=facts, path_first=bin_dir) as s:
+            to_menu(s)
+            open_topic(s)
+            s.send(b"y\r")
+            s.wait_for("printer paper", what="the paper prompt")
+            s.send(b" ")
+            s.wait_for("Press any key for menu...", what="the end of the printout")
+            with open(job, "rb") as f:
+                printed = f.read().decode("utf-8")
+            assert "  Dry spells\r\n  Deep █ wells\r\n" in printed, repr(printed)
+            assert all(line.endswith("\r") for line in printed.split("\n")[:-1]), repr(printed)
+            assert "request id" not in s.text() and "warning" not in s.text(), "lp's output reached the screen"
+            leave_topic_and_quit(s)
 
 
 def paste_and_garbage_at_a_line_entry(binary):
-    s = Session(binary, files={"drought.dat": b"Dry spells\r\n"})
-    try:
+    with Session(binary, files={"drought.dat": b"Dry spells\r\n"}) as s:
         to_menu(s)
         open_topic(s)
         s.send(b"\xff\xfe\xc3\x1b[\x1b[99;99;99\x80\x1bO\x1b[[Z\x1b]0;x\x07\x1b[?25l")
@@ -250,31 +207,9 @@ def paste_and_garbage_at_a_line_entry(binary):
         assert s.row(1) == BOX_TOP, s.dump()
         assert pyte.modes.DECTCEM in s.screen.mode, "the cursor was hidden by typed bytes"
         leave_topic_and_quit(s)
-    finally:
-        s.close()
-
-
-TESTS = {f.__name__: f for f in (startup_menu_quit, keys_at_menu_give_the_hint, escape_reaches_the_exit_screen,
-                                 signals_give_the_terminal_back, stop_and_continue_repaint,
-                                 resize_below_80x25_and_back, fact_file_controls_are_glyphs, printout_reaches_lp,
-                                 paste_and_garbage_at_a_line_entry)}
-
-
-def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in TESTS:
-        print("usage: nimbrel_e2e.py BINARY TEST, TEST one of: " + " ".join(TESTS))
-        return 2
-    try:
-        TESTS[sys.argv[2]](os.path.abspath(sys.argv[1]))
-    except Skip as skip:
-        print("SKIPPED: %s" % skip)
-        return SKIP
-    except Exception:
-        traceback.print_exc()
-        return 1
-    print("passed")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test((startup_menu_quit, keys_at_menu_give_the_hint, escape_reaches_the_exit_screen,
+                       signals_give_the_terminal_back, stop_and_continue_repaint, resize_below_80x25_and_back,
+                       fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry)))

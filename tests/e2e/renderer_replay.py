@@ -4,19 +4,11 @@ that after every frame the emulated terminal shows exactly the model: every glyp
 shows only its background).
    renderer_replay.py PAINT_FRAMES [SEED FRAMES]"""
 import json
-import os
 import subprocess
 import sys
 
-try:
-    import pyte
-except ImportError:
-    if os.environ.get("CI") == "true":
-        raise
-    print("SKIPPED: the terminal emulator pyte is missing (apt-get install python3-pyte, or run ./test.sh)")
-    sys.exit(77)
-
-from harness import fill_cells  # noqa: E402
+from harness import fill_cells
+import pyte
 
 VGA = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
        "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"]

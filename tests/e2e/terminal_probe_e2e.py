@@ -1,20 +1,10 @@
 #!/usr/bin/python3
 """End-to-end tests of the terminal backend through terminal_probe: terminal_probe_e2e.py PROBE TEST."""
-import os
 import signal
 import sys
 import time
-import traceback
 
-try:
-    import pyte  # noqa: F401
-except ImportError:
-    if os.environ.get("CI") == "true":
-        raise
-    print("SKIPPED: the terminal emulator pyte is missing (apt-get install python3-pyte, or run ./test.sh)")
-    sys.exit(77)
-
-from harness import Session  # noqa: E402
+from harness import Session, run_test
 
 
 def run(binary, mode):
@@ -28,8 +18,7 @@ def keys_on_screen(s):
 
 
 def lone_escape_and_split_sequences(binary):
-    s = run(binary, "keys")
-    try:
+    with run(binary, "keys") as s:
         # A sequence split across two writes, the second 5 ms later, is still one key.
         s.send(b"\x1b[")
         time.sleep(0.005)
@@ -48,55 +37,31 @@ def lone_escape_and_split_sequences(binary):
         s.send(b"q")
         assert s.wait_exit() == 0
         s.assert_terminal_given_back()
-    finally:
-        s.close()
 
 
 def pause_times_out_or_takes_the_key(binary):
-    s = run(binary, "pause")
-    try:
+    with run(binary, "pause") as s:
         s.wait_for("timeout", timeout=2)
         s.send(b"q")
         assert s.wait_exit() == 0
-    finally:
-        s.close()
-    s = Session([binary, "pause"])
-    try:
+    with Session([binary, "pause"]) as s:
         s.send(b"x")
         s.wait_for("key 78", timeout=2)
         assert "timeout" not in s.text()
         s.send(b"q")
         assert s.wait_exit() == 0
-    finally:
-        s.close()
 
 
 def crash_gives_the_terminal_back(binary):
     # std::terminate's own message follows the frame, below it.
     for mode, sig, shown in (("terminate", signal.SIGABRT, "terminate called"), ("segv", signal.SIGSEGV, "probe segv")):
-        s = Session([binary, mode])
-        try:
+        with Session([binary, mode]) as s:
             status = s.wait_exit()
             assert status == -sig, "%s: status %s" % (mode, status)
             s.assert_terminal_given_back()
             assert shown in s.text(), s.dump()
-        finally:
-            s.close()
-
-
-TESTS = {f.__name__: f for f in (lone_escape_and_split_sequences, pause_times_out_or_takes_the_key,
-                                 crash_gives_the_terminal_back)}
-
-
-def main():
-    try:
-        TESTS[sys.argv[2]](os.path.abspath(sys.argv[1]))
-    except Exception:
-        traceback.print_exc()
-        return 1
-    print("passed")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test((lone_escape_and_split_sequences, pause_times_out_or_takes_the_key,
+                       crash_gives_the_terminal_back)))
