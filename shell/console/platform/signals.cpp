@@ -71,6 +71,7 @@ void OnStop(int) {
     struct sigaction again {};
     again.sa_handler = OnStop;
     sigemptyset(&again.sa_mask);
+    again.sa_flags = SA_RESTART;
     sigaction(SIGTSTP, &again, nullptr);
     errno = savedErrno;
 }
