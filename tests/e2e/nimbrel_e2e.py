@@ -78,8 +78,10 @@ def escape_reaches_the_exit_screen(binary):
         s.send(b"\x1b")
         assert s.wait_exit() == 0
         s.assert_terminal_given_back()
-        if "Thank you for using Nimbrel!" not in s.text():
-            print("note: the exit screen text is not there yet:\n" + s.dump())
+        assert s.row(2) == " Thank you for using Nimbrel!", s.dump()
+        assert s.cell(2, 2).fg == "cyan" and s.cell(2, 2).bg == "black", s.cell(2, 2)
+        last_text_row = max(r for r in range(1, 26) if s.row(r).strip())
+        assert s.screen.cursor.y + 1 > last_text_row and s.screen.cursor.x == 0, "the shell prompt follows below"
 
 
 def signals_give_the_terminal_back(binary):
