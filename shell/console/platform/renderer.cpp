@@ -26,6 +26,13 @@ std::string Vertical(int from, int to) {
     return to - from <= 2 ? std::string(to - from, '\n') : Csi(to - from, 'B');
 }
 
+// Cells that look the same: a blank shows only its background.
+bool Blank(const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == 255; }
+bool LooksSame(const Cell& a, const Cell& b) {
+    if (Blank(a) && Blank(b)) return a.bg == b.bg;
+    return a == b;
+}
+
 std::string Horizontal(int from, int to) {
     if (to == from) return {};
     return to > from ? Csi(to - from, 'C') : Csi(from - to, 'D');
@@ -83,16 +90,6 @@ void Renderer::MoveTo(std::string& out, int row, int col) {
     col_ = col;
 }
 
-namespace {
-
-// Cells that look the same: a blank shows only its background.
-bool Blank(const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == 255; }
-bool LooksSame(const Cell& a, const Cell& b) {
-    if (Blank(a) && Blank(b)) return a.bg == b.bg;
-    return a == b;
-}
-
-}  // namespace
 
 std::string Renderer::Paint(const Screen& screen, int rows) {
     rows = std::clamp(rows, 0, Screen::kRows);
