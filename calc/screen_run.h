@@ -47,10 +47,15 @@ inline void ExpectOverflowScreen(Calculator screen, const std::string& keys) {
     }
 }
 
-// Collects failure codes; the failed step is then abandoned and the computation goes on.
+// Collects failure codes and the location numbers of their places; the failed step is then abandoned and the
+// computation goes on.
 struct RecordingSink : shell::FailureSink {
     std::vector<shell::FailureCode> codes;
-    void Raise(shell::FailureCode code, std::source_location) override { codes.push_back(code); }
+    std::vector<int> locations;
+    void Raise(shell::FailureCode code, std::source_location where) override {
+        codes.push_back(code);
+        locations.push_back(shell::LocationNumber(where));
+    }
 };
 
 }  // namespace nimbrel::calc::testing

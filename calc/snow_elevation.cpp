@@ -1,6 +1,7 @@
 #include "calc/snow_elevation.h"
 
 #include <cmath>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,11 @@ constexpr std::string_view kExplanation[] = {
     "  begins on the surrounding mountains.",
 };
 
-// A single-precision figure that left the range of its type raises code 6 and counts as 0.
-float Checked(shell::FailureSink& sink, float value) {
+// A single-precision figure that left the range of its type raises code 6, from the line that formed it, and
+// counts as 0.
+float Checked(shell::FailureSink& sink, float value, std::source_location where = std::source_location::current()) {
     if (std::isfinite(value)) return value;
-    sink.Raise(shell::code::kOverflow);
+    sink.Raise(shell::code::kOverflow, where);
     return 0;
 }
 

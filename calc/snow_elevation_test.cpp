@@ -49,11 +49,17 @@ TEST(SnowElevation, FigureBeyondTheSingleRangeIsAnOverflow) {
         float average;
         float elevation;
     };
+    std::vector<int> locations;
     for (const Case& c : {Case{max, 0}, Case{1e36f, 0}, Case{1e35f, max}}) {
         RecordingSink sink;
         SnowLevel(sink, c.average, c.elevation, kLapseBelowClouds);
         EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::code::kOverflow}) << c.average;
+        locations.insert(locations.end(), sink.locations.begin(), sink.locations.end());
     }
+    // The level itself and its sum with the elevation are two places, and the error screen tells them apart.
+    ASSERT_EQ(locations.size(), 3u);
+    EXPECT_EQ(locations[0], locations[1]);
+    EXPECT_NE(locations[1], locations[2]);
     testing::ExpectOverflowScreen(SnowElevation, "1e36\r\r0\r");
 }
 
