@@ -32,6 +32,7 @@ const Reading kReadings[] = {
     {80, 80, 100, 79},
     {120, 33, 17, 76},  // the last entry, without interpolation; the quadratic term rises again
     {60, 33, 1, 52},    // the sum falls below 1
+    {99, 69, 20, 82},   // the sum is exactly 19.5, which goes up
 };
 
 TEST(RelativeHumidity, WorkedReadingsOnTheComputationAndTheScreen) {
