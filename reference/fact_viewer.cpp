@@ -36,9 +36,10 @@ constexpr std::string_view kPrinterReady =
     "Press any key when your printer paper is near the top and it is ready...";
 constexpr std::string_view kMorePrompt = "  Press any key for more...";
 constexpr std::string_view kMenuPrompt = "  Press any key for menu...";
+// Fifteen blanks before the title, seven before the maker's line; each fits the 80 columns of the paper.
 constexpr std::string_view kPrintHeading[] = {
     "               Nimbrel/Database   Written and copyright by Nimbrel Weatherworks",
-    "    Nimbrel Weatherworks, 14 Cedar Hollow Road, Millbrook, OH   (555) 013-2748",
+    "       Nimbrel Weatherworks, 14 Cedar Hollow Road, Millbrook, OH  (555) 013-2748",
     "",
 };
 

@@ -19,7 +19,7 @@ const std::string kMorePrompt = "  Press any key for more...";
 const std::string kUnlisted = std::string(20, ' ') + "Choose one of the available options" + std::string(22, ' ');
 const std::vector<std::string> kHeading = {
     "               Nimbrel/Database   Written and copyright by Nimbrel Weatherworks",
-    "    Nimbrel Weatherworks, 14 Cedar Hollow Road, Millbrook, OH   (555) 013-2748",
+    "       Nimbrel Weatherworks, 14 Cedar Hollow Road, Millbrook, OH  (555) 013-2748",
     "",
 };
 
