@@ -48,7 +48,7 @@ void ClosingBlock(const ReportPrinter& p) {
     for (std::string_view line : kClosingLines) p.Line(line);
     for (int i = 0; i < 6; ++i) p.Line();
     p.Line(std::string("    Nimbrel version ") + shell::kVersionText +
-           ", written by the Nimbrel Weatherworks.  All rights reserved.");
+           " by the Nimbrel Weatherworks.  All rights reserved.");
     p.Line("    " + std::string(68, '~'));
     p.Line();
     p.Line();

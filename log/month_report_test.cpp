@@ -218,7 +218,10 @@ TEST(MonthReport, PrintedReportWithTitleIndentAndClosingBlock) {
     for (size_t i = expected.size(); i < expected.size() + 5; ++i) EXPECT_EQ(lines[i].substr(0, 4), "    ") << i;
     EXPECT_EQ(lines[lines.size() - 3], "    " + std::string(68, '~'));
     EXPECT_EQ(lines.back(), "");
-    for (const std::string& line : lines) EXPECT_EQ(line.find('\f'), std::string::npos);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find('\f'), std::string::npos);
+        EXPECT_LE(line.size(), 80u) << line;  // a longer line would run onto a second printer line
+    }
     EXPECT_TRUE(t.Shows("Nimbrel - version"));  // the TitleBox is back above the LogMenu
     EXPECT_EQ(t.Row(9), std::string(25, ' ') + "January 1992");
 }
