@@ -26,10 +26,10 @@ constexpr std::string_view kPurposePage[] = {
 
 constexpr std::string_view kMachinePage[] = {
     "",
-    "    Nimbrel runs on an IBM PC or close compatible with a minimum of 512k RAM,",
-    "    and at least CGA graphics, so it will run on almost any machine. It is",
-    "    simple and menu driven, so there is no need for a long document file:",
-    "    every screen tells you what to press next.",
+    "    Nimbrel runs on an IBM PC or close compatible with a",
+    "    minimum of 512k RAM, and at least CGA graphics, that is on almost any",
+    "    machine. It is simple and menu driven, so there is no need for a long",
+    "    document file: every screen tells you what to press next.",
     "    Many thanks to the friends who helped with the programming, tried out every",
     "    menu and found the bugs before you could.",
     "",

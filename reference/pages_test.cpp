@@ -284,6 +284,17 @@ TEST(Documentation, FirstPageListsThePackagesFiles) {
     EXPECT_EQ(t.Row(2).find("Nimbrel"), 15u);
 }
 
+// The machine the program needs is quoted word for word, so it must not be split over two rows.
+TEST(Documentation, SecondPageNamesTheMachineOnOneRow) {
+    TestConsole t;
+    EXPECT_FALSE(ShowPages(t, Documentation, 1));
+    bool found = false;
+    for (int row = 2; row <= 5; ++row) {
+        found = found || t.Row(row).find("minimum of 512k RAM, and at least CGA graphics") != std::string::npos;
+    }
+    EXPECT_TRUE(found);
+}
+
 // ---- Through the main menu: E and D redraw the TitleBox and the menu afterwards ----
 
 TEST(ReferencePagesFromTheMenu, TitleBoxAndMenuComeBackAfterTheLastKey) {
