@@ -26,12 +26,13 @@ FailureCode CodeForErrno(int err) {
 }
 
 int LocationNumber(const std::source_location& where) {
-    // A small number per source file (FNV-1a of its base name) followed by the line: stable from run to run.
+    // A number per source file (FNV-1a of its base name, 900 groups, none shared by two of the program's files)
+    // followed by four digits of the line: stable from run to run.
     std::string_view file = where.file_name();
     if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
     uint32_t hash = 2166136261u;
     for (unsigned char c : file) hash = (hash ^ c) * 16777619u;
-    return static_cast<int>(hash % 90 + 10) * 10000 + static_cast<int>(where.line() % 10000);
+    return static_cast<int>(hash % 900 + 100) * 10000 + static_cast<int>(where.line() % 10000);
 }
 
 int16_t StoreWhole(FailureSink& sink, double value, std::source_location where) {
