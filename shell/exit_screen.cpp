@@ -71,7 +71,7 @@ constexpr std::string_view kSaying31[] = {"  A June that is mild and damp never 
 constexpr std::string_view kSaying32[] = {"  A month that comes in good will go out bad."};
 constexpr std::string_view kSaying33[] = {"  Plant no corn until the oak leaf is bigger than a squirrel's ear."};
 constexpr std::string_view kSaying34[] = {
-    "  Heat lost = (10.45 + 10 x SQR(v) - v) x (33 - t), or, in plain words: brrr!",
+    "  Heat lost = (10.45 + 10 x SQRT(v) - v) x (33 - t), or, in plain words: brrr!",
 };
 constexpr std::string_view kSaying35[] = {
     "  A hot, healthy compost pile prevents a great deal of waste",
