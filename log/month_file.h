@@ -64,7 +64,8 @@ class MonthFile {
 public:
     MonthFile(shell::Files& files, shell::FailureSink& sink) : files_(files), sink_(sink) {}
 
-    // Opens (creating it empty when missing) the file of `month` of `year` for reading and writing.
+    // Opens (creating it empty when missing) the file of `month` of `year` for reading and writing. As on the 8.3
+    // file system, the name is found without regard to case: an existing "nim-1992.jan" is January 1992.
     void Open(int month, int16_t year, Naming naming);
     // The file length / 27, rounded down; recomputed on every call. A file of 32768 records or more raises code 6
     // and, should the trap go on, counts as 32767 days, so that it is never taken for a short month.
@@ -77,6 +78,8 @@ public:
     void Close();
 
 private:
+    std::string NameOnDisk(const std::string& stored);
+
     shell::Files& files_;
     shell::FailureSink& sink_;
 };

@@ -103,6 +103,31 @@ TEST(MonthFile, OpeningAMissingMonthCreatesAnEmptyFile) {
     EXPECT_FALSE(t.con.files.IsOpen(kMonthFileNumber));
 }
 
+TEST(MonthFile, AMonthStoredInAnotherCaseIsFoundNotStartedAfresh) {
+    const std::string days = EncodeDay(Day(1, 70, 50, 30, 60, 55, 0, 'N', 10));
+    struct Case {
+        std::vector<std::string> present;  // files in the directory, the first holding the day
+        const char* opened;                // the one that must be opened
+    };
+    const Case cases[] = {
+        {{"nim-1992.jan"}, "nim-1992.jan"},
+        {{"Nim 1992.Jan"}, "Nim 1992.Jan"},
+        {{"NIM-1992.JAN", "nim-1992.jan"}, "NIM-1992.JAN"},  // the name in its own case comes first
+    };
+    for (const Case& c : cases) {
+        OpenMonth t;
+        for (const std::string& name : c.present) t.WriteFile(name, name == c.present[0] ? days : "");
+        const Naming naming = c.present[0][3] == ' ' ? Naming::Earlier : Naming::Current;
+        t.file.Open(1, 1992, naming);
+        EXPECT_EQ(t.file.CountDays(), 1) << c.opened;
+        t.file.WriteDay(2, Day(2, 1, 1, 30, 1, 1, 0, 'N', 1));
+        EXPECT_EQ(t.ReadFile(c.opened).size(), 2u * kRecordSize) << c.opened;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir.Path()), {}),
+                  static_cast<long>(c.present.size()) + 1)  // NIMB.CFG beside them, nothing created
+            << c.opened;
+    }
+}
+
 TEST(MonthFile, CountIsTheLengthInWholeRecords) {
     struct Case {
         size_t bytes;
