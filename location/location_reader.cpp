@@ -14,15 +14,18 @@ using shell::Files;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+// The end-of-file mark (Ctrl-Z) that a copy from the keyboard leaves, as the error screen teaches ("F6 <enter>").
+bool IsEndMark(char c) { return c == '\x1a'; }
 
 // NIMB.CFG read field by field from its open file number.
 class FieldStream {
 public:
     FieldStream(Files& files, int number) : files_(files), number_(number) {}
 
-    // True when nothing but blanks and line ends is left; tested before each record, not before each field.
+    // True when nothing but blanks, line ends and end marks is left; tested before each record, not before each
+    // field. An end mark between records is passed over, so the records appended after it count.
     bool AtEnd() {
-        while (Next([](char c) { return IsBlank(c) || IsLineEnd(c); })) files_.ReadChar(number_);
+        while (Next([](char c) { return IsBlank(c) || IsLineEnd(c) || IsEndMark(c); })) files_.ReadChar(number_);
         return files_.AtEnd(number_);
     }
 

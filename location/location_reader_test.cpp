@@ -60,6 +60,11 @@ TEST(LocationReader, ReadsTheLastRecordAndAppendsOneLineWhenSetupIsDue) {
          {"Salem", "OR", "y", "1"}, "\r\n\"Salem\",\"OR\",\"y\",\"1\"\r\n\r\n  \r\n"},
         {"an empty unquoted DoneFlag", "Salem,OR,y,\r\n", false, kAnswers, {"Millbrook", "IL", "n", "1"},
          std::string("Salem,OR,y,\r\n") + kMillbrook},
+        // Made by copying from the keyboard as the error screen shows: the copy ends with Ctrl-Z (F6).
+        {"four empty fields and an end mark", "\"\",\"\",\"\",\"\" \r\n\x1a", false, kAnswers,
+         {"Millbrook", "IL", "n", "1"}, std::string("\"\",\"\",\"\",\"\" \r\n\x1a") + kMillbrook},
+        {"a record after the end mark", std::string("\"\",\"\",\"\",\"\"\r\n\x1a") + kMillbrook, false, "",
+         {"Millbrook", "IL", "n", "1"}, std::string("\"\",\"\",\"\",\"\"\r\n\x1a") + kMillbrook},
     };
     for (const Case& c : cases) {
         TestConsole t;
