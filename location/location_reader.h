@@ -5,7 +5,8 @@
 // at a time: a field that begins with a double quote runs to the next double quote, commas and line ends included;
 // any other field runs to the next comma or line end, blanks around it dropped. A line end separates fields just as
 // a comma does, so a record written by hand may be spread over several lines; blank lines and the Ctrl-Z end mark
-// of a copy from the keyboard, between records and at the end of the file, are not records. The last record counts. The dialogue appends one record as one CR LF line.
+// of a copy from the keyboard, between records and at the end of the file, are not records. The last record
+// counts. The dialogue appends one record as one CR LF line.
 #include <string>
 
 #include "location/location_record.h"
