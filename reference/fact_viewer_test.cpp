@@ -253,6 +253,36 @@ TEST(FactViewer, PrintingAnEmptyFileSendsTheHeadingAndTwoEmptyLines) {
     EXPECT_EQ(t.printer.lines, expected);
 }
 
+// The first heading line fails: a printer fault costs only that line, while no paper or no answer ends the topic
+// at the main menu with the print job closed.
+TEST(FactViewer, PrinterFailureWhilePrinting) {
+    for (shell::FailureCode code : {shell::code::kDeviceFault, shell::code::kOutOfPaper, shell::code::kDeviceTimeout}) {
+        SCOPED_TRACE(code);
+        const bool goesOn = code == shell::code::kDeviceFault;
+        TestConsole t;
+        t.WriteFile("wind.dat", NumberedLines(2));
+        t.printer.FailLines(code, 1);
+        t.Keys("w", "y\r", " ", "\r", goesOn ? " q" : "");
+        try {
+            EXPECT_EQ(FactViewer(t.con, t.state), shell::MenuEntry::Top);
+            EXPECT_TRUE(goesOn) << "the viewer went on after the printer stopped";
+        } catch (const shell::Navigate& navigate) {
+            EXPECT_FALSE(goesOn) << "a printer fault abandoned the printout";
+            EXPECT_EQ(navigate.to, shell::Destination::MainMenu);
+        }
+        EXPECT_TRUE(t.keys.keys.empty());
+        EXPECT_EQ(t.printer.failures, 1);
+        EXPECT_FALSE(t.printer.jobOpen);
+        EXPECT_FALSE(t.con.files.IsOpen(1));
+        if (goesOn) {
+            const std::vector<std::string> rest = {kHeading[1], kHeading[2], "  line 1", "  line 2", "", ""};
+            EXPECT_EQ(t.printer.lines, rest);
+        } else {
+            EXPECT_TRUE(t.printer.lines.empty());
+        }
+    }
+}
+
 TEST(FactViewer, ControlBytesAreShownAsTheirGlyphs) {
     TestConsole t;
     // ESC, BEL, a tab, a form feed, DEL, a lone CR and CP437 graphics: each byte stands in a cell of its own.
