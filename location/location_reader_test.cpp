@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "shell/console/routines.h"
 #include "shell/console/testing/test_console.h"
 
@@ -122,6 +129,63 @@ TEST(LocationReader, FileEndingInsideARecordFailsEveryTimeWithTheFileClosed) {
     EXPECT_THROW(LocationReader(stopped.con, stopped.state), KeysExhausted);
     EXPECT_EQ(stopped.Row(2), "  ********  ERROR # 62   ********");
     EXPECT_EQ(stopped.ReadFile("NIMB.CFG"), "\"Provo\",\"UT\",\"n");
+}
+
+// Runs `body` in a child process, where limits and lost rights stay; its exit status (-1 when it did not exit).
+int InChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int status = 2;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {
+    struct Case {
+        bool diskFull;      // otherwise the file may only be read
+        const char* typed;  // the dialogue runs only when the file could be opened for appending
+        const char* error;
+    };
+    const Case cases[] = {
+        {true, kAnswers, "  ********  ERROR # 61   ********"},
+        {false, "", "  ********  ERROR # 70   ********"},
+    };
+    const std::string before = "\"Salem\",\"OR\",\"y\",\"1\"\r\n";
+    for (const Case& c : cases) {
+        TestConsole t;
+        t.WriteFile("NIMB.CFG", before);
+        const int status = InChild([&] {
+            if (c.diskFull) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{before.size(), before.size()};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            } else {
+                using std::filesystem::perms;
+                std::filesystem::permissions(t.PathOf("NIMB.CFG"), perms::owner_read | perms::others_read);
+                // Permissions do not bind the superuser; the child gives up its rights first.
+                if (::geteuid() == 0 && (::chown(t.dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
+                                         ::setuid(65534) != 0))
+                    return 3;
+            }
+            t.state.setupRequested = true;
+            t.Keys(c.typed);
+            try {
+                LocationReader(t.con, t.state);  // stops at the error screen's prompt
+            } catch (const KeysExhausted&) {
+            }
+            if (t.Row(2) != c.error) return 4;
+            return t.state.setupRequested && !t.con.files.IsOpen(kFileNumber) && t.keys.keys.empty() ? 0 : 5;
+        });
+        EXPECT_EQ(status, 0) << c.error;
+        EXPECT_EQ(t.ReadFile("NIMB.CFG"), before) << c.error;
+    }
 }
 
 TEST(SetupDialogue, AsksAtRow9AndWipesEachAnswer) {
