@@ -25,6 +25,8 @@ struct Files::OpenFile {
 
 namespace {
 
+constexpr off_t kMaxInputBytes = 16 << 20;
+
 bool ValidName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
            name != "." && name != "..";
@@ -47,17 +49,31 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     std::string path = (dir_ / std::string(name)).string();
     int flags = O_CLOEXEC;
     switch (mode) {
-        case FileMode::Input: flags |= O_RDONLY; break;
+        // Not blocking, so that a pipe put in a file's place cannot hold the program at its open.
+        case FileMode::Input: flags |= O_RDONLY | O_NONBLOCK; break;
         case FileMode::Append: flags |= O_WRONLY | O_APPEND | O_CREAT; break;
         case FileMode::Record: flags |= O_RDWR | O_CREAT; break;
     }
+    const bool created = mode != FileMode::Input && !Exists(name);
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return sink_.Raise(CodeForErrno(errno), where);
     auto file = std::make_unique<OpenFile>(fd);
+    if (created) {
+        // A new file's name is on the disk too, before anything is written into it.
+        int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+    }
     file->mode = mode;
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+    if (::fstat(fd, &st) != 0) return sink_.Raise(CodeForErrno(errno), where);
+    if (S_ISDIR(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
     if (mode == FileMode::Input) {
+        // Text files are read whole: only a plain file of a sensible size, never a pipe or a device.
+        if (!S_ISREG(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+        if (st.st_size > kMaxInputBytes) return sink_.Raise(code::kOutOfMemory, where);
         char buf[8192];
         for (;;) {
             ssize_t n = ::read(fd, buf, sizeof buf);
@@ -65,6 +81,7 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
             if (n < 0) return sink_.Raise(CodeForErrno(errno), where);
             if (n == 0) break;
             file->input.append(buf, static_cast<size_t>(n));
+            if (file->input.size() > static_cast<size_t>(kMaxInputBytes)) return sink_.Raise(code::kOutOfMemory, where);
         }
     }
     open_[number] = std::move(file);

@@ -62,6 +62,19 @@ TEST(Files, SequentialInputByLineAndCharacter) {
     EXPECT_EQ(failures.codes, std::vector<FailureCode>{62});
 }
 
+TEST(Files, TextInputIsReadOnlyFromPlainFiles) {
+    testing::TempDir dir;
+    Recorder failures;
+    Files files(failures, dir.Path());
+    ASSERT_EQ(::mkfifo((dir.Path() / "drought.dat").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "bib.dat");
+    files.Open(1, "drought.dat", FileMode::Input);  // would wait for a writer for ever
+    files.Open(2, "bib.dat", FileMode::Input);      // would never end
+    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{75, 75}));
+    EXPECT_FALSE(files.IsOpen(1));
+    EXPECT_FALSE(files.IsOpen(2));
+}
+
 TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     testing::TempDir dir;
