@@ -14,10 +14,11 @@
 #include <unistd.h>
 
 #include "bench/frames.h"
-#include "shell/console/platform/cp437.h"
+#include "shell/console/cp437.h"
 #include "shell/console/platform/renderer.h"
 
 using nimbrel::shell::Screen;
+using namespace nimbrel::shell;
 using namespace nimbrel::shell::platform;
 namespace frames = nimbrel::bench;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "shell/console/cp437.h"
 #include "shell/console/number_format.h"
 #include "shell/console/routines.h"
 
@@ -43,7 +44,7 @@ bool MatchPart(std::string_view pattern, std::string_view part) {
 std::string DirectoryLine(const std::filesystem::path& dir) {
     std::string text = std::filesystem::absolute(dir).lexically_normal().string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
+    return shell::Cp437FromUtf8(text);  // the system names it in UTF-8; the screen shows CP437
 }
 
 }  // namespace

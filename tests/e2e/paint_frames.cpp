@@ -6,11 +6,12 @@
 #include <random>
 #include <string>
 
-#include "shell/console/platform/cp437.h"
+#include "shell/console/cp437.h"
 #include "shell/console/platform/renderer.h"
 #include "shell/console/screen.h"
 
 using nimbrel::shell::Screen;
+using namespace nimbrel::shell;
 using namespace nimbrel::shell::platform;
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shell/console/platform/cp437.h"
+#include "shell/console/cp437.h"
 
 namespace nimbrel::shell::platform {
 

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/console/platform/cp437.h"
+#include "shell/console/cp437.h"
 
 extern char** environ;
 

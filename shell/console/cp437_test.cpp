@@ -1,10 +1,10 @@
-#include "shell/console/platform/cp437.h"
+#include "shell/console/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace nimbrel::shell::platform {
+namespace nimbrel::shell {
 namespace {
 
 // Decodes one UTF-8 character (the glyphs are well formed, as the tests below check).
@@ -46,11 +46,25 @@ TEST(Cp437, TypedGlyphsComeBackAsTheirBytes) {
 }
 
 TEST(Cp437, CharactersTheCodePageLacksOrControlsHaveNoByte) {
-    for (char32_t ch : {U'\t', U'\x1b', U'\x7f', U'\x85', U'☺', U'←', U'€', U'\U0001F600', U'ő'})
+    for (char32_t ch : {U'\t', U'\x1b', U'\x7f', U'\x85', U'☺', U'←', U'€', U'\U0001F600', U'Þ'})
         EXPECT_FALSE(FromUnicode(ch)) << "U+" << std::hex << static_cast<uint32_t>(ch);
     EXPECT_EQ(FromUnicode(U'\u03B2'), 225);  // Greek beta for the sharp s glyph
     EXPECT_EQ(FromUnicode(U'\u03BC'), 230);  // Greek mu for the micro sign
 }
 
+TEST(Cp437, AccentedLettersTheCodePageLacksBecomePlainLetters) {
+    struct Case { char32_t ch; char plain; };
+    const Case cases[] = {{U'ã', 'a'}, {U'Ã', 'A'}, {U'õ', 'o'}, {U'ő', 'o'}, {U'Š', 'S'}, {U'ł', 'l'}, {U'Ø', 'O'},
+                          {U'ý', 'y'}, {U'È', 'E'}};
+    for (const Case& c : cases) EXPECT_EQ(FromUnicode(c.ch), static_cast<uint8_t>(c.plain)) << c.plain;
+    EXPECT_EQ(FromUnicode(U'ü'), 0x81);  // the code page's own letter wins
+}
+
+TEST(Cp437, SystemTextBecomesCodePageBytes) {
+    EXPECT_EQ(Cp437FromUtf8("/home/jos\xC3\xA9/S\xC3\xA3o"), "/home/jos\x82/Sao");
+    EXPECT_EQ(Cp437FromUtf8("bad \xFF byte, cut \xC3"), "bad ? byte, cut ?");
+    EXPECT_EQ(Cp437FromUtf8("snow \xE2\x9D\x84"), "snow ?");
+}
+
 }  // namespace
-}  // namespace nimbrel::shell::platform
+}  // namespace nimbrel::shell

@@ -3,9 +3,10 @@
 // characters of typed or pasted text are turned back into bytes where the code page has them.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
-namespace nimbrel::shell::platform {
+namespace nimbrel::shell {
 
 // The UTF-8 of the glyph for `byte` (byte 0 and 32 are a blank; 27 is "←"; 205 is "═"). Never a control character.
 std::string_view Glyph(uint8_t byte);
@@ -13,6 +14,10 @@ std::string_view Glyph(uint8_t byte);
 // The byte for a typed character: printable ASCII as itself, the glyphs of 128-255 as their bytes. Characters the
 // code page lacks, and control characters, have none (the glyphs of 1-31 and 127 are not taken back either, so that
 // typing never makes a control key).
+// Accented letters that the code page lacks are taken as their plain letter (a for ã).
 std::optional<uint8_t> FromUnicode(char32_t ch);
 
-}  // namespace nimbrel::shell::platform
+// A UTF-8 text from the system (a directory name, say) as CP437 bytes; "?" for what the code page cannot show.
+std::string Cp437FromUtf8(std::string_view text);
+
+}  // namespace nimbrel::shell

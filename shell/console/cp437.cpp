@@ -1,9 +1,9 @@
-#include "shell/console/platform/cp437.h"
+#include "shell/console/cp437.h"
 
 #include <array>
 #include <string>
 
-namespace nimbrel::shell::platform {
+namespace nimbrel::shell {
 
 namespace {
 
@@ -20,6 +20,16 @@ constexpr std::u32string_view kHigh =
     U"αßΓπΣσµτΦΘΩδ∞φε∩"
     U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
 constexpr char32_t kHouse = U'⌂';  // byte 127
+
+// Accented letters the code page lacks, from U+00C0 on, as their plain letter ("." where there is none).
+constexpr std::string_view kFolded =
+    "AAAA....E.EEIIIID.OOOO..OUUU.Y.....a............d....o..o....y.."
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKk.LlLlLlL"
+    "lLlNnNnNn...OoOoOo..RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs"
+    "................................Oo.............Uu..............."
+    "....DDdLLlNNnAaIiOoUuUuUuUuUu.AaAa....GgKkOoOo..jDDdGg..NnAa...."
+    "AaAaEeEeIiIiOoOoRrRrUuUuSsTt..Hh......AaEeOoOoOoOoYy............"
+    "................";
 
 char32_t CodePoint(int byte) {
     if (byte < 32) return kLow[byte];
@@ -71,8 +81,31 @@ std::optional<uint8_t> FromUnicode(char32_t ch) {
         case U'\u2126': return 0xEA;
         case U'\u2211': return 0xE4;
         case U'\u2208': return 0xEE;
-        default: return std::nullopt;
+        default: break;
     }
+    // São Paulo is kept as Sao Paulo rather than as So Paulo.
+    if (ch >= 0xC0 && ch - 0xC0 < kFolded.size() && kFolded[ch - 0xC0] != '.')
+        return static_cast<uint8_t>(kFolded[ch - 0xC0]);
+    return std::nullopt;
 }
 
-}  // namespace nimbrel::shell::platform
+std::string Cp437FromUtf8(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        auto byte = valid ? FromUnicode(cp) : std::nullopt;
+        out += byte ? static_cast<char>(*byte) : '?';
+        i += valid ? length : 1;
+    }
+    return out;
+}
+
+}  // namespace nimbrel::shell
