@@ -164,7 +164,8 @@ TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {
         const int status = InChild([&] {
             if (c.diskFull) {
                 ::signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{before.size(), before.size()};
+                // Room for a few bytes of the new line only: what was written of it must not stay.
+                const rlimit limit{before.size() + 6, before.size() + 6};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             } else {
                 using std::filesystem::perms;

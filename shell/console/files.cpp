@@ -168,7 +168,12 @@ void Files::WriteText(int number, std::string_view bytes, std::source_location w
     OpenFile* file = Get(number, where);
     if (!file) return;
     if (file->mode != FileMode::Append) return sink_.Raise(code::kBadFileNumber, where);
-    if (int err = WriteAll(file->fd, bytes, -1)) return sink_.Raise(CodeForErrno(err), where);
+    // Whole or not at all: a line cut short by a full disk would spoil every later reading of the file.
+    const off_t before = ::lseek(file->fd, 0, SEEK_END);
+    if (int err = WriteAll(file->fd, bytes, -1)) {
+        if (before >= 0 && ::ftruncate(file->fd, before) == 0) ::fsync(file->fd);
+        return sink_.Raise(CodeForErrno(err), where);
+    }
     if (::fsync(file->fd) != 0 && errno != EINVAL) return sink_.Raise(CodeForErrno(errno), where);
 }
 

@@ -55,7 +55,7 @@ public:
     // The next line without its CR LF or LF; code 62 past the end.
     std::string ReadLine(int number, std::source_location where = std::source_location::current());
 
-    // Sequential output (Append): the bytes are written at once, whole.
+    // Sequential output (Append): the bytes are written whole, or, when the disk refuses part of them, not at all.
     void WriteText(int number, std::string_view bytes, std::source_location where = std::source_location::current());
 
     // Record access.
