@@ -50,6 +50,28 @@ std::optional<int> TildeKey(int n) {
     }
 }
 
+// The DOS code of Alt and the key that sends `b` after ESC (Alt+G is 0 and 34, as the keyboard's scan code).
+// Shifted keys give the code of their key; Alt and Enter, Backspace or a Ctrl letter come as ESC and a control.
+std::optional<int> AltKey(unsigned char b) {
+    static constexpr std::string_view kRows[] = {"qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
+    static constexpr int kRowStart[] = {16, 30, 43};
+    static constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
+    static constexpr std::string_view kUnshifted = "1234567890-=[];'`\\,./";
+    if (b == '\r') return 28;
+    if (b == 127 || b == 8) return 14;
+    if (b >= 1 && b <= 26) b = static_cast<unsigned char>('a' + b - 1);
+    if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
+    if (size_t at = kShifted.find(static_cast<char>(b)); at != std::string_view::npos) b = kUnshifted[at];
+    if (b >= '1' && b <= '9') return 120 + (b - '1');
+    if (b == '0') return 129;
+    if (b == '-') return 130;
+    if (b == '=') return 131;
+    for (int row = 0; row < 3; ++row)
+        if (size_t at = kRows[row].find(static_cast<char>(b)); at != std::string_view::npos)
+            return kRowStart[row] + static_cast<int>(at);
+    return std::nullopt;
+}
+
 constexpr int kPasteStart = 200;
 constexpr int kPasteEnd = 201;
 
@@ -103,8 +125,12 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
                 state_ = State::Csi;
             } else if (b == 'O') {
                 state_ = State::Ss3;
+            } else if (auto alt = AltKey(b)) {
+                if (!pasting_) out.push_back(Extended(*alt));
+                afterCr_ = false;
+                state_ = State::Ground;
             } else if (b >= 0x20 && b <= 0x7E) {
-                state_ = State::Ground;  // Alt and a key: no key here
+                state_ = State::Ground;  // Alt and a key without a code of its own
             } else {
                 if (!pasting_) out.push_back(Key(1, kEscape));
                 state_ = State::Ground;

@@ -3,7 +3,8 @@
 //
 // Ordinary characters are one-character keys (UTF-8 text as CP437 bytes, characters CP437 lacks dropped; Enter,
 // CR or LF or CR LF, is 13; Backspace, 127 or 8, is 8). Cursor, editing and function keys, in the CSI and SS3 forms
-// xterm, tmux, GNOME Terminal and the Linux console send (modifiers ignored), are a 0 and the DOS key code. An ESC
+// xterm, tmux, GNOME Terminal and the Linux console send (modifiers ignored), are a 0 and the DOS key code; so is
+// Alt and a letter, digit or sign, Enter or Backspace, which come as ESC and that key (Alt+G is 0 and 34). An ESC
 // with nothing after it is held until the caller says the wait is over (Expire), then it is the Escape key. Pasted
 // text (bracketed paste) is typed text, its control characters dropped. Sequences that mean no key here are
 // dropped whole; no byte sequence can make the decoder fail or grow without bound.
