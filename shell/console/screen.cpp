@@ -97,7 +97,7 @@ void Screen::NextZone() {
 void Screen::Tab(int col) {
     if (col < 1 || col > kCols) return;
     if (col_ > col) LineEnd();
-    while (col_ < col && !wrapped_) PutChar(' ');
+    while (col_ < col) PutChar(' ');
 }
 
 void Screen::EraseBack() {

@@ -82,6 +82,12 @@ TEST(Screen, PrintZonesAndTab) {
     s.Tab(5);
     EXPECT_EQ(s.Row(), 4);
     EXPECT_EQ(s.Col(), 5);
+    // A row filled to column 80 leaves the cursor at column 1 of the next row; a tab goes on from there.
+    s.At(5, 1);
+    s.Put(std::string(80, 'x'));
+    s.Tab(5);
+    s.Put("y");
+    EXPECT_EQ(s.RowText(6).substr(0, 5), "    y");
 }
 
 TEST(Screen, ColoursAreTakenAtWritingAndClearUsesTheBackground) {
