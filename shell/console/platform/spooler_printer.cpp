@@ -1,11 +1,14 @@
 #include "shell/console/platform/spooler_printer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,19 +40,51 @@ bool OnPath(const char* name) {
     }
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+using Deadline = std::chrono::steady_clock::time_point;
+
+int MsLeft(Deadline deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<int64_t>(left.count(), 0));
+}
+
+// Writes all of `bytes` to the job's input (non-blocking): 0, 25 when the spooler has gone, 24 when it takes no
+// more before the deadline.
+FailureCode WriteAll(int fd, std::string_view bytes, Deadline deadline) {
     while (!bytes.empty()) {
         ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd out{fd, POLLOUT, 0};
+            if (poll(&out, 1, MsLeft(deadline)) == 0) return code::kDeviceTimeout;
+            continue;
+        }
+        if (n <= 0) return code::kDeviceFault;
         bytes.remove_prefix(static_cast<size_t>(n));
     }
-    return true;
+    return 0;
+}
+
+// Waits for the spooler to end until the deadline; stops it when it has not. Its exit status, or nullopt.
+std::optional<int> Reap(pid_t child, Deadline deadline) {
+    int status = 0;
+    for (;;) {
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) return status;
+        if (done < 0 && errno != EINTR) return 0;  // not ours to wait for any more
+        if (MsLeft(deadline) == 0) break;
+        usleep(10 * 1000);
+    }
+    kill(child, SIGKILL);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-SpoolerPrinter::SpoolerPrinter() { signal(SIGPIPE, SIG_IGN); }
+SpoolerPrinter::SpoolerPrinter(std::chrono::milliseconds answerTime) : answerTime_(answerTime) {
+    signal(SIGPIPE, SIG_IGN);
+}
 
 SpoolerPrinter::~SpoolerPrinter() { EndJob(); }
 
@@ -86,6 +121,7 @@ FailureCode SpoolerPrinter::Start() {
     }
     child_ = pid;
     input_ = fds[1];
+    fcntl(input_, F_SETFL, O_NONBLOCK);
     return 0;
 }
 
@@ -99,10 +135,12 @@ FailureCode SpoolerPrinter::PrintLine(std::string_view line) {
     bytes += "\r\n";
     int status = 0;
     bool gone = waitpid(child_, &status, WNOHANG) == child_;
-    if (gone || !WriteAll(input_, bytes)) {
-        if (gone) child_ = -1;
+    if (gone) child_ = -1;
+    FailureCode code = gone ? code::kDeviceFault : WriteAll(input_, bytes, Deadline::clock::now() + answerTime_);
+    if (code == code::kDeviceTimeout) kill(child_, SIGKILL);
+    if (code) {
         Finish();
-        return failed_ = code::kDeviceFault;
+        return failed_ = code;
     }
     return 0;
 }
@@ -111,11 +149,10 @@ FailureCode SpoolerPrinter::Finish() {
     if (input_ >= 0) close(input_);
     input_ = -1;
     if (child_ < 0) return code::kDeviceFault;
-    int status = 0;
-    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-    }
+    std::optional<int> status = Reap(child_, Deadline::clock::now() + answerTime_);
     child_ = -1;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : code::kDeviceFault;
+    if (!status) return code::kDeviceTimeout;
+    return WIFEXITED(*status) && WEXITSTATUS(*status) == 0 ? 0 : code::kDeviceFault;
 }
 
 FailureCode SpoolerPrinter::EndJob() {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/console/testing/test_console.h"
@@ -98,6 +99,30 @@ TEST_F(FakeSpooler, JobBrokenOffFailsAtTheLineWhereItShowsAndStartsNoOther) {
     EXPECT_EQ(printer.PrintLine("next printout"), 0);
     EXPECT_EQ(printer.EndJob(), 0);
     EXPECT_EQ(Job(1), "next printout\r\n");
+}
+
+TEST_F(FakeSpooler, SpoolerThatDoesNotAnswerIsATimeoutAndIsStopped) {
+    struct Hang {
+        const char* name;
+        const char* lp;
+        std::string line;
+        FailureCode atLine;
+        FailureCode atEnd;
+    };
+    const std::string longLine(300000, 'x');  // more than the pipe holds
+    const Hang cases[] = {
+        {"never ends", "cat >/dev/null; exec sleep 30", "x", 0, code::kDeviceTimeout},
+        {"never reads", "exec sleep 30", longLine, code::kDeviceTimeout, 0},
+    };
+    for (const Hang& c : cases) {
+        Lp(c.lp);
+        SpoolerPrinter printer(std::chrono::milliseconds(300));
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(printer.PrintLine(c.line), c.atLine) << c.name;
+        EXPECT_EQ(printer.EndJob(), c.atEnd) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << c.name << ": no spooler left running or unreaped";
+    }
 }
 
 TEST_F(FakeSpooler, SpoolerOutputStaysOffTheScreen) {
