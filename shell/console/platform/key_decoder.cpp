@@ -46,6 +46,9 @@ std::optional<int> TildeKey(int n) {
         case 11: return 59; case 12: return 60; case 13: return 61; case 14: return 62; case 15: return 63;
         case 17: return 64; case 18: return 65; case 19: return 66; case 20: return 67; case 21: return 68;
         case 23: return 133; case 24: return 134;  // F11, F12
+        // F13 to F20: Shift and F3 to F10 on the Linux console and rxvt.
+        case 25: return 86; case 26: return 87; case 28: return 88; case 29: return 89;
+        case 31: return 90; case 32: return 91; case 33: return 92; case 34: return 93;
         default: return std::nullopt;
     }
 }
@@ -97,7 +100,8 @@ std::vector<Key> KeyDecoder::Feed(std::string_view bytes) {
 
 std::vector<Key> KeyDecoder::Expire() {
     std::vector<Key> out;
-    if (state_ == State::Escape && !pasting_) out.push_back(Key(1, kEscape));
+    if (state_ == State::Escape && !pasting_) out.insert(out.end(), doubled_ ? 2 : 1, Key(1, kEscape));
+    doubled_ = false;
     state_ = State::Ground;
     params_.clear();
     utf8_.clear();
@@ -119,8 +123,14 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
             }
             return;
         case State::Escape:
+            if (b == kEsc && !doubled_) {
+                doubled_ = true;  // ESC ESC and a sequence is Alt and that key (rxvt)
+                return;
+            }
             params_.clear();
             overlong_ = false;
+            if (b != '[' && b != 'O' && doubled_ && !pasting_) out.push_back(Key(1, kEscape));
+            doubled_ = false;
             if (b == '[') {
                 state_ = State::Csi;
             } else if (b == 'O') {

@@ -4,7 +4,8 @@
 // Ordinary characters are one-character keys (UTF-8 text as CP437 bytes, characters CP437 lacks dropped; Enter,
 // CR or LF or CR LF, is 13; Backspace, 127 or 8, is 8). Cursor, editing and function keys, in the CSI and SS3 forms
 // xterm, tmux, GNOME Terminal and the Linux console send (modifiers ignored), are a 0 and the DOS key code; so is
-// Alt and a letter, digit or sign, Enter or Backspace, which come as ESC and that key (Alt+G is 0 and 34). An ESC
+// Alt and a letter, digit or sign, Enter or Backspace, which come as ESC and that key (Alt+G is 0 and 34), and
+// Alt and a cursor or function key sent as ESC and its sequence, which is that key. An ESC
 // with nothing after it is held until the caller says the wait is over (Expire), then it is the Escape key. Pasted
 // text (bracketed paste) is typed text, its control characters dropped. Sequences that mean no key here are
 // dropped whole; no byte sequence can make the decoder fail or grow without bound.
@@ -43,6 +44,7 @@ private:
     std::string utf8_;     // the bytes of an unfinished UTF-8 character
     size_t utf8Need_ = 0;  // how many bytes that character has in all
     bool pasting_ = false;
+    bool doubled_ = false;  // a second ESC came right after the first
     bool afterCr_ = false;  // the last byte was CR: an LF right after it is the same Enter
 };
 

@@ -57,7 +57,10 @@ TEST(KeyDecoder, TurnsBytesIntoKeys) {
         {"Alt and Enter, Backspace, a Ctrl letter", "\x1b\r\x1b\x7f\x1b\x01", {Ext(28), Ext(14), Ext(30)}},
         {"Alt and a key without a code dropped", "\x1b[[Zy", {Ch('y')}},
         {"sequence broken off by a control", "\x1b[1\r", {Ch(13)}},
-        {"Escape before a sequence", "\x1b\x1b[A", {Ch(27), Ext(72)}},
+        {"ESC ESC and a sequence is Alt and that key", "\x1b\x1b[A\x1b\x1bOP", {Ext(72), Ext(59)}},
+        {"Escape before Alt and a key", "\x1b\x1bx", {Ch(27), Ext(45)}},
+        {"three ESCs and CR: two Escapes, Alt and Enter", "\x1b\x1b\x1b\r", {Ch(27), Ch(27), Ext(28)}},
+        {"Shift F3 to F10 as F13 to F20", "\x1b[25~\x1b[34~", {Ext(86), Ext(93)}},
         {"Escape before NUL", std::string("\x1b\0", 2), {Ch(27)}},
         {"endless parameters dropped", "\x1b[" + std::string(500, '1') + "Aq", {Ch('q')}},
         {"paste is typed text", "\x1b[200~a,b\x1b[201~", {Ch('a'), Ch(','), Ch('b')}},
@@ -95,6 +98,7 @@ TEST(KeyDecoder, WaitEndingDecidesWhatIsHeld) {
     };
     const Wait cases[] = {
         {"lone ESC is Escape", "\x1b", {Ch(27)}},
+        {"two lone ESCs are two Escapes", "\x1b\x1b", {Ch(27), Ch(27)}},
         {"half a CSI is dropped", "\x1b[1;", {}},
         {"half an SS3 is dropped", "\x1bO", {}},
         {"half a character is dropped", "\xe2\x96", {}},
