@@ -42,7 +42,9 @@ bool MatchPart(std::string_view pattern, std::string_view part) {
 
 // The working directory as this system writes it, without a trailing separator except for the root.
 std::string DirectoryLine(const std::filesystem::path& dir) {
-    std::string text = std::filesystem::absolute(dir).lexically_normal().string();
+    std::error_code error;  // a folder deleted under the program still has its name
+    std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+    std::string text = (error ? dir : absolute).lexically_normal().string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return shell::Cp437FromUtf8(text);  // the system names it in UTF-8; the screen shows CP437
 }
