@@ -16,6 +16,7 @@ namespace nimbrel::location {
 namespace {
 
 using shell::testing::KeysExhausted;
+using shell::testing::InChild;
 using shell::testing::TestConsole;
 
 // The answers typed into the setup dialogue in most cases: city, state, old files.
@@ -129,22 +130,6 @@ TEST(LocationReader, FileEndingInsideARecordFailsEveryTimeWithTheFileClosed) {
     EXPECT_THROW(LocationReader(stopped.con, stopped.state), KeysExhausted);
     EXPECT_EQ(stopped.Row(2), "  ********  ERROR # 62   ********");
     EXPECT_EQ(stopped.ReadFile("NIMB.CFG"), "\"Provo\",\"UT\",\"n");
-}
-
-// Runs `body` in a child process, where limits and lost rights stay; its exit status (-1 when it did not exit).
-int InChild(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int status = 2;
-        try {
-            status = body();
-        } catch (...) {
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {

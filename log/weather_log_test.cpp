@@ -19,6 +19,7 @@ namespace {
 
 using shell::Destination;
 using shell::Navigate;
+using shell::testing::InChild;
 using testing::Day;
 using testing::kJanuary1992;
 using testing::kJanuaryFile;
@@ -186,22 +187,6 @@ TEST(DayEntryFailure, AFullDiskShowsTheErrorAndTheNextEntriesRecover) {
     EXPECT_TRUE(full.keys.keys.empty());
     full.Keys(kJanuary1992, "\x1b");
     EXPECT_TRUE(full.Run());
-}
-
-// Runs `body` in a child process and returns its exit status (-1 when it did not exit normally).
-int InChild(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int status = 2;
-        try {
-            status = body();
-        } catch (...) {
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(DayEntryFailure, AWriteThatFailsPartWayLeavesTheEarlierDaysIntact) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -22,6 +23,10 @@
 #include "shell/state.h"
 
 namespace nimbrel::shell::testing {
+
+// Runs `body` in a forked child, where resource limits and rights given up stay behind; returns the child's exit
+// status (-1 when it did not exit normally; 2 when `body` threw).
+int InChild(const std::function<int()>& body);
 
 // A cursor or function key: delivered as a 0 and its code.
 struct Special {
