@@ -3,6 +3,7 @@
 //   terminal_probe pause      waits 300 ms for a key, shows "timeout" or the key, then reads keys as above
 //   terminal_probe terminate  paints, then std::terminate()
 //   terminal_probe segv       paints, then a segmentation fault
+//   terminal_probe overflow   paints, then overflows the stack
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -16,6 +17,13 @@ using nimbrel::shell::Screen;
 using nimbrel::shell::platform::Terminal;
 
 namespace {
+
+// Recurses until the stack runs out.
+int Deeper(int depth) {
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    return depth < (1 << 30) ? Deeper(depth + 1) + frame[0] : 0;
+}
 
 std::string Hex(const Key& key) {
     std::string out;
@@ -51,9 +59,10 @@ int main(int argc, char** argv) {
         auto key = terminal.NextKey(screen, std::chrono::milliseconds(300));
         screen.Line(key ? "key " + Hex(*key) : "timeout");
     }
-    if (mode == "terminate" || mode == "segv") {
+    if (mode == "terminate" || mode == "segv" || mode == "overflow") {
         terminal.NextKey(screen, std::chrono::milliseconds(0));
         if (mode == "terminate") std::terminate();
+        if (mode == "overflow") return Deeper(0);
         std::raise(SIGSEGV);
     }
     return ReadKeys(terminal, screen);

@@ -54,7 +54,8 @@ def pause_times_out_or_takes_the_key(binary):
 
 def crash_gives_the_terminal_back(binary):
     # std::terminate's own message follows the frame, below it.
-    for mode, sig, shown in (("terminate", signal.SIGABRT, "terminate called"), ("segv", signal.SIGSEGV, "probe segv")):
+    for mode, sig, shown in (("terminate", signal.SIGABRT, "terminate called"), ("segv", signal.SIGSEGV, "probe segv"),
+                             ("overflow", signal.SIGSEGV, "probe overflow")):
         with Session([binary, mode]) as s:
             status = s.wait_exit()
             assert status == -sig, "%s: status %s" % (mode, status)

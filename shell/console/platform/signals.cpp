@@ -97,12 +97,21 @@ void OnTerminate() {
     std::abort();
 }
 
-void Install(int sig, void (*handler)(int)) {
+void Install(int sig, void (*handler)(int), int flags = 0) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = SA_RESTART | flags;
     sigaction(sig, &action, &previous[sig]);
+}
+
+// The crash handlers run on a stack of their own, so that a stack overflow still gives the terminal back.
+void UseOwnStack() {
+    static char crashStack[64 * 1024];
+    stack_t own{};
+    own.ss_sp = crashStack;
+    own.ss_size = sizeof crashStack;
+    sigaltstack(&own, nullptr);
 }
 
 void RestoreAtExit() {
@@ -125,7 +134,8 @@ void InstallSignals(int tty, const termios& original, const termios& raw) {
     saved.raw = raw;
     if (saved.wake[0] < 0 && pipe2(saved.wake, O_CLOEXEC | O_NONBLOCK) != 0) saved.wake[0] = saved.wake[1] = -1;
     for (int sig : kEnding) Install(sig, OnEnding);
-    for (int sig : kCrashes) Install(sig, OnCrash);
+    UseOwnStack();
+    for (int sig : kCrashes) Install(sig, OnCrash, SA_ONSTACK);
     Install(SIGTSTP, OnStop);
     Install(SIGCONT, OnContinue);
     Install(SIGWINCH, OnResize);
