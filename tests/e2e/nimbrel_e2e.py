@@ -132,7 +132,14 @@ def resize_below_80x25_and_back(binary):
         s.wait_for(lambda t: look(t) == frame, what="the screen back exactly as it was, on 80 x 25")
         s.send(b"x")
         s.wait_for(lambda t: HINT in t.row(24), what="the program still answering keys")
+        s.settle(2.5)
+        # A key typed while the screen cannot be seen waits until it can.
+        s.resize(60, 20)
+        s.wait_for(lambda t: t.row(1).startswith(TOO_SMALL[:60]), what="the notice again")
         s.send(b"q")
+        s.pump(0.5)
+        assert s.proc.poll() is None, "a key acted on a screen nobody could see"
+        s.resize(80, 25)
         assert s.wait_exit() == 0
 
 

@@ -138,7 +138,10 @@ std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::ch
             noticeShown_ = false;
         }
         Paint(screen);
-        if (!keys_.empty()) {
+        // While the terminal is too small nothing goes on: keys stay queued and a pause does not end, so that the
+        // screen comes back as it was left and no key acts on a screen the user cannot see.
+        const bool tooSmall = noticeShown_;
+        if (!keys_.empty() && !tooSmall) {
             Key key = std::move(keys_.front());
             keys_.pop_front();
             return key;
@@ -150,7 +153,7 @@ std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::ch
             continue;
         }
         int waitMs = -1;
-        if (timeout) {
+        if (timeout && !tooSmall) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + *timeout - now);
             if (left.count() <= 0) {
                 // Time is up; bytes already waiting are still taken (an unfinished sequence waits for the next call).

@@ -4,7 +4,7 @@
 //
 // Waiting blocks in poll() (an idle program uses no CPU). The frame is drawn at the terminal's top-left; 80 x 24
 // shows all of it (row 25 is never written), a smaller terminal shows a one-line notice until it is big enough
-// again. Signals are answered as signals.h says; input that has ended (the terminal hung up) ends the program as
+// again; meanwhile keys stay queued and pauses do not end. Signals are answered as signals.h says; input that has ended (the terminal hung up) ends the program as
 // SIGHUP does.
 #include <chrono>
 #include <deque>
