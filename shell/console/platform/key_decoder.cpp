@@ -177,8 +177,14 @@ void KeyDecoder::Sequence(unsigned char final, std::vector<Key>& out) {
     if (overlong_) return;
     if (!params_.empty() && params_[0] >= '<' && params_[0] <= '?') return;  // private sequences mean no key
     if (state_ == State::Ss3) {
-        // SS3 carries at most a modifier before its letter.
-        if (auto code = LetterKey(final); code && !pasting_) out.push_back(Extended(*code));
+        // SS3 carries at most a modifier before its letter. The keypad in application mode (a mode that another
+        // program may have left on) sends its keys this way too: they are the characters printed on them.
+        static constexpr std::string_view kKeypad = "*+,-./0123456789";
+        if (pasting_) return;
+        if (auto code = LetterKey(final)) out.push_back(Extended(*code));
+        else if (final == 'M') Typed(kEnter, out);
+        else if (final == 'X') Typed('=', out);
+        else if (final >= 'j' && final <= 'y') Typed(static_cast<unsigned char>(kKeypad[final - 'j']), out);
         return;
     }
     int first = FirstParam(params_);

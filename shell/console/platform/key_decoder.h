@@ -5,7 +5,8 @@
 // CR or LF or CR LF, is 13; Backspace, 127 or 8, is 8). Cursor, editing and function keys, in the CSI and SS3 forms
 // xterm, tmux, GNOME Terminal and the Linux console send (modifiers ignored), are a 0 and the DOS key code; so is
 // Alt and a letter, digit or sign, Enter or Backspace, which come as ESC and that key (Alt+G is 0 and 34), and
-// Alt and a cursor or function key sent as ESC and its sequence, which is that key. An ESC
+// Alt and a cursor or function key sent as ESC and its sequence, which is that key. The keypad in application
+// mode gives the characters on its keys. An ESC
 // with nothing after it is held until the caller says the wait is over (Expire), then it is the Escape key. Pasted
 // text (bracketed paste) is typed text, its control characters dropped. Sequences that mean no key here are
 // dropped whole; no byte sequence can make the decoder fail or grow without bound.

@@ -42,6 +42,7 @@ TEST(KeyDecoder, TurnsBytesIntoKeys) {
         {"F5-F12 tilde", "\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24;2~",
          {Ext(63), Ext(64), Ext(68), Ext(133), Ext(134)}},
         {"Shift-Tab", "\x1b[Z", {Ext(15)}},
+        {"keypad in application mode", "\x1bOp\x1bOy\x1bOn\x1bOk\x1bOM", {Ch('0'), Ch('9'), Ch('.'), Ch('+'), Ch(13)}},
         {"UTF-8 to CP437", "é°½", {Ch(0x82), Ch(0xF8), Ch(0xAB)}},
         {"characters CP437 lacks dropped", "a€b😀c", {Ch('a'), Ch('b'), Ch('c')}},
         {"glyphs of control bytes are not controls", "←☺", {}},
