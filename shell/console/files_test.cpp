@@ -76,13 +76,19 @@ TEST(Files, TextInputIsReadOnlyFromPlainFiles) {
 }
 
 TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     testing::TempDir dir;
-    Recorder failures;
-    Files files(failures, dir.Path());
-    ::chmod(dir.Path().c_str(), 0555);
-    files.Open(1, "NEW", FileMode::Record);
-    EXPECT_EQ(failures.codes, std::vector<FailureCode>{70});
+    const int status = testing::InChild([&] {
+        // Permissions do not bind the superuser; the child gives up its rights first.
+        if (::geteuid() == 0 && (::chown(dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
+                                 ::setuid(65534) != 0))
+            return 3;
+        ::chmod(dir.Path().c_str(), 0555);
+        Recorder failures;
+        Files files(failures, dir.Path());
+        files.Open(1, "NEW", FileMode::Record);
+        return failures.codes == std::vector<FailureCode>{70} ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST(Files, ListingAndFreeSpace) {
