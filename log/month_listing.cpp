@@ -11,7 +11,8 @@ namespace nimbrel::weatherlog {
 
 namespace {
 
-constexpr std::string_view kMonthPattern = "nim?1???.*";
+// Any digit in the fifth place, not just "1": the years 2000 and later are months too.
+constexpr std::string_view kMonthPattern = "nim?????.*";
 constexpr int kCellWidth = 18;
 
 struct Parts83 {
@@ -57,6 +58,11 @@ bool MatchesPattern(std::string_view pattern, std::string_view name) {
     return wanted && parts && MatchPart(wanted->name, parts->name) && MatchPart(wanted->extension, parts->extension);
 }
 
+bool ListedAsMonth(std::string_view name) {
+    const std::string_view part = name.substr(0, name.find('.'));
+    return MatchesPattern(kMonthPattern, name) && part.size() > 4 && part[4] >= '0' && part[4] <= '9';
+}
+
 std::string ListingCell(std::string_view full, bool directory) {
     const size_t dot = full.find('.');
     std::string cell(full.substr(0, dot));
@@ -78,7 +84,7 @@ void StoredMonthsListing(shell::Console& con) {
 
     bool any = false;
     for (const shell::DirEntry& entry : con.files.List()) {
-        if (!MatchesPattern(kMonthPattern, entry.name)) continue;
+        if (!ListedAsMonth(entry.name)) continue;
         any = true;
         s.Write(ListingCell(entry.name, entry.directory));
         if (s.Col() + kCellWidth > shell::Screen::kCols + 1) s.LineEnd();

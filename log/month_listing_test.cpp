@@ -17,23 +17,24 @@ namespace {
 using testing::kJanuary1992;
 using testing::LogConsole;
 
-constexpr const char* kPattern = "nim?1???.*";
 // Selecting January of year 0 opens NOYEAR.JAN, which is not a month the listing shows.
 constexpr const char* kNoYear = "1\r0\r";
 
-TEST(MonthListing, PatternMatchesValidEightThreeNamesOnly) {
+TEST(MonthListing, ListsValidEightThreeNamesWithADigitInTheFifthPlace) {
     struct Case {
         const char* name;
-        bool matches;
+        bool listed;
     };
     const Case cases[] = {
-        {"NIM-1992.JAN", true}, {"NIM 1991.DEC", true},  {"nim-1992.jan", true},  {"NIM-1234.5JA", true},
-        {"NIM-1", true},        {"NIMX1", true},         {"NIM-19.N", true},      {"NIM-2001.JAN", false},
-        {"NOYEAR.JAN", false},  {"NIM-5JAN", false},     {"NIM1", false},         {"NIM-1992.JANX", false},
-        {"NIM-19921.JAN", false}, {".JAN", false},       {"NIM-1992.J.N", false}, {"NIB-1992.JAN", false},
-        {"NIMB.CFG", false},    {"", false},
+        {"NIM-1992.JAN", true},   {"NIM 1991.DEC", true},   {"nim-1992.jan", true},  {"NIM-1234.5JA", true},
+        {"NIM-2026.DEC", true},   {"NIM-2001.JAN", true},   {"NIM-9999.DEC", true},  {"NIM-0999.JAN", true},
+        {"NIM-92JA.N", true},     {"NIM-5JAN", true},       {"NIM-1", true},         {"NIMX1", true},
+        {"NIM-19.N", true},       {"NIM--992.JAN", false},  {"NIM-A992.JAN", false}, {"NOYEAR.JAN", false},
+        {"NIM1", false},          {"NIM.1992", false},      {"NIM-1992.JANX", false}, {"NIM-19921.JAN", false},
+        {".JAN", false},          {"NIM-1992.J.N", false},  {"NIB-1992.JAN", false}, {"NIMB.CFG", false},
+        {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(MatchesPattern(kPattern, c.name), c.matches) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(ListedAsMonth(c.name), c.listed) << c.name;
 }
 
 TEST(MonthListing, CellsOfEighteenColumns) {
@@ -86,7 +87,7 @@ TEST(MonthListing, CellsFourToALineThenTheFreeSpace) {
     const Case cases[] = {
         {{}, {1}, 13},
         {{"NIM-1992.FEB", "NIM 1991.DEC", "NIM-1992.MAR"}, {4, 0}, 14},
-        {{"NIM-1992.FEB", "NIM 1991.DEC", "NIM-1992.MAR", "NIM-1992.APR"}, {4, 1}, 14},
+        {{"NIM-1992.FEB", "NIM 1991.DEC", "NIM-2026.DEC", "NIM-1992.APR"}, {4, 1}, 14},
     };
     for (const Case& c : cases) {
         LogConsole t;
@@ -95,7 +96,7 @@ TEST(MonthListing, CellsFourToALineThenTheFreeSpace) {
             t.WriteFile(name, "");
             expected.push_back(name);
         }
-        t.WriteFile("NIM-2001.JAN", "");
+        t.WriteFile("NIM--992.JAN", "");
         t.WriteFile("NOYEAR.JAN", "");
         t.WriteFile("nim-1992.jan.bak", "");
         t.Keys(kJanuary1992, "F");
