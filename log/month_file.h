@@ -29,6 +29,12 @@ std::string LongName(int month, int16_t year, Naming naming);
 // padding), then a period and up to three more characters when any follow: "nim-92JAN" -> "NIM-92JA.N".
 std::string StoredName(std::string_view longName);
 
+// The years a month can be kept for: those whose twelve months get twelve distinct stored names under either
+// naming. Past them the name runs into the extension, and year 12345 would keep June and July both in
+// NIM-1234.5JU.
+inline constexpr int kFirstYear = -999;
+inline constexpr int kLastYear = 9999;
+
 inline constexpr int kRecordSize = 27;
 inline constexpr int kMonthDays = 31;  // adding stops here, whatever the month's calendar length
 // A barometer above this is millibars (Metric); at or below it, inches of mercury (American).

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "log/testing/log_console.h"
 
@@ -35,6 +37,21 @@ TEST(MonthFileName, LongAndStoredNamesForBothConventions) {
     for (const Case& c : cases) {
         EXPECT_EQ(LongName(c.month, c.year, c.naming), c.longName) << c.stored;
         EXPECT_EQ(StoredName(LongName(c.month, c.year, c.naming)), c.stored) << c.longName;
+    }
+}
+
+TEST(MonthFileName, EveryYearKeptHasTwelveDistinctFilesUnderEitherNaming) {
+    for (Naming naming : {Naming::Current, Naming::Earlier})
+        for (int year = kFirstYear; year <= kLastYear; ++year) {
+            std::set<std::string> names;
+            for (int month = 1; month <= 12; ++month)
+                names.insert(StoredName(LongName(month, static_cast<int16_t>(year), naming)));
+            ASSERT_EQ(names.size(), 12u) << year;
+        }
+    // One year further either way, two months share a file.
+    for (int beyond : {kFirstYear - 1, kLastYear + 1}) {
+        const auto year = static_cast<int16_t>(beyond);
+        EXPECT_EQ(StoredName(LongName(6, year, Naming::Current)), StoredName(LongName(7, year, Naming::Current)));
     }
 }
 

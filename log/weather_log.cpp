@@ -1,5 +1,7 @@
 #include "log/weather_log.h"
 
+#include <string>
+
 #include "location/location_reader.h"
 #include "log/day_entry.h"
 #include "log/month_listing.h"
@@ -16,6 +18,32 @@ using shell::State;
 // Where the weather log goes next.
 enum class Place { MonthSelection, LogMenu, DayEntry, MainMenu };
 
+// Blanks columns 1 to 79 of rows `first` to `last`.
+void ClearRows(shell::Screen& s, int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        s.At(row, 1);
+        s.Put(std::string(79, ' '));
+    }
+}
+
+// The year question at row 14, column 13, asked until the year is one a month file can be kept for.
+int16_t AskYear(Console& con) {
+    shell::Screen& s = con.screen;
+    for (;;) {
+        s.At(14, 13);
+        const int16_t year = con.keyboard.EnterWhole("Which Year do you want to work with (four digits) : ");
+        if (year >= kFirstYear && year <= kLastYear) return year;
+        // The rows the entry took (a refused line or a long one takes more than row 14) are cleared with it.
+        const int lastRow = s.Row();
+        s.Beep();
+        ClearRows(s, 14, 14);
+        s.At(14, 13);
+        s.Write("  That year cannot be kept in a file of its own, try again...");
+        con.keyboard.WaitKey();
+        ClearRows(s, 14, lastRow);
+    }
+}
+
 // Asks for the month and year (and, for a user with older data files, the naming), then opens the month file.
 WorkingMonth SelectMonth(Console& con, State& state, MonthFile& file) {
     shell::Screen& s = con.screen;
@@ -31,8 +59,7 @@ WorkingMonth SelectMonth(Console& con, State& state, MonthFile& file) {
             con.keyboard.WaitKey();
             continue;
         }
-        s.At(14, 13);
-        const int16_t year = con.keyboard.EnterWhole("Which Year do you want to work with (four digits) : ");
+        const int16_t year = AskYear(con);
         bool earlier = false;
         const std::string& oldFiles = state.location.oldFilesAnswer;
         if (oldFiles == "y" || oldFiles == "Y") {

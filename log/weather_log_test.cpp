@@ -34,6 +34,14 @@ DayRecord Numbered(DayRecord d, int16_t day) {
     return d;
 }
 
+// The files of the working directory besides NIMB.CFG.
+std::vector<std::string> MonthFilesIn(const LogConsole& t) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(t.dir.Path()))
+        if (entry.path().filename() != "NIMB.CFG") names.push_back(entry.path().filename().string());
+    return names;
+}
+
 // Runs the log expecting a trap to send the program to the main menu.
 bool EndsAtMainMenu(LogConsole& t) {
     try {
@@ -82,6 +90,53 @@ TEST(MonthSelection, MonthsOutOfRangeAreRefusedAndTheYearIsTakenAsTyped) {
         s.Keys(c.typed);
         EXPECT_FALSE(s.Run()) << c.file;
         EXPECT_TRUE(std::filesystem::exists(s.PathOf(c.file))) << c.file;
+        EXPECT_EQ(s.Row(19), std::string(24, ' ') + "This month has 0 day(s) of record.") << c.file;
+    }
+}
+
+TEST(MonthSelection, YearsWithoutAFileOfTheirOwnAreRefusedAndOnlyTheYearAskedAgain) {
+    const std::string kYearPrompt = std::string(12, ' ') + "Which Year do you want to work with (four digits) :";
+    LogConsole t;
+    t.Keys("1\r12345\r");
+    EXPECT_FALSE(t.Run());
+    EXPECT_EQ(t.Row(12), std::string(12, ' ') + "Which Month do you want to work with (1 - 12) : 1");
+    EXPECT_EQ(t.Row(14), std::string(12, ' ') + "  That year cannot be kept in a file of its own, try again...");
+    EXPECT_EQ(t.At(14, 15).fg, 1);
+    EXPECT_EQ(t.con.screen.Beeps(), 1);
+
+    // A key clears the message, and the year is asked on row 14 again; the month stays.
+    LogConsole again;
+    again.Keys("1\r12345\r", " ");
+    EXPECT_FALSE(again.Run());
+    EXPECT_EQ(again.Row(12), std::string(12, ' ') + "Which Month do you want to work with (1 - 12) : 1");
+    EXPECT_EQ(again.Row(14), kYearPrompt);
+    EXPECT_EQ(again.Row(15), "");
+    EXPECT_EQ(again.con.screen.Row(), 14);
+    EXPECT_EQ(again.con.screen.Col(), 65);  // right after the prompt
+
+    // A refused line before the year leaves nothing behind either.
+    LogConsole redo;
+    redo.Keys("1\rx\r-32768\r", " ");
+    EXPECT_FALSE(redo.Run());
+    EXPECT_EQ(redo.Row(14), kYearPrompt);
+    for (int row = 15; row <= 17; ++row) EXPECT_EQ(redo.Row(row), "") << row;
+
+    struct Case {
+        const char* typed;
+        int beeps;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"12\r9999\r", 0, "NIM-9999.DEC"},         {"12\r-999\r", 0, "NIM--999.DEC"},
+        {"6\r10000\r 2026\r", 1, "NIM-2026.JUN"}, {"7\r-1000\r 32767\r 0\r", 2, "NOYEAR.JUL"},
+        {"7\r19922\r 1992\r", 1, "NIM-1992.JUL"},
+    };
+    for (const Case& c : cases) {
+        LogConsole s;
+        s.Keys(c.typed);
+        EXPECT_FALSE(s.Run()) << c.file;
+        EXPECT_EQ(s.con.screen.Beeps(), c.beeps) << c.file;
+        EXPECT_EQ(std::vector<std::string>{c.file}, MonthFilesIn(s)) << c.file;
         EXPECT_EQ(s.Row(19), std::string(24, ' ') + "This month has 0 day(s) of record.") << c.file;
     }
 }
