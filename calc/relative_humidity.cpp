@@ -41,6 +41,9 @@ constexpr std::string_view kExplanation[] = {
 }  // namespace
 
 int16_t HumidityPercent(int airF, int wetF) {
+    // No depression is saturated air, whatever the table's constant at that temperature gives (99 at 99 and
+    // 100 degrees F).
+    if (airF == wetF) return 100;
     const auto depression = static_cast<float>(airF - wetF);
     const float quadratic = CoefficientFor(CoefficientRow::Quadratic, airF);
     const float linear = CoefficientFor(CoefficientRow::Linear, airF);

@@ -30,6 +30,7 @@ const Reading kReadings[] = {
     {70, 50, 19, 63},
     {33, 33, 100, 41},  // the sum is about 100.55 and is held to 100
     {80, 80, 100, 79},
+    {100, 100, 100, 95},  // the table alone gives 99 with no depression
     {120, 33, 17, 76},  // the last entry, without interpolation; the quadratic term rises again
     {60, 33, 1, 52},    // the sum falls below 1
     {99, 69, 20, 82},   // the sum is exactly 19.5, which goes up
@@ -46,6 +47,10 @@ TEST(RelativeHumidity, WorkedReadingsOnTheComputationAndTheScreen) {
         EXPECT_EQ(t.Row(10), "                      Relative humidity = " + std::to_string(r.humidity) + " percent");
         EXPECT_EQ(t.Row(12), "               The Temperature Humidity Index (T.H.I.) is " + std::to_string(r.thi));
     }
+}
+
+TEST(RelativeHumidity, EqualReadingsAreSaturatedAirAtEveryAcceptedTemperature) {
+    for (int air = 33; air <= 120; ++air) EXPECT_EQ(HumidityPercent(air, air), 100) << air;
 }
 
 TEST(RelativeHumidity, LaysOutQuestionsResultsAndExplanation) {
