@@ -84,6 +84,7 @@ int MainMenu(Console& con, State& state) {
     for (;;) {
         try {
             if (entry == MenuEntry::Top) ClearWorkArea(con);
+            RestoreTitleBox(con);  // a long forecast or a refusal may have scrolled it
             DrawMenuLines(con);
             Key key = WaitForMenuKey(con);
             bool quit = false;

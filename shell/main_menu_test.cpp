@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "forecast/rules.h"
 #include "shell/console/testing/test_console.h"
 
 namespace nimbrel::shell {
@@ -19,6 +23,7 @@ const char* const kMenu[] = {
     "           <Q>uit to DOS",
 };
 
+constexpr const char* kLocation = "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n";
 const std::string kHint = std::string(21, ' ') + "Choose one of the available options.";
 
 // Runs the main menu until it quits or the scripted keys run out.
@@ -114,6 +119,64 @@ TEST(MainMenu, EveryMenuLetterReachesItsAction) {
         EXPECT_EQ(RunMenu(t), -1) << c.keys;
         EXPECT_EQ(t.con.screen.Beeps(), 0) << c.keys;
         EXPECT_TRUE(ScreenHolds(t, c.shows)) << c.keys << " should show " << c.shows;
+    }
+}
+
+// The forecast lines of a rising metric observation at 35 degrees, as the screen rows show them.
+std::vector<std::string> ForecastRows(int16_t mb, int16_t sky, int16_t wind) {
+    forecast::Observation obs;
+    obs.pressureMb = mb;
+    obs.tendency = 'R';
+    obs.temperature = 35;
+    obs.skyCondition = sky;
+    obs.windDirection = wind;
+    std::vector<std::string> rows;
+    for (const forecast::RuleLines& rule : forecast::MatchingRules(obs))
+        for (std::string line : rule.screen) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            rows.push_back(line);
+        }
+    return rows;
+}
+
+TEST(MainMenu, ALongForecastIsReadWholeAndTheMenuComesBackUnderAWholeTitleBox) {
+    const std::string kPrompt = std::string(17, ' ') + "  Press any key to return to menu...";
+    TestConsole fresh;
+    DrawTitleBox(fresh.con);
+    struct Case {
+        const char* name;
+        const char* dialogue;  // from the unit question to the print question's answer
+        std::vector<std::string> lines;
+        int firstRow;  // of the forecast lines, once the prompt shows
+        bool scrolled;
+    };
+    const Case cases[] = {
+        {"eleven lines", "M 1012\rR35\r50\r4\r1\r\r", ForecastRows(1012, 1, 4), 13, false},
+        {"twelve lines", "M 1000\rR35\r50\r8\r5\r\r", ForecastRows(1000, 5, 8), 12, true},
+        {"a refused wind, then eleven lines", "M 1012\rR35\r50\r9\r4\r1\r\r", ForecastRows(1012, 1, 4), 13,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // To the return prompt, where the forecast stands complete.
+        TestConsole t;
+        t.WriteFile("NIMB.CFG", kLocation);
+        t.Keys("g", c.dialogue);
+        EXPECT_EQ(RunMenu(t), -1);
+        ASSERT_EQ(c.lines.size(), c.firstRow == 13 ? 11u : 12u);
+        for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(t.Row(c.firstRow + static_cast<int>(i)), c.lines[i]);
+        EXPECT_EQ(t.Row(24), kPrompt);
+        EXPECT_EQ(t.Row(1) != fresh.Row(1), c.scrolled);
+
+        // One key further, at the main menu.
+        TestConsole back;
+        back.WriteFile("NIMB.CFG", kLocation);
+        back.Keys("g", c.dialogue, " ");
+        EXPECT_EQ(RunMenu(back), -1);
+        for (int row = 1; row <= 6; ++row)
+            for (int col = 1; col <= 80; ++col) ASSERT_EQ(back.At(row, col), fresh.At(row, col)) << row << "," << col;
+        EXPECT_EQ(back.Row(10), kMenu[0]);
+        EXPECT_EQ(back.Row(22), kMenu[6]);
     }
 }
 

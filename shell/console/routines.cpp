@@ -1,6 +1,7 @@
 #include "shell/console/routines.h"
 
 #include <string>
+#include <string_view>
 
 namespace nimbrel::shell {
 
@@ -28,10 +29,20 @@ void ContinuePrompt(Console& con) {
 }
 
 MenuEntry ReturnToMenu(Console& con) {
-    con.screen.LineEnd();
-    con.screen.Color(0);
-    con.screen.At(22, 18);
-    con.screen.Line("  Press any key to return to menu...");
+    constexpr std::string_view kPrompt = "  Press any key to return to menu...";
+    Screen& s = con.screen;
+    if (s.Row() > 22) {
+        // Output that ran past row 22 keeps its last line: the prompt goes on the free row below it, with no line
+        // end that would scroll row 24.
+        s.Color(0);
+        s.At(s.Row(), 18);
+        s.Write(kPrompt);
+    } else {
+        s.LineEnd();
+        s.Color(0);
+        s.At(22, 18);
+        s.Line(kPrompt);
+    }
     con.keyboard.WaitKey();
     con.screen.Color(1);
     ClearWorkArea(con);
@@ -46,16 +57,11 @@ void InvalidChoice(Console& con) {
     con.keyboard.Pause(2);
 }
 
-void DrawTitleBox(Console& con) {
-    Screen& s = con.screen;
-    const std::string rule = [] {
-        std::string r;
-        for (int i = 0; i < 78; ++i) r += '\xCD';
-        return r;
-    }();
-    s.Clear();
-    s.Color(1, 7, 8);
-    s.Clear();
+namespace {
+
+// Rows 1 to 6 of the TitleBox, written from the cursor at row 1, column 1 in colour 1; the cursor ends at row 7.
+void DrawTitleRows(Screen& s) {
+    const std::string rule(78, '\xCD');
     // Row 1.
     s.Write("\xC9" + rule + "\xBB");
     // Row 2.
@@ -86,6 +92,40 @@ void DrawTitleBox(Console& con) {
     s.Write("\xBA");
     // Row 6.
     s.Write("\xC8" + rule + "\xBC");
+}
+
+}  // namespace
+
+void DrawTitleBox(Console& con) {
+    Screen& s = con.screen;
+    s.Clear();
+    s.Color(1, 7, 8);
+    s.Clear();
+    DrawTitleRows(s);
+}
+
+void RestoreTitleBox(Console& con) {
+    static const Screen kWhole = [] {
+        Screen box;
+        box.Color(1, 7);
+        box.Clear();
+        DrawTitleRows(box);
+        return box;
+    }();
+    Screen& s = con.screen;
+    bool whole = true;
+    for (int row = 1; row <= 6 && whole; ++row)
+        for (int col = 1; col <= Screen::kCols && whole; ++col) whole = s.CellAt(row, col) == kWhole.CellAt(row, col);
+    if (whole) return;
+    const int row = s.Row();
+    const int col = s.Col();
+    const int fg = s.Fg();
+    const int bg = s.Bg();
+    s.Color(1, 7);
+    s.At(1, 1);
+    DrawTitleRows(s);
+    s.Color(fg, bg);
+    s.At(row, col);
 }
 
 }  // namespace nimbrel::shell

@@ -15,14 +15,18 @@ void ClearWorkArea(Console& con);
 Key WaitForMenuKey(Console& con);
 // An empty line, "Press any key to continue..." in black, a key, colour 1.
 void ContinuePrompt(Console& con);
-// "Press any key to return to menu..." at row 22, column 18, a key, ClearWorkArea. Returns MenuEntry::MenuLines
-// for the caller to return.
+// "Press any key to return to menu..." at row 22, column 18, a key, ClearWorkArea. When the cursor stands below
+// row 22 (output that reached row 22 or further), the prompt goes on the cursor's row instead, at column 18, so
+// that no line is written over and nothing scrolls. Returns MenuEntry::MenuLines for the caller to return.
 MenuEntry ReturnToMenu(Console& con);
 // Beep, the red hint at row 24, column 22, a pause of 2 seconds that a key ends (the key stays queued).
 void InvalidChoice(Console& con);
 
 // Clears the whole screen to light grey and draws rows 1 to 6; leaves the cursor at row 7, column 1 in blue.
 void DrawTitleBox(Console& con);
+// Draws rows 1 to 6 again when they no longer hold the TitleBox (output that scrolled them, say), touching no other
+// row; the cursor and the colours stay as they were.
+void RestoreTitleBox(Console& con);
 
 inline constexpr const char* kVersionText = "3.5g";
 inline constexpr const char* kVersionCode = "35G";

@@ -73,6 +73,54 @@ TEST(Routines, ReturnToMenuPromptStandsAtRow22Column18) {
     EXPECT_EQ(t.At(22, 20).fg, 0);
 }
 
+TEST(Routines, ReturnToMenuPromptGoesBelowOutputThatReachedRow22) {
+    const std::string kPrompt = std::string(17, ' ') + "  Press any key to return to menu...";
+    struct Case {
+        int lastLine;   // the row of the last line written before the prompt
+        int promptRow;
+    };
+    const Case cases[] = {{20, 22}, {21, 22}, {22, 23}, {23, 24}};
+    for (const Case& c : cases) {
+        TestConsole t;
+        DrawTitleBox(t.con);
+        t.con.screen.At(c.lastLine, 1);
+        t.con.screen.Line("the last line");
+        EXPECT_THROW(ReturnToMenu(t.con), testing::KeysExhausted);
+        EXPECT_EQ(t.Row(c.lastLine), "the last line") << c.lastLine;
+        EXPECT_EQ(t.Row(c.promptRow), kPrompt) << c.lastLine;
+        EXPECT_EQ(t.At(c.promptRow, 20).fg, 0) << c.lastLine;
+        EXPECT_EQ(t.FullRow(1), "\xC9" + std::string(78, '\xCD') + "\xBB") << "nothing scrolled, " << c.lastLine;
+    }
+}
+
+TEST(TitleBox, RestoredOverScrolledRowsLeavingTheRestAsItIs) {
+    TestConsole whole;
+    DrawTitleBox(whole.con);
+    TestConsole t;
+    DrawTitleBox(t.con);
+    for (int row = 7; row <= 24; ++row) {
+        t.con.screen.At(row, 80);
+        t.con.screen.Put("x");
+    }
+    t.con.screen.At(24, 1);
+    t.con.screen.Line("scrolled once");
+    t.con.screen.Line("and twice");
+    t.con.screen.At(9, 5);
+    t.con.screen.Color(0);
+    const Screen before = t.con.screen;
+
+    RestoreTitleBox(t.con);
+    for (int row = 1; row <= 24; ++row)
+        for (int col = 1; col <= 80; ++col)
+            EXPECT_EQ(t.At(row, col), row <= 6 ? whole.At(row, col) : before.CellAt(row, col)) << row << "," << col;
+    EXPECT_EQ(t.Row(22), "scrolled once");
+    EXPECT_EQ(t.FullRow(20)[79], 'x');
+    EXPECT_EQ(t.con.screen.Row(), 9);
+    EXPECT_EQ(t.con.screen.Col(), 5);
+    EXPECT_EQ(t.con.screen.Fg(), 0);
+    EXPECT_EQ(t.con.screen.Bg(), 7);
+}
+
 TEST(Routines, InvalidChoiceBeepsShowsTheHintAndPauses) {
     TestConsole t;
     DrawTitleBox(t.con);
