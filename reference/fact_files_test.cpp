@@ -84,6 +84,51 @@ TEST(FactFiles, EveryFileOpensPagesAndPrints) {
     }
 }
 
+// Line n (from 1) opens a page: the viewer shows lines 1 to 12 on the first page and 13 lines on every later one.
+bool OpensAPage(size_t n) { return n == 1 || (n >= 13 && (n - 13) % 13 == 0); }
+
+TEST(FactFiles, EverySectionOpensAPage) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> headings;  // the start of each section's heading, in order
+    };
+    const Case cases[] = {
+        {"apparent.dat", {"HOW TO READ THE TABLE", "WHAT THE NUMBERS MEAN", "STAYING SAFE IN THE HEAT",
+                          "THE TEMPERATURE-HUMIDITY INDEX"}},
+        {"bib.dat", {"TEXTBOOKS", "HISTORY", "PUBLIC SOURCES"}},
+        {"climate.dat", {"WHY WE HAVE SEASONS", "WHAT MAKES ONE CLIMATE", "THE GREAT WIND BELTS", "CLIMATE TYPES",
+                         "PATTERNS THAT COME AND GO"}},
+        {"drought.dat", {"FLOODING"}},
+        {"forecast.dat", {"THE BAROMETER", "THE WIND", "THE SKY", "HOW THE WEATHER SERVICE FORECASTS"}},
+        {"hilo.dat", {"WORLD AND NATIONAL RECORDS", "SOME STATE RECORD HIGHS", "SOME STATE RECORD LOWS",
+                      "FAST CHANGES"}},
+        {"huricane.dat", {"HOW A HURRICANE GROWS", "THE SAFFIR-SIMPSON HURRICANE WIND SCALE",
+                          "HURRICANE SEASON AND NAMES"}},
+        {"layer.dat", {"THE LAYERS AT A GLANCE", "TROPOSPHERE  -", "STRATOSPHERE  -", "MESOSPHERE  -",
+                       "EXOSPHERE  -"}},
+        {"light.dat", {"LIGHTNING FACTS", "THUNDER", "LIGHTNING SAFETY", "HAIL", "OTHER KINDS OF PRECIPITATION",
+                       "OTHER SIGHTS IN THE SKY"}},
+        {"more.dat", {"CLOUD COVER", "THE TEN MAIN KINDS OF CLOUDS", "WAYS TO TAKE PART"}},
+        {"tornado.dat", {"HOW TORNADOES FORM", "WHERE AND WHEN", "THE ENHANCED FUJITA (EF) SCALE", "RECORDS",
+                         "TORNADO SAFETY"}},
+        {"wind.dat", {"THE BEAUFORT WIND SCALE", "SPEED CONVERSIONS", "RECORD WINDS", "WIND CHILL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<std::string> lines = SplitCrLf(ReadShipped(c.file), c.file);
+        size_t n = 0;  // the line of the heading found last
+        for (const std::string& heading : c.headings) {
+            const auto isHeading = [&heading](const std::string& line) {
+                const size_t text = line.find_first_not_of(' ');
+                return text != std::string::npos && line.compare(text, heading.size(), heading) == 0;
+            };
+            while (n < lines.size() && !isHeading(lines[n])) ++n;
+            ASSERT_LT(n, lines.size()) << heading << " is missing";
+            EXPECT_TRUE(OpensAPage(++n)) << heading << " stands on line " << n;
+        }
+    }
+}
+
 TEST(FactFiles, HumidityMapFitsOneScreenAboveTheClosingLines) {
     const std::vector<std::string> lines = SplitCrLf(ReadShipped("humid.dat"), "humid.dat");
     ASSERT_LE(lines.size(), 21u);
