@@ -126,6 +126,7 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
         con.keyboard.WaitKey();
         s.At(15, 18);
         s.Line("Printing...");
+        con.Show();
     }
     shell::TrapInForce printerTrap(con, shell::Trap::Printer);
     std::optional<shell::PrintJob> job;

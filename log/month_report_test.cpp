@@ -235,6 +235,14 @@ TEST(MonthReport, PrintedHeadingIsNotRepeatedAfterThePause) {
     EXPECT_EQ(t.printer.lines[25], "");
 }
 
+TEST(MonthReport, PrintingIsShownBeforeTheJobStarts) {
+    Report t(Days(2));
+    t.Keys(kJanuary1992, "Dy", " ", " ", "\x1b");
+    EXPECT_TRUE(t.Run());
+    ASSERT_FALSE(t.keys.shown.empty());
+    EXPECT_EQ(t.keys.shown[0].RowText(15).substr(0, 28), std::string(17, ' ') + "Printing...");
+}
+
 TEST(MonthReport, AFailingPrinterCostsOnlyItsLinesAndTheReportEndsOnTheLogMenu) {
     // 33 lines go to the printer for a month of two days; each failure brings the printer message and a key.
     constexpr int kPrintedLines = 33;

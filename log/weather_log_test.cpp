@@ -159,6 +159,18 @@ TEST(LogMenu, ChangeQuitAndEscapeCloseTheMonthFile) {
     }
 }
 
+TEST(LogMenu, QuitShowsSavingBeforeTheMonthFileIsClosed) {
+    LogConsole t;
+    std::vector<bool> openWhenShown;
+    t.keys.onShow = [&](const shell::Screen& shown) {
+        if (shown.RowText(20).substr(28, 9) == "Saving...") openWhenShown.push_back(t.con.files.IsOpen(kMonthFileNumber));
+    };
+    t.Keys(kJanuary1992, "q");
+    EXPECT_TRUE(t.Run());
+    EXPECT_EQ(openWhenShown, std::vector<bool>{true});
+    EXPECT_FALSE(t.con.files.IsOpen(kMonthFileNumber));
+}
+
 TEST(MonthSelection, AMissingLocationFileEndsAtTheMainMenuWithNothingCreated) {
     LogConsole t;
     std::filesystem::remove(t.PathOf("NIMB.CFG"));

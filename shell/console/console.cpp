@@ -5,7 +5,13 @@
 namespace nimbrel::shell {
 
 Console::Console(KeySource& keys, PrinterBackend& printerBackend, Clock& clockSource, std::filesystem::path dir)
-    : keyboard(screen, keys), printer(printerBackend, *this), clock(clockSource), files(*this, std::move(dir)) {}
+    : keyboard(screen, keys),
+      printer(printerBackend, *this),
+      clock(clockSource),
+      files(*this, std::move(dir), [this] { Show(); }),
+      keys_(keys) {}
+
+void Console::Show() { keys_.Show(screen); }
 
 void Console::Raise(FailureCode code, std::source_location where) {
     // A failure while a trap is at work is not trapped again; the trap's own step simply goes on.

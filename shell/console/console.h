@@ -25,11 +25,15 @@ public:
 
     Trap trap = Trap::Main;
 
+    // Shows the screen as it stands, without waiting: the files call it before a sync, which may take a while.
+    void Show();
+
     // Runs the trap in force (MainTrap, PrinterTrap or ListingTrap). A failure raised while a trap is handling
     // another one is not handled again: it goes on with the next step.
     void Raise(FailureCode code, std::source_location where = std::source_location::current()) override;
 
 private:
+    KeySource& keys_;
     bool handling_ = false;
 };
 

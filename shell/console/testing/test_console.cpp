@@ -25,6 +25,11 @@ std::optional<Key> ScriptedKeys::NextKey(const Screen&, std::optional<std::chron
     return std::nullopt;
 }
 
+void ScriptedKeys::Show(const Screen& screen) {
+    shown.push_back(screen);
+    if (onShow) onShow(screen);
+}
+
 FailureCode CapturedPrinter::PrintLine(std::string_view line) {
     if (failCount != 0) {
         if (failCount > 0) --failCount;

@@ -42,10 +42,14 @@ struct KeysExhausted : std::runtime_error {
 class ScriptedKeys : public KeySource {
 public:
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
+    // Records the screen shown without a wait, then calls onShow with it.
+    void Show(const Screen& screen) override;
     std::deque<Key> keys;
     std::vector<int> pausesMs;  // each wait with a timeout that found no key
     bool stopAtPause = false;   // a pause that finds no key throws KeysExhausted (to look at the screen then)
     int emptyPolls = 0;
+    std::vector<Screen> shown;  // every screen shown without a wait, in order
+    std::function<void(const Screen&)> onShow;
 };
 
 // Captures printed lines; a job is the lines between two EndJob calls. Lines can be made to fail.
