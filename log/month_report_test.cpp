@@ -281,7 +281,8 @@ TEST(MonthReport, AFailedJobBringsThePrinterMessageOnceAndCostsOnlyThePrintout) 
         EXPECT_TRUE(t.con.screen == printed.con.screen);
         EXPECT_EQ(t.printer.failures, 1);
         const std::vector<std::string>& all = printed.printer.lines;
-        EXPECT_EQ(t.printer.lines, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.linesPrinted)));
+        EXPECT_EQ(t.printer.lines,
+                  std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.linesPrinted)));
 
         Report back(Days(2));
         back.printer.FailJobs(c.code, c.atLine, 1);

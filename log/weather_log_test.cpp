@@ -163,7 +163,8 @@ TEST(LogMenu, QuitShowsSavingBeforeTheMonthFileIsClosed) {
     LogConsole t;
     std::vector<bool> openWhenShown;
     t.keys.onShow = [&](const shell::Screen& shown) {
-        if (shown.RowText(20).substr(28, 9) == "Saving...") openWhenShown.push_back(t.con.files.IsOpen(kMonthFileNumber));
+        if (shown.RowText(20).substr(28, 9) == "Saving...")
+            openWhenShown.push_back(t.con.files.IsOpen(kMonthFileNumber));
     };
     t.Keys(kJanuary1992, "q");
     EXPECT_TRUE(t.Run());

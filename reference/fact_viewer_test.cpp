@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -293,7 +292,7 @@ TEST(FactViewer, AFailedPrintJobCostsOneErrorScreenAndNotThePages) {
         EXPECT_EQ(t.printer.failures, 1);
         const std::vector<std::string>& all = printed.printer.lines;
         EXPECT_EQ(t.printer.lines,
-                  std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(std::min(c.linesPrinted, all.size()))));
+                  std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.linesPrinted)));
     }
 }
 
