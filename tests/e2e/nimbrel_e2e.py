@@ -218,35 +218,46 @@ WORKING_LP = 'cat > "$(dirname "$0")/job"'
 REFUSING_LPS = (("exit 1 without reading", "exit 1"), ("exit 1 after reading everything", "cat >/dev/null; exit 1"))
 
 
+def write_lp(folder, body):
+    """A stand-in `lp` in `folder`: a shell script with this body."""
+    with open(os.path.join(folder, "lp"), "w") as f:
+        f.write("#!/bin/sh\n%s\n" % body)
+    os.chmod(os.path.join(folder, "lp"), 0o755)
+
+
+def printout(s, keys, end_text, leave):
+    """From the main menu, one printout up to `end_text`, each error screen answered with Enter, then `leave` back to
+    the main menu. Returns what the screen showed at the end (glyphs, colours and cursor) and the error lines seen."""
+    s.send(keys)
+    errors = []
+    while True:
+        s.wait_for(lambda t: "ERROR #" in t.text() or end_text in t.text(), timeout=10,
+                   what="an error screen or the end of the printout")
+        if end_text in s.text() and "ERROR #" not in s.text():
+            break
+        errors.append(s.row(2).strip())
+        s.send(b"\r")
+        s.wait_for(lambda t: "ERROR #" not in t.text(), what="the error screen answered")
+    s.settle(0.1)
+    shown = (look(s), s.screen.cursor.y, s.screen.cursor.x)
+    s.send(leave)
+    s.wait_for(MENU_LAST, what="the main menu after the printout")
+    return shown, errors
+
+
 def print_through(binary, lp_body, keys, end_text, leave, files):
-    """One printout with `lp` written as this shell script body, from the main menu to `end_text` (then `leave` back
-    to the main menu); each error screen is answered with Enter. Returns what the screen shows at the end (glyphs, colours and cursor), the error screens
-    seen and the job as lp received it (None when lp kept nothing)."""
+    """One printout through a stand-in `lp` with this body (see printout); also returns the job as that `lp` kept it
+    in the file "job" beside it (None when it kept nothing)."""
     with tempfile.TemporaryDirectory(prefix="nimbrel-lp-") as bin_dir:
-        with open(os.path.join(bin_dir, "lp"), "w") as f:
-            f.write("#!/bin/sh\n%s\n" % lp_body)
-        os.chmod(os.path.join(bin_dir, "lp"), 0o755)
+        write_lp(bin_dir, lp_body)
         with Session(binary, files=files, path_first=bin_dir) as s:
             to_menu(s)
-            s.send(keys)
-            errors = []
-            while True:
-                s.wait_for(lambda t: "ERROR #" in t.text() or end_text in t.text(), timeout=10,
-                           what="an error screen or the end of the printout")
-                if end_text in s.text() and "ERROR #" not in s.text():
-                    break
-                errors.append(s.row(2).strip())
-                s.send(b"\r")
-                s.wait_for(lambda t: "ERROR #" not in t.text(), what="the error screen answered")
-            s.settle()
-            shown = (look(s), s.screen.cursor.y, s.screen.cursor.x)
-            job = os.path.join(bin_dir, "job")
-            printed = open(job, "rb").read().decode("utf-8") if os.path.exists(job) else None
-            s.send(leave)
-            s.wait_for(MENU_LAST, what="the main menu after the printout")
+            shown, errors = printout(s, keys, end_text, leave)
             s.send(b"q")
             assert s.wait_exit() == 0
-            return shown, errors, printed
+        job = os.path.join(bin_dir, "job")
+        printed = open(job, "rb").read().decode("utf-8") if os.path.exists(job) else None
+        return shown, errors, printed
 
 
 def refused_printout_keeps_what_was_printed(binary, keys, end_text, leave, files, printed_text):
@@ -273,9 +284,7 @@ def slow_lp_shows_the_forecast_while_it_ends(binary):
     """A spooler that takes its time to end the job: meanwhile the terminal shows the forecast, not the screen of
     the ready question."""
     with tempfile.TemporaryDirectory(prefix="nimbrel-lp-") as bin_dir:
-        with open(os.path.join(bin_dir, "lp"), "w") as f:
-            f.write("#!/bin/sh\ncat >/dev/null\nsleep 3\n")
-        os.chmod(os.path.join(bin_dir, "lp"), 0o755)
+        write_lp(bin_dir, "cat >/dev/null\nsleep 3")
         with Session(binary, files={"NIMB.CFG": LOCATION_CFG}, path_first=bin_dir) as s:
             to_menu(s)
             s.send(FORECAST_KEYS)
