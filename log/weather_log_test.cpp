@@ -172,6 +172,21 @@ TEST(LogMenu, QuitShowsSavingBeforeTheMonthFileIsClosed) {
     EXPECT_FALSE(t.con.files.IsOpen(kMonthFileNumber));
 }
 
+// Before a day is written and synced, the terminal shows the entry as it stands, the last reading typed included.
+TEST(DayEntry, TheDayIsOnTheTerminalBeforeItIsStored) {
+    LogConsole t;
+    std::vector<uintmax_t> sizesWhenCloudShown;
+    t.keys.onShow = [&](const shell::Screen& shown) {
+        for (int row = 7; row <= 24; ++row)
+            if (shown.RowText(row).find("Percent Cloudcover : 10") != std::string::npos)
+                sizesWhenCloudShown.push_back(std::filesystem::file_size(t.PathOf(kJanuaryFile)));
+    };
+    t.Keys(kJanuary1992, kAddAmerican);
+    EXPECT_FALSE(t.Run());  // at "Add another day"
+    EXPECT_EQ(sizesWhenCloudShown, std::vector<uintmax_t>{0});
+    EXPECT_EQ(t.ReadDays(kJanuaryFile).size(), 1u);
+}
+
 TEST(MonthSelection, AMissingLocationFileEndsAtTheMainMenuWithNothingCreated) {
     LogConsole t;
     std::filesystem::remove(t.PathOf("NIMB.CFG"));
