@@ -4,7 +4,8 @@
 // Text and numbers are gathered into the line being built; the line is sent when it ends. The job starts at the
 // printout's first line. A job fails once: its failure (68 no printer, 25 a job refused or broken off, 24 a printer
 // that does not answer) is raised at the step where it shows, and the rest of that printout is dropped without
-// raising again; the next printout starts a new job. The screen is shown before every step that may block.
+// raising again; the next printout starts a new job. Every step that may block (starting, feeding or ending a job)
+// is announced first, so that the console can show the screen as it stands.
 #include <functional>
 #include <string>
 #include <string_view>
