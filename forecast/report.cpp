@@ -97,8 +97,9 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
     if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
     else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);
 
+    const shell::Date today = con.clock.Today();
     std::optional<shell::PrintJob> job;
-    if (printing) job.emplace(p);
+    if (printing) job.emplace(p, "Nimbrel forecast " + HeadingDate(today));
     s.Line();
     s.Line();
     ConversionLine(s, american, obs, false);
@@ -113,7 +114,6 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
     s.Line();
     if (printing) p.Line();
     s.Color(1);
-    const shell::Date today = con.clock.Today();
     HeadingLine(s, state.location.city, today, false);
     s.LineEnd();
     if (printing) {

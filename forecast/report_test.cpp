@@ -14,6 +14,7 @@ namespace nimbrel::forecast {
 namespace {
 
 using Lines = std::vector<std::string>;
+using shell::testing::CapturedPrinter;
 using shell::testing::KeysExhausted;
 using shell::testing::TestConsole;
 
@@ -189,26 +190,46 @@ TEST(Report, HeadingShowsTheCityAsStored) {
     }
 }
 
-TEST(Report, PrinterFaultCostsOneLineAndThePrintingGoesOn) {
-    ReportConsole t("A");
-    t.printer.FailLines(shell::code::kDeviceFault, 1);
-    // The error screen's prompt takes an Enter; the TitleBox is drawn anew and the report goes on below it.
-    t.RunToMenuPrompt(American(30), "y\r \r");
-    const Lines form = PrintedForm("        30.00 inches of mercury equals 1016 MB of atmospheric pressure.",
-                                   MatchingRules(Metric(1016))[0].printer);
-    EXPECT_EQ(t.printer.lines, Lines(form.begin() + 1, form.end()));
-    EXPECT_EQ(t.printer.failures, 1);
+TEST(Report, TheJobIsNamedForTheForecastAndShowsTheForecastWhileItEnds) {
+    ReportConsole t("M");
+    t.RunToMenuPrompt(Metric(1013), "y\r ");
+    EXPECT_EQ(t.printer.titles, Lines{"Nimbrel forecast 12-22-2026"});
+    EXPECT_EQ(t.printer.unshown, 0) << "a step of the job while the terminal showed an older screen";
+    // The last screen shown before the wait for the menu key, the one the user sees while the spooler ends the job,
+    // holds the whole forecast.
+    ASSERT_FALSE(t.keys.shown.empty());
+    for (int row = 7; row <= 21; ++row) EXPECT_EQ(t.keys.shown.back().RowText(row), t.FullRow(row)) << row;
 }
 
-TEST(Report, PrinterTimeoutOrNoPaperEndsTheForecastAtTheMainMenu) {
-    for (shell::FailureCode code : {shell::code::kDeviceTimeout, shell::code::kOutOfPaper}) {
+// However the job fails (no spooler, refused at its start, at a line or at its end, a spooler that does not
+// answer), the error screen comes once, the rest of the printout is dropped, and the forecast then stands on the
+// screen exactly as it does when the job prints.
+TEST(Report, AFailedPrintJobCostsOneErrorScreenAndNotTheForecast) {
+    ReportConsole printed("A");
+    printed.RunToMenuPrompt(American(30), "y\r ");
+    const Lines form = printed.printer.lines;
+    struct Case {
+        shell::FailureCode code;
+        int atLine;
+        size_t linesPrinted;
+    };
+    const Case cases[] = {
+        {shell::code::kDeviceUnavailable, 0, 0},
+        {shell::code::kDeviceFault, 1, 0},
+        {shell::code::kDeviceFault, 12, 11},
+        {shell::code::kOutOfPaper, 7, 6},
+        {shell::code::kDeviceTimeout, 3, 2},
+        {shell::code::kDeviceFault, CapturedPrinter::kAtEnd, form.size()},
+        {shell::code::kDeviceTimeout, CapturedPrinter::kAtEnd, form.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " at line " << c.atLine);
         ReportConsole t("A");
-        t.printer.FailLines(code, 1);
-        t.Keys("y\r \r");
-        EXPECT_THROW(Report(t.con, t.state, American(30)), shell::Navigate) << code;
-        EXPECT_TRUE(t.printer.lines.empty()) << code;
-        EXPECT_FALSE(t.printer.jobOpen) << code;
-        EXPECT_TRUE(t.keys.keys.empty()) << code;
+        t.printer.FailJobs(c.code, c.atLine, 1);
+        t.RunToMenuPrompt(American(30), "y\r \r");  // the ready key, then Enter at the one error screen
+        EXPECT_TRUE(t.con.screen == printed.con.screen);
+        EXPECT_EQ(t.printer.failures, 1);
+        EXPECT_EQ(t.printer.lines, Lines(form.begin(), form.begin() + static_cast<long>(c.linesPrinted)));
     }
 }
 

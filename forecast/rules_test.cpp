@@ -279,23 +279,19 @@ TEST(ForecastRules, TemperatureAsEntered) {
     }
 }
 
-// The rules leave printer failures to the trap in force: a device fault costs its line and the printing goes on;
-// out of paper leaves for the main menu.
-TEST(ForecastRules, PrinterFailureGoesToTheTrap) {
+// The rules leave printer failures to the trap in force, once a printout: the rest of the printed lines is dropped
+// and the forecast goes on, whatever the failure.
+TEST(ForecastRules, PrinterFailureCostsOnlyTheRestOfThePrintout) {
     const Observation obs = Obs(1012, 'S', 1, 1, 35);  // R13, three lines
-    {
+    for (shell::FailureCode code : {shell::code::kDeviceFault, shell::code::kOutOfPaper}) {
         TestConsole t;
-        t.Keys("\r");  // resumes from the error screen
-        t.printer.FailLines(shell::code::kDeviceFault, 1);
+        t.Keys("\r");  // resumes from the one error screen
+        t.printer.FailJobs(code, 2, 1);
         ApplyRules(t.con, t.state, obs, true);
-        EXPECT_EQ(t.printer.lines, (Lines{"    The temperature is 35 degrees", kCool}));
-    }
-    {
-        TestConsole t;
-        t.Keys("\r");
-        t.printer.FailLines(shell::code::kOutOfPaper, 1);
-        EXPECT_THROW(ApplyRules(t.con, t.state, obs, true), shell::Navigate);
-        EXPECT_TRUE(t.printer.lines.empty());
+        EXPECT_EQ(t.printer.lines, (Lines{kClear})) << code;
+        EXPECT_EQ(t.printer.failures, 1) << code;
+        EXPECT_TRUE(t.keys.keys.empty()) << code;
+        EXPECT_EQ(t.Row(3), kCool) << code << ": the forecast's lines, on the screen as it stood";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "shell/console/number_format.h"
 #include "shell/console/routines.h"
@@ -126,10 +127,12 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
         con.keyboard.WaitKey();
         s.At(15, 18);
         s.Line("Printing...");
+        con.Show();
     }
     shell::TrapInForce printerTrap(con, shell::Trap::Printer);
     std::optional<shell::PrintJob> job;
-    if (p.printing) job.emplace(con.printer);
+    if (p.printing)
+        job.emplace(con.printer, "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
 
     s.Clear();
     ReportSums sums;

@@ -235,24 +235,62 @@ TEST(MonthReport, PrintedHeadingIsNotRepeatedAfterThePause) {
     EXPECT_EQ(t.printer.lines[25], "");
 }
 
-TEST(MonthReport, AFailingPrinterCostsOnlyItsLinesAndTheReportEndsOnTheLogMenu) {
-    // 33 lines go to the printer for a month of two days; each failure brings the printer message and a key.
-    constexpr int kPrintedLines = 33;
+TEST(MonthReport, PrintingIsShownBeforeTheJobStartsAndTheJobIsNamedForTheMonth) {
     Report t(Days(2));
-    t.printer.FailLines(shell::code::kOutOfPaper);
-    t.Keys(kJanuary1992, "Dy", " ", std::string(kPrintedLines, 'k'), " ");
-    EXPECT_FALSE(t.Run());  // the keys end at the LogMenu
-    EXPECT_EQ(t.printer.failures, kPrintedLines);
-    EXPECT_TRUE(t.keys.keys.empty());
-    EXPECT_EQ(t.con.trap, shell::Trap::Main);
-    EXPECT_EQ(t.Row(19), std::string(24, ' ') + "This month has 2 day(s) of record.");
+    t.Keys(kJanuary1992, "Dy", " ", " ", "\x1b");
+    EXPECT_TRUE(t.Run());
+    ASSERT_FALSE(t.keys.shown.empty());
+    EXPECT_EQ(t.keys.shown[0].RowText(15).substr(0, 28), std::string(17, ' ') + "Printing...");
+    EXPECT_EQ(t.printer.titles, std::vector<std::string>{"Nimbrel month report JAN 1992"});
+    EXPECT_EQ(t.printer.unshown, 0);
+}
 
-    Report stopped(Days(2));
-    stopped.printer.FailLines(shell::code::kOutOfPaper);
-    stopped.Keys(kJanuary1992, "Dy", " ");
-    EXPECT_FALSE(stopped.Run());  // at the first failure's key wait
-    EXPECT_TRUE(stopped.Shows("       Printer error...Please correct and try again."));
-    EXPECT_EQ(stopped.At(stopped.RowOf("       Printer error...Please correct and try again.").value_or(1), 8).fg, 20);
+// A job that fails (at its start, at a line or at its end) brings the printer message once, where the report has
+// got to; after its key the rest of the printout is dropped and the report reads as it does when it prints.
+TEST(MonthReport, AFailedJobBringsThePrinterMessageOnceAndCostsOnlyThePrintout) {
+    using shell::testing::CapturedPrinter;
+    Report printed(Days(2));
+    printed.Keys(kJanuary1992, "Dy", " ");
+    EXPECT_FALSE(printed.Run());  // at the menu wait
+    ASSERT_EQ(printed.Row(22), kMenuWait);
+
+    struct Case {
+        shell::FailureCode code;
+        int atLine;
+        size_t linesPrinted;
+    };
+    const Case cases[] = {
+        {shell::code::kDeviceUnavailable, 0, 0},
+        {shell::code::kOutOfPaper, 10, 9},
+        {shell::code::kDeviceFault, CapturedPrinter::kAtEnd, printed.printer.lines.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << " at line " << c.atLine);
+        Report stopped(Days(2));
+        stopped.printer.FailJobs(c.code, c.atLine, 1);
+        stopped.Keys(kJanuary1992, "Dy", " ");
+        EXPECT_FALSE(stopped.Run());  // at the message's key wait
+        const std::optional<int> message = stopped.RowOf("       Printer error...Please correct and try again.");
+        ASSERT_TRUE(message);
+        EXPECT_EQ(stopped.At(*message, 8).fg, 20);
+
+        Report t(Days(2));
+        t.printer.FailJobs(c.code, c.atLine, 1);
+        t.Keys(kJanuary1992, "Dy", " ", "k");
+        EXPECT_FALSE(t.Run());
+        EXPECT_TRUE(t.con.screen == printed.con.screen);
+        EXPECT_EQ(t.printer.failures, 1);
+        const std::vector<std::string>& all = printed.printer.lines;
+        EXPECT_EQ(t.printer.lines,
+                  std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.linesPrinted)));
+
+        Report back(Days(2));
+        back.printer.FailJobs(c.code, c.atLine, 1);
+        back.Keys(kJanuary1992, "Dy", " ", "k", " ");
+        EXPECT_FALSE(back.Run());  // the keys end at the LogMenu
+        EXPECT_EQ(back.con.trap, shell::Trap::Main);
+        EXPECT_EQ(back.Row(19), std::string(24, ' ') + "This month has 2 day(s) of record.");
+    }
 }
 
 }  // namespace

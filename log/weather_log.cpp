@@ -127,9 +127,10 @@ Place LogMenu(Console& con, State& state, WorkingMonth& wm, MonthFile& file) {
                 file.Close();
                 return Place::MonthSelection;
             case 'Q':
-                file.Close();
                 con.screen.At(20, 29);
                 con.screen.Write("Saving...");
+                con.Show();
+                file.Close();
                 return Place::MainMenu;
             case shell::kEscape:
                 file.Close();

@@ -214,6 +214,34 @@ TEST(LogMenu, ChangeQuitAndEscapeCloseTheMonthFile) {
     }
 }
 
+TEST(LogMenu, QuitShowsSavingBeforeTheMonthFileIsClosed) {
+    LogConsole t;
+    std::vector<bool> openWhenShown;
+    t.keys.onShow = [&](const shell::Screen& shown) {
+        if (shown.RowText(20).substr(28, 9) == "Saving...")
+            openWhenShown.push_back(t.con.files.IsOpen(kMonthFileNumber));
+    };
+    t.Keys(kJanuary1992, "q");
+    EXPECT_TRUE(t.Run());
+    EXPECT_EQ(openWhenShown, std::vector<bool>{true});
+    EXPECT_FALSE(t.con.files.IsOpen(kMonthFileNumber));
+}
+
+// Before a day is written and synced, the terminal shows the entry as it stands, the last reading typed included.
+TEST(DayEntry, TheDayIsOnTheTerminalBeforeItIsStored) {
+    LogConsole t;
+    std::vector<uintmax_t> sizesWhenCloudShown;
+    t.keys.onShow = [&](const shell::Screen& shown) {
+        for (int row = 7; row <= 24; ++row)
+            if (shown.RowText(row).find("Percent Cloudcover : 10") != std::string::npos)
+                sizesWhenCloudShown.push_back(std::filesystem::file_size(t.PathOf(kJanuaryFile)));
+    };
+    t.Keys(kJanuary1992, kAddAmerican);
+    EXPECT_FALSE(t.Run());  // at "Add another day"
+    EXPECT_EQ(sizesWhenCloudShown, std::vector<uintmax_t>{0});
+    EXPECT_EQ(t.ReadDays(kJanuaryFile).size(), 1u);
+}
+
 TEST(MonthSelection, AMissingLocationFileEndsAtTheMainMenuWithNothingCreated) {
     LogConsole t;
     std::filesystem::remove(t.PathOf("NIMB.CFG"));

@@ -106,7 +106,7 @@ void ShowTopic(Console& con, const FactTopic& topic) {
         con.screen.Write(kPrinterReady);
         con.keyboard.WaitKey();
         shell::ClearWorkArea(con);
-        job.emplace(con.printer);
+        job.emplace(con.printer, "Nimbrel facts: " + std::string(topic.fileName));
         for (std::string_view line : kPrintHeading) con.printer.Line(line);
     }
 

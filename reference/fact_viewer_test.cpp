@@ -239,7 +239,9 @@ TEST(FactViewer, PrintingWaitsForThePaperThenPrintsTheFileIndented) {
     expected.insert(expected.end(), {"", ""});
     ASSERT_EQ(t.printer.jobs.size(), 1u);
     EXPECT_EQ(t.printer.jobs[0], expected);
+    EXPECT_EQ(t.printer.titles, std::vector<std::string>{"Nimbrel facts: forecast.dat"});
     EXPECT_FALSE(t.printer.jobOpen);
+    EXPECT_EQ(t.printer.unshown, 0);
 }
 
 TEST(FactViewer, PrintingAnEmptyFileSendsTheHeadingAndTwoEmptyLines) {
@@ -253,33 +255,44 @@ TEST(FactViewer, PrintingAnEmptyFileSendsTheHeadingAndTwoEmptyLines) {
     EXPECT_EQ(t.printer.lines, expected);
 }
 
-// The first heading line fails: a printer fault costs only that line, while no paper or no answer ends the topic
-// at the main menu with the print job closed.
-TEST(FactViewer, PrinterFailureWhilePrinting) {
-    for (shell::FailureCode code : {shell::code::kDeviceFault, shell::code::kOutOfPaper, shell::code::kDeviceTimeout}) {
-        SCOPED_TRACE(code);
-        const bool goesOn = code == shell::code::kDeviceFault;
+// A job that fails (at its start, on the second page, at its end; refused, or a spooler that does not answer)
+// brings the error screen once; the rest of the printout is dropped and the pages read as they do when it prints.
+TEST(FactViewer, AFailedPrintJobCostsOneErrorScreenAndNotThePages) {
+    using shell::testing::CapturedPrinter;
+    const std::string facts = NumberedLines(30);  // pages of 12, 13 and 5 lines
+    // Up to the wait on page 2 (its "more" prompt) or on the last page (the menu prompt).
+    const std::vector<std::string> toPage2 = {"w", "y\r", " ", " "};
+    const std::vector<std::string> toEnd = {"w", "y\r", " ", " ", " "};
+    struct Case {
+        shell::FailureCode code;
+        int atLine;                     // of the job: three heading lines, then the file's lines
+        std::vector<std::string> keys;  // the Enter at the error screen among them
+        const std::vector<std::string>& cleanKeys;
+        size_t linesPrinted;
+    };
+    const Case cases[] = {
+        {shell::code::kDeviceUnavailable, 0, {"w", "y\r", " ", "\r", " "}, toPage2, 0},
+        {shell::code::kDeviceFault, 20, {"w", "y\r", " ", " ", "\r"}, toPage2, 19},
+        {shell::code::kDeviceTimeout, 20, {"w", "y\r", " ", " ", "\r", " "}, toEnd, 19},
+        {shell::code::kDeviceFault, CapturedPrinter::kAtEnd, {"w", "y\r", " ", " ", " ", "\r"}, toEnd, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " at line " << c.atLine);
+        TestConsole printed;
+        printed.WriteFile("wind.dat", facts);
+        for (const std::string& key : c.cleanKeys) printed.Keys(key);
+        EXPECT_FALSE(RunViewer(printed));
+
         TestConsole t;
-        t.WriteFile("wind.dat", NumberedLines(2));
-        t.printer.FailLines(code, 1);
-        t.Keys("w", "y\r", " ", "\r", goesOn ? " q" : "");
-        try {
-            EXPECT_EQ(FactViewer(t.con, t.state), shell::MenuEntry::Top);
-            EXPECT_TRUE(goesOn) << "the viewer went on after the printer stopped";
-        } catch (const shell::Navigate& navigate) {
-            EXPECT_FALSE(goesOn) << "a printer fault abandoned the printout";
-            EXPECT_EQ(navigate.to, shell::Destination::MainMenu);
-        }
-        EXPECT_TRUE(t.keys.keys.empty());
+        t.WriteFile("wind.dat", facts);
+        t.printer.FailJobs(c.code, c.atLine, 1);
+        for (const std::string& key : c.keys) t.Keys(key);
+        EXPECT_FALSE(RunViewer(t));
+        EXPECT_TRUE(t.con.screen == printed.con.screen);
         EXPECT_EQ(t.printer.failures, 1);
-        EXPECT_FALSE(t.printer.jobOpen);
-        EXPECT_FALSE(t.con.files.IsOpen(1));
-        if (goesOn) {
-            const std::vector<std::string> rest = {kHeading[1], kHeading[2], "  line 1", "  line 2", "", ""};
-            EXPECT_EQ(t.printer.lines, rest);
-        } else {
-            EXPECT_TRUE(t.printer.lines.empty());
-        }
+        const std::vector<std::string>& all = printed.printer.lines;
+        EXPECT_EQ(t.printer.lines,
+                  std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.linesPrinted)));
     }
 }
 

@@ -58,6 +58,10 @@ public:
     virtual ~FailureSink() = default;
     // Hands the failure to the trap in force. Returns when the outcome is "next step"; otherwise throws Navigate.
     virtual void Raise(FailureCode code, std::source_location where = std::source_location::current()) = 0;
+    // A printout's failure (its job has failed, the rest of it is dropped); Raise, unless the sink tells them apart.
+    virtual void RaisePrinterFailure(FailureCode code, std::source_location where = std::source_location::current()) {
+        Raise(code, where);
+    }
 };
 
 // Stores a real into a 16-bit whole-number field: rounded to nearest, halves to even. A value outside

@@ -34,7 +34,8 @@ bool ValidName(std::string_view name) {
 
 }  // namespace
 
-Files::Files(FailureSink& sink, std::filesystem::path dir) : sink_(sink), dir_(std::move(dir)) {}
+Files::Files(FailureSink& sink, std::filesystem::path dir, std::function<void()> beforeSync)
+    : sink_(sink), dir_(std::move(dir)), beforeSync_(std::move(beforeSync)) {}
 Files::~Files() = default;
 
 bool Files::Exists(std::string_view name) const {
@@ -55,6 +56,7 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
         case FileMode::Record: flags |= O_RDWR | O_CREAT; break;
     }
     const bool created = mode != FileMode::Input && !Exists(name);
+    if (created && beforeSync_) beforeSync_();
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return sink_.Raise(CodeForErrno(errno), where);
     auto file = std::make_unique<OpenFile>(fd);
@@ -168,6 +170,7 @@ void Files::WriteText(int number, std::string_view bytes, std::source_location w
     OpenFile* file = Get(number, where);
     if (!file) return;
     if (file->mode != FileMode::Append) return sink_.Raise(code::kBadFileNumber, where);
+    if (beforeSync_) beforeSync_();
     // Whole or not at all: a line cut short by a full disk would spoil every later reading of the file.
     const off_t before = ::lseek(file->fd, 0, SEEK_END);
     if (int err = WriteAll(file->fd, bytes, -1)) {
@@ -213,6 +216,7 @@ void Files::WriteAt(int number, int64_t offset, std::string_view bytes, std::sou
     if (!file) return;
     if (file->mode != FileMode::Record) return sink_.Raise(code::kBadFileNumber, where);
     if (offset < 0) return sink_.Raise(code::kBadRecordNumber, where);
+    if (beforeSync_) beforeSync_();
     if (int err = WriteAll(file->fd, bytes, offset)) return sink_.Raise(CodeForErrno(err), where);
     if (::fsync(file->fd) != 0 && errno != EINVAL) return sink_.Raise(CodeForErrno(errno), where);
 }

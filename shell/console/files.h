@@ -7,6 +7,7 @@
 // a name holding a "/" is refused as a bad file name (64).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,7 +32,8 @@ struct DirEntry {
 
 class Files {
 public:
-    Files(FailureSink& sink, std::filesystem::path dir);
+    // `beforeSync`, when given, runs before every write that is synced to the disk (which may take a while).
+    Files(FailureSink& sink, std::filesystem::path dir, std::function<void()> beforeSync = {});
     ~Files();
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
@@ -78,6 +80,7 @@ private:
 
     FailureSink& sink_;
     std::filesystem::path dir_;
+    std::function<void()> beforeSync_;
     std::map<int, std::unique_ptr<OpenFile>> open_;
 };
 

@@ -45,6 +45,26 @@ TEST(Files, RecordsAreWrittenInPlaceAndReadBack) {
     EXPECT_TRUE(failures.codes.empty());
 }
 
+// The screen is shown before every write that is synced to the disk: a new file's name, a record, a text.
+TEST(Files, EverySyncedWriteIsAnnouncedFirst) {
+    testing::TempDir dir;
+    Recorder failures;
+    int announced = 0;
+    Files files(failures, dir.Path(), [&] { ++announced; });
+    files.Open(1, "R", FileMode::Record);
+    EXPECT_EQ(announced, 1) << "the new file's name";
+    files.WriteAt(1, 0, std::string(27, 'a'));
+    EXPECT_EQ(announced, 2);
+    files.Close(1);
+    files.Open(1, "R", FileMode::Record);
+    files.Open(2, "T", FileMode::Append);
+    files.WriteText(2, "line\r\n");
+    files.Open(3, "T", FileMode::Input);
+    files.ReadLine(3);
+    EXPECT_EQ(announced, 4) << "an existing file opened, nor reading, syncs nothing";
+    EXPECT_TRUE(failures.codes.empty());
+}
+
 TEST(Files, SequentialInputByLineAndCharacter) {
     testing::TempDir dir;
     Recorder failures;

@@ -28,6 +28,8 @@ public:
     // Shows `screen` as it stands, then waits for the next key: forever when `timeout` is empty, otherwise at most
     // that long (zero: just looks). Returns no key when the time ran out.
     virtual std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) = 0;
+    // Shows `screen` as it stands without waiting: before something that may take a while (a sync, a print job).
+    virtual void Show(const Screen& screen) = 0;
 };
 
 enum class Ask { Plain, WithQuestionMark };

@@ -1,5 +1,7 @@
 #include "shell/console/printer.h"
 
+#include <utility>
+
 #include "shell/console/number_format.h"
 
 namespace nimbrel::shell {
@@ -10,20 +12,47 @@ void Printer::Number(double value) { Write(PlainNumber(value)); }
 void Printer::Template(std::string_view tpl, double value) { Write(TemplateNumber(tpl, value, 15)); }
 void Printer::Template(std::string_view tpl, float value) { Write(TemplateNumber(tpl, value, 7)); }
 
+void Printer::BeforeStep() {
+    if (beforeStep_) beforeStep_();
+}
+
+void Printer::Begin(std::string_view title) {
+    AbandonJob();
+    title_ = title;
+}
+
+void Printer::Fail(FailureCode code, const std::source_location& where) {
+    job_ = Job::Failed;
+    sink_.RaisePrinterFailure(code, where);
+}
+
 void Printer::Line(std::string_view text, std::source_location where) {
     pending_ += text;
-    std::string line = std::move(pending_);
+    const std::string line = std::exchange(pending_, {});
+    if (job_ == Job::Failed) return;  // the rest of a failed printout is dropped
+    BeforeStep();
+    if (job_ == Job::None) {
+        if (FailureCode failed = backend_.StartJob(title_)) return Fail(failed, where);
+        job_ = Job::Open;
+    }
+    if (FailureCode failed = backend_.PrintLine(line)) Fail(failed, where);
+}
+
+bool Printer::Finish() {
     pending_.clear();
-    if (FailureCode failed = backend_.PrintLine(line)) sink_.Raise(failed, where);
+    title_.clear();
+    return std::exchange(job_, Job::None) == Job::Open;  // a failed job has ended already
 }
 
 void Printer::EndJob(std::source_location where) {
-    pending_.clear();
-    if (FailureCode failed = backend_.EndJob()) sink_.Raise(failed, where);
+    if (!Finish()) return;
+    BeforeStep();
+    if (FailureCode failed = backend_.EndJob()) sink_.RaisePrinterFailure(failed, where);
 }
 
 void Printer::AbandonJob() {
-    pending_.clear();
+    if (!Finish()) return;
+    BeforeStep();
     backend_.EndJob();
 }
 

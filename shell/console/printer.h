@@ -1,9 +1,12 @@
 #pragma once
-// The printer: lines of CP437 text, each ended by CR LF, grouped into one job per printout.
+// The printer: lines of CP437 text, each ended by CR LF, grouped into one titled job per printout.
 //
-// Text and numbers are gathered into the line being built; the line is sent when it ends. A line that cannot be
-// printed raises its failure at the line where it shows (code 25 a fault, 24 a timeout, 27 out of paper, 68 no
-// printer), and the rest of the printout goes on or not as the trap in force decides.
+// Text and numbers are gathered into the line being built; the line is sent when it ends. The job starts at the
+// printout's first line. A job fails once: its failure (68 no printer, 25 a job refused or broken off, 24 a printer
+// that does not answer) is raised at the step where it shows, and the rest of that printout is dropped without
+// raising again; the next printout starts a new job. Every step that may block (starting, feeding or ending a job)
+// is announced first, so that the console can show the screen as it stands.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +17,9 @@ namespace nimbrel::shell {
 class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
-    // Prints one line (CP437, without its line end), starting a job when none is open. 0 or a failure code.
+    // Starts a job named `title`. 0, or a failure code and no job.
+    virtual FailureCode StartJob(std::string_view title) = 0;
+    // Prints one line (CP437, without its line end) of the job that is open. 0, or a failure code and the job over.
     virtual FailureCode PrintLine(std::string_view line) = 0;
     // Ends the job that is open, if any. 0 or a failure code.
     virtual FailureCode EndJob() = 0;
@@ -22,7 +27,12 @@ public:
 
 class Printer {
 public:
-    Printer(PrinterBackend& backend, FailureSink& sink) : backend_(backend), sink_(sink) {}
+    // `beforeStep`, when given, runs before the backend is asked to start, feed or end a job.
+    Printer(PrinterBackend& backend, FailureSink& sink, std::function<void()> beforeStep = {})
+        : backend_(backend), sink_(sink), beforeStep_(std::move(beforeStep)) {}
+
+    // Starts a printout: its lines go to a new job named `title` (a job left open is ended first).
+    void Begin(std::string_view title);
 
     void Write(std::string_view text) { pending_ += text; }
     void Number(int value);
@@ -30,23 +40,32 @@ public:
     void Number(double value);
     void Template(std::string_view tpl, double value);
     void Template(std::string_view tpl, float value);
-    // Write(text), then the line end: the line is sent; a failure is raised here.
+    // Write(text), then the line end: the line is sent, the job started first when none is open.
     void Line(std::string_view text = {}, std::source_location where = std::source_location::current());
-    // Ends the printout's job. A failure is raised here.
+    // Ends the printout's job. A failure is raised here, unless the job had failed already.
     void EndJob(std::source_location where = std::source_location::current());
     // Ends the job without raising anything (a printout abandoned by a trap).
     void AbandonJob();
 
 private:
+    enum class Job { None, Open, Failed };
+    void BeforeStep();
+    void Fail(FailureCode code, const std::source_location& where);
+    bool Finish();  // forgets the printout; true when its job is open
+
     PrinterBackend& backend_;
     FailureSink& sink_;
+    std::function<void()> beforeStep_;
+    std::string title_;
     std::string pending_;
+    Job job_ = Job::None;
 };
 
-// Keeps a printout's job from outliving the printing function, also when a trap abandons it.
+// One printout: names its job, and keeps the job from outliving the printing function, also when a trap abandons
+// it.
 class PrintJob {
 public:
-    explicit PrintJob(Printer& printer) : printer_(printer) {}
+    PrintJob(Printer& printer, std::string_view title) : printer_(printer) { printer_.Begin(title); }
     ~PrintJob() { if (open_) printer_.AbandonJob(); }
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;

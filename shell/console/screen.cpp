@@ -118,4 +118,10 @@ std::string Screen::RowText(int row) const {
     return text;
 }
 
+void Screen::Restore(const Screen& kept) {
+    const int beeps = beeps_;
+    *this = kept;
+    beeps_ = beeps;
+}
+
 }  // namespace nimbrel::shell

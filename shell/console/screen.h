@@ -68,6 +68,10 @@ public:
     // The 80 characters of a row, for tests and diagnostics.
     std::string RowText(int row) const;
 
+    // Brings back the cells, cursor and colours of a screen kept earlier; the beeps given since stay given.
+    void Restore(const Screen& kept);
+    bool operator==(const Screen&) const = default;
+
 private:
     void PutChar(uint8_t ch);
     void NextRow();

@@ -107,6 +107,29 @@ TEST(Raise, NavigatesWhereTheTrapSends) {
     }
 }
 
+// A printout's failure is shown by the trap in force, then the screen comes back as it stood (cells, colours and
+// cursor) and the function goes on, whatever the code; the same codes raised otherwise keep the trap's outcome.
+TEST(RaisePrinterFailure, ShowsTheFailureThenTheScreenAsItStoodAndGoesOn) {
+    for (Trap trap : {Trap::Main, Trap::Printer}) {
+        for (FailureCode code : {24, 25, 27, 68}) {
+            TestConsole t;
+            DrawTitleBox(t.con);
+            t.con.screen.At(15, 3);
+            t.con.screen.Color(9);
+            t.con.screen.Write("a forecast line");
+            const Screen before = t.con.screen;
+            t.Keys(trap == Trap::Main ? "\r" : "k");
+            TrapInForce inForce(t.con, trap);
+            EXPECT_NO_THROW(t.con.RaisePrinterFailure(code)) << code;
+            EXPECT_TRUE(t.con.screen == before) << code;
+            EXPECT_TRUE(t.keys.keys.empty()) << code << ": the failure was not shown";
+        }
+    }
+    TestConsole t;
+    t.Keys("\r");
+    EXPECT_THROW(t.con.Raise(68), Navigate);
+}
+
 TEST(PrinterTrap, MessageAtTheCursorThenTheNextStep) {
     TestConsole t;
     DrawTitleBox(t.con);

@@ -204,6 +204,100 @@ def printout_reaches_lp(binary):
             leave_topic_and_quit(s)
 
 
+LOCATION_CFG = b'"Millbrook","IL","n","1"\r\n'
+# G, American, 30 inches rising, 45 F, 50 %, wind east, clear; print; the ready key.
+FORECAST_KEYS = b"gA 30\rR45\r50\r3\r1\ry\r "
+FORECAST_END = "Press any key to return to menu..."
+FORECAST_LEAVE = b" "
+# Twelve lines: one page, so that no page prompt comes between the ready key and the end.
+FACTS_PAGE = b"".join(b"Drought fact %d\r\n" % n for n in range(1, 13))
+FACT_KEYS = b"vdy\r "
+FACT_END = "Press any key for menu..."
+FACT_LEAVE = b" q"
+WORKING_LP = 'cat > "$(dirname "$0")/job"'
+REFUSING_LPS = (("exit 1 without reading", "exit 1"), ("exit 1 after reading everything", "cat >/dev/null; exit 1"))
+
+
+def write_lp(folder, body):
+    """A stand-in `lp` in `folder`: a shell script with this body."""
+    with open(os.path.join(folder, "lp"), "w") as f:
+        f.write("#!/bin/sh\n%s\n" % body)
+    os.chmod(os.path.join(folder, "lp"), 0o755)
+
+
+def printout(s, keys, end_text, leave):
+    """From the main menu, one printout up to `end_text`, each error screen answered with Enter, then `leave` back to
+    the main menu. Returns what the screen showed at the end (glyphs, colours and cursor) and the error lines seen."""
+    s.send(keys)
+    errors = []
+    while True:
+        s.wait_for(lambda t: "ERROR #" in t.text() or end_text in t.text(), timeout=10,
+                   what="an error screen or the end of the printout")
+        if end_text in s.text() and "ERROR #" not in s.text():
+            break
+        errors.append(s.row(2).strip())
+        s.send(b"\r")
+        s.wait_for(lambda t: "ERROR #" not in t.text(), what="the error screen answered")
+    s.settle(0.1)
+    shown = (look(s), s.screen.cursor.y, s.screen.cursor.x)
+    s.send(leave)
+    s.wait_for(MENU_LAST, what="the main menu after the printout")
+    return shown, errors
+
+
+def print_through(binary, lp_body, keys, end_text, leave, files):
+    """One printout through a stand-in `lp` with this body (see printout); also returns the job as that `lp` kept it
+    in the file "job" beside it (None when it kept nothing)."""
+    with tempfile.TemporaryDirectory(prefix="nimbrel-lp-") as bin_dir:
+        write_lp(bin_dir, lp_body)
+        with Session(binary, files=files, path_first=bin_dir) as s:
+            to_menu(s)
+            shown, errors = printout(s, keys, end_text, leave)
+            s.send(b"q")
+            assert s.wait_exit() == 0
+        job = os.path.join(bin_dir, "job")
+        printed = open(job, "rb").read().decode("utf-8") if os.path.exists(job) else None
+        return shown, errors, printed
+
+
+def refused_printout_keeps_what_was_printed(binary, keys, end_text, leave, files, printed_text):
+    good, errors, printed = print_through(binary, WORKING_LP, keys, end_text, leave, files)
+    assert errors == [], errors
+    assert printed and printed_text in printed, repr(printed)
+    for name, lp in REFUSING_LPS:
+        shown, errors, _ = print_through(binary, lp, keys, end_text, leave, files)
+        assert errors == ["********  ERROR # 25   ********"], "%s: %s" % (name, errors)
+        assert shown == good, "%s: the screen after the error screen is not the printed run's" % name
+
+
+def refused_forecast_printout_keeps_the_forecast(binary):
+    refused_printout_keeps_what_was_printed(binary, FORECAST_KEYS, FORECAST_END, FORECAST_LEAVE,
+                                            {"NIMB.CFG": LOCATION_CFG}, "Millbrook's 24 hour forecast for")
+
+
+def refused_fact_printout_keeps_the_page(binary):
+    refused_printout_keeps_what_was_printed(binary, FACT_KEYS, FACT_END, FACT_LEAVE, {"drought.dat": FACTS_PAGE},
+                                            "  Drought fact 12\r\n")
+
+
+def slow_lp_shows_the_forecast_while_it_ends(binary):
+    """A spooler that takes its time to end the job: meanwhile the terminal shows the forecast, not the screen of
+    the ready question."""
+    with tempfile.TemporaryDirectory(prefix="nimbrel-lp-") as bin_dir:
+        write_lp(bin_dir, "cat >/dev/null\nsleep 3")
+        with Session(binary, files={"NIMB.CFG": LOCATION_CFG}, path_first=bin_dir) as s:
+            to_menu(s)
+            s.send(FORECAST_KEYS)
+            s.wait_for(lambda t: "24 hour forecast for" in t.row(11) and t.row(13).strip(), timeout=2.5,
+                       what="the forecast while lp ends the job")
+            assert FORECAST_END not in s.text(), "the job ended before lp did"
+            s.wait_for(FORECAST_END, timeout=10, what="the end of the job")
+            s.send(b" ")
+            s.wait_for(MENU_LAST)
+            s.send(b"q")
+            assert s.wait_exit() == 0
+
+
 def paste_and_garbage_at_a_line_entry(binary):
     with Session(binary, files={"drought.dat": b"Dry spells\r\n"}) as s:
         to_menu(s)
@@ -221,4 +315,6 @@ def paste_and_garbage_at_a_line_entry(binary):
 if __name__ == "__main__":
     sys.exit(run_test((startup_menu_quit, keys_at_menu_give_the_hint, escape_reaches_the_exit_screen,
                        signals_give_the_terminal_back, stop_and_continue_repaint, resize_below_80x25_and_back,
-                       fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry)))
+                       fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry,
+                       refused_forecast_printout_keeps_the_forecast, refused_fact_printout_keeps_the_page,
+                       slow_lp_shows_the_forecast_while_it_ends)))

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,7 +90,8 @@ SpoolerPrinter::SpoolerPrinter(std::chrono::milliseconds answerTime) : answerTim
 
 SpoolerPrinter::~SpoolerPrinter() { EndJob(); }
 
-FailureCode SpoolerPrinter::Start() {
+FailureCode SpoolerPrinter::StartJob(std::string_view title) {
+    EndJob();  // never two jobs at once
     if (!OnPath(kSpooler)) return code::kDeviceUnavailable;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return code::kDeviceUnavailable;
@@ -109,9 +112,17 @@ FailureCode SpoolerPrinter::Start() {
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-    char* argv[] = {const_cast<char*>(kSpooler), nullptr};
+    // The title is one argument of its own: no shell sees it, and it is shown as its glyphs, never as control bytes.
+    std::string shownTitle;
+    for (char c : title) shownTitle += Glyph(static_cast<uint8_t>(c));
+    std::vector<char*> argv = {const_cast<char*>(kSpooler)};
+    if (!title.empty()) {
+        argv.push_back(const_cast<char*>("-t"));
+        argv.push_back(shownTitle.data());
+    }
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    int failed = posix_spawnp(&pid, kSpooler, &actions, &attributes, argv, environ);
+    int failed = posix_spawnp(&pid, kSpooler, &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(fds[0]);
@@ -126,10 +137,7 @@ FailureCode SpoolerPrinter::Start() {
 }
 
 FailureCode SpoolerPrinter::PrintLine(std::string_view line) {
-    if (failed_) return failed_;
-    if (child_ < 0) {
-        if (FailureCode code = Start()) return failed_ = code;
-    }
+    if (input_ < 0) return code::kDeviceFault;  // no job open
     std::string bytes;
     for (char c : line) bytes += Glyph(static_cast<uint8_t>(c));
     bytes += "\r\n";
@@ -138,29 +146,25 @@ FailureCode SpoolerPrinter::PrintLine(std::string_view line) {
     if (gone) child_ = -1;
     FailureCode code = gone ? code::kDeviceFault : WriteAll(input_, bytes, Deadline::clock::now() + answerTime_);
     if (code == code::kDeviceTimeout) kill(child_, SIGKILL);
-    if (code) {
-        Finish();
-        return failed_ = code;
-    }
-    return 0;
+    if (code) Finish();
+    return code;
 }
 
 FailureCode SpoolerPrinter::Finish() {
-    if (input_ >= 0) close(input_);
+    // An lp that has ended before its input, leaving some of the job unread, has broken the job off.
+    int status = 0;
+    const bool ended = child_ >= 0 && waitpid(child_, &status, WNOHANG) == child_;
+    int unread = 0;
+    const bool brokenOff = ended && ioctl(input_, FIONREAD, &unread) == 0 && unread > 0;
+    close(input_);
     input_ = -1;
     if (child_ < 0) return code::kDeviceFault;
-    std::optional<int> status = Reap(child_, Deadline::clock::now() + answerTime_);
+    std::optional<int> reaped = ended ? std::optional<int>(status) : Reap(child_, Deadline::clock::now() + answerTime_);
     child_ = -1;
-    if (!status) return code::kDeviceTimeout;
-    return WIFEXITED(*status) && WEXITSTATUS(*status) == 0 ? 0 : code::kDeviceFault;
+    if (!reaped) return code::kDeviceTimeout;
+    return !brokenOff && WIFEXITED(*reaped) && WEXITSTATUS(*reaped) == 0 ? 0 : code::kDeviceFault;
 }
 
-FailureCode SpoolerPrinter::EndJob() {
-    FailureCode raised = failed_;
-    failed_ = 0;
-    if (child_ < 0 && input_ < 0) return 0;
-    FailureCode code = Finish();
-    return raised ? 0 : code;
-}
+FailureCode SpoolerPrinter::EndJob() { return input_ >= 0 ? Finish() : 0; }
 
 }  // namespace nimbrel::shell::platform

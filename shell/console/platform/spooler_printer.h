@@ -1,12 +1,11 @@
 #pragma once
 // The printer as the system print spooler: one `lp` job per printout, lines written as UTF-8 ending in CR LF.
 //
-// The job starts at the printout's first line: `lp`, found on PATH, runs without a shell, its input the lines and
-// its output and error thrown away. `lp` not found or not startable: code 68; a job refused or broken off (lp gone,
-// or ending with a failure): code 25 at the line where it shows. Once a job has failed, its further lines fail the
-// same way without starting another job, until the printout ends. A spooler that takes no more of a job, or does
-// not finish one, within the answer time is a printer that does not answer: code 24, the job stopped. SIGPIPE never
-// ends the program.
+// StartJob runs `lp -t TITLE`, found on PATH, without a shell (the title is one argument, whatever it holds), its
+// input the lines and its output and error thrown away: code 68 when there is no `lp` or it cannot be started.
+// A job that `lp` refuses or breaks off (it ends with a failure, or before it has read the whole job) is code 25
+// at the line or the end where it shows; a write to `lp`, or its end, that does not complete within the answer
+// time is code 24, `lp` stopped. After a failure the job is over. SIGPIPE never ends the program.
 #include <chrono>
 #include <string_view>
 
@@ -26,19 +25,17 @@ public:
     SpoolerPrinter(const SpoolerPrinter&) = delete;
     SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
 
+    FailureCode StartJob(std::string_view title) override;
     FailureCode PrintLine(std::string_view line) override;
-    // Closes the job's input and waits for `lp`: 25 when it reports a failure. A job whose failure was already
-    // raised at one of its lines ends with 0.
+    // Closes the job's input and waits for `lp` to end.
     FailureCode EndJob() override;
 
 private:
-    FailureCode Start();
     FailureCode Finish();
 
     std::chrono::milliseconds answerTime_;
     pid_t child_ = -1;
-    int input_ = -1;          // the write end of lp's standard input
-    FailureCode failed_ = 0;  // the failure of the job in progress, raised already
+    int input_ = -1;  // the write end of lp's standard input
 };
 
 }  // namespace nimbrel::shell::platform

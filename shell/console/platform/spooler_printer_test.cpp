@@ -53,11 +53,13 @@ protected:
 TEST_F(FakeSpooler, EachPrintoutIsOneJobOfUtf8LinesEndingInCrLf) {
     Lp(kRecorder);
     SpoolerPrinter printer;
+    EXPECT_EQ(printer.StartJob("first"), 0);
     EXPECT_EQ(printer.PrintLine("Forecast for Millbrook"), 0);
     EXPECT_EQ(printer.PrintLine("\xc9\xcd\xbb 20\xf8"), 0);
     EXPECT_EQ(printer.PrintLine(""), 0);
     EXPECT_EQ(printer.EndJob(), 0);
     EXPECT_EQ(Job(1), "Forecast for Millbrook\r\n╔═╗ 20°\r\n\r\n");
+    EXPECT_EQ(printer.StartJob("second"), 0);
     EXPECT_EQ(printer.PrintLine("second"), 0);
     EXPECT_EQ(printer.EndJob(), 0);
     EXPECT_EQ(Job(2), "second\r\n");
@@ -67,35 +69,74 @@ TEST_F(FakeSpooler, EachPrintoutIsOneJobOfUtf8LinesEndingInCrLf) {
 TEST_F(FakeSpooler, ControlBytesArePrintedAsGlyphs) {
     Lp(kRecorder);
     SpoolerPrinter printer;
+    printer.StartJob("x");
     printer.PrintLine("\x1b[2J\f");
     printer.EndJob();
     EXPECT_EQ(Job(1), "←[2J♀\r\n");
 }
 
+// The title is one argument after -t, whatever it holds: nothing in it reaches a shell or splits into words.
+TEST_F(FakeSpooler, TheTitleIsOneArgumentOfItsOwn) {
+    Lp("d=$(dirname \"$0\"); printf '%s|' \"$@\" > \"$d/args\"; cat >/dev/null");
+    const char* titles[] = {"Nimbrel facts: tornado.dat", "a; touch pwned $(touch pwned2) `touch pwned3`", "-t x"};
+    for (const char* title : titles) {
+        SpoolerPrinter printer;
+        EXPECT_EQ(printer.StartJob(title), 0);
+        EXPECT_EQ(printer.EndJob(), 0);
+        std::ifstream in(dir_.Path() / "args");
+        std::stringstream args;
+        args << in.rdbuf();
+        EXPECT_EQ(args.str(), std::string("-t|") + title + "|");
+    }
+    EXPECT_FALSE(fs::exists(dir_.Path() / "pwned") || fs::exists("pwned") || fs::exists("pwned2"));
+}
+
 TEST_F(FakeSpooler, MissingSpoolerIsDeviceUnavailableWithoutStartingAJob) {
     OnlyOurFolderOnPath();
     SpoolerPrinter printer;
-    EXPECT_EQ(printer.PrintLine("one"), code::kDeviceUnavailable);
-    EXPECT_EQ(printer.PrintLine("two"), code::kDeviceUnavailable);
-    EXPECT_EQ(printer.EndJob(), 0) << "the failure was raised at its lines";
+    EXPECT_EQ(printer.StartJob("x"), code::kDeviceUnavailable);
+    EXPECT_EQ(printer.PrintLine("one"), code::kDeviceFault) << "no job is open";
+    EXPECT_EQ(printer.EndJob(), 0);
 }
 
-TEST_F(FakeSpooler, RefusedJobIsADeviceFault) {
-    Lp("cat >/dev/null; echo 'lp: no default destination' >&2; exit 1");
-    SpoolerPrinter printer;
-    EXPECT_EQ(printer.PrintLine("one"), 0);
-    EXPECT_EQ(printer.EndJob(), code::kDeviceFault);
+// Refused after reading the whole job, refused without reading it, or ended before it was all read: a device fault
+// where it shows, the job over.
+TEST_F(FakeSpooler, RefusedOrBrokenOffJobIsADeviceFault) {
+    struct Case {
+        const char* name;
+        const char* lp;
+        FailureCode failure;
+    };
+    const Case cases[] = {
+        {"refused after reading", "cat >/dev/null; echo 'lp: no default destination' >&2; exit 1", code::kDeviceFault},
+        {"refused without reading", "exit 1", code::kDeviceFault},
+        {"ended without reading", "exit 0", code::kDeviceFault},
+        {"read everything", "cat >/dev/null; exit 0", 0},
+    };
+    for (const Case& c : cases) {
+        Lp(c.lp);
+        SpoolerPrinter printer;
+        ASSERT_EQ(printer.StartJob("x"), 0) << c.name;
+        const FailureCode atLine = printer.PrintLine("one");  // fails when the spooler is gone already
+        usleep(200 * 1000);                                    // the spooler has made up its mind
+        const FailureCode atEnd = printer.EndJob();
+        EXPECT_EQ(atLine ? atLine : atEnd, c.failure) << c.name;
+        EXPECT_TRUE(atLine == 0 || atEnd == 0) << c.name << ": the job is over after its failure";
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << c.name << ": no spooler left unreaped";
+    }
 }
 
-TEST_F(FakeSpooler, JobBrokenOffFailsAtTheLineWhereItShowsAndStartsNoOther) {
+TEST_F(FakeSpooler, JobBrokenOffFailsAtTheLineWhereItShowsAndTheNextJobStartsAfresh) {
     Lp("read first; exit 0");
     SpoolerPrinter printer;
+    EXPECT_EQ(printer.StartJob("x"), 0);
     EXPECT_EQ(printer.PrintLine("first"), 0);
     usleep(200 * 1000);  // the spooler has gone
     EXPECT_EQ(printer.PrintLine("second"), code::kDeviceFault);
-    EXPECT_EQ(printer.PrintLine("third"), code::kDeviceFault);
+    EXPECT_EQ(printer.PrintLine("third"), code::kDeviceFault) << "the job is over";
     EXPECT_EQ(printer.EndJob(), 0);
     Lp(kRecorder);
+    EXPECT_EQ(printer.StartJob("x"), 0);
     EXPECT_EQ(printer.PrintLine("next printout"), 0);
     EXPECT_EQ(printer.EndJob(), 0);
     EXPECT_EQ(Job(1), "next printout\r\n");
@@ -118,6 +159,7 @@ TEST_F(FakeSpooler, SpoolerThatDoesNotAnswerIsATimeoutAndIsStopped) {
         Lp(c.lp);
         SpoolerPrinter printer(std::chrono::milliseconds(300));
         auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(printer.StartJob("x"), 0) << c.name;
         EXPECT_EQ(printer.PrintLine(c.line), c.atLine) << c.name;
         EXPECT_EQ(printer.EndJob(), c.atEnd) << c.name;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
@@ -135,6 +177,7 @@ TEST_F(FakeSpooler, SpoolerOutputStaysOffTheScreen) {
     dup2(capture, STDERR_FILENO);
     {
         SpoolerPrinter printer;
+        printer.StartJob("x");
         printer.PrintLine("x");
         printer.EndJob();
     }
@@ -150,6 +193,7 @@ TEST_F(FakeSpooler, JobLeftOpenIsEndedWithThePrinter) {
     Lp(kRecorder);
     {
         SpoolerPrinter printer;
+        printer.StartJob("x");
         printer.PrintLine("abandoned");
     }
     EXPECT_EQ(Job(1), "abandoned\r\n");

@@ -126,18 +126,22 @@ void Terminal::ReadInput() {
     for (Key& key : decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)))) keys_.push_back(std::move(key));
 }
 
+void Terminal::Show(const Screen& screen) {
+    SignalEvents events = TakeSignalEvents();
+    if (events.resumed) TakeOver();
+    if (events.resized || events.resumed) {
+        MeasureSize();
+        renderer_.Invalidate();
+        noticeShown_ = false;
+    }
+    Paint(screen);
+}
+
 std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     for (;;) {
-        SignalEvents events = TakeSignalEvents();
-        if (events.resumed) TakeOver();
-        if (events.resized || events.resumed) {
-            MeasureSize();
-            renderer_.Invalidate();
-            noticeShown_ = false;
-        }
-        Paint(screen);
+        Show(screen);
         // While the terminal is too small nothing goes on: keys stay queued and a pause does not end, so that the
         // screen comes back as it was left and no key acts on a screen the user cannot see.
         const bool tooSmall = noticeShown_;

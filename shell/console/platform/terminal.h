@@ -1,6 +1,7 @@
 #pragma once
 // The user's terminal as the program's screen and keyboard: raw mode, the screen model painted by difference before
-// every wait, CP437 drawn as Unicode, keys decoded into the keyboard's one- and two-character keys.
+// every wait and whenever the program asks (before a sync or a print job), CP437 drawn as Unicode, keys decoded into
+// the keyboard's one- and two-character keys.
 //
 // Waiting blocks in poll() (an idle program uses no CPU). The frame is drawn at the terminal's top-left; 80 x 24
 // shows all of it (row 25 is never written), a smaller terminal shows a one-line notice until it is big enough
@@ -32,6 +33,8 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
+    // Paints the screen now (after a resize or a resume, the whole of it).
+    void Show(const Screen& screen) override;
 
     // Paints the last frame and gives the terminal back, the frame left visible with the colours reset and the
     // cursor where the model's cursor is (on the next row when that one is not empty), so that the shell prompt

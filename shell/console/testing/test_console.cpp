@@ -25,22 +25,46 @@ std::optional<Key> ScriptedKeys::NextKey(const Screen&, std::optional<std::chron
     return std::nullopt;
 }
 
+void ScriptedKeys::Show(const Screen& screen) {
+    shown.push_back(screen);
+    if (onShow) onShow(screen);
+}
+
+void CapturedPrinter::CheckShown() {
+    if (!shownBy || !screen || shownBy->shown.empty() || !(shownBy->shown.back() == *screen)) ++unshown;
+}
+
+FailureCode CapturedPrinter::Failing(int step) {
+    if (failCount == 0 || step != failAt) return 0;
+    if (failCount > 0) --failCount;
+    ++failures;
+    jobOpen = false;
+    return failCode;
+}
+
+FailureCode CapturedPrinter::StartJob(std::string_view title) {
+    CheckShown();
+    if (FailureCode failed = Failing(0)) return failed;
+    jobOpen = true;
+    linesInJob_ = 0;
+    jobs.emplace_back();
+    titles.emplace_back(title);
+    return 0;
+}
+
 FailureCode CapturedPrinter::PrintLine(std::string_view line) {
-    if (failCount != 0) {
-        if (failCount > 0) --failCount;
-        ++failures;
-        return failCode;
-    }
-    if (!jobOpen) {
-        jobOpen = true;
-        jobs.emplace_back();
-    }
+    CheckShown();
+    if (!jobOpen) return code::kDeviceFault;
+    if (FailureCode failed = Failing(++linesInJob_)) return failed;
     lines.emplace_back(line);
     jobs.back().emplace_back(line);
     return 0;
 }
 
 FailureCode CapturedPrinter::EndJob() {
+    CheckShown();
+    if (!jobOpen) return 0;
+    if (FailureCode failed = Failing(kAtEnd)) return failed;
     jobOpen = false;
     return 0;
 }
@@ -73,7 +97,10 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-TestConsole::TestConsole() : con(keys, printer, clock, dir.Path()) {}
+TestConsole::TestConsole() : con(keys, printer, clock, dir.Path()) {
+    printer.shownBy = &keys;
+    printer.screen = &con.screen;
+}
 
 void TestConsole::AddKeys(std::string_view typed) {
     for (char c : typed) keys.keys.push_back(Key(1, c));

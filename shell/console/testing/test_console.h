@@ -42,26 +42,51 @@ struct KeysExhausted : std::runtime_error {
 class ScriptedKeys : public KeySource {
 public:
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
+    // Records the screen shown without a wait, then calls onShow with it.
+    void Show(const Screen& screen) override;
     std::deque<Key> keys;
     std::vector<int> pausesMs;  // each wait with a timeout that found no key
     bool stopAtPause = false;   // a pause that finds no key throws KeysExhausted (to look at the screen then)
     int emptyPolls = 0;
+    std::vector<Screen> shown;  // every screen shown without a wait, in order
+    std::function<void(const Screen&)> onShow;
 };
 
-// Captures printed lines; a job is the lines between two EndJob calls. Lines can be made to fail.
+// Captures printed jobs, each with its title. Jobs can be made to fail at their start, at a line or at their end.
+// A call made while the last screen shown (shownBy->shown) differs from the model (screen) is counted in `unshown`:
+// the terminal would show an older frame while the spooler takes its time. TestConsole connects the two.
 class CapturedPrinter : public PrinterBackend {
 public:
+    FailureCode StartJob(std::string_view title) override;
     FailureCode PrintLine(std::string_view line) override;
     FailureCode EndJob() override;
 
-    std::vector<std::string> lines;         // every line printed, in order
-    std::vector<std::vector<std::string>> jobs;  // ended jobs
+    std::vector<std::string> lines;              // every line printed, in order
+    std::vector<std::vector<std::string>> jobs;  // the lines of every job started
+    std::vector<std::string> titles;             // the title of every job started
     bool jobOpen = false;
-    // Makes the next `count` lines fail with `code` (count < 0: every line from now on).
-    void FailLines(FailureCode code, int count = -1) { failCode = code; failCount = count; }
+
+    // Makes jobs fail with `code`: at their start (atLine 0), at their line atLine (1 the first), or at their end
+    // (kAtEnd); the next `count` jobs, or every job from now on when count < 0.
+    static constexpr int kAtEnd = -1;
+    void FailJobs(FailureCode code, int atLine = 0, int count = -1) {
+        failCode = code;
+        failAt = atLine;
+        failCount = count;
+    }
     FailureCode failCode = 0;
+    int failAt = 0;
     int failCount = 0;
-    int failures = 0;  // lines that failed
+    int failures = 0;  // failures reported
+
+    const ScriptedKeys* shownBy = nullptr;
+    const Screen* screen = nullptr;
+    int unshown = 0;
+
+private:
+    FailureCode Failing(int step);  // the failure of this step of the job, if it is to fail here
+    void CheckShown();
+    int linesInJob_ = 0;
 };
 
 class FixedClock : public Clock {
