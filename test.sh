@@ -13,6 +13,9 @@ command -v make >/dev/null || missing+=(make)
 /usr/bin/python3 -c 'import pyte' 2>/dev/null || missing+=(python3-pyte)
 [ -x /usr/sbin/cupsd ] || missing+=(cups)
 [ -x /usr/bin/lp ] && [ -x /usr/sbin/lpadmin ] || missing+=(cups-client)
+command -v pkg-config >/dev/null || missing+=(pkg-config)
+[ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
+command -v xmllint >/dev/null || missing+=(libxml2-utils)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]}"

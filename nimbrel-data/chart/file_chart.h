@@ -1,0 +1,47 @@
+#pragma once
+// The chart as a file, drawn with cairo: SVG, PNG or PDF. The title, a legend naming the series with their units,
+// the high and low temperatures as lines with a round marker on each day, the precipitation as columns, the
+// barometer as a third panel on request; value axes with ticks and units, a time axis with day ticks. Several
+// months drawn apart share the page as a grid of panels, all on one scale.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "nimbrel-data/chart/chart.h"
+
+namespace nimbrel::chart {
+
+enum class FileFormat { Svg, Png, Pdf };
+enum class Paper { A4, Letter };  // PDF pages, always landscape
+
+struct PixelSize {
+    int width = 1200;
+    int height = 800;
+};
+inline constexpr int kSmallestSide = 100;
+inline constexpr int kLargestSide = 8000;
+
+struct FileOptions {
+    FileFormat format = FileFormat::Svg;
+    PixelSize size;           // SVG and PNG: each side kSmallestSide to kLargestSide
+    Paper paper = Paper::A4;  // PDF
+};
+
+// "1200x800" as a size; nothing for text of another form. Whether the size is allowed is checked when drawing.
+std::optional<PixelSize> ParseSize(std::string_view text);
+// "a4" or "letter", in any case; nothing for another name.
+std::optional<Paper> ParsePaper(std::string_view text);
+
+struct ChartError {
+    std::string message;  // one line, for the caller to show
+};
+
+// Draws the chart into `bytes` (replacing what they held). On failure (a size out of range, cairo failing) says
+// why and leaves `bytes` empty.
+[[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
+                                                    std::string& bytes);
+// Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
+[[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,
+                                                   const std::string& path);
+
+}  // namespace nimbrel::chart

@@ -1,0 +1,236 @@
+#include "nimbrel-data/chart/file_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nimbrel-data/chart/chart_fixtures.h"
+#include "shell/console/testing/test_console.h"
+
+namespace nimbrel::chart {
+namespace {
+
+using shell::testing::TempDir;
+
+std::string Render(const ChartRequest& request, const FileOptions& options) {
+    std::string bytes;
+    std::optional<ChartError> error = RenderChart(request, options, bytes);
+    EXPECT_FALSE(error) << error->message;
+    return bytes;
+}
+
+// The round markers of an SVG made by cairo (filled paths drawn with curves; columns and swatches are straight),
+// counted by their fill colour.
+std::map<std::string, int> MarkersByColour(const std::string& svg) {
+    std::map<std::string, int> counts;
+    // cairo writes each shape as <path style="..." d="..."/>; a path may be far too long for std::regex.
+    const std::string kPath = "<path style=\"", kFill = "fill:rgb(", kData = "\" d=\"";
+    for (size_t at = svg.find(kPath); at != std::string::npos; at = svg.find(kPath, at + 1)) {
+        size_t styleEnd = svg.find('"', at + kPath.size());
+        size_t data = svg.find(kData, at);
+        if (styleEnd == std::string::npos || data != styleEnd) continue;
+        std::string style = svg.substr(at + kPath.size(), styleEnd - at - kPath.size());
+        std::string d = svg.substr(data + kData.size(), svg.find('"', data + kData.size()) - data - kData.size());
+        size_t fill = style.find(kFill);
+        if (fill != std::string::npos && d.find('C') != std::string::npos)
+            ++counts[style.substr(fill, style.find(')', fill) + 1 - fill)];
+    }
+    return counts;
+}
+
+// The marker counts the days call for: one for each day (numbered 1 to 31, the first of a number) with a finite
+// high, and one for each with a finite low; lines without any are left out.
+std::multiset<int> ExpectedMarkers(const ChartRequest& request) {
+    int highs = 0, lows = 0;
+    for (const ChartMonth& month : request.months) {
+        std::set<int> seen;
+        for (const ChartDay& day : month.days) {
+            if (day.day < 1 || day.day > 31 || !seen.insert(day.day).second) continue;
+            highs += std::isfinite(day.high);
+            lows += std::isfinite(day.low);
+        }
+    }
+    std::multiset<int> counts;
+    for (int n : {highs, lows})
+        if (n > 0) counts.insert(n);
+    return counts;
+}
+
+std::multiset<int> Counts(const std::map<std::string, int>& byColour) {
+    std::multiset<int> counts;
+    for (const auto& [colour, n] : byColour) counts.insert(n);
+    return counts;
+}
+
+bool XmllintInstalled() {
+    static const bool installed = std::system("command -v xmllint >/dev/null 2>&1") == 0;
+    return installed;
+}
+
+// xmllint's verdict on `svg`: true when it is well-formed XML.
+bool WellFormed(const std::string& svg) {
+    TempDir dir;
+    std::filesystem::path file = dir.Path() / "chart.svg";
+    std::ofstream(file, std::ios::binary) << svg;
+    return std::system(("xmllint --noout '" + file.string() + "'").c_str()) == 0;
+}
+
+uint32_t BigEndian(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
+    return value;
+}
+
+TEST(FileChart, SvgIsWellFormedWithItsTitleAndAMarkerOnEachDayOfBothLines) {
+    if (!XmllintInstalled()) GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    struct Case {
+        std::string name;
+        ChartRequest request;
+        int days;
+        std::string title;
+    };
+    std::vector<Case> cases{
+        {"a month", testing::January1992(), 12, "<title>Springfield, January 1992</title>"},
+        {"two months joined", testing::JoinedWinter1993(), 48, "<title>Lyon, January to February 1993</title>"},
+    };
+    for (const testing::Shape& shape : testing::AwkwardShapes()) {
+        if (shape.name == "a year drawn apart")
+            cases.push_back({shape.name, shape.request, 366, "<title>Shape</title>"});
+        if (shape.name == "a title with control and invalid bytes")
+            cases.push_back(
+                {shape.name, shape.request, 1,
+                 "<title>Evil\uFFFD[31m town\uFFFD \uFFFD2J \uFFFD\uFFFD &lt;&amp;&gt; \uFFFD\uFFFD</title>"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string svg = Render(c.request, {FileFormat::Svg, {}, Paper::A4});
+        EXPECT_TRUE(WellFormed(svg));
+        EXPECT_NE(svg.find(c.title), std::string::npos);
+        std::map<std::string, int> markers = MarkersByColour(svg);
+        EXPECT_EQ(markers.size(), 2u);  // the high and the low line, each in its colour
+        for (const auto& [colour, n] : markers) EXPECT_EQ(n, c.days) << colour;
+    }
+}
+
+TEST(FileChart, PngAndSvgTakeTheRequestedSize) {
+    const PixelSize sizes[] = {{1200, 800}, {640, 480}, {100, 100}, {3000, 200}};
+    for (PixelSize size : sizes) {
+        std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        std::string png = Render(testing::January1992(), {FileFormat::Png, size, Paper::A4});
+        ASSERT_GE(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(png.substr(12, 4), "IHDR");
+        EXPECT_EQ(BigEndian(png, 16), static_cast<uint32_t>(size.width));
+        EXPECT_EQ(BigEndian(png, 20), static_cast<uint32_t>(size.height));
+        std::string svg = Render(testing::January1992(), {FileFormat::Svg, size, Paper::A4});
+        EXPECT_NE(svg.find("viewBox=\"0 0 " + std::to_string(size.width) + " " + std::to_string(size.height) + "\""),
+                  std::string::npos);
+    }
+}
+
+TEST(FileChart, PdfIsALandscapePageOfTheChosenPaperWithItsTitle) {
+    struct Case {
+        Paper paper;
+        std::string mediaBox;
+    };
+    const Case cases[] = {{Paper::A4, "/MediaBox [ 0 0 842 595 ]"}, {Paper::Letter, "/MediaBox [ 0 0 792 612 ]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mediaBox);
+        // The size is for SVG and PNG only: not even an impossible one stops a PDF.
+        std::string pdf = Render(testing::January1992(), {FileFormat::Pdf, {0, 0}, c.paper});
+        EXPECT_TRUE(pdf.starts_with("%PDF-"));
+        EXPECT_NE(pdf.find(c.mediaBox), std::string::npos);
+        EXPECT_NE(pdf.find("/Title (Springfield, January 1992)"), std::string::npos);
+    }
+}
+
+TEST(FileChart, RefusesASizeOutOfRangeWithAMessage) {
+    const PixelSize sizes[] = {{0, 800}, {1200, 0}, {99, 800}, {1200, 8001}, {-5, -5}, {INT_MAX, INT_MAX}};
+    for (PixelSize size : sizes)
+        for (FileFormat format : {FileFormat::Svg, FileFormat::Png}) {
+            std::string bytes = "left over";
+            std::optional<ChartError> error = RenderChart(testing::January1992(), {format, size, Paper::A4}, bytes);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->message, "size " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                          " is outside 100x100 to 8000x8000");
+            EXPECT_TRUE(bytes.empty());
+        }
+}
+
+TEST(FileChart, WritesTheFileOrSaysWhyNot) {
+    TempDir dir;
+    FileOptions png{FileFormat::Png, {}, Paper::A4};
+    std::filesystem::path written = dir.Path() / "chart.png";
+    std::ofstream(written) << std::string(200000, 'x');  // an older file, longer than the chart
+    ASSERT_FALSE(WriteChart(testing::January1992(), png, written.string()));
+    std::ifstream in(written, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_TRUE(bytes.str() == Render(testing::January1992(), png));
+
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Case> cases{{(dir.Path() / "missing" / "chart.png").string(), "No such file or directory"},
+                            {dir.Path().string(), "Is a directory"}};
+    if (std::filesystem::exists("/dev/full")) cases.push_back({"/dev/full", "No space left on device"});
+    for (const Case& c : cases) {
+        std::optional<ChartError> error = WriteChart(testing::January1992(), png, c.path);
+        ASSERT_TRUE(error) << c.path;
+        EXPECT_EQ(error->message, c.path + ": cannot write the chart: " + c.reason);
+    }
+}
+
+TEST(FileChart, DrawsEveryAwkwardShapeInEveryFormat) {
+    for (const testing::Shape& shape : testing::AwkwardShapes()) {
+        SCOPED_TRACE(shape.name);
+        std::string svg = Render(shape.request, {FileFormat::Svg, {}, Paper::A4});
+        EXPECT_EQ(Counts(MarkersByColour(svg)), ExpectedMarkers(shape.request));
+        if (XmllintInstalled()) {
+            EXPECT_TRUE(WellFormed(svg));
+        }
+        EXPECT_TRUE(Render(shape.request, {FileFormat::Png, {400, 300}, Paper::A4}).starts_with("\x89PNG"));
+        EXPECT_TRUE(Render(shape.request, {FileFormat::Pdf, {}, Paper::Letter}).starts_with("%PDF-"));
+    }
+}
+
+TEST(FileChart, ReadsSizesAndPaperNames) {
+    struct SizeCase {
+        std::string text;
+        std::optional<std::pair<int, int>> size;
+    };
+    const SizeCase sizes[] = {
+        {"1200x800", {{1200, 800}}}, {"640X480", {{640, 480}}}, {"0x0", {{0, 0}}},
+        {"x800", {}},                {"1200x", {}},             {"12a0x800", {}},
+        {"1200x800x3", {}},          {" 1200x800", {}},         {"99999999999x1", {}},
+        {"1200", {}},                {"", {}},
+    };
+    for (const SizeCase& c : sizes) {
+        std::optional<PixelSize> size = ParseSize(c.text);
+        ASSERT_EQ(size.has_value(), c.size.has_value()) << c.text;
+        if (size) {
+            EXPECT_EQ(std::make_pair(size->width, size->height), *c.size) << c.text;
+        }
+    }
+    EXPECT_EQ(ParsePaper("a4"), Paper::A4);
+    EXPECT_EQ(ParsePaper("A4"), Paper::A4);
+    EXPECT_EQ(ParsePaper("Letter"), Paper::Letter);
+    EXPECT_EQ(ParsePaper("a5"), std::nullopt);
+    EXPECT_EQ(ParsePaper(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace nimbrel::chart
