@@ -76,6 +76,13 @@ std::string CommandLineProblem(const CLI::App& sub, const CLI::ParseError& e) {
     return e.what();
 }
 
+// The action's status, unless its results could not all be written (a full disk, a closed pipe).
+int Written(int status) {
+    if (std::cout.flush()) return status;
+    Complain(std::string("cannot write the results to standard output: ") + std::strerror(errno));
+    return kRefused;
+}
+
 }  // namespace
 
 std::string Printable(std::string_view text) {
@@ -139,17 +146,6 @@ void SetAction(CLI::App& sub, std::function<int()> action) {
         if (const int status = action(); status != kSuccess) throw CLI::RuntimeError(status);
     });
 }
-
-namespace {
-
-// The action's status, unless its results could not all be written (a full disk, a closed pipe).
-int Written(int status) {
-    if (std::cout.flush()) return status;
-    Complain(std::string("cannot write the results to standard output: ") + std::strerror(errno));
-    return kRefused;
-}
-
-}  // namespace
 
 int Run(CLI::App& app, int argc, const char* const* argv) {
     try {

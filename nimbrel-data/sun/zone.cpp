@@ -67,6 +67,8 @@ std::string ZoneName() {
     char target[4096];
     const ssize_t length = readlink("/etc/localtime", target, sizeof target - 1);
     if (length > 0) return AfterZoneFolder(std::string(target, static_cast<size_t>(length)));
+    std::string name;  // a copy of the zone file in /etc/localtime: Debian names it in /etc/timezone
+    if (std::ifstream file("/etc/timezone"); std::getline(file, name) && !name.empty()) return name;
     return "local time";
 }
 

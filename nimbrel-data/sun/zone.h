@@ -26,7 +26,8 @@ private:
     std::string previous_;
 };
 
-// The name of the zone in force: TZ without a leading ':', the zone /etc/localtime leads to, or "local time".
+// The name of the zone in force: TZ without a leading ':', the zone /etc/localtime leads to, the name in
+// /etc/timezone, or "local time".
 std::string ZoneName();
 
 struct LocalTime {
