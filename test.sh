@@ -16,6 +16,11 @@ command -v make >/dev/null || missing+=(make)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
 [ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
 command -v xmllint >/dev/null || missing+=(libxml2-utils)
+[ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+[ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
+command -v groff >/dev/null || missing+=(groff)
+command -v man >/dev/null || missing+=(man-db)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]}"

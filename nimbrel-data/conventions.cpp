@@ -1,0 +1,169 @@
+#include "nimbrel-data/conventions.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+namespace nimbrel::companion {
+
+namespace {
+
+void Escape(std::string& out, unsigned char byte) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 sequence for a code point from U+00A0 on that starts `text`, or 0.
+size_t PrintableSequence(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
+    if (lead == 0xC2) {
+        length = 2;
+        low = 0xA0;  // U+0080..U+009F are the C1 controls
+    } else if (lead >= 0xC3 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    const auto second = static_cast<unsigned char>(text[1]);
+    if (second < low || second > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (!IsContinuation(static_cast<unsigned char>(text[i]))) return 0;
+    }
+    return length;
+}
+
+void WriteLine(const std::string& line) {
+    std::cout.flush();  // what was written to standard output comes first when both go to one place
+    std::cerr << line << '\n' << std::flush;
+}
+
+// The last subcommand the command line chose (or `app` itself), and the chain of their names ("calc wind-chill").
+const CLI::App* ChosenSubcommand(const CLI::App& app, std::string& chain) {
+    const CLI::App* sub = &app;
+    for (auto chosen = sub->get_subcommands(); !chosen.empty(); chosen = sub->get_subcommands()) {
+        sub = chosen.front();
+        chain += (chain.empty() ? "" : " ") + sub->get_name();
+    }
+    return sub;
+}
+
+// The message for a command line that cannot be read: a word where a subcommand is wanted is named as such.
+std::string CommandLineProblem(const CLI::App& sub, const CLI::ParseError& e) {
+    const std::vector<std::string> rest = sub.remaining();
+    if (sub.get_require_subcommand_min() > 0 && !rest.empty() && rest.front().rfind('-', 0) != 0) {
+        return "unknown subcommand '" + rest.front() + "'";
+    }
+    return e.what();
+}
+
+// The action's status, unless its results could not all be written (a full disk, a closed pipe).
+int Written(int status) {
+    if (std::cout.flush()) return status;
+    Complain(std::string("cannot write the results to standard output: ") + std::strerror(errno));
+    return kRefused;
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text[0]);
+        size_t length = 1;
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += text[0];
+        } else if (byte >= 0x80 && (length = PrintableSequence(text)) > 0) {
+            out += text.substr(0, length);
+        } else {
+            Escape(out, byte);
+            length = 1;
+        }
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
+void Complain(std::string_view message) { WriteLine("nimbrel-data: " + Printable(message)); }
+
+void Complain(std::string_view file, int line, std::string_view message) {
+    std::string place(file);
+    if (line > 0) place += ":" + std::to_string(line);
+    WriteLine("nimbrel-data: " + Printable(place) + ": " + Printable(message));
+}
+
+bool ColourAllowed(bool isTerminal, const char* noColor) {
+    return isTerminal && (noColor == nullptr || *noColor == '\0');
+}
+
+bool ColourAllowed(int fd) { return ColourAllowed(isatty(fd) == 1, std::getenv("NO_COLOR")); }
+
+std::string Padded(std::string text, size_t width) {
+    size_t shown = 0;
+    for (char c : text) shown += !IsContinuation(static_cast<unsigned char>(c));
+    if (shown < width) text.append(width - shown, ' ');
+    return text;
+}
+
+std::string Fixed(double value, int decimals) {
+    char buffer[400];  // room for any double in fixed notation with a few decimals
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc{}) return Shortest(value);
+    std::string text(buffer, end);
+    if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string Shortest(double value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc{} ? std::string(buffer, end) : std::string{};
+}
+
+void SetAction(CLI::App& sub, std::function<int()> action) {
+    sub.callback([action = std::move(action)] {
+        // A status other than success leaves the parse as a RuntimeError, which Run turns back into the status.
+        if (const int status = action(); status != kSuccess) throw CLI::RuntimeError(status);
+    });
+}
+
+int Run(CLI::App& app, int argc, const char* const* argv) {
+    try {
+        app.parse(argc, argv);
+        return Written(kSuccess);
+    } catch (const CLI::RuntimeError& e) {
+        return Written(e.get_exit_code());
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return Written(app.exit(e));  // --help
+        std::string chain;
+        const CLI::App* sub = ChosenSubcommand(app, chain);
+        const std::string command = chain.empty() ? app.get_name() : app.get_name() + " " + chain;
+        Complain((chain.empty() ? "" : chain + ": ") + CommandLineProblem(*sub, e) + " (see '" + command + " --help')");
+        return kBadCommandLine;
+    } catch (const std::exception& e) {
+        Complain(e.what());
+        return kRefused;
+    }
+}
+
+}  // namespace nimbrel::companion

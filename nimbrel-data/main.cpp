@@ -1,0 +1,13 @@
+// nimbrel-data: the weather log, the calculators and the sun beyond the program's screens.
+// Each subcommand registers itself with one call below.
+#include "nimbrel-data/calc/calc_command.h"
+#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/sun/sun_command.h"
+
+int main(int argc, char** argv) {
+    CLI::App app("Companion command of Nimbrel, the home weather program", "nimbrel-data");
+    app.require_subcommand(1);
+    nimbrel::companion::AddSunCommand(app);
+    nimbrel::companion::AddCalcCommand(app);
+    return nimbrel::companion::Run(app, argc, argv);
+}

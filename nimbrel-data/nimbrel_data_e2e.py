@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+"""End-to-end runs of the real nimbrel-data: nimbrel_data_e2e.py BINARY TEST.
+
+Each test runs the command with its standard output and standard error as pipes, in a fresh settings folder.
+Exit status 0 passed, 1 failed, 77 skipped.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REYKJAVIK = ["--lat", "64.1466", "--lon", "-21.9426", "--tz", "Atlantic/Reykjavik"]
+
+
+class Skip(Exception):
+    pass
+
+
+class Run:
+    def __init__(self, binary, args, env=None, config=None):
+        environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": config or "/nonexistent"}
+        if config:
+            environment["XDG_CONFIG_HOME"] = os.path.join(config, "conf")
+        environment.update(env or {})
+        done = subprocess.run([binary] + args, capture_output=True, env=environment, timeout=30)
+        self.args, self.status, self.out, self.err = args, done.returncode, done.stdout, done.stderr
+        self.text = self.out.decode("utf-8")  # fails the test when it is not UTF-8
+
+    def expect(self, status):
+        assert self.status == status, f"{self.args}: exit {self.status}, not {status}\n{self.err.decode()}"
+        if status == 0:
+            assert self.err == b"", f"{self.args}: {self.err!r}"
+        else:
+            lines = self.err.decode("utf-8").splitlines()
+            assert len(lines) == 1 and lines[0].startswith("nimbrel-data: "), f"{self.args}: {self.err!r}"
+        return self
+
+
+def help_everywhere(binary):
+    commands = [[], ["sun"], ["calc"]] + [["calc", c] for c in
+                                            ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
+    for command in commands:
+        run = Run(binary, command + ["--help"]).expect(0)
+        usage = " ".join(["Usage: nimbrel-data"] + command)
+        assert usage in run.text, (command, run.text)
+    assert "sun" in Run(binary, ["-h"]).expect(0).text
+
+
+def bad_command_lines_give_2(binary):
+    for args in ([], ["weather"], ["sun", "--bogus"], ["sun", "--lat"], ["sun", "--lat", "north", "--lon", "1"],
+                 ["sun", "--lat", "1"], ["sun", "--save"], ["sun", "--date", "2026-01-01", "--month", "2026-01"],
+                 ["calc"], ["calc", "--temp", "3"], ["calc", "wind-chill", "--temp", "20"],
+                 ["calc", "convert", "--temp", "3", "--units", "kelvin"],
+                 ["calc", "convert", "--temp", "3", "--celsius", "--units", "metric"],
+                 ["calc", "snow-level", "--average", "40", "--elevation", "0", "--above-clouds"]):
+        run = Run(binary, args).expect(2)
+        assert run.out == b"", (args, run.out)
+
+
+def refused_inputs_give_1(binary):
+    cases = [
+        (["sun", "--lat", "95", "--lon", "0"], "nimbrel-data: sun: latitude 95 is outside -90 to 90"),
+        (["sun", "--lat", "0", "--lon", "-180.5"], "nimbrel-data: sun: longitude -180.5 is outside -180 to 180"),
+        (["sun", "--lat", "nan", "--lon", "0"], "nimbrel-data: sun: latitude nan is outside -90 to 90"),
+        (["sun", "--lat", "1", "--lon", "1", "--date", "2026-02-29"], "is not a date"),
+        (["sun", "--lat", "1", "--lon", "1", "--month", "2026-13"], "is not a month"),
+        (["sun", "--lat", "1", "--lon", "1", "--tz", "Europe/Atlantis"], "unknown time zone 'Europe/Atlantis'"),
+        (["sun", "--lat", "1", "--lon", "1", "--tz", "../../../etc/passwd"], "unknown time zone"),
+        (["sun"], "nimbrel-data: sun: no place: give --lat and --lon"),
+        (["calc", "humidity", "--temp", "130", "--wet-bulb", "60"], "between 33 and 120 °F"),
+        (["calc", "cloud-height", "--temp", "40", "--wet-bulb", "41"], "cannot read higher"),
+        (["calc", "convert", "--celsius", "--temp", "18187"], "its error 6"),
+    ]
+    with tempfile.TemporaryDirectory() as config:
+        for args, message in cases:
+            run = Run(binary, args, config=config).expect(1)
+            assert message in run.err.decode(), (args, run.err)
+            assert run.out == b"", (args, run.out)
+
+
+def output_into_a_pipe_is_plain_and_the_same_in_every_locale(binary):
+    runs = [["sun", "--date", "2026-06-21"] + REYKJAVIK, ["sun", "--month", "2026-03"] + REYKJAVIK,
+            ["sun", "--json", "--date", "2026-03-08", "--lat", "40.7128", "--lon", "-74.006", "--tz",
+             "America/New_York"],
+            ["calc", "wind-chill", "--temp", "20", "--wind", "20"],
+            ["calc", "humidity", "--temp", "21.5", "--wet-bulb", "15.5", "--celsius", "--json"]]
+    for args in runs:
+        plain = Run(binary, args, env={"LC_ALL": "C"}).expect(0)
+        assert b"\x1b" not in plain.out, args
+        for env in ({"LC_ALL": "de_DE.UTF-8"}, {"LANG": "de_DE.UTF-8"}, {"TERM": "xterm-256color"}):
+            assert Run(binary, args, env=env).expect(0).out == plain.out, (args, env)
+        if "--json" in args:
+            json.loads(plain.text)
+    new_york = json.loads(Run(binary, runs[2]).text)
+    assert new_york["sunrise"]["iso"].endswith("-04:00"), new_york  # after the clocks went forward at 2:00
+    assert "21.5" in Run(binary, runs[4]).text
+
+
+def a_full_disk_is_a_failure(binary):
+    if not os.path.exists("/dev/full"):
+        raise Skip("no /dev/full")
+    for args in (["calc", "convert", "--temp", "212"], ["sun", "--help"]):
+        with open("/dev/full", "w") as full:
+            done = subprocess.run([binary] + args, stdout=full, stderr=subprocess.PIPE, timeout=30)
+        assert done.returncode == 1, (args, done.returncode)
+        assert done.stderr.startswith(b"nimbrel-data: cannot write the results to standard output"), done.stderr
+
+
+def sun_words_and_marks(binary):
+    day = Run(binary, ["sun", "--date", "2026-06-21"] + REYKJAVIK).expect(0).text.splitlines()
+    assert day[0] == "2026-06-21 at 64.1466° N, 21.9426° W, time zone Atlantic/Reykjavik", day
+    lines = dict(line.split(None, 1) if not line.startswith(("civil", "solar", "day")) else
+                 (" ".join(line.split()[:2]), " ".join(line.split()[2:])) for line in day[1:])
+    assert lines["civil dawn"] == "white night" and lines["civil dusk"] == "white night", lines
+    assert lines["sunset"].endswith("(next day)"), lines
+    assert lines["day length"].startswith("21:"), lines
+
+    polar = Run(binary, ["sun", "--date", "2026-12-21", "--lat", "78.2232", "--lon", "15.6267", "--tz",
+                         "Arctic/Longyearbyen"]).expect(0).text
+    assert polar.count("polar night") == 4 and "day length   00:00" in polar, polar
+    midnight_sun = Run(binary, ["sun", "--date", "2026-06-21", "--lat", "90", "--lon", "0", "--tz", "UTC"]).text
+    assert midnight_sun.count("polar day") == 4 and "day length   24:00" in midnight_sun, midnight_sun
+
+    table = Run(binary, ["sun", "--month", "2026-06"] + REYKJAVIK).expect(0).text.splitlines()
+    assert len(table) == 2 + 30 + 1, table
+    assert table[1].split() == ["date", "civil", "dawn", "sunrise", "noon", "sunset", "civil", "dusk", "length"], \
+        table[1]
+    assert table[2].startswith("2026-06-01  ") and table[-2].startswith("2026-06-30  "), table
+    assert all(len(line) <= 80 for line in table), table
+    assert "+1" in table[21] and table[-1].startswith("+1: on the next day"), table
+
+
+def save_then_use_the_stored_place(binary):
+    with tempfile.TemporaryDirectory() as config:
+        day = ["--date", "2026-06-21", "--tz", "Atlantic/Reykjavik"]
+        saved = Run(binary, ["sun", "--lat", "64.1466", "--lon", "-21.9426", "--save"] + day, config=config).expect(0)
+        place = os.path.join(config, "conf", "nimbrel", "place")
+        with open(place, encoding="utf-8") as f:
+            assert "latitude = 64.1466\nlongitude = -21.9426\n" in f.read()
+        assert Run(binary, ["sun"] + day, config=config).expect(0).out == saved.out
+        assert os.listdir(os.path.dirname(place)) == ["place"]
+
+        # Without XDG_CONFIG_HOME the folder is ~/.config/nimbrel.
+        Run(binary, ["sun", "--lat", "1", "--lon", "2", "--save"], env={"XDG_CONFIG_HOME": ""}, config=config).expect(0)
+        assert os.path.exists(os.path.join(config, ".config", "nimbrel", "place"))
+
+        with open(place, "w", encoding="utf-8") as f:
+            f.write("latitude = 64.1\nlongitude = far west\n")
+        damaged = Run(binary, ["sun"], config=config).expect(1)
+        assert damaged.err.decode() == f"nimbrel-data: {place}:2: 'longitude' needs a number of degrees\n", damaged.err
+
+        # A folder that cannot be made: the message names it, and the stored place stays as it was.
+        blocked = os.path.join(config, "blocked")
+        open(blocked, "w").close()
+        run = Run(binary, ["sun", "--lat", "1", "--lon", "2", "--save"], env={"XDG_CONFIG_HOME": blocked},
+                  config=config).expect(1)
+        assert blocked in run.err.decode(), run.err
+
+
+def man_page_renders_without_warnings(binary):
+    page = os.path.join(HERE, "nimbrel-data.1")
+    if not shutil.which("groff"):
+        raise Skip("groff is not installed")
+    groff = subprocess.run(["groff", "-ww", "-man", "-Tutf8", "-z", page], capture_output=True)
+    assert groff.returncode == 0 and groff.stderr == b"", groff.stderr.decode()
+    if not shutil.which("man"):
+        raise Skip("groff finds no fault; man is not installed to check the page as man shows it")
+    for width in ("80", "60"):
+        man = subprocess.run(["man", "--warnings", "-l", page], capture_output=True,
+                             env=dict(os.environ, MANWIDTH=width, MANPAGER="cat", PAGER="cat"))
+        assert man.returncode == 0 and man.stderr == b"", man.stderr.decode()
+        text = man.stdout.decode("utf-8")
+        for heading in ("NAME", "SYNOPSIS", "CONVENTIONS", "EXIT STATUS", "FILES"):
+            assert "\n" + heading + "\n" in text, heading
+        for subcommand in ("sun —", "calc —"):
+            assert subcommand in text, subcommand
+
+
+def main():
+    binary, name = sys.argv[1], sys.argv[2]
+    try:
+        globals()[name](binary)
+    except Skip as skip:
+        print("skipped:", skip)
+        sys.exit(77)
+    except AssertionError as failure:
+        print("FAILED:", failure)
+        sys.exit(1)
+    print("passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,186 @@
+#include "nimbrel-data/sun/place_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "nimbrel-data/conventions.h"
+
+namespace nimbrel::companion::sun {
+
+namespace {
+
+constexpr size_t kLargestFile = 4096;  // a place file is a few lines long
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and says whether the close went well.
+    bool Close() {
+        const bool ok = fd_ < 0 || close(fd_) == 0;
+        fd_ = -1;
+        return ok;
+    }
+
+private:
+    int fd_;
+};
+
+std::string SystemError(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<double> Number(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Makes `folder` and each missing folder above it.
+std::string MakeFolders(const std::string& folder) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return SystemError("cannot make", part);
+        if (slash == std::string::npos) return {};
+    }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t written = write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PlaceProblem(Place place) {
+    if (!(place.latitude >= -90 && place.latitude <= 90)) {
+        return "latitude " + Shortest(place.latitude) + " is outside -90 to 90";
+    }
+    if (!(place.longitude >= -180 && place.longitude <= 180)) {
+        return "longitude " + Shortest(place.longitude) + " is outside -180 to 180";
+    }
+    return {};
+}
+
+std::string SettingsFolder(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') return std::string(xdgConfigHome) + "/nimbrel";
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/nimbrel";
+    return {};
+}
+
+std::string PlaceFilePath() {
+    const std::string folder = SettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    return folder.empty() ? folder : folder + "/place";
+}
+
+PlaceRead ReadPlace(const std::string& path) {
+    PlaceRead read;
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        read.missing = errno == ENOENT;
+        read.problem = std::strerror(errno);
+        return read;
+    }
+    if (!S_ISREG(status.st_mode)) {  // a folder, or a FIFO that would keep the command waiting
+        read.problem = "not a regular file";
+        return read;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        read.problem = std::strerror(errno);
+        return read;
+    }
+    std::string text(kLargestFile + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) {
+        read.problem = "cannot be read";
+        return read;
+    }
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > kLargestFile) {
+        read.problem = "too large for a place file";
+        return read;
+    }
+
+    std::optional<double> latitude, longitude;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        const size_t equals = line.find('=');
+        const std::string key = Trim(line.substr(0, equals));
+        const std::optional<double> value =
+            equals == std::string::npos ? std::nullopt : Number(Trim(line.substr(equals + 1)));
+        std::optional<double>* target = key == "latitude" ? &latitude : key == "longitude" ? &longitude : nullptr;
+        if (target == nullptr || !value) {
+            read.line = number;
+            read.problem = target == nullptr ? "expected 'latitude = DEGREES' or 'longitude = DEGREES'"
+                                             : "'" + key + "' needs a number of degrees";
+            return read;
+        }
+        *target = value;
+    }
+    if (!latitude || !longitude) {
+        read.problem = latitude ? "no longitude" : "no latitude";
+        return read;
+    }
+    const Place place{*latitude, *longitude};
+    read.problem = PlaceProblem(place);
+    if (read.problem.empty()) read.place = place;
+    return read;
+}
+
+std::string WritePlace(const std::string& path, Place place) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
+    if (std::string problem = MakeFolders(folder); !problem.empty()) return problem;
+    const std::string text = "# The place nimbrel-data sun uses when no --lat and --lon are given.\nlatitude = " +
+                             Shortest(place.latitude) + "\nlongitude = " + Shortest(place.longitude) + "\n";
+
+    std::string temporary = path + ".XXXXXX";
+    Descriptor file(mkstemp(temporary.data()));
+    if (file.get() < 0) return SystemError("cannot write beside", path);
+    bool written = WriteAll(file.get(), text) && fsync(file.get()) == 0;
+    int error = errno;
+    if (!file.Close() && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && rename(temporary.c_str(), path.c_str()) == 0) {
+        // The rename itself is on disk once the folder is synced.
+        if (Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY)); dir.get() >= 0) fsync(dir.get());
+        return {};
+    }
+    if (written) error = errno;
+    unlink(temporary.c_str());
+    errno = error;
+    return SystemError(written ? "cannot replace" : "cannot write", written ? path : temporary);
+}
+
+}  // namespace nimbrel::companion::sun
