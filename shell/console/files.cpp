@@ -1,5 +1,6 @@
 #include "shell/console/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -132,16 +133,12 @@ std::string Files::ReadLine(int number, std::source_location where) {
         sink_.Raise(code::kInputPastEnd, where);
         return {};
     }
-    size_t end = file->input.find('\n', file->pos);
-    std::string line;
-    if (end == std::string::npos) {
-        line = file->input.substr(file->pos);
-        file->pos = file->input.size();
-    } else {
-        line = file->input.substr(file->pos, end - file->pos);
-        file->pos = end + 1;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A line ends at CR LF, at LF alone or at CR alone.
+    const std::string& input = file->input;
+    size_t end = input.find_first_of("\r\n", file->pos);
+    if (end == std::string::npos) end = input.size();
+    std::string line = input.substr(file->pos, end - file->pos);
+    file->pos = input.compare(end, 2, "\r\n") == 0 ? end + 2 : std::min(end + 1, input.size());
     return line;
 }
 

@@ -52,7 +52,7 @@ public:
     char ReadChar(int number, std::source_location where = std::source_location::current());
     // The next byte without taking it; nothing at the end.
     std::optional<char> PeekChar(int number, std::source_location where = std::source_location::current());
-    // The next line without its CR LF or LF; code 62 past the end.
+    // The next line without its line end (CR LF, LF or CR); code 62 past the end.
     std::string ReadLine(int number, std::source_location where = std::source_location::current());
 
     // Sequential output (Append): the bytes are written whole, or, when the disk refuses part of them, not at all.

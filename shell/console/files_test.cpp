@@ -50,11 +50,12 @@ TEST(Files, SequentialInputByLineAndCharacter) {
     Recorder failures;
     Files files(failures, dir.Path());
     files.Open(1, "T", FileMode::Append);
-    files.WriteText(1, "one\r\ntwo\nx");
+    files.WriteText(1, "one\r\ntwo\nthree\rx");
     files.Close(1);
     files.Open(1, "T", FileMode::Input);
     EXPECT_EQ(files.ReadLine(1), "one");
     EXPECT_EQ(files.ReadLine(1), "two");
+    EXPECT_EQ(files.ReadLine(1), "three");
     EXPECT_EQ(files.PeekChar(1), 'x');
     EXPECT_EQ(files.ReadChar(1), 'x');
     EXPECT_TRUE(files.AtEnd(1));
