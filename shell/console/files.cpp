@@ -48,10 +48,10 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     if (open_.count(number)) return sink_.Raise(code::kFileAlreadyOpen, where);
     if (!ValidName(name)) return sink_.Raise(code::kBadFileName, where);
     std::string path = (dir_ / std::string(name)).string();
-    int flags = O_CLOEXEC;
+    // Not blocking, so that a pipe put in a file's place cannot hold the program at its open.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
-        // Not blocking, so that a pipe put in a file's place cannot hold the program at its open.
-        case FileMode::Input: flags |= O_RDONLY | O_NONBLOCK; break;
+        case FileMode::Input: flags |= O_RDONLY; break;
         case FileMode::Append: flags |= O_WRONLY | O_APPEND | O_CREAT; break;
         case FileMode::Record: flags |= O_RDWR | O_CREAT; break;
     }
@@ -70,10 +70,10 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     file->mode = mode;
     struct stat st{};
     if (::fstat(fd, &st) != 0) return sink_.Raise(CodeForErrno(errno), where);
-    if (S_ISDIR(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+    // Only a plain file, never a pipe or a device: /dev/null in a month's place would take days and keep none.
+    if (!S_ISREG(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
     if (mode == FileMode::Input) {
-        // Text files are read whole: only a plain file of a sensible size, never a pipe or a device.
-        if (!S_ISREG(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+        // Text files are read whole, when they are of a sensible size.
         if (st.st_size > kMaxInputBytes) return sink_.Raise(code::kOutOfMemory, where);
         char buf[8192];
         for (;;) {

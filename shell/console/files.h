@@ -4,7 +4,8 @@
 // Opening a number that is open raises code 55; using a number that is not open raises 52; every system error
 // becomes its failure code in one place (CodeForErrno). A failing call raises through the trap in force and, when
 // the trap goes on with the next step, returns an empty result. Names are plain names in the working directory;
-// a name holding a "/" is refused as a bad file name (64).
+// a name holding a "/" is refused as a bad file name (64). Only plain files are opened (a symbolic link to one is
+// that file); a pipe, a device or a folder in a file's place is refused with code 75, without waiting at its open.
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -76,6 +76,43 @@ TEST(Files, TextInputIsReadOnlyFromPlainFiles) {
     EXPECT_FALSE(files.IsOpen(2));
 }
 
+TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
+    testing::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.Path() / "PIPE").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", dir.Path() / "NULL");
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "ZERO");
+    std::filesystem::create_directory(dir.Path() / "DIR");
+    struct Case {
+        const char* name;
+        FileMode mode;
+    };
+    // A device takes records and keeps none; a pipe with nobody at its other end would hold the open for ever.
+    const Case cases[] = {{"PIPE", FileMode::Record}, {"PIPE", FileMode::Append}, {"NULL", FileMode::Record},
+                          {"ZERO", FileMode::Record}, {"NULL", FileMode::Append}, {"DIR", FileMode::Record}};
+    const int status = testing::InChild([&] {
+        ::alarm(10);
+        int number = 1;
+        for (const Case& c : cases) {
+            Recorder failures;
+            Files files(failures, dir.Path());
+            files.Open(number, c.name, c.mode);
+            if (failures.codes != std::vector<FailureCode>{75} || files.IsOpen(number)) return number;
+            ++number;
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "the case that failed, counting from 1 (-1: it hung)";
+
+    // A symbolic link to a plain file is that file.
+    std::filesystem::create_symlink("REAL", dir.Path() / "LINK");
+    Recorder failures;
+    Files files(failures, dir.Path());
+    files.Open(1, "LINK", FileMode::Record);
+    files.WriteAt(1, 0, "day");
+    EXPECT_TRUE(failures.codes.empty());
+    EXPECT_EQ(std::filesystem::file_size(dir.Path() / "REAL"), 3u);
+}
+
 TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
     testing::TempDir dir;
     const int status = testing::InChild([&] {
