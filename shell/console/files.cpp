@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -72,6 +73,10 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     if (::fstat(fd, &st) != 0) return sink_.Raise(CodeForErrno(errno), where);
     // Only a plain file, never a pipe or a device: /dev/null in a month's place would take days and keep none.
     if (!S_ISREG(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+    // A record file is held by one program at a time: a second one on the same month would overwrite its days.
+    // The lock never waits, and goes with the file's closing.
+    if (mode == FileMode::Record && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return sink_.Raise(CodeForErrno(errno), where);
     if (mode == FileMode::Input) {
         // Text files are read whole, when they are of a sensible size.
         if (st.st_size > kMaxInputBytes) return sink_.Raise(code::kOutOfMemory, where);

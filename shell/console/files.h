@@ -6,6 +6,7 @@
 // the trap goes on with the next step, returns an empty result. Names are plain names in the working directory;
 // a name holding a "/" is refused as a bad file name (64). Only plain files are opened (a symbolic link to one is
 // that file); a pipe, a device or a folder in a file's place is refused with code 75, without waiting at its open.
+// A Record file is locked while it is open (flock, never waiting): another program opening it gets code 75.
 #include <cstdint>
 #include <filesystem>
 #include <map>

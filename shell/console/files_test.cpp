@@ -113,6 +113,27 @@ TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
     EXPECT_EQ(std::filesystem::file_size(dir.Path() / "REAL"), 3u);
 }
 
+TEST(Files, ARecordFileOpenInOneProgramIsRefusedToAnother) {
+    testing::TempDir dir;
+    Recorder firstFailures, secondFailures;
+    Files first(firstFailures, dir.Path());
+    first.Open(1, "NIM-1992.JAN", FileMode::Record);
+    first.Open(1, "NIM-1992.JAN", FileMode::Record);  // the program's own second opening
+    {
+        Files second(secondFailures, dir.Path());  // another program on the same folder
+        second.Open(1, "NIM-1992.JAN", FileMode::Record);
+        EXPECT_FALSE(second.IsOpen(1));
+        first.Close(1);
+        second.Open(1, "NIM-1992.JAN", FileMode::Record);  // the lock went with the closing
+        EXPECT_TRUE(second.IsOpen(1));
+        first.Open(1, "NIM-1992.JAN", FileMode::Record);
+    }
+    first.Open(2, "NIM-1992.JAN", FileMode::Record);  // and with the end of the program that held it
+    EXPECT_TRUE(first.IsOpen(2));
+    EXPECT_EQ(firstFailures.codes, (std::vector<FailureCode>{55, 75}));
+    EXPECT_EQ(secondFailures.codes, std::vector<FailureCode>{75});
+}
+
 TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
     testing::TempDir dir;
     const int status = testing::InChild([&] {
