@@ -59,9 +59,9 @@ def fill_cells(screen):
 
 class Session:
     """One run of the program (a path, or a list of the path and its arguments) in a fresh working folder, on an
-    emulated terminal of cols x rows."""
+    emulated terminal of cols x rows; the standard descriptors listed in `closed` are closed when it starts."""
 
-    def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None):
+    def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None, closed=()):
         self.dir = tempfile.mkdtemp(prefix="nimbrel-e2e-")
         with open(os.path.join(self.dir, "NIMB.CFG"), "wb") as f:
             f.write(STARTER_CFG)
@@ -85,6 +85,8 @@ class Session:
         def controlling_terminal():
             os.setsid()
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            for fd in closed:
+                os.close(fd)
 
         command = binary if isinstance(binary, list) else [binary]
         self.proc = subprocess.Popen(command, cwd=self.dir, stdin=slave, stdout=slave, stderr=slave,

@@ -143,6 +143,23 @@ def resize_below_80x25_and_back(binary):
         assert s.wait_exit() == 0
 
 
+def closed_standard_streams_are_dev_null(binary):
+    # Standard input closed: it reads as an ended input, which ends the program as a hang-up does.
+    with Session(binary, closed=(0,)) as s:
+        assert s.wait_exit() == 128 + signal.SIGHUP
+    # Standard output or error closed: /dev/null takes its place, not a descriptor the program opens itself.
+    def on(s, fd):
+        try:
+            return os.readlink("/proc/%d/fd/%d" % (s.proc.pid, fd))
+        except OSError:  # not open (yet)
+            return None
+
+    for fd in (1, 2):
+        with Session(binary, closed=(fd,)) as s:
+            s.wait_for(lambda t: on(t, fd) == "/dev/null", what="/dev/null on descriptor %d" % fd)
+            assert s.proc.poll() is None
+
+
 HOSTILE_FACTS = b"Dry spells\r\n\x1b[2J\x1b]0;pwned\x07 after\r\n\x1b[31mred?\r\n"
 
 
@@ -221,4 +238,5 @@ def paste_and_garbage_at_a_line_entry(binary):
 if __name__ == "__main__":
     sys.exit(run_test((startup_menu_quit, keys_at_menu_give_the_hint, escape_reaches_the_exit_screen,
                        signals_give_the_terminal_back, stop_and_continue_repaint, resize_below_80x25_and_back,
-                       fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry)))
+                       fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry,
+                       closed_standard_streams_are_dev_null)))
