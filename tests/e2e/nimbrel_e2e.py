@@ -99,15 +99,34 @@ def signals_give_the_terminal_back(binary):
 
 
 def stop_and_continue_repaint(binary):
-    with Session(binary) as s:
+    with Session(binary, job_control=True) as s:
         to_menu(s)
         frame = look(s)
         s.send(b"\x1a")  # Ctrl-Z
-        s.wait_for(lambda t: t.modes()[3] & termios.ECHO, what="echo back on while stopped")
+        s.wait_for(lambda t: t.state() == "T", what="the program stopped")
+        assert s.modes()[3] & termios.ECHO, "echo back on while stopped"
         s.stream.feed(b"\x1b[2J")  # someone else used the terminal meanwhile
-        s.proc.send_signal(signal.SIGCONT)
+        os.kill(s.pid(), signal.SIGCONT)
         s.wait_for(lambda t: look(t) == frame, what="the whole screen repainted")
         assert not s.modes()[3] & termios.ECHO, "raw mode taken again"
+        s.send(b"q")
+        assert s.wait_exit() == 0
+
+
+def stop_where_no_shell_does_job_control(binary):
+    # A session leader, as tmux, xterm -e and ssh start the program: the kernel discards its stop.
+    with Session(binary) as s:
+        to_menu(s)
+        frame = look(s)
+        mark = len(s.output)
+        s.send(b"\x1a")  # Ctrl-Z
+        given_back = lambda t: t.output.find(b"\x1b[?2004l", mark)
+        s.wait_for(lambda t: given_back(t) >= 0, what="the terminal given back")
+        s.wait_for(lambda t: t.output.find(b"\x1b[?2004h", given_back(t)) >= 0, what="the terminal taken again")
+        s.wait_for(lambda t: look(t) == frame, what="the whole screen repainted")
+        assert not s.modes()[3] & termios.ECHO, "raw mode taken again"
+        s.send(b"x")
+        s.wait_for(lambda t: HINT in t.row(24), what="a key acting at once, without Enter")
         s.send(b"q")
         assert s.wait_exit() == 0
 
@@ -237,6 +256,7 @@ def paste_and_garbage_at_a_line_entry(binary):
 
 if __name__ == "__main__":
     sys.exit(run_test((startup_menu_quit, keys_at_menu_give_the_hint, escape_reaches_the_exit_screen,
-                       signals_give_the_terminal_back, stop_and_continue_repaint, resize_below_80x25_and_back,
+                       signals_give_the_terminal_back, stop_and_continue_repaint, stop_where_no_shell_does_job_control,
+                       resize_below_80x25_and_back,
                        fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry,
                        closed_standard_streams_are_dev_null)))
