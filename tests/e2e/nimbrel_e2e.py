@@ -179,6 +179,31 @@ def closed_standard_streams_are_dev_null(binary):
             assert s.proc.poll() is None
 
 
+def resident_kib(s):
+    with open("/proc/%d/status" % s.pid()) as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
+
+
+def typing_into_a_small_terminal_keeps_memory_bounded(binary):
+    with Session(binary) as s:
+        to_menu(s)
+        s.resize(10, 5)
+        s.wait_for(lambda t: t.row(1) == TOO_SMALL[:10], what="the notice on a small terminal")
+        before = resident_kib(s)
+        chunk = b"x" * 65536
+        for _ in range(128):  # 8 MiB typed while the screen cannot be seen
+            s.send(chunk)
+            s.pump(0)
+        s.settle()
+        grown = resident_kib(s) - before
+        assert grown < 16 * 1024, "memory grew by %d KiB while 8 MiB were typed into a 10 x 5 terminal" % grown
+        # The keys kept are few: they act once the screen can be seen, and a key typed after them soon follows.
+        s.resize(80, 25)
+        s.wait_for(MENU_LAST, what="the main menu back")
+        s.send(b"q")
+        assert s.wait_exit(20) == 0
+
+
 HOSTILE_FACTS = b"Dry spells\r\n\x1b[2J\x1b]0;pwned\x07 after\r\n\x1b[31mred?\r\n"
 
 
@@ -257,6 +282,6 @@ def paste_and_garbage_at_a_line_entry(binary):
 if __name__ == "__main__":
     sys.exit(run_test((startup_menu_quit, keys_at_menu_give_the_hint, escape_reaches_the_exit_screen,
                        signals_give_the_terminal_back, stop_and_continue_repaint, stop_where_no_shell_does_job_control,
-                       resize_below_80x25_and_back,
+                       resize_below_80x25_and_back, typing_into_a_small_terminal_keeps_memory_bounded,
                        fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry,
                        closed_standard_streams_are_dev_null)))

@@ -4,12 +4,14 @@
 //
 // Waiting blocks in poll() (an idle program uses no CPU). The frame is drawn at the terminal's top-left; 80 x 24
 // shows all of it (row 25 is never written), a smaller terminal shows a one-line notice until it is big enough
-// again; meanwhile keys stay queued and pauses do not end. Signals are answered as signals.h says; input that has ended (the terminal hung up) ends the program as
+// again; meanwhile keys stay queued (a few hundred at most: those typed past that are dropped) and pauses do not
+// end. Signals are answered as signals.h says; input that has ended (the terminal hung up) ends the program as
 // SIGHUP does.
 #include <chrono>
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <termios.h>
 
@@ -47,6 +49,8 @@ private:
     void TakeOver();
     void Write(std::string_view bytes);
     void ReadInput();
+    // Adds keys to the queue, dropping those past its bound.
+    void Queue(std::vector<Key> keys);
 
     bool tty_ = false;
     termios original_{};
