@@ -270,10 +270,13 @@ def paste_and_garbage_at_a_line_entry(binary):
         to_menu(s)
         open_topic(s)
         s.send(b"\xff\xfe\xc3\x1b[\x1b[99;99;99\x80\x1bO\x1b[[Z\x1b]0;x\x07\x1b[?25l")
+        mark = len(s.output)
         s.send(b"\x1b[200~" + b"n" * 10000 + b"\x1b[201~")
         s.wait_for(lambda t: "n" * 80 in t.text(), what="the paste echoed as typed text")
         s.send(b"\r")
         s.wait_for("Press any key for menu...", timeout=10, what="the entry ended and the file shown")
+        beeps = s.output[mark:].count(b"\x07")
+        assert 1 <= beeps < 10, "%d beeps for the characters past the longest line, pasted at once" % beeps
         assert s.row(1) == BOX_TOP, s.dump()
         assert pyte.modes.DECTCEM in s.screen.mode, "the cursor was hidden by typed bytes"
         leave_topic_and_quit(s)

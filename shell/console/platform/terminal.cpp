@@ -129,12 +129,12 @@ void Terminal::ReadInput() {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) RestoreAndExit(128 + SIGHUP);  // the input has ended: nobody is there to type
     lastByte_ = std::chrono::steady_clock::now();
-    Queue(decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n))));
+    Queue(decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n))), lastByte_);
 }
 
-void Terminal::Queue(std::vector<Key> keys) {
+void Terminal::Queue(std::vector<Key> keys, Arrival at) {
     for (Key& key : keys)
-        if (keys_.size() < kMaxQueuedKeys) keys_.push_back(std::move(key));
+        if (keys_.size() < kMaxQueuedKeys) keys_.push_back({std::move(key), at});
 }
 
 std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) {
@@ -153,14 +153,15 @@ std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::ch
         // screen comes back as it was left and no key acts on a screen the user cannot see.
         const bool tooSmall = noticeShown_;
         if (!keys_.empty() && !tooSmall) {
-            Key key = std::move(keys_.front());
+            QueuedKey next = std::move(keys_.front());
             keys_.pop_front();
-            return key;
+            lastArrival_ = next.at;
+            return std::move(next.key);
         }
 
         const auto now = Clock::now();
         if (decoder_.Pending() && now - lastByte_ >= KeyDecoder::kEscapeWait) {
-            Queue(decoder_.Expire());
+            Queue(decoder_.Expire(), lastByte_);
             continue;
         }
         int waitMs = -1;

@@ -34,6 +34,8 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
+    // When the bytes of that key were read.
+    Arrival LastArrival() const override { return lastArrival_; }
 
     // Paints the last frame and gives the terminal back, the frame left visible with the colours reset and the
     // cursor where the model's cursor is (on the next row when that one is not empty), so that the shell prompt
@@ -48,17 +50,23 @@ private:
     void MeasureSize();
     void TakeOver();
     void Write(std::string_view bytes);
+    struct QueuedKey {
+        Key key;
+        Arrival at;  // when its bytes were read
+    };
+
     void ReadInput();
-    // Adds keys to the queue, dropping those past its bound.
-    void Queue(std::vector<Key> keys);
+    // Adds keys read at `at` to the queue, dropping those past its bound.
+    void Queue(std::vector<Key> keys, Arrival at);
 
     bool tty_ = false;
     termios original_{};
     termios raw_{};
     Renderer renderer_;
     KeyDecoder decoder_;
-    std::deque<Key> keys_;
+    std::deque<QueuedKey> keys_;
     std::chrono::steady_clock::time_point lastByte_{};
+    Arrival lastArrival_{};
     int rows_ = Screen::kRows;
     int cols_ = Screen::kCols;
     bool noticeShown_ = false;
