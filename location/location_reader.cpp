@@ -38,18 +38,26 @@ public:
             return {};
         }
         std::string text;
+        quoteOpen_ = false;
         if (*first == '"') {
             files_.ReadChar(number_);
             while (Next([](char c) { return c != '"'; })) text += files_.ReadChar(number_);
-            if (files_.PeekChar(number_)) files_.ReadChar(number_);  // the closing quote
-            while (Next(IsText)) files_.ReadChar(number_);           // anything up to the separator is dropped
+            quoteOpen_ = !files_.PeekChar(number_);
+            if (!quoteOpen_) files_.ReadChar(number_);      // the closing quote
+            while (Next(IsText)) files_.ReadChar(number_);  // anything up to the separator is dropped
         } else {
             while (Next(IsText)) text += files_.ReadChar(number_);
             text.erase(std::find_if_not(text.rbegin(), text.rend(), IsBlank).base(), text.end());
         }
+        lineOpen_ = !files_.PeekChar(number_);
         SkipSeparator();
         return text;
     }
+
+    // What must come before a record appended to the file, so that it starts a line of its own and reads as the
+    // last record: nothing when the last field read ended with its separator, a line end when it ran to the end
+    // of the file, and a closing quote first when the file ended inside its quotes.
+    std::string_view LineEnding() const { return quoteOpen_ ? "\"\r\n" : lineOpen_ ? "\r\n" : ""; }
 
 private:
     static bool IsText(char c) { return c != ',' && !IsLineEnd(c); }
@@ -71,6 +79,8 @@ private:
 
     Files& files_;
     int number_;
+    bool quoteOpen_ = false;
+    bool lineOpen_ = false;
 };
 
 // Closes the file when the reading ends, also when a failure abandons it.
@@ -148,7 +158,7 @@ void LocationReader(shell::Console& con, shell::State& state) {
         files.Close(kFileNumber);
         files.Open(kFileNumber, name, shell::FileMode::Append);
         record = SetupDialogue(con);
-        files.WriteText(kFileNumber, RecordLine(record));
+        files.WriteText(kFileNumber, std::string(in.LineEnding()) + RecordLine(record));
     }
     state.setupRequested = false;
 }

@@ -6,7 +6,8 @@
 // any other field runs to the next comma or line end, blanks around it dropped. A line end separates fields just as
 // a comma does, so a record written by hand may be spread over several lines; blank lines and the Ctrl-Z end mark
 // of a copy from the keyboard, between records and at the end of the file, are not records. The last record
-// counts. The dialogue appends one record as one CR LF line.
+// counts. The dialogue appends one record as one CR LF line, ending first a last line that the file leaves
+// unfinished (a closing quote when it ends inside one, then CR LF), so that the new record is the last one.
 #include <string>
 
 #include "location/location_record.h"

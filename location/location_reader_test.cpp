@@ -89,6 +89,38 @@ TEST(LocationReader, ReadsTheLastRecordAndAppendsOneLineWhenSetupIsDue) {
     }
 }
 
+TEST(LocationReader, AnUnfinishedLastLineIsEndedBeforeTheNewRecord) {
+    struct Case {
+        const char* label;
+        std::string file;
+        std::string added;  // what comes between the old contents and the new record
+    };
+    const Case cases[] = {
+        {"no line end", "\"Springfield\",\"IL\",\"n\",\"1\"", "\r\n"},
+        {"four empty fields, no line end", "\"\",\"\",\"\",\"\"", "\r\n"},
+        {"an unclosed quote", "\"Springfield\",\"IL\",\"n\",\"1", "\"\r\n"},
+        {"an unclosed quote and blanks", "\"Springfield\",\"IL\",\"n\",\"1  ", "\"\r\n"},
+        {"unquoted, no line end", "Salem,OR,y,1", "\r\n"},
+        {"a blank after the last quote", "\"Salem\",\"OR\",\"y\",\"1\" ", "\r\n"},
+        {"an end mark right after the record", "\"\",\"\",\"\",\"\"\x1a", "\r\n"},
+        {"LF", "\"Salem\",\"OR\",\"y\",\"1\"\n", ""},
+        {"CR alone", "\"Salem\",\"OR\",\"y\",\"1\"\r", ""},
+        {"blanks after the line end", "\"Salem\",\"OR\",\"y\",\"1\"\r\n  ", ""},
+    };
+    for (const Case& c : cases) {
+        TestConsole t;
+        t.WriteFile("NIMB.CFG", c.file);
+        t.state.setupRequested = true;  // the U key
+        t.Keys(kAnswers);
+        LocationReader(t.con, t.state);
+        EXPECT_EQ(t.ReadFile("NIMB.CFG"), c.file + c.added + kMillbrook) << c.label;
+        // Read again: the new record is the last one, and it is finished.
+        t.state.location = {};
+        LocationReader(t.con, t.state);
+        ExpectRecord(t.state.location, {"Millbrook", "IL", "n", "1"}, c.label);
+    }
+}
+
 TEST(LocationReader, FindsTheFileUnderEitherName) {
     TestConsole t;
     t.WriteFile("nimb.cfg", "\"Salem\",\"OR\",\"y\",\"1\"\r\n");

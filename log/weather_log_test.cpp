@@ -251,25 +251,36 @@ TEST(MonthSelection, AMissingLocationFileEndsAtTheMainMenuWithNothingCreated) {
 }
 
 TEST(DayEntryFailure, AFullDiskShowsTheErrorAndTheNextEntriesRecover) {
+    // The children may not write a byte into a file: for them the disk is full.
+    const auto diskFull = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
     LogConsole t;
-    std::filesystem::create_symlink("/dev/full", t.PathOf(kJanuaryFile));
-    t.Keys(kJanuary1992, kAddAmerican);
-    EXPECT_FALSE(t.Run());
-    EXPECT_EQ(t.Row(2), "  ********  ERROR # 61   ********");
-    EXPECT_EQ(t.Row(4), "  Disk full...delete some other files and try again");
+    const int shown = InChild([&] {
+        diskFull();
+        t.Keys(kJanuary1992, kAddAmerican);
+        if (t.Run()) return 1;
+        return t.Row(2) == "  ********  ERROR # 61   ********" &&
+               t.Row(4) == "  Disk full...delete some other files and try again" ? 0 : 2;
+    });
+    EXPECT_EQ(shown, 0);
 
     LogConsole full;
-    std::filesystem::create_symlink("/dev/full", full.PathOf(kJanuaryFile));
-    full.Keys(kJanuary1992, kAddAmerican, "\r");
-    EXPECT_TRUE(EndsAtMainMenu(full));
-    // The month file was left open: the next entry finds it open (55, all files closed), the LogMenu's day
-    // count then fails on the closed file (52) and the main menu comes back; the entry after that works.
-    EXPECT_TRUE(full.con.files.IsOpen(kMonthFileNumber));
-    full.Keys(kJanuary1992, "\r\r");
-    EXPECT_TRUE(EndsAtMainMenu(full));
-    EXPECT_TRUE(full.keys.keys.empty());
-    full.Keys(kJanuary1992, "\x1b");
-    EXPECT_TRUE(full.Run());
+    const int recovered = InChild([&] {
+        diskFull();
+        full.Keys(kJanuary1992, kAddAmerican, "\r");
+        if (!EndsAtMainMenu(full)) return 1;
+        // The month file was left open: the next entry finds it open (55, all files closed), the LogMenu's day
+        // count then fails on the closed file (52) and the main menu comes back; the entry after that works.
+        if (!full.con.files.IsOpen(kMonthFileNumber)) return 2;
+        full.Keys(kJanuary1992, "\r\r");
+        if (!EndsAtMainMenu(full) || !full.keys.keys.empty()) return 3;
+        full.Keys(kJanuary1992, "\x1b");
+        return full.Run() ? 0 : 4;
+    });
+    EXPECT_EQ(recovered, 0);
 }
 
 TEST(DayEntryFailure, AWriteThatFailsPartWayLeavesTheEarlierDaysIntact) {

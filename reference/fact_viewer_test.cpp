@@ -296,10 +296,23 @@ TEST(FactViewer, AFailedPrintJobCostsOneErrorScreenAndNotThePages) {
     }
 }
 
+TEST(FactViewer, LinesEndAtCrLfAtLfAndAtALoneCr) {
+    TestConsole t;
+    // Saved by an editor that ends lines with CR alone, then mixed: CR CR LF is a line and an empty line.
+    t.WriteFile("layer.dat", "one\rtwo\r\nthree\nfour\r\r\nsix\r");
+    t.Keys("s", "y\r", " ");
+    EXPECT_FALSE(RunViewer(t));
+    const std::vector<std::string> lines = {"one", "two", "three", "four", "", "six"};
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(t.Row(7 + static_cast<int>(i)), lines[i]) << i;
+    EXPECT_EQ(t.Row(14), kMenuPrompt);
+    const std::vector<std::string> printed(t.printer.lines.begin() + 3, t.printer.lines.end() - 2);
+    EXPECT_EQ(printed, (std::vector<std::string>{"  one", "  two", "  three", "  four", "  ", "  six"}));
+}
+
 TEST(FactViewer, ControlBytesAreShownAsTheirGlyphs) {
     TestConsole t;
-    // ESC, BEL, a tab, a form feed, DEL, a lone CR and CP437 graphics: each byte stands in a cell of its own.
-    const std::string line = "a\x1b[2Jb\x07\t\x0c\x7f\xb0\xdb\rz";
+    // ESC, BEL, a tab, a form feed, DEL and CP437 graphics: each byte stands in a cell of its own.
+    const std::string line = "a\x1b[2Jb\x07\t\x0c\x7f\xb0\xdbz";
     t.WriteFile("layer.dat", line + "\r\n" + "second\n" + "third");
     t.Keys("s", "y\r", " ");
     EXPECT_FALSE(RunViewer(t));

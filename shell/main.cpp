@@ -2,11 +2,13 @@
 #include <filesystem>
 
 #include "shell/console/platform/spooler_printer.h"
+#include "shell/console/platform/standard_streams.h"
 #include "shell/console/platform/terminal.h"
 #include "shell/main_menu.h"
 
 int main() {
     using namespace nimbrel::shell;
+    platform::OpenClosedStandardStreams();
     platform::Terminal terminal;
     platform::SpoolerPrinter printer;
     SystemClock clock;

@@ -1,8 +1,10 @@
 #include "shell/console/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -48,10 +50,10 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     if (open_.count(number)) return sink_.Raise(code::kFileAlreadyOpen, where);
     if (!ValidName(name)) return sink_.Raise(code::kBadFileName, where);
     std::string path = (dir_ / std::string(name)).string();
-    int flags = O_CLOEXEC;
+    // Not blocking, so that a pipe put in a file's place cannot hold the program at its open.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
-        // Not blocking, so that a pipe put in a file's place cannot hold the program at its open.
-        case FileMode::Input: flags |= O_RDONLY | O_NONBLOCK; break;
+        case FileMode::Input: flags |= O_RDONLY; break;
         case FileMode::Append: flags |= O_WRONLY | O_APPEND | O_CREAT; break;
         case FileMode::Record: flags |= O_RDWR | O_CREAT; break;
     }
@@ -71,10 +73,14 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     file->mode = mode;
     struct stat st{};
     if (::fstat(fd, &st) != 0) return sink_.Raise(CodeForErrno(errno), where);
-    if (S_ISDIR(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+    // Only a plain file, never a pipe or a device: /dev/null in a month's place would take days and keep none.
+    if (!S_ISREG(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+    // A record file is held by one program at a time: a second one on the same month would overwrite its days.
+    // The lock never waits, and goes with the file's closing.
+    if (mode == FileMode::Record && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return sink_.Raise(CodeForErrno(errno), where);
     if (mode == FileMode::Input) {
-        // Text files are read whole: only a plain file of a sensible size, never a pipe or a device.
-        if (!S_ISREG(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+        // Text files are read whole, when they are of a sensible size.
         if (st.st_size > kMaxInputBytes) return sink_.Raise(code::kOutOfMemory, where);
         char buf[8192];
         for (;;) {
@@ -134,16 +140,12 @@ std::string Files::ReadLine(int number, std::source_location where) {
         sink_.Raise(code::kInputPastEnd, where);
         return {};
     }
-    size_t end = file->input.find('\n', file->pos);
-    std::string line;
-    if (end == std::string::npos) {
-        line = file->input.substr(file->pos);
-        file->pos = file->input.size();
-    } else {
-        line = file->input.substr(file->pos, end - file->pos);
-        file->pos = end + 1;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A line ends at CR LF, at LF alone or at CR alone.
+    const std::string& input = file->input;
+    size_t end = input.find_first_of("\r\n", file->pos);
+    if (end == std::string::npos) end = input.size();
+    std::string line = input.substr(file->pos, end - file->pos);
+    file->pos = input.compare(end, 2, "\r\n") == 0 ? end + 2 : std::min(end + 1, input.size());
     return line;
 }
 

@@ -4,7 +4,9 @@
 // Opening a number that is open raises code 55; using a number that is not open raises 52; every system error
 // becomes its failure code in one place (CodeForErrno). A failing call raises through the trap in force and, when
 // the trap goes on with the next step, returns an empty result. Names are plain names in the working directory;
-// a name holding a "/" is refused as a bad file name (64).
+// a name holding a "/" is refused as a bad file name (64). Only plain files are opened (a symbolic link to one is
+// that file); a pipe, a device or a folder in a file's place is refused with code 75, without waiting at its open.
+// A Record file is locked while it is open (flock, never waiting): another program opening it gets code 75.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -54,7 +56,7 @@ public:
     char ReadChar(int number, std::source_location where = std::source_location::current());
     // The next byte without taking it; nothing at the end.
     std::optional<char> PeekChar(int number, std::source_location where = std::source_location::current());
-    // The next line without its CR LF or LF; code 62 past the end.
+    // The next line without its line end (CR LF, LF or CR); code 62 past the end.
     std::string ReadLine(int number, std::source_location where = std::source_location::current());
 
     // Sequential output (Append): the bytes are written whole, or, when the disk refuses part of them, not at all.

@@ -70,11 +70,12 @@ TEST(Files, SequentialInputByLineAndCharacter) {
     Recorder failures;
     Files files(failures, dir.Path());
     files.Open(1, "T", FileMode::Append);
-    files.WriteText(1, "one\r\ntwo\nx");
+    files.WriteText(1, "one\r\ntwo\nthree\rx");
     files.Close(1);
     files.Open(1, "T", FileMode::Input);
     EXPECT_EQ(files.ReadLine(1), "one");
     EXPECT_EQ(files.ReadLine(1), "two");
+    EXPECT_EQ(files.ReadLine(1), "three");
     EXPECT_EQ(files.PeekChar(1), 'x');
     EXPECT_EQ(files.ReadChar(1), 'x');
     EXPECT_TRUE(files.AtEnd(1));
@@ -93,6 +94,64 @@ TEST(Files, TextInputIsReadOnlyFromPlainFiles) {
     EXPECT_EQ(failures.codes, (std::vector<FailureCode>{75, 75}));
     EXPECT_FALSE(files.IsOpen(1));
     EXPECT_FALSE(files.IsOpen(2));
+}
+
+TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
+    testing::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.Path() / "PIPE").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", dir.Path() / "NULL");
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "ZERO");
+    std::filesystem::create_directory(dir.Path() / "DIR");
+    struct Case {
+        const char* name;
+        FileMode mode;
+    };
+    // A device takes records and keeps none; a pipe with nobody at its other end would hold the open for ever.
+    const Case cases[] = {{"PIPE", FileMode::Record}, {"PIPE", FileMode::Append}, {"NULL", FileMode::Record},
+                          {"ZERO", FileMode::Record}, {"NULL", FileMode::Append}, {"DIR", FileMode::Record}};
+    const int status = testing::InChild([&] {
+        ::alarm(10);
+        int number = 1;
+        for (const Case& c : cases) {
+            Recorder failures;
+            Files files(failures, dir.Path());
+            files.Open(number, c.name, c.mode);
+            if (failures.codes != std::vector<FailureCode>{75} || files.IsOpen(number)) return number;
+            ++number;
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "the case that failed, counting from 1 (-1: it hung)";
+
+    // A symbolic link to a plain file is that file.
+    std::filesystem::create_symlink("REAL", dir.Path() / "LINK");
+    Recorder failures;
+    Files files(failures, dir.Path());
+    files.Open(1, "LINK", FileMode::Record);
+    files.WriteAt(1, 0, "day");
+    EXPECT_TRUE(failures.codes.empty());
+    EXPECT_EQ(std::filesystem::file_size(dir.Path() / "REAL"), 3u);
+}
+
+TEST(Files, ARecordFileOpenInOneProgramIsRefusedToAnother) {
+    testing::TempDir dir;
+    Recorder firstFailures, secondFailures;
+    Files first(firstFailures, dir.Path());
+    first.Open(1, "NIM-1992.JAN", FileMode::Record);
+    first.Open(1, "NIM-1992.JAN", FileMode::Record);  // the program's own second opening
+    {
+        Files second(secondFailures, dir.Path());  // another program on the same folder
+        second.Open(1, "NIM-1992.JAN", FileMode::Record);
+        EXPECT_FALSE(second.IsOpen(1));
+        first.Close(1);
+        second.Open(1, "NIM-1992.JAN", FileMode::Record);  // the lock went with the closing
+        EXPECT_TRUE(second.IsOpen(1));
+        first.Open(1, "NIM-1992.JAN", FileMode::Record);
+    }
+    first.Open(2, "NIM-1992.JAN", FileMode::Record);  // and with the end of the program that held it
+    EXPECT_TRUE(first.IsOpen(2));
+    EXPECT_EQ(firstFailures.codes, (std::vector<FailureCode>{55, 75}));
+    EXPECT_EQ(secondFailures.codes, std::vector<FailureCode>{75});
 }
 
 TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {

@@ -43,6 +43,10 @@ std::string Keyboard::ReadLine(std::string_view prompt, Ask ask) {
     screen_.Put(prompt);
     if (ask == Ask::WithQuestionMark) screen_.Put("? ");
     std::string line;
+    // Keys refused for a full line beep once a burst (a paste, a held key): those that arrive together or less than
+    // kBurstGap apart, with no key taken between them.
+    bool refusing = false;
+    KeySource::Arrival lastRefused{};
     for (;;) {
         Key key = WaitKey();
         if (key.size() != 1) continue;  // cursor and function keys do not edit the line
@@ -55,15 +59,20 @@ std::string Keyboard::ReadLine(std::string_view prompt, Ask ask) {
             if (!line.empty()) {
                 line.pop_back();
                 screen_.EraseBack();
+                refusing = false;
             }
             continue;
         }
         // Printable characters and Escape; other control characters are ignored.
         if (c < 32 && c != kEscape) continue;
         if (line.size() >= kMaxLine) {
-            screen_.Beep();
+            const KeySource::Arrival at = source_.LastArrival();
+            if (!refusing || at - lastRefused >= kBurstGap) screen_.Beep();
+            refusing = true;
+            lastRefused = at;
             continue;
         }
+        refusing = false;
         line += static_cast<char>(c);
         screen_.Put(std::string_view(reinterpret_cast<const char*>(&c), 1));
     }

@@ -24,12 +24,16 @@ inline constexpr char kBackspace = 8;
 // Where keys come from: the terminal, or a script in tests.
 class KeySource {
 public:
+    using Arrival = std::chrono::steady_clock::time_point;
+
     virtual ~KeySource() = default;
     // Shows `screen` as it stands, then waits for the next key: forever when `timeout` is empty, otherwise at most
     // that long (zero: just looks). Returns no key when the time ran out.
     virtual std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) = 0;
     // Shows `screen` as it stands without waiting: before something that may take a while (a sync, a print job).
     virtual void Show(const Screen& screen) = 0;
+    // When the key NextKey returned last arrived; keys that arrived together (read at once) share one time.
+    virtual Arrival LastArrival() const = 0;
 };
 
 enum class Ask { Plain, WithQuestionMark };
@@ -37,6 +41,8 @@ enum class Ask { Plain, WithQuestionMark };
 class Keyboard {
 public:
     static constexpr size_t kMaxLine = 255;
+    // Keys refused past kMaxLine that arrive less than this apart are one burst, with one beep.
+    static constexpr std::chrono::milliseconds kBurstGap{100};
 
     Keyboard(Screen& screen, KeySource& source) : screen_(screen), source_(source) {}
 
@@ -50,8 +56,9 @@ public:
     void Pause(int seconds);
 
     // Prompted line entry. The prompt is written at the cursor exactly as given ("? " after it only with
-    // Ask::WithQuestionMark); the line is echoed; Enter ends it. A refused line brings "Redo from start" (after
-    // "Overflow" when the number is out of range) and the whole entry again; the caller never sees it.
+    // Ask::WithQuestionMark); the line is echoed; Enter ends it. Keys past kMaxLine characters are refused, with
+    // one beep for each burst of them. A refused line brings "Redo from start" (after "Overflow" when the number
+    // is out of range) and the whole entry again; the caller never sees it.
     // Text: blanks around dropped; a leading double quote runs to the next one; an unquoted comma is refused.
     std::string EnterText(std::string_view prompt, Ask ask = Ask::Plain);
     // Whole-number field: rounded halves to even, -32768..32767. An empty line is 0.

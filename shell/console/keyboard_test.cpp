@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "shell/console/testing/test_console.h"
 
 namespace nimbrel::shell {
@@ -89,6 +93,39 @@ TEST(LineEntry, TakesAtMost255CharactersAndBeepsAfter) {
     t.con.screen.At(7, 1);
     EXPECT_EQ(t.con.keyboard.EnterText("").size(), 255u);
     EXPECT_EQ(t.con.screen.Beeps(), 5);
+}
+
+TEST(LineEntry, RefusedKeysBeepOncePerBurst) {
+    using namespace std::chrono_literals;
+    using testing::Typed;
+    struct Case {
+        const char* label;
+        std::vector<Typed> afterFullLine;  // typed once the line holds 255 characters
+        int beeps;
+        std::string end;  // the line's last characters
+    };
+    const Case cases[] = {
+        {"a paste read in one go", {{std::string(100000, 'p'), 0ms}}, 1, "77"},
+        {"a held key, 30 ms apart", {{"hhhhhhhhhh", 30ms}}, 1, "77"},
+        {"99 ms apart", {{"xxx", 99ms}}, 1, "77"},
+        {"100 ms apart: each on its own", {{"xxx", 100ms}}, 3, "77"},
+        {"typed keys", {{"xxxxx", testing::kTyping}}, 5, "77"},
+        {"two pastes 150 ms apart", {{"aaaa", 0ms}, {"b", 150ms}, {"bbbb", 0ms}}, 2, "77"},
+        // Backspace makes room for one more key, which is taken: the keys after it are a burst of their own.
+        {"a key taken in between", {{"aaaa\bcddd", 0ms}}, 2, "7c"},
+        {"a control byte, neither taken nor refused", {{"aa\x01a", 0ms}}, 1, "77"},
+    };
+    for (const Case& c : cases) {
+        TestConsole t;
+        t.Keys(Typed{std::string(255, '7'), 0ms});
+        for (const Typed& typed : c.afterFullLine) t.Keys(typed);
+        t.Keys("\r");
+        t.con.screen.At(7, 1);
+        const std::string line = t.con.keyboard.EnterText("");
+        EXPECT_EQ(line.size(), 255u) << c.label;
+        EXPECT_EQ(line.substr(253), c.end) << c.label;
+        EXPECT_EQ(t.con.screen.Beeps(), c.beeps) << c.label;
+    }
 }
 
 TEST(LineEntry, SpecialKeysAndControlBytesDoNotEnterTheLine) {

@@ -79,7 +79,9 @@ std::pair<std::string, std::string> RoundDecimal(double magnitude, int significa
 }  // namespace
 
 std::string PlainNumber(long value) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    // The magnitude in unsigned arithmetic, where the most negative value has one too.
+    const auto bits = static_cast<unsigned long>(value);
+    const std::string digits = std::to_string(value < 0 ? 0UL - bits : bits);
     return (value < 0 ? "-" : " ") + digits + " ";
 }
 

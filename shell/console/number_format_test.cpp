@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace nimbrel::shell {
 namespace {
@@ -12,6 +13,9 @@ TEST(PlainNumber, WholeNumbersHaveSignPositionAndTrailingBlank) {
     EXPECT_EQ(PlainNumber(-12L), "-12 ");
     EXPECT_EQ(PlainNumber(0L), " 0 ");
     EXPECT_EQ(PlainNumber(-32768L), "-32768 ");
+    // The extremes of the type: the most negative one has no positive counterpart of its own.
+    EXPECT_EQ(PlainNumber(std::numeric_limits<long>::min()), "-9223372036854775808 ");
+    EXPECT_EQ(PlainNumber(std::numeric_limits<long>::max()), " 9223372036854775807 ");
 }
 
 TEST(PlainNumber, RealsUseShortestFormWithinTheirDigits) {

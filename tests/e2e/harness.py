@@ -46,6 +46,25 @@ def run_test(tests):
 
 STARTER_CFG = b'"","","",""\r\n'
 
+# A stand-in for a shell with job control: it runs the program (argv[1:]) in a process group of its own in the
+# foreground, and stays its parent in the same session, so that a stop really stops the program (the process group
+# of a session leader started without a shell is orphaned, and the kernel discards its stops). Ends with the
+# program's status.
+JOB_SHELL = r"""
+import os, signal, sys
+signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+pid = os.fork()
+if pid == 0:
+    os.setpgid(0, 0)
+    os.tcsetpgrp(0, os.getpid())
+    signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+    os.execv(sys.argv[1], sys.argv[1:])
+while True:
+    _, status = os.waitpid(pid, os.WUNTRACED)
+    if not os.WIFSTOPPED(status):
+        sys.exit(os.WEXITSTATUS(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status))
+"""
+
 
 def fill_cells(screen):
     """Gives every cell of a pyte screen an entry. pyte erases only cells that have one, so without this an erase in
@@ -59,9 +78,11 @@ def fill_cells(screen):
 
 class Session:
     """One run of the program (a path, or a list of the path and its arguments) in a fresh working folder, on an
-    emulated terminal of cols x rows."""
+    emulated terminal of cols x rows; the standard descriptors listed in `closed` are closed when it starts. The
+    program leads a session of its own, as under tmux, xterm -e or ssh, unless `job_control` runs it from a
+    stand-in for a shell that does job control."""
 
-    def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None):
+    def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None, closed=(), job_control=False):
         self.dir = tempfile.mkdtemp(prefix="nimbrel-e2e-")
         with open(os.path.join(self.dir, "NIMB.CFG"), "wb") as f:
             f.write(STARTER_CFG)
@@ -85,10 +106,27 @@ class Session:
         def controlling_terminal():
             os.setsid()
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            for fd in closed:
+                os.close(fd)
 
         command = binary if isinstance(binary, list) else [binary]
+        self.job_control = job_control
+        if job_control:
+            command = [sys.executable, "-c", JOB_SHELL] + command
         self.proc = subprocess.Popen(command, cwd=self.dir, stdin=slave, stdout=slave, stderr=slave,
                                      env=environment, preexec_fn=controlling_terminal, close_fds=True)
+
+    def pid(self):
+        """The program's process id (under job control, that of the stand-in shell's child)."""
+        if not self.job_control:
+            return self.proc.pid
+        with open("/proc/%d/task/%d/children" % (self.proc.pid, self.proc.pid)) as f:
+            return int(f.read().split()[0])
+
+    def state(self):
+        """The program's process state as /proc shows it: R running, S sleeping, T stopped..."""
+        with open("/proc/%d/stat" % self.pid()) as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
 
     def _set_size(self, cols, rows):
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
@@ -183,6 +221,11 @@ class Session:
         self.close()
 
     def close(self):
+        if self.job_control and self.proc.poll() is None:
+            try:
+                os.kill(self.pid(), signal.SIGKILL)
+            except (OSError, IndexError):  # the program has ended already
+                pass
         if self.proc.poll() is None:
             self.proc.send_signal(signal.SIGKILL)
             self.proc.wait()

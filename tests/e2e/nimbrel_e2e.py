@@ -99,15 +99,34 @@ def signals_give_the_terminal_back(binary):
 
 
 def stop_and_continue_repaint(binary):
-    with Session(binary) as s:
+    with Session(binary, job_control=True) as s:
         to_menu(s)
         frame = look(s)
         s.send(b"\x1a")  # Ctrl-Z
-        s.wait_for(lambda t: t.modes()[3] & termios.ECHO, what="echo back on while stopped")
+        s.wait_for(lambda t: t.state() == "T", what="the program stopped")
+        assert s.modes()[3] & termios.ECHO, "echo back on while stopped"
         s.stream.feed(b"\x1b[2J")  # someone else used the terminal meanwhile
-        s.proc.send_signal(signal.SIGCONT)
+        os.kill(s.pid(), signal.SIGCONT)
         s.wait_for(lambda t: look(t) == frame, what="the whole screen repainted")
         assert not s.modes()[3] & termios.ECHO, "raw mode taken again"
+        s.send(b"q")
+        assert s.wait_exit() == 0
+
+
+def stop_where_no_shell_does_job_control(binary):
+    # A session leader, as tmux, xterm -e and ssh start the program: the kernel discards its stop.
+    with Session(binary) as s:
+        to_menu(s)
+        frame = look(s)
+        mark = len(s.output)
+        s.send(b"\x1a")  # Ctrl-Z
+        given_back = lambda t: t.output.find(b"\x1b[?2004l", mark)
+        s.wait_for(lambda t: given_back(t) >= 0, what="the terminal given back")
+        s.wait_for(lambda t: t.output.find(b"\x1b[?2004h", given_back(t)) >= 0, what="the terminal taken again")
+        s.wait_for(lambda t: look(t) == frame, what="the whole screen repainted")
+        assert not s.modes()[3] & termios.ECHO, "raw mode taken again"
+        s.send(b"x")
+        s.wait_for(lambda t: HINT in t.row(24), what="a key acting at once, without Enter")
         s.send(b"q")
         assert s.wait_exit() == 0
 
@@ -141,6 +160,48 @@ def resize_below_80x25_and_back(binary):
         assert s.proc.poll() is None, "a key acted on a screen nobody could see"
         s.resize(80, 25)
         assert s.wait_exit() == 0
+
+
+def closed_standard_streams_are_dev_null(binary):
+    # Standard input closed: it reads as an ended input, which ends the program as a hang-up does.
+    with Session(binary, closed=(0,)) as s:
+        assert s.wait_exit() == 128 + signal.SIGHUP
+    # Standard output or error closed: /dev/null takes its place, not a descriptor the program opens itself.
+    def on(s, fd):
+        try:
+            return os.readlink("/proc/%d/fd/%d" % (s.proc.pid, fd))
+        except OSError:  # not open (yet)
+            return None
+
+    for fd in (1, 2):
+        with Session(binary, closed=(fd,)) as s:
+            s.wait_for(lambda t: on(t, fd) == "/dev/null", what="/dev/null on descriptor %d" % fd)
+            assert s.proc.poll() is None
+
+
+def resident_kib(s):
+    with open("/proc/%d/status" % s.pid()) as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
+
+
+def typing_into_a_small_terminal_keeps_memory_bounded(binary):
+    with Session(binary) as s:
+        to_menu(s)
+        s.resize(10, 5)
+        s.wait_for(lambda t: t.row(1) == TOO_SMALL[:10], what="the notice on a small terminal")
+        before = resident_kib(s)
+        chunk = b"x" * 65536
+        for _ in range(128):  # 8 MiB typed while the screen cannot be seen
+            s.send(chunk)
+            s.pump(0)
+        s.settle()
+        grown = resident_kib(s) - before
+        assert grown < 16 * 1024, "memory grew by %d KiB while 8 MiB were typed into a 10 x 5 terminal" % grown
+        # The keys kept are few: they act once the screen can be seen, and a key typed after them soon follows.
+        s.resize(80, 25)
+        s.wait_for(MENU_LAST, what="the main menu back")
+        s.send(b"q")
+        assert s.wait_exit(20) == 0
 
 
 HOSTILE_FACTS = b"Dry spells\r\n\x1b[2J\x1b]0;pwned\x07 after\r\n\x1b[31mred?\r\n"
@@ -303,10 +364,13 @@ def paste_and_garbage_at_a_line_entry(binary):
         to_menu(s)
         open_topic(s)
         s.send(b"\xff\xfe\xc3\x1b[\x1b[99;99;99\x80\x1bO\x1b[[Z\x1b]0;x\x07\x1b[?25l")
+        mark = len(s.output)
         s.send(b"\x1b[200~" + b"n" * 10000 + b"\x1b[201~")
         s.wait_for(lambda t: "n" * 80 in t.text(), what="the paste echoed as typed text")
         s.send(b"\r")
         s.wait_for("Press any key for menu...", timeout=10, what="the entry ended and the file shown")
+        beeps = s.output[mark:].count(b"\x07")
+        assert 1 <= beeps < 10, "%d beeps for the characters past the longest line, pasted at once" % beeps
         assert s.row(1) == BOX_TOP, s.dump()
         assert pyte.modes.DECTCEM in s.screen.mode, "the cursor was hidden by typed bytes"
         leave_topic_and_quit(s)
@@ -314,7 +378,8 @@ def paste_and_garbage_at_a_line_entry(binary):
 
 if __name__ == "__main__":
     sys.exit(run_test((startup_menu_quit, keys_at_menu_give_the_hint, escape_reaches_the_exit_screen,
-                       signals_give_the_terminal_back, stop_and_continue_repaint, resize_below_80x25_and_back,
+                       signals_give_the_terminal_back, stop_and_continue_repaint, stop_where_no_shell_does_job_control,
+                       resize_below_80x25_and_back, typing_into_a_small_terminal_keeps_memory_bounded,
                        fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry,
                        refused_forecast_printout_keeps_the_forecast, refused_fact_printout_keeps_the_page,
-                       slow_lp_shows_the_forecast_while_it_ends)))
+                       slow_lp_shows_the_forecast_while_it_ends, closed_standard_streams_are_dev_null)))

@@ -58,6 +58,13 @@ void OnCrash(int sig) {
     raise(sig);
 }
 
+// Raw mode again, and a full repaint asked of the waiting loop.
+void TakeBack() {
+    if (saved.tty >= 0) tcsetattr(saved.tty, TCSADRAIN, &saved.raw);
+    saved.resumed = 1;
+    Wake();
+}
+
 void OnStop(int) {
     int savedErrno = errno;
     RestoreTerminal();
@@ -67,7 +74,10 @@ void OnStop(int) {
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(SIGTSTP);
-    // Running again (SIGCONT has taken raw mode back already).
+    // Running again. After a stop, SIGCONT has taken the terminal back already; but where no shell does job control
+    // (the program leads its own session, as under tmux, xterm -e or ssh) the kernel discards the stop of the
+    // orphaned process group, and nothing else would.
+    TakeBack();
     struct sigaction again {};
     again.sa_handler = OnStop;
     sigemptyset(&again.sa_mask);
@@ -78,9 +88,7 @@ void OnStop(int) {
 
 void OnContinue(int) {
     int savedErrno = errno;
-    if (saved.tty >= 0) tcsetattr(saved.tty, TCSADRAIN, &saved.raw);
-    saved.resumed = 1;
-    Wake();
+    TakeBack();
     errno = savedErrno;
 }
 

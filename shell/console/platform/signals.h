@@ -3,11 +3,12 @@
 //
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT give the terminal back and end the program with status 128 + signal (the
 // kernel closes the open files; every write the program made is already whole on disk). SIGTSTP gives the terminal
-// back and stops; SIGCONT takes raw mode again and asks for a full repaint; SIGWINCH asks for a repaint at the new
-// size. A crash (std::terminate, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT; a stack overflow too, as those
-// handlers run on a stack of their own) gives the terminal back before the process dies. SIGPIPE is ignored. The
-// handlers only use async-signal-safe calls; what needs more work is left for the waiting loop, woken through
-// WakeFd(). A program that ends by exit() while they are installed gives the terminal back too.
+// back and stops; SIGCONT takes raw mode again and asks for a full repaint, and so does a stop that the kernel
+// discards (no shell doing job control). SIGWINCH asks for a repaint at the new size. A crash (std::terminate,
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT; a stack overflow too, as those handlers run on a stack of their own)
+// gives the terminal back before the process dies. SIGPIPE is ignored. The handlers only use async-signal-safe
+// calls; what needs more work is left for the waiting loop, woken through WakeFd(). A program that ends by exit()
+// while they are installed gives the terminal back too.
 #include <string_view>
 
 #include <csignal>

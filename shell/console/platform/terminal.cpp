@@ -19,6 +19,9 @@ namespace {
 constexpr int kIn = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
 constexpr int kLeastRows = Screen::kLastScrollRow;  // row 25 is never written
+// Keys read but not yet taken: a DOS keyboard buffer held 15, and a few hundred are plenty. While the terminal is
+// too small nothing takes them, and those typed past the bound are dropped.
+constexpr size_t kMaxQueuedKeys = 256;
 
 // Autowrap off (writing column 80 of the last row must not scroll), bracketed paste on.
 constexpr std::string_view kEnter = "\x1b[?7l\x1b[?2004h";
@@ -119,11 +122,19 @@ void Terminal::Paint(const Screen& screen) {
 
 void Terminal::ReadInput() {
     char buffer[4096];
-    ssize_t n = read(kIn, buffer, sizeof buffer);
+    // No more bytes than the queue has room keys for, so that a long paste waits in the terminal rather than being
+    // dropped; with no room at all the bytes are read and dropped.
+    const size_t room = kMaxQueuedKeys - std::min(keys_.size(), kMaxQueuedKeys);
+    ssize_t n = read(kIn, buffer, room > 0 ? std::min(room, sizeof buffer) : sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) RestoreAndExit(128 + SIGHUP);  // the input has ended: nobody is there to type
     lastByte_ = std::chrono::steady_clock::now();
-    for (Key& key : decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)))) keys_.push_back(std::move(key));
+    Queue(decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n))), lastByte_);
+}
+
+void Terminal::Queue(std::vector<Key> keys, Arrival at) {
+    for (Key& key : keys)
+        if (keys_.size() < kMaxQueuedKeys) keys_.push_back({std::move(key), at});
 }
 
 void Terminal::Show(const Screen& screen) {
@@ -146,14 +157,15 @@ std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::ch
         // screen comes back as it was left and no key acts on a screen the user cannot see.
         const bool tooSmall = noticeShown_;
         if (!keys_.empty() && !tooSmall) {
-            Key key = std::move(keys_.front());
+            QueuedKey next = std::move(keys_.front());
             keys_.pop_front();
-            return key;
+            lastArrival_ = next.at;
+            return std::move(next.key);
         }
 
         const auto now = Clock::now();
         if (decoder_.Pending() && now - lastByte_ >= KeyDecoder::kEscapeWait) {
-            for (Key& key : decoder_.Expire()) keys_.push_back(std::move(key));
+            Queue(decoder_.Expire(), lastByte_);
             continue;
         }
         int waitMs = -1;

@@ -5,12 +5,14 @@
 //
 // Waiting blocks in poll() (an idle program uses no CPU). The frame is drawn at the terminal's top-left; 80 x 24
 // shows all of it (row 25 is never written), a smaller terminal shows a one-line notice until it is big enough
-// again; meanwhile keys stay queued and pauses do not end. Signals are answered as signals.h says; input that has ended (the terminal hung up) ends the program as
+// again; meanwhile keys stay queued (a few hundred at most: those typed past that are dropped) and pauses do not
+// end. Signals are answered as signals.h says; input that has ended (the terminal hung up) ends the program as
 // SIGHUP does.
 #include <chrono>
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <termios.h>
 
@@ -35,6 +37,8 @@ public:
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
     // Paints the screen now (after a resize or a resume, the whole of it).
     void Show(const Screen& screen) override;
+    // When the bytes of that key were read.
+    Arrival LastArrival() const override { return lastArrival_; }
 
     // Paints the last frame and gives the terminal back, the frame left visible with the colours reset and the
     // cursor where the model's cursor is (on the next row when that one is not empty), so that the shell prompt
@@ -49,15 +53,23 @@ private:
     void MeasureSize();
     void TakeOver();
     void Write(std::string_view bytes);
+    struct QueuedKey {
+        Key key;
+        Arrival at;  // when its bytes were read
+    };
+
     void ReadInput();
+    // Adds keys read at `at` to the queue, dropping those past its bound.
+    void Queue(std::vector<Key> keys, Arrival at);
 
     bool tty_ = false;
     termios original_{};
     termios raw_{};
     Renderer renderer_;
     KeyDecoder decoder_;
-    std::deque<Key> keys_;
+    std::deque<QueuedKey> keys_;
     std::chrono::steady_clock::time_point lastByte_{};
+    Arrival lastArrival_{};
     int rows_ = Screen::kRows;
     int cols_ = Screen::kCols;
     bool noticeShown_ = false;

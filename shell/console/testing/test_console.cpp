@@ -11,9 +11,10 @@ namespace nimbrel::shell::testing {
 std::optional<Key> ScriptedKeys::NextKey(const Screen&, std::optional<std::chrono::milliseconds> timeout) {
     if (!keys.empty()) {
         emptyPolls = 0;
-        Key key = keys.front();
+        ScriptedKey next = keys.front();
         keys.pop_front();
-        return key;
+        arrived_ += next.apart;
+        return next.key;
     }
     if (!timeout) throw KeysExhausted();
     if (timeout->count() > 0) {
@@ -108,6 +109,10 @@ void TestConsole::AddKeys(std::string_view typed) {
 
 void TestConsole::AddKeys(Special key) {
     keys.keys.push_back(Key{'\0', static_cast<char>(key.code)});
+}
+
+void TestConsole::AddKeys(const Typed& typed) {
+    for (char c : typed.text) keys.keys.emplace_back(Key(1, c), typed.apart);
 }
 
 std::string TestConsole::Row(int row) const {

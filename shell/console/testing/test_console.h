@@ -35,6 +35,21 @@ struct Special {
 inline constexpr Special kUpKey{72};
 inline constexpr Special kF1Key{59};
 
+// Keys typed at a pace: each `apart` after the key before it. A plain text in Keys() is typed kTyping a key; a
+// paste, read from the terminal in one go, is Typed{text, 0ms}.
+inline constexpr std::chrono::milliseconds kTyping{200};
+struct Typed {
+    std::string text;
+    std::chrono::milliseconds apart;
+};
+
+// A scripted key and how long after the key before it arrives.
+struct ScriptedKey {
+    ScriptedKey(Key typed, std::chrono::milliseconds after = kTyping) : key(std::move(typed)), apart(after) {}
+    Key key;
+    std::chrono::milliseconds apart;
+};
+
 struct KeysExhausted : std::runtime_error {
     KeysExhausted() : std::runtime_error("the test's scripted keys ran out") {}
 };
@@ -44,12 +59,17 @@ public:
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
     // Records the screen shown without a wait, then calls onShow with it.
     void Show(const Screen& screen) override;
-    std::deque<Key> keys;
+    // On the script's own clock, which each key moves on by its `apart`.
+    Arrival LastArrival() const override { return Arrival{} + arrived_; }
+    std::deque<ScriptedKey> keys;
     std::vector<int> pausesMs;  // each wait with a timeout that found no key
     bool stopAtPause = false;   // a pause that finds no key throws KeysExhausted (to look at the screen then)
     int emptyPolls = 0;
     std::vector<Screen> shown;  // every screen shown without a wait, in order
     std::function<void(const Screen&)> onShow;
+
+private:
+    std::chrono::milliseconds arrived_{0};
 };
 
 // Captures printed jobs, each with its title. Jobs can be made to fail at their start, at a line or at their end.
@@ -113,11 +133,12 @@ class TestConsole {
 public:
     TestConsole();
 
-    // Queues keys: a text is typed one character a key; a Special is one two-character key.
+    // Queues keys: a text is typed one character a key; a Special is one two-character key; Typed sets the pace.
     template <typename... Parts>
     void Keys(const Parts&... parts) { (AddKeys(parts), ...); }
     void AddKeys(std::string_view typed);
     void AddKeys(Special key);
+    void AddKeys(const Typed& typed);
 
     // Row text (CP437 bytes) with trailing blanks dropped.
     std::string Row(int row) const;
