@@ -5,6 +5,10 @@
 // becomes its failure code in one place (CodeForErrno). A failing call raises through the trap in force and, when
 // the trap goes on with the next step, returns an empty result. Names are plain names in the working directory;
 // a name holding a "/" is refused as a bad file name (64).
+//
+// Fault seam: every system call made here goes through SystemCall() in files.cpp and is counted (close is not:
+// nothing is decided on its result). FailSystemCall(n, err) makes the n-th call from then on fail with errno `err`,
+// unmade; n = 0 makes none fail. Tests use it to fail each call in turn; unarmed it costs one comparison.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -17,6 +21,10 @@
 #include "shell/console/failure.h"
 
 namespace nimbrel::shell {
+
+void FailSystemCall(uint64_t n, int err);
+// The calls made since the last FailSystemCall.
+uint64_t SystemCallsMade();
 
 enum class FileMode {
     Input,   // sequential reading; missing file is code 53
