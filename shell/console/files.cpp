@@ -92,11 +92,14 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     if (fd < 0) return sink_.Raise(CodeForErrno(errno), where);
     auto file = std::make_unique<OpenFile>(fd);
     if (created) {
-        // A new file's name is on the disk too, before anything is written into it.
+        // A new file's name is on the disk too, before anything is written into it. A directory that may be
+        // written but not read cannot be synced and still takes the file; a sync that fails is reported.
         int dirFd = SystemCall([&] { return ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
         if (dirFd >= 0) {
-            SystemCall([&] { return ::fsync(dirFd); });
+            const int synced = SystemCall([&] { return ::fsync(dirFd); });
+            const int err = errno;
             ::close(dirFd);
+            if (synced != 0 && err != EINVAL) return sink_.Raise(CodeForErrno(err), where);
         }
     }
     file->mode = mode;
@@ -259,12 +262,20 @@ void Files::WriteAt(int number, int64_t offset, std::string_view bytes, std::sou
 
 std::vector<DirEntry> Files::List(std::source_location where) {
     std::vector<DirEntry> entries;
-    DIR* dir = SystemCall([&] { return ::opendir(dir_.c_str()); });
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(SystemCall([&] { return ::opendir(dir_.c_str()); }), ::closedir);
     if (!dir) {
         sink_.Raise(CodeForErrno(errno), where);
         return entries;
     }
-    while (dirent* entry = SystemCall([&] { return ::readdir(dir); })) {
+    for (;;) {
+        // The end of the directory and a failure to read it both give no entry; only a failure sets errno.
+        errno = 0;
+        const dirent* entry = SystemCall([&] { return ::readdir(dir.get()); });
+        if (!entry && errno != 0) {
+            sink_.Raise(CodeForErrno(errno), where);
+            return {};
+        }
+        if (!entry) break;
         std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         bool directory = entry->d_type == DT_DIR;
@@ -275,7 +286,6 @@ std::vector<DirEntry> Files::List(std::source_location where) {
         }
         entries.push_back(DirEntry{std::move(name), directory});
     }
-    ::closedir(dir);
     return entries;
 }
 
