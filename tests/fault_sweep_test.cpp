@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,8 @@ private:
     std::string dir_;
 };
 
-enum class Ending { Returned, MainMenu, KeysRanOut };
+// How a run ended: back where it was called from, at the main menu after a trap, or neither (its keys ran out).
+enum class Ending { Returned, MainMenu, Stuck };
 
 struct Snapshot {
     std::map<std::string, std::string> contents;
@@ -105,14 +108,11 @@ struct Path {
 
 struct Outcome {
     std::vector<NotingConsole::Raised> raised;
-    Ending ending = Ending::KeysRanOut;
+    Ending ending = Ending::Stuck;
     uint64_t calls = 0;
     Snapshot after;
     std::vector<std::string> printed;
     std::vector<std::string> screens;
-
-private:
-    std::string dir_;
 };
 
 // Disarms the seam however the run ends.
@@ -125,11 +125,7 @@ struct Armed {
 
 Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
     TempDir dir;
-    for (const auto& [name, bytes] : path.before) {
-        std::FILE* f = std::fopen((dir.Path() / name).c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
+    for (const auto& [name, bytes] : path.before) std::ofstream(dir.Path() / name, std::ios::binary) << bytes;
     RecordingKeys keys(dir.Path().string());
     CapturedPrinter printer;
     FixedClock clock;
@@ -145,9 +141,8 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
             else weatherlog::WeatherLog(con, state);
             out.ending = Ending::Returned;
         } catch (const shell::Navigate& navigate) {
-            out.ending = navigate.to == shell::Destination::MainMenu ? Ending::MainMenu : Ending::KeysRanOut;
+            if (navigate.to == shell::Destination::MainMenu) out.ending = Ending::MainMenu;
         } catch (const KeysExhausted&) {
-            out.ending = Ending::KeysRanOut;
         }
         out.calls = shell::SystemCallsMade();
     }
@@ -156,12 +151,9 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
     out.printed = printer.lines;
     out.screens = keys.screens;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        std::FILE* f = std::fopen(entry.path().c_str(), "rb");
-        std::string bytes;
-        char buf[4096];
-        for (size_t n; f && (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-        if (f) std::fclose(f);
-        out.after.contents[entry.path().filename().string()] = bytes;
+        std::ostringstream bytes;
+        bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        out.after.contents[entry.path().filename().string()] = bytes.str();
     }
     return out;
 }
@@ -189,7 +181,7 @@ void Sweep(const Path& path) {
                             run.printed == clean.printed && run.screens == clean.screens)
                     << where << ": neither handled nor without effect";
             } else {
-                EXPECT_NE(run.ending, Ending::KeysRanOut) << where << ": the program did not go on";
+                EXPECT_NE(run.ending, Ending::Stuck) << where << ": the program did not go on";
                 if (raised->trap == shell::Trap::Main) {
                     const std::string heading = "ERROR # " + std::to_string(code) + " ";
                     EXPECT_TRUE(std::any_of(run.screens.begin(), run.screens.end(), [&](const std::string& screen) {

@@ -6,9 +6,9 @@
 // the trap goes on with the next step, returns an empty result. Names are plain names in the working directory;
 // a name holding a "/" is refused as a bad file name (64).
 //
-// Fault seam: every system call made here goes through SystemCall() in files.cpp and is counted (close is not:
-// nothing is decided on its result). FailSystemCall(n, err) makes the n-th call from then on fail with errno `err`,
-// unmade; n = 0 makes none fail. Tests use it to fail each call in turn; unarmed it costs one comparison.
+// Fault seam: every system call here is made through SystemCall in files.cpp (`SystemCall([&] { return
+// ::fsync(fd); })`; close is not, as nothing is decided on its result). FailSystemCall(n, err) makes the n-th call
+// from then on fail with errno `err`, unmade; n = 0, none. Unarmed, a call costs a count and a comparison.
 #include <cstdint>
 #include <filesystem>
 #include <map>
