@@ -71,28 +71,6 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Everything one input runs with; made afresh for each.
-struct Env {
-    shell::testing::ScriptedKeys keys;
-    FlakyPrinter printer;
-    shell::testing::FixedClock clock;
-    shell::Console con{keys, printer, clock, Scratch()};
-    shell::State state;
-
-    void Type(std::string_view text) {
-        for (char c : text) keys.keys.push_back(shell::Key(1, c));
-    }
-    // The rest of the input as keys: each byte one key, 0xFF and the byte after it one two-character key.
-    template <typename Reader>
-    void TypeKeys(Reader& r) {
-        while (!r.empty()) {
-            const uint8_t b = r.byte();
-            if (b == 0xFF) keys.keys.push_back(shell::Key{'\0', static_cast<char>(r.byte())});
-            else keys.keys.push_back(shell::Key(1, static_cast<char>(b)));
-        }
-    }
-};
-
 // Takes the fuzz bytes from the front.
 struct Reader {
     const uint8_t* p;
@@ -115,6 +93,27 @@ struct Reader {
         return s;
     }
     std::string rest() { return take(n); }
+};
+
+// Everything one input runs with; made afresh for each.
+struct Env {
+    shell::testing::ScriptedKeys keys;
+    FlakyPrinter printer;
+    shell::testing::FixedClock clock;
+    shell::Console con{keys, printer, clock, Scratch()};
+    shell::State state;
+
+    void Type(std::string_view text) {
+        for (char c : text) keys.keys.push_back(shell::Key(1, c));
+    }
+    // The rest of the input as keys: each byte one key, 0xFF and the byte after it one two-character key.
+    void TypeKeys(Reader& r) {
+        while (!r.empty()) {
+            const uint8_t b = r.byte();
+            if (b == 0xFF) keys.keys.push_back(shell::Key{'\0', static_cast<char>(r.byte())});
+            else keys.keys.push_back(shell::Key(1, static_cast<char>(b)));
+        }
+    }
 };
 
 inline std::string Hex(std::string_view s) {
