@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <type_traits>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,6 +12,36 @@
 #include <unistd.h>
 
 namespace nimbrel::shell {
+
+namespace {
+
+// The fault seam: the calls made since it was last armed, and the one that is to fail.
+uint64_t callsMade = 0;
+uint64_t failingCall = 0;
+int failingErrno = 0;
+
+// Makes the system call `call`, unless it is the one armed to fail: that one is not made and returns its failure
+// (-1, or a null pointer) with errno set.
+template <typename Call>
+auto SystemCall(Call call) -> decltype(call()) {
+    using Result = decltype(call());
+    if (++callsMade == failingCall) {
+        errno = failingErrno;
+        if constexpr (std::is_pointer_v<Result>) return nullptr;
+        else return Result(-1);
+    }
+    return call();
+}
+
+}  // namespace
+
+void FailSystemCall(uint64_t n, int err) {
+    callsMade = 0;
+    failingCall = n;
+    failingErrno = err;
+}
+
+uint64_t SystemCallsMade() { return callsMade; }
 
 struct Files::OpenFile {
     explicit OpenFile(int descriptor) : fd(descriptor) {}
@@ -43,7 +75,8 @@ Files::~Files() = default;
 bool Files::Exists(std::string_view name) const {
     if (!ValidName(name)) return false;
     struct stat st{};
-    return ::stat((dir_ / std::string(name)).c_str(), &st) == 0;
+    const std::string path = (dir_ / std::string(name)).string();
+    return SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0;
 }
 
 void Files::Open(int number, std::string_view name, FileMode mode, std::source_location where) {
@@ -59,32 +92,35 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     }
     const bool created = mode != FileMode::Input && !Exists(name);
     if (created && beforeSync_) beforeSync_();
-    int fd = ::open(path.c_str(), flags, 0666);
+    int fd = SystemCall([&] { return ::open(path.c_str(), flags, 0666); });
     if (fd < 0) return sink_.Raise(CodeForErrno(errno), where);
     auto file = std::make_unique<OpenFile>(fd);
     if (created) {
-        // A new file's name is on the disk too, before anything is written into it.
-        int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A new file's name is on the disk too, before anything is written into it. A directory that may be
+        // written but not read cannot be synced and still takes the file; a sync that fails is reported.
+        int dirFd = SystemCall([&] { return ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
         if (dirFd >= 0) {
-            ::fsync(dirFd);
+            const int synced = SystemCall([&] { return ::fsync(dirFd); });
+            const int err = errno;
             ::close(dirFd);
+            if (synced != 0 && err != EINVAL) return sink_.Raise(CodeForErrno(err), where);
         }
     }
     file->mode = mode;
     struct stat st{};
-    if (::fstat(fd, &st) != 0) return sink_.Raise(CodeForErrno(errno), where);
+    if (SystemCall([&] { return ::fstat(fd, &st); }) != 0) return sink_.Raise(CodeForErrno(errno), where);
     // Only a plain file, never a pipe or a device: /dev/null in a month's place would take days and keep none.
     if (!S_ISREG(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
     // A record file is held by one program at a time: a second one on the same month would overwrite its days.
     // The lock never waits, and goes with the file's closing.
-    if (mode == FileMode::Record && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (mode == FileMode::Record && SystemCall([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
         return sink_.Raise(CodeForErrno(errno), where);
     if (mode == FileMode::Input) {
         // Text files are read whole, when they are of a sensible size.
         if (st.st_size > kMaxInputBytes) return sink_.Raise(code::kOutOfMemory, where);
         char buf[8192];
         for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
+            ssize_t n = SystemCall([&] { return ::read(fd, buf, sizeof buf); });
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return sink_.Raise(CodeForErrno(errno), where);
             if (n == 0) break;
@@ -155,9 +191,11 @@ namespace {
 int WriteAll(int fd, std::string_view bytes, int64_t offset) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
-                               : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                          static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        ssize_t n = SystemCall([&] {
+            return offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                              : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                         static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        });
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
         if (n == 0) return ENOSPC;
@@ -174,19 +212,21 @@ void Files::WriteText(int number, std::string_view bytes, std::source_location w
     if (file->mode != FileMode::Append) return sink_.Raise(code::kBadFileNumber, where);
     if (beforeSync_) beforeSync_();
     // Whole or not at all: a line cut short by a full disk would spoil every later reading of the file.
-    const off_t before = ::lseek(file->fd, 0, SEEK_END);
+    const off_t before = SystemCall([&] { return ::lseek(file->fd, 0, SEEK_END); });
     if (int err = WriteAll(file->fd, bytes, -1)) {
-        if (before >= 0 && ::ftruncate(file->fd, before) == 0) ::fsync(file->fd);
+        if (before >= 0 && SystemCall([&] { return ::ftruncate(file->fd, before); }) == 0)
+            SystemCall([&] { return ::fsync(file->fd); });
         return sink_.Raise(CodeForErrno(err), where);
     }
-    if (::fsync(file->fd) != 0 && errno != EINVAL) return sink_.Raise(CodeForErrno(errno), where);
+    if (SystemCall([&] { return ::fsync(file->fd); }) != 0 && errno != EINVAL)
+        return sink_.Raise(CodeForErrno(errno), where);
 }
 
 int64_t Files::Length(int number, std::source_location where) {
     OpenFile* file = Get(number, where);
     if (!file) return 0;
     struct stat st{};
-    if (::fstat(file->fd, &st) != 0) {
+    if (SystemCall([&] { return ::fstat(file->fd, &st); }) != 0) {
         sink_.Raise(CodeForErrno(errno), where);
         return 0;
     }
@@ -199,8 +239,10 @@ std::string Files::ReadAt(int number, int64_t offset, size_t count, std::source_
     std::string bytes(count, '\0');
     size_t done = 0;
     while (done < count) {
-        ssize_t n = ::pread(file->fd, bytes.data() + done, count - done,
-                            static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        ssize_t n = SystemCall([&] {
+            return ::pread(file->fd, bytes.data() + done, count - done,
+                           static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        });
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             sink_.Raise(CodeForErrno(errno), where);
@@ -220,33 +262,42 @@ void Files::WriteAt(int number, int64_t offset, std::string_view bytes, std::sou
     if (offset < 0) return sink_.Raise(code::kBadRecordNumber, where);
     if (beforeSync_) beforeSync_();
     if (int err = WriteAll(file->fd, bytes, offset)) return sink_.Raise(CodeForErrno(err), where);
-    if (::fsync(file->fd) != 0 && errno != EINVAL) return sink_.Raise(CodeForErrno(errno), where);
+    if (SystemCall([&] { return ::fsync(file->fd); }) != 0 && errno != EINVAL)
+        return sink_.Raise(CodeForErrno(errno), where);
 }
 
 std::vector<DirEntry> Files::List(std::source_location where) {
     std::vector<DirEntry> entries;
-    DIR* dir = ::opendir(dir_.c_str());
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(SystemCall([&] { return ::opendir(dir_.c_str()); }), ::closedir);
     if (!dir) {
         sink_.Raise(CodeForErrno(errno), where);
         return entries;
     }
-    while (dirent* entry = ::readdir(dir)) {
+    for (;;) {
+        // The end of the directory and a failure to read it both give no entry; only a failure sets errno.
+        errno = 0;
+        const dirent* entry = SystemCall([&] { return ::readdir(dir.get()); });
+        if (!entry && errno != 0) {
+            sink_.Raise(CodeForErrno(errno), where);
+            return {};
+        }
+        if (!entry) break;
         std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         bool directory = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             struct stat st{};
-            directory = ::stat((dir_ / name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            const std::string path = (dir_ / name).string();
+            directory = SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0 && S_ISDIR(st.st_mode);
         }
         entries.push_back(DirEntry{std::move(name), directory});
     }
-    ::closedir(dir);
     return entries;
 }
 
 uint64_t Files::FreeBytes(std::source_location where) {
     struct statvfs fs{};
-    if (::statvfs(dir_.c_str(), &fs) != 0) {
+    if (SystemCall([&] { return ::statvfs(dir_.c_str(), &fs); }) != 0) {
         sink_.Raise(CodeForErrno(errno), where);
         return 0;
     }

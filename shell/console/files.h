@@ -7,6 +7,10 @@
 // a name holding a "/" is refused as a bad file name (64). Only plain files are opened (a symbolic link to one is
 // that file); a pipe, a device or a folder in a file's place is refused with code 75, without waiting at its open.
 // A Record file is locked while it is open (flock, never waiting): another program opening it gets code 75.
+//
+// Fault seam: every system call here is made through SystemCall in files.cpp (`SystemCall([&] { return
+// ::fsync(fd); })`; close is not, as nothing is decided on its result). FailSystemCall(n, err) makes the n-th call
+// from then on fail with errno `err`, unmade; n = 0, none. Unarmed, a call costs a count and a comparison.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +24,10 @@
 #include "shell/console/failure.h"
 
 namespace nimbrel::shell {
+
+void FailSystemCall(uint64_t n, int err);
+// The calls made since the last FailSystemCall.
+uint64_t SystemCallsMade();
 
 enum class FileMode {
     Input,   // sequential reading; missing file is code 53

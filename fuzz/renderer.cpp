@@ -1,0 +1,248 @@
+// The screen model and the renderer, against a small terminal of what the renderer may use: autowrap off,
+// CUP, CUU, CUD, CUF, CUB, CR, LF (scrolling at the last row), EL, ED 2, SGR colours and blink, cursor shown or
+// hidden, BEL. Input: a configuration byte (palette, rows painted, rows of the terminal, how blanks are erased),
+// then screen operations; some of them paint.
+// After every paint the terminal shows exactly the model: the same glyph, foreground and blink in every cell that
+// is not blank, the same background in every cell, and the cursor where the model has it.
+#include <map>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "shell/console/cp437.h"
+#include "shell/console/platform/renderer.h"
+
+using namespace nimbrel;
+using shell::Screen;
+using shell::platform::Erase;
+using shell::platform::Palette;
+using shell::platform::Renderer;
+
+namespace {
+
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                               0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+struct Shown {
+    std::string glyph = " ";
+    int fg = 7, bg = 0;
+    bool blink = false;
+};
+
+class Terminal {
+public:
+    Terminal(int rows, bool erasesInDefault) : rows_(rows), erasesInDefault_(erasesInDefault), cells_(rows * 80) {}
+
+    const Shown& At(int row, int col) const { return cells_[static_cast<size_t>(row - 1) * 80 + (col - 1)]; }
+    int Row() const { return r_; }
+    int Col() const { return c_; }
+
+    void Feed(std::string_view out) {
+        for (size_t i = 0; i < out.size();) {
+            const auto b = static_cast<unsigned char>(out[i]);
+            if (b == 0x1B) {
+                i = Sequence(out, i);
+            } else if (b == '\r') {
+                c_ = 1, ++i;
+            } else if (b == '\n') {
+                if (r_ == rows_) Scroll();
+                else ++r_;
+                ++i;
+            } else if (b == '\a') {
+                ++i;
+            } else {
+                FUZZ_CHECK(b >= 0x20 && b != 0x7F, "the control byte %02x reached the terminal", b);
+                const size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+                FUZZ_CHECK(i + length <= out.size(), "a character cut short");
+                Cell(r_, c_) = Shown{std::string(out.substr(i, length)), fg_, bg_, blink_};
+                if (c_ < 80) ++c_;  // autowrap off: the last column is written over
+                i += length;
+            }
+        }
+    }
+
+private:
+    Shown& Cell(int row, int col) { return cells_[static_cast<size_t>(row - 1) * 80 + (col - 1)]; }
+    Shown Erased() const { return Shown{" ", fg_, erasesInDefault_ ? 0 : bg_, false}; }
+
+    void Scroll() {
+        for (int row = 1; row < rows_; ++row)
+            for (int col = 1; col <= 80; ++col) Cell(row, col) = Cell(row + 1, col);
+        for (int col = 1; col <= 80; ++col) Cell(rows_, col) = Erased();
+    }
+
+    static int Colour(int sgr) {
+        for (int i = 0; i < 8; ++i)
+            if (kAnsi[i] == sgr) return i;
+        return -1;
+    }
+    static int FromRgb(uint32_t rgb, bool background) {
+        for (int i = 0; i < (background ? 8 : 16); ++i)
+            if (kVga[i] == rgb) return i;
+        FUZZ_CHECK(false, "%06x is no VGA colour", rgb);
+        return 0;
+    }
+
+    void Sgr(const std::vector<int>& p) {
+        if (p.empty()) fg_ = 7, bg_ = 0, blink_ = false;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const int v = p[i];
+            if (v == 0) fg_ = 7, bg_ = 0, blink_ = false;
+            else if (v >= 30 && v <= 37) fg_ = Colour(v - 30);
+            else if (v >= 90 && v <= 97) fg_ = Colour(v - 90) + 8;
+            else if (v >= 40 && v <= 47) bg_ = Colour(v - 40);
+            else if (v == 5) blink_ = true;
+            else if (v == 25) blink_ = false;
+            else if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+                const auto rgb = static_cast<uint32_t>(p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4]);
+                if (v == 38) fg_ = FromRgb(rgb, false);
+                else bg_ = FromRgb(rgb, true);
+                i += 4;
+            } else {
+                FUZZ_CHECK(false, "SGR %d", v);
+            }
+        }
+    }
+
+    // The control sequence at `i`; returns the index after it.
+    size_t Sequence(std::string_view out, size_t i) {
+        FUZZ_CHECK(i + 1 < out.size() && out[i + 1] == '[', "ESC without [");
+        size_t j = i + 2;
+        const bool isPrivate = j < out.size() && out[j] == '?';
+        if (isPrivate) ++j;
+        std::vector<int> params;
+        std::string current;
+        bool any = false;
+        for (; j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';'); ++j) {
+            any = true;
+            if (out[j] == ';') {
+                params.push_back(current.empty() ? 0 : std::stoi(current));
+                current.clear();
+            } else {
+                current += out[j];
+            }
+        }
+        if (any) params.push_back(current.empty() ? 0 : std::stoi(current));
+        FUZZ_CHECK(j < out.size(), "a sequence cut short");
+        const char final = out[j];
+        const int n = params.empty() || params[0] == 0 ? 1 : params[0];
+        if (isPrivate) {
+            FUZZ_CHECK((final == 'l' || final == 'h') && params.size() == 1 && params[0] == 25, "private %c", final);
+        } else if (final == 'H') {
+            r_ = params.size() > 0 && params[0] ? params[0] : 1;
+            c_ = params.size() > 1 && params[1] ? params[1] : 1;
+            FUZZ_CHECK(r_ <= rows_ && c_ <= 80, "cursor moved to %d,%d", r_, c_);
+        } else if (final == 'A') {
+            r_ = std::max(1, r_ - n);
+        } else if (final == 'B') {
+            r_ = std::min(rows_, r_ + n);
+        } else if (final == 'C') {
+            c_ = std::min(80, c_ + n);
+        } else if (final == 'D') {
+            c_ = std::max(1, c_ - n);
+        } else if (final == 'K') {
+            FUZZ_CHECK(params.empty() || params[0] == 0, "EL %d", params[0]);
+            for (int k = c_; k <= 80; ++k) Cell(r_, k) = Erased();
+        } else if (final == 'J') {
+            FUZZ_CHECK(params.size() == 1 && params[0] == 2, "ED other than 2");
+            for (Shown& cell : cells_) cell = Erased();
+        } else if (final == 'm') {
+            Sgr(params);
+        } else {
+            FUZZ_CHECK(false, "the final byte %c", final);
+        }
+        return j + 1;
+    }
+
+    int rows_;
+    bool erasesInDefault_;
+    std::vector<Shown> cells_;
+    int r_ = 1, c_ = 1;
+    int fg_ = 7, bg_ = 0;
+    bool blink_ = false;
+};
+
+const std::map<std::string, int>& ByteOfGlyph() {
+    static const std::map<std::string, int> bytes = [] {
+        std::map<std::string, int> m;
+        for (int b = 0; b < 256; ++b) m.emplace(std::string(shell::Glyph(static_cast<uint8_t>(b))), b);
+        return m;
+    }();
+    return bytes;
+}
+
+void Compare(const Screen& s, const Terminal& t, int rows) {
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= 80; ++col) {
+            const shell::Cell& m = s.CellAt(row, col);
+            const Shown& v = t.At(row, col);
+            FUZZ_CHECK(v.bg == m.bg, "background at %d,%d: terminal %d, model %d", row, col, v.bg, m.bg);
+            if (m.ch == ' ' || m.ch == 0 || m.ch == 255) {
+                FUZZ_CHECK(v.glyph == " " || v.glyph == "\u00a0", "the blank at %d,%d shows %s", row, col,
+                           v.glyph.c_str());
+                continue;
+            }
+            const auto it = ByteOfGlyph().find(v.glyph);
+            FUZZ_CHECK(it != ByteOfGlyph().end() && it->second == m.ch, "glyph at %d,%d: terminal %s, model %d", row,
+                       col, v.glyph.c_str(), m.ch);
+            FUZZ_CHECK(v.fg == (m.fg & 15), "foreground at %d,%d: terminal %d, model %d", row, col, v.fg, m.fg & 15);
+            FUZZ_CHECK(v.blink == ((m.fg & 16) != 0), "blink at %d,%d", row, col);
+        }
+    const int row = std::clamp(s.Row(), 1, rows);
+    FUZZ_CHECK(t.Row() == row && t.Col() == s.Col(), "cursor: terminal %d,%d, model %d,%d", t.Row(), t.Col(), s.Row(),
+               s.Col());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    fuzz::Reader r{data, size};
+    const uint8_t config = r.byte();
+    const Palette palette = (config & 1) ? Palette::TrueColor : Palette::Ansi16;
+    const int rows = (config & 2) ? 25 : 24;
+    const int terminalRows = (config & 4) ? rows : 30;
+    const bool byWriting = config & 8;  // a terminal that erases in its default colours (GNU screen, say)
+    Renderer renderer(palette, byWriting ? Erase::ByWriting : Erase::WithBackground);
+    Terminal terminal(terminalRows, byWriting);
+    Screen s;
+    auto paint = [&] {
+        terminal.Feed(renderer.Paint(s, rows));
+        Compare(s, terminal, rows);
+    };
+    while (!r.empty()) {
+        const uint8_t op = r.byte();
+        switch (op % 16) {
+            case 0: s.Clear(); break;
+            case 1: s.Color(r.byte()); break;
+            case 2: {
+                const int fg = r.byte();
+                s.Color(fg, r.byte());
+                break;
+            }
+            case 3: {
+                const int row = r.byte() % 27;
+                s.At(row, r.byte() % 82);
+                break;
+            }
+            case 4: s.Write(r.take(r.byte() % 100)); break;
+            case 5: s.Line(r.take(r.byte() % 100)); break;
+            case 6: s.Put(r.take(r.byte() % 200)); break;
+            case 7: s.LineEnd(); break;
+            case 8: s.NextZone(); break;
+            case 9: s.Tab(r.byte() % 90); break;
+            case 10: s.EraseBack(); break;
+            case 11: s.Number(static_cast<int>(static_cast<int16_t>(r.u16()))); break;
+            case 12: s.Template("##.##", static_cast<double>(static_cast<int16_t>(r.u16())) / 7); break;
+            case 13: s.Beep(); break;
+            case 14: paint(); break;
+            case 15:
+                if (r.byte() & 1) renderer.Invalidate();
+                paint();
+                break;
+        }
+        FUZZ_CHECK(fuzz::CursorOnScreen(s), "cursor off the screen");
+    }
+    paint();
+    return 0;
+}
