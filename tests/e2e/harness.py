@@ -57,6 +57,77 @@ def fill_cells(screen):
                 line[x] = line[x]
 
 
+class Terminal(pyte.Screen):
+    """pyte as the terminals the program meets. "CSI r" gives back the whole screen as the scroll region (pyte keeps
+    the old bottom margin). With `bce` (xterm, VTE, the Linux console) erased cells and rows scrolled in take the
+    background in force; without it (GNU screen) both take the terminal's default colours, as pyte's own scrolling
+    does."""
+
+    def __init__(self, columns, lines, bce=True):
+        super().__init__(columns, lines)
+        self.bce = bce
+
+    def set_margins(self, top=None, bottom=None):
+        if (top or 1) <= 1 and (bottom or self.lines) >= self.lines:
+            self.margins = None
+            self.cursor_position()
+            return
+        super().set_margins(top or 1, bottom or self.lines)
+
+    def _region(self):
+        return self.margins or pyte.screens.Margins(0, self.lines - 1)
+
+    def _blank(self, rows):
+        fill = self.cursor.attrs._replace(data=" ") if self.bce else self.default_char
+        for y in rows:
+            line = self.buffer[y]
+            for x in range(self.columns):
+                line[x] = fill
+
+    def index(self):
+        top, bottom = self._region()
+        scrolls = self.cursor.y == bottom
+        super().index()
+        if scrolls:
+            self._blank([bottom])
+
+    def reverse_index(self):
+        top, bottom = self._region()
+        scrolls = self.cursor.y == top
+        super().reverse_index()
+        if scrolls:
+            self._blank([top])
+
+    def insert_lines(self, count=None):
+        top, bottom = self._region()
+        y, count = self.cursor.y, count or 1
+        super().insert_lines(count)
+        if top <= y <= bottom:
+            self._blank(range(y, min(y + count, bottom + 1)))
+
+    def delete_lines(self, count=None):
+        top, bottom = self._region()
+        y, count = self.cursor.y, count or 1
+        super().delete_lines(count)
+        if top <= y <= bottom:
+            self._blank(range(max(bottom - count + 1, y), bottom + 1))
+
+    def erase_in_line(self, how=0, private=False):
+        self._erase(super().erase_in_line, how)
+
+    def erase_in_display(self, how=0, *args, **kwargs):
+        self._erase(super().erase_in_display, how)
+
+    def _erase(self, erase, how):
+        if self.bce:
+            erase(how)
+            return
+        attrs = self.cursor.attrs
+        self.cursor.attrs = self.default_char
+        erase(how)
+        self.cursor.attrs = attrs
+
+
 class Session:
     """One run of the program (a path, or a list of the path and its arguments) in a fresh working folder, on an
     emulated terminal of cols x rows."""
@@ -71,7 +142,7 @@ class Session:
         self.master, self.slave = os.openpty()
         self._set_size(cols, rows)
         self.cooked = termios.tcgetattr(self.slave)
-        self.screen = pyte.Screen(cols, rows)
+        self.screen = Terminal(cols, rows)
         fill_cells(self.screen)
         self.stream = pyte.ByteStream(self.screen)
         self.output = b""
@@ -173,6 +244,7 @@ class Session:
         assert pyte.modes.DECAWM in self.screen.mode, "autowrap left off"
         assert pyte.modes.DECTCEM in self.screen.mode, "cursor left hidden"
         assert (2004 << 5) not in self.screen.mode, "bracketed paste left on"
+        assert self.screen.margins is None, "a scroll region left set: %s" % (self.screen.margins,)
         attrs = self.screen.cursor.attrs
         assert attrs.fg == "default" and attrs.bg == "default", "colours not reset: %s on %s" % (attrs.fg, attrs.bg)
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "shell/console/platform/signals.h"
+#include "shell/console/platform/terminfo.h"
 
 namespace nimbrel::shell::platform {
 
@@ -31,11 +32,9 @@ Palette PaletteFromEnvironment() {
     return value == "truecolor" || value == "24bit" ? Palette::TrueColor : Palette::Ansi16;
 }
 
-// GNU screen (STY set) erases in the default colours unless told otherwise; so may a terminal of unknown kind.
-Erase EraseFromEnvironment() {
-    const char* term = std::getenv("TERM");
-    std::string_view kind = term ? term : "";
-    return std::getenv("STY") || kind.empty() || kind == "dumb" ? Erase::ByWriting : Erase::WithBackground;
+Renderer RendererFromEnvironment() {
+    TerminalAbilities abilities = ReadTerminfo(std::getenv("TERM"));
+    return Renderer(PaletteFromEnvironment(), abilities.erase, abilities.scroll);
 }
 
 termios RawModes(termios t) {
@@ -52,7 +51,7 @@ termios RawModes(termios t) {
 
 }  // namespace
 
-Terminal::Terminal() : renderer_(PaletteFromEnvironment(), EraseFromEnvironment()) {
+Terminal::Terminal() : renderer_(RendererFromEnvironment()) {
     tty_ = isatty(kIn) && tcgetattr(kIn, &original_) == 0;
     raw_ = tty_ ? RawModes(original_) : original_;
     MeasureSize();
@@ -84,7 +83,8 @@ void Terminal::MeasureSize() {
     std::string below = rows_ > Screen::kRows    ? "\x1b[26H"
                         : rows_ == Screen::kRows ? "\x1b[25H"
                                                  : "\x1b[" + std::to_string(rows_) + "H\r\n";
-    SetRestoreText(std::string(kLeave) + below);
+    // A frame cut short by a signal may have set a scroll region: it is reset first (which homes the cursor).
+    SetRestoreText("\x1b[r" + std::string(kLeave) + below);
 }
 
 void Terminal::Write(std::string_view bytes) {

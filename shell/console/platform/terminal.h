@@ -23,8 +23,8 @@ namespace nimbrel::shell::platform {
 class Terminal : public KeySource {
 public:
     // Takes over standard input and output (raw mode, autowrap and echo off, bracketed paste on) and clears the
-    // terminal. The 24-bit VGA palette is used when COLORTERM says the terminal takes it; blanks are erased in their
-    // background except under GNU screen (STY) or a TERM of unknown kind, where they are written.
+    // terminal. The 24-bit VGA palette is used when COLORTERM says the terminal takes it; how blanks are erased and
+    // rows moved is what the terminfo entry for TERM says (terminfo.h).
     Terminal();
     // Gives the terminal back as it was found, if Finish has not.
     ~Terminal();
