@@ -1,6 +1,7 @@
 """Runs the real program in a pseudo-terminal and reads its screen through a terminal emulator (pyte)."""
 import fcntl
 import os
+import re
 import select
 import shutil
 import signal
@@ -66,6 +67,11 @@ class Terminal(pyte.Screen):
     def __init__(self, columns, lines, bce=True):
         super().__init__(columns, lines)
         self.bce = bce
+        self.answer = None  # where the terminal's answers to queries (device attributes) go
+
+    def write_process_input(self, data):
+        if self.answer:
+            self.answer(data.encode())
 
     def set_margins(self, top=None, bottom=None):
         if (top or 1) <= 1 and (bottom or self.lines) >= self.lines:
@@ -128,11 +134,20 @@ class Terminal(pyte.Screen):
         self.cursor.attrs = attrs
 
 
+# The keyboard enhancement's query, push and pop (CSI ? u, CSI > flags u, CSI < u), which pyte does not know.
+KEYBOARD_MODE = re.compile(rb"\x1b\[([?<>=])([0-9;]*)u")
+UNFINISHED = re.compile(rb"\x1b(\[([?<>=][0-9;]*)?)?$")
+
+
 class Session:
     """One run of the program (a path, or a list of the path and its arguments) in a fresh working folder, on an
-    emulated terminal of cols x rows."""
+    emulated terminal of cols x rows. The terminal answers device attributes as every terminal does (unless
+    `attributes` is false); the keyboard enhancement's query it answers with `keyboard_answer` (a terminal that knows
+    the enhancement answers b"\x1b[?0u"), or not at all when that is None. The pushes and pops of the enhancement
+    are kept in `keyboard`, as "push FLAGS" and "pop"."""
 
-    def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None):
+    def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None, attributes=True,
+                 keyboard_answer=None):
         self.dir = tempfile.mkdtemp(prefix="nimbrel-e2e-")
         with open(os.path.join(self.dir, "NIMB.CFG"), "wb") as f:
             f.write(STARTER_CFG)
@@ -146,6 +161,11 @@ class Session:
         fill_cells(self.screen)
         self.stream = pyte.ByteStream(self.screen)
         self.output = b""
+        self.keyboard = []
+        self.keyboard_answer = keyboard_answer
+        self._held = b""
+        if attributes:
+            self.screen.answer = self.send
         environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.dir,
                        "TERM": "xterm-256color", "LANG": "C.UTF-8"}
         if path_first:
@@ -181,7 +201,7 @@ class Session:
             except OSError:
                 return
             self.output += data
-            self.stream.feed(data)
+            self.stream.feed(self._keyboard_modes(data))
 
     def wait_for(self, condition, timeout=5.0, what=None):
         """Waits until condition(self) holds (a text: shown anywhere on the screen)."""
@@ -199,6 +219,25 @@ class Session:
             self.pump(quiet)
             if len(self.output) == before:
                 return
+
+    def _keyboard_modes(self, data):
+        """Takes the keyboard enhancement's sequences out of what the program wrote, answering and recording them."""
+        data = self._held + data
+        unfinished = UNFINISHED.search(data)
+        self._held = data[unfinished.start():] if unfinished else b""
+        data = data[:unfinished.start()] if unfinished else data
+
+        def act(match):
+            kind, flags = match.group(1), match.group(2).decode()
+            if kind == b"?" and self.keyboard_answer is not None:
+                self.send(self.keyboard_answer)
+            elif kind == b">":
+                self.keyboard.append("push " + flags)
+            elif kind == b"<":
+                self.keyboard.append("pop")
+            return b""
+
+        return KEYBOARD_MODE.sub(act, data)
 
     def send(self, data):
         os.write(self.master, data if isinstance(data, bytes) else data.encode())

@@ -4,8 +4,17 @@
 //
 // Waiting blocks in poll() (an idle program uses no CPU). The frame is drawn at the terminal's top-left; 80 x 24
 // shows all of it (row 25 is never written), a smaller terminal shows a one-line notice until it is big enough
-// again; meanwhile keys stay queued and pauses do not end. Signals are answered as signals.h says; input that has ended (the terminal hung up) ends the program as
-// SIGHUP does.
+// again; meanwhile keys stay queued and pauses do not end. Signals are answered as signals.h says; input that has
+// ended (the terminal hung up) ends the program as SIGHUP does.
+//
+// At start the terminal is asked whether it knows the keyboard enhancement, together with its device attributes,
+// which every terminal answers; nothing waits for the answers, which are taken as they come with the keys. A
+// terminal that knows it gets "disambiguate escape codes" pushed, so that Escape comes as a key of its own and needs
+// no wait; the mode is popped on every way out and pushed again after a stop. There Ctrl-C, Ctrl-Z and Ctrl-
+// backslash arrive as keys and do what the terminal driver does with them. A terminal that does not answer, answers
+// late (after its device attributes, or a second after asking) or answers anything else keeps the legacy keys. While
+// the answer is due, an unfinished sequence (an ESC, say) waits for its rest until then, so that an answer split on
+// a slow link is never taken as keys.
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -42,8 +51,14 @@ public:
     static constexpr std::string_view kTooSmall = "Nimbrel needs a terminal of at least 80 x 24: please enlarge it.";
 
 private:
+    enum class Enhancement { NotAsked, Asked, Pushed, Absent };
+
     void Paint(const Screen& screen);
     void MeasureSize();
+    void PrepareRestore();
+    void Answered(Reply reply);
+    bool ActsAsSignal(const Key& key) const;
+    std::chrono::steady_clock::time_point PendingEnds() const;
     void TakeOver();
     void Write(std::string_view bytes);
     void ReadInput();
@@ -55,6 +70,8 @@ private:
     KeyDecoder decoder_;
     std::deque<Key> keys_;
     std::chrono::steady_clock::time_point lastByte_{};
+    Enhancement enhancement_ = Enhancement::NotAsked;
+    std::chrono::steady_clock::time_point askedAt_{};
     int rows_ = Screen::kRows;
     int cols_ = Screen::kCols;
     bool noticeShown_ = false;
