@@ -111,10 +111,9 @@ std::string Renderer::Paint(const Screen& screen, int rows) {
     } else {
         // Painted as it stands, or after moving rows, whichever writes fewer bytes.
         const View before = view_;
-        const std::vector<Move> moves = Moves(screen, rows);
-        Cells(cells, screen, rows);
+        const int changed = Cells(cells, screen, rows);
         View best = view_;
-        for (const Move& move : moves) {
+        for (const Move& move : changed < 2 ? std::vector<Move>() : Moves(screen, rows, before.frame)) {
             view_ = before;
             std::string moved;
             MoveRows(moved, move, static_cast<uint8_t>(screen.Bg()));
@@ -140,12 +139,16 @@ std::string Renderer::Paint(const Screen& screen, int rows) {
     return out;
 }
 
-void Renderer::Cells(std::string& out, const Screen& screen, int rows) {
+int Renderer::Cells(std::string& out, const Screen& screen, int rows) {
+    int changed = 0;
     for (int r = 1; r <= rows; ++r) {
+        bool rowChanged = false;
         for (int c = 1; c <= Screen::kCols; ++c) {
             const Cell& cell = screen.CellAt(r, c);
             Cell& old = Shown(r, c);
             if (LooksSame(cell, old)) continue;
+            if (!rowChanged) ++changed;
+            rowChanged = true;
             if (erase_ == Erase::WithBackground && Blank(cell) && RestIsBlank(screen, r, c)) {
                 // The rest of the row is blanks of one background: erased in one go.
                 MoveTo(out, r, c);
@@ -163,30 +166,28 @@ void Renderer::Cells(std::string& out, const Screen& screen, int rows) {
             view_.col = c < Screen::kCols ? c + 1 : 0;
         }
     }
+    return changed;
 }
 
-std::vector<Renderer::Move> Renderer::Moves(const Screen& screen, int rows) const {
-    if (scroll_ == Scroll::None || rows < 2) return {};
+std::vector<Renderer::Move> Renderer::Moves(const Screen& screen, int rows, const Frame& shown) const {
+    if (scroll_ == Scroll::None) return {};
     // Rows are compared by signature; a wrong guess only costs bytes, as the cells are compared afterwards.
     std::array<uint64_t, Screen::kRows + 1> now{}, was{};
     std::array<int, Screen::kRows + 1> cost{}, scrolledIn{};
-    int changed = 0;
     for (int r = 1; r <= rows; ++r) {
         int glyphs = 0;
         bool blankInFill = true;
         for (int c = 1; c <= Screen::kCols; ++c) {
             const Cell& cell = screen.CellAt(r, c);
             now[r] = Mix(now[r], cell);
-            was[r] = Mix(was[r], view_.frame[(r - 1) * Screen::kCols + (c - 1)]);
+            was[r] = Mix(was[r], shown[(r - 1) * Screen::kCols + (c - 1)]);
             if (!Blank(cell)) ++glyphs;
             if (!Blank(cell) || cell.bg != screen.Bg()) blankInFill = false;
         }
-        if (now[r] != was[r]) ++changed;
         // About what painting the row over another costs: its glyphs, or every cell where blanks are written.
         cost[r] = (erase_ == Erase::WithBackground ? glyphs : Screen::kCols) + 6;
         scrolledIn[r] = erase_ == Erase::WithBackground && blankInFill ? 0 : cost[r];
     }
-    if (changed < 2) return {};
 
     struct Scored {
         Move move;

@@ -59,17 +59,20 @@ private:
         int bottom;
         int by;
     };
+    using Frame = std::array<Cell, Screen::kRows * Screen::kCols>;
     // What the terminal shows, as far as the renderer knows.
     struct View {
-        std::array<Cell, Screen::kRows * Screen::kCols> frame{};
+        Frame frame{};
         std::optional<Pen> pen;  // the colours in force on the terminal, when known
         int row = 0;             // the terminal's cursor; 0 when not known
         int col = 0;
     };
 
     void EraseAll(std::string& out, const Screen& screen, int rows);
-    void Cells(std::string& out, const Screen& screen, int rows);
-    std::vector<Move> Moves(const Screen& screen, int rows) const;
+    // Paints the cells that differ from the view; returns how many rows had any.
+    int Cells(std::string& out, const Screen& screen, int rows);
+    // The moves of rows most likely to save bytes over painting `shown` into `screen`, the best first.
+    std::vector<Move> Moves(const Screen& screen, int rows, const Frame& shown) const;
     void MoveRows(std::string& out, const Move& move, uint8_t fill);
     Cell& Shown(int row, int col) { return view_.frame[(row - 1) * Screen::kCols + (col - 1)]; }
     bool RestIsBlank(const Screen& screen, int row, int col) const;
