@@ -33,8 +33,10 @@ enum class Reply {
 
 class KeyDecoder {
 public:
-    // How long a lone ESC waits for the rest of a sequence before it counts as the Escape key.
-    static constexpr std::chrono::milliseconds kEscapeWait{30};
+    // How long an unfinished sequence waits for its next byte before a lone ESC counts as the Escape key. Over ssh
+    // a key's bytes come in one piece (bench/README.md); 20 ms still covers the gap between two bytes on a serial
+    // line of 600 baud.
+    static constexpr std::chrono::milliseconds kEscapeWait{20};
 
     // Takes bytes as read; returns the keys they complete, in order.
     std::vector<Key> Feed(std::string_view bytes);
