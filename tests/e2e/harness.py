@@ -178,6 +178,7 @@ class Session:
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
         command = binary if isinstance(binary, list) else [binary]
+        self.started = time.monotonic()
         self.proc = subprocess.Popen(command, cwd=self.dir, stdin=slave, stdout=slave, stderr=slave,
                                      env=environment, preexec_fn=controlling_terminal, close_fds=True)
 
