@@ -92,6 +92,7 @@ def signals_give_the_terminal_back(binary):
     for name, deliver, status in cases:
         with Session(binary) as s:
             to_menu(s)
+            s.stream.feed(b"\x1b[5;10r")  # as a frame cut short in the middle of moving rows leaves the terminal
             deliver(s)
             got = s.wait_exit()
             assert got == status, "%s: status %s, expected %s" % (name, got, status)
