@@ -91,18 +91,17 @@ class Terminal(pyte.Screen):
                 line[x] = fill
 
     def index(self):
-        top, bottom = self._region()
-        scrolls = self.cursor.y == bottom
-        super().index()
-        if scrolls:
-            self._blank([bottom])
+        self._at_margin(self._region().bottom, super().index)
 
     def reverse_index(self):
-        top, bottom = self._region()
-        scrolls = self.cursor.y == top
-        super().reverse_index()
+        self._at_margin(self._region().top, super().reverse_index)
+
+    def _at_margin(self, margin, move):
+        """A line feed or reverse index, which scrolls the region when the cursor stands on its margin."""
+        scrolls = self.cursor.y == margin
+        move()
         if scrolls:
-            self._blank([top])
+            self._blank([margin])
 
     def insert_lines(self, count=None):
         top, bottom = self._region()
