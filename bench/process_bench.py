@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Whole-process figures of the real program in an 80 x 25 pseudo-terminal:
-   process_bench.py BINARY [IDLE_SECONDS] [STARTS]
+   process_bench.py BINARY [IDLE_SECONDS] [STARTS] [--ncurses FIRST_FRAME_NCURSES]
 time from start to the first painted frame (median of STARTS runs), peak memory, and the CPU used and wake-ups
-made while idle at the main menu for IDLE_SECONDS."""
+made while idle at the main menu for IDLE_SECONDS. With --ncurses, the first frame of the minimal ncurses program
+(bench/first_frame_ncurses.cpp) is timed the same way, each start of one beside a start of the other."""
 import fcntl
 import os
 import select
@@ -54,23 +55,36 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
+def first_frame(binary, folder):
+    """Milliseconds from starting `binary` to the last corner of its title box on the terminal."""
+    proc, master, slave, began = start(binary, folder)
+    _, painted = read_until(master, "╝".encode())
+    proc.kill()
+    proc.wait()
+    os.close(master)
+    os.close(slave)
+    return (painted - began) * 1000
+
+
 def main():
-    binary = os.path.abspath(sys.argv[1])
-    idle = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
-    starts = int(sys.argv[3]) if len(sys.argv) > 3 else 20
+    args = sys.argv[1:]
+    ncurses = None
+    if "--ncurses" in args:
+        at = args.index("--ncurses")
+        ncurses = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
+    binary = os.path.abspath(args[0])
+    idle = float(args[1]) if len(args) > 1 else 10.0
+    starts = int(args[2]) if len(args) > 2 else 20
     folder = tempfile.mkdtemp(prefix="nimbrel-bench-")
     with open(os.path.join(folder, "NIMB.CFG"), "wb") as f:
         f.write(b'"","","",""\r\n')
 
-    firsts = []
+    firsts, theirs = [], []
     for _ in range(starts):
-        proc, master, slave, began = start(binary, folder)
-        _, painted = read_until(master, "╝".encode())
-        firsts.append((painted - began) * 1000)
-        proc.kill()
-        proc.wait()
-        os.close(master)
-        os.close(slave)
+        firsts.append(first_frame(binary, folder))
+        if ncurses:
+            theirs.append(first_frame(ncurses, folder))
 
     proc, master, slave, began = start(binary, folder)
     seen, _ = read_until(master, b"psychrometer")
@@ -91,6 +105,8 @@ def main():
     hz = os.sysconf("SC_CLK_TCK")
     print("start to first painted frame: median %.2f ms, best %.2f ms (%d starts)" %
           (statistics.median(firsts), min(firsts), starts))
+    if ncurses:
+        print("the minimal ncurses program: median %.2f ms, best %.2f ms" % (statistics.median(theirs), min(theirs)))
     print("idle at the main menu for %.0f s: CPU %.1f %% (%d ticks of 1/%d s), %d wake-ups" %
           (idle, 100.0 * ticks / hz / idle, ticks, hz, switches))
     print("peak memory (VmHWM): %.1f MB" % (peak_kb / 1024.0))

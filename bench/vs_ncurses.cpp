@@ -1,12 +1,16 @@
 // Paints the same sequences of frames with our renderer and with ncurses (to a file standing for the terminal)
 // and prints, side by side, the bytes written and the time per frame:
-//   vs_ncurses [ROUNDS]
+//   vs_ncurses [ROUNDS]          the frames of frames.h, each change painted ROUNDS times
+//   vs_ncurses --frames FILE     the still frames of a session captured by session_bench.py, in order
 // Our time is the paint of the model; ncurses' time is copying the same cells into its window and refreshing,
-// since its window is its model.
+// since its window is its model. Both paint for xterm-256color: we erase in colour and move rows in a scroll
+// region; ncurses may insert and delete lines (idlok) as well as scroll.
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,7 @@ struct Curses {
             for (int bg = 0; bg < 8; ++bg) init_pair(static_cast<short>(1 + fg * 8 + bg),
                                                      static_cast<short>(kAnsi[fg & 7] + (fg & 8)),
                                                      static_cast<short>(kAnsi[bg]));
+        idlok(stdscr, TRUE);
         refresh();
     }
     ~Curses() {
@@ -111,10 +116,86 @@ Result Theirs(Curses& curses, const std::vector<Screen>& cycle, int rounds, bool
     return {static_cast<double>(curses.Written() - before) / rounds, micros / rounds};
 }
 
+// The frames of a session as session_bench.py writes them: "frame ROW COL", 25 rows of 80 glyphs, then the
+// foreground and the background of the 2000 cells as letters (A is colour 0).
+std::vector<Screen> ReadFrames(const char* path) {
+    std::map<std::string, uint8_t> byGlyph;
+    for (int b = 255; b >= 1; --b) byGlyph[std::string(Glyph(static_cast<uint8_t>(b)))] = static_cast<uint8_t>(b);
+    std::ifstream in(path);
+    std::vector<Screen> frames;
+    std::string header;
+    while (std::getline(in, header)) {
+        int row = 1, col = 1;
+        if (std::sscanf(header.c_str(), "frame %d %d", &row, &col) != 2) break;
+        std::string text[Screen::kRows], fg, bg;
+        for (std::string& line : text) std::getline(in, line);
+        std::getline(in, fg);
+        std::getline(in, bg);
+        if (fg.size() != 2000 || bg.size() != 2000) break;
+        // Every cell but row 24, column 80 is written as it stands; writing that one would scroll rows 1 to 24,
+        // and in the program's frames it is always a blank, which the clearing gives.
+        Screen screen;
+        screen.Color(fg[23 * 80 + 79] - 'A', bg[23 * 80 + 79] - 'A');
+        screen.Clear();
+        for (int r = 1; r <= Screen::kRows; ++r) {
+            size_t at = 0;
+            for (int c = 1; c <= Screen::kCols; ++c) {
+                size_t length = 1;
+                while (at + length < text[r - 1].size() && (text[r - 1][at + length] & 0xC0) == 0x80) ++length;
+                std::string glyph = text[r - 1].substr(at, length);
+                at += length;
+                if (r == Screen::kLastScrollRow && c == Screen::kCols) continue;
+                screen.At(r, c);
+                screen.Color(fg[(r - 1) * 80 + (c - 1)] - 'A', bg[(r - 1) * 80 + (c - 1)] - 'A');
+                auto byte = byGlyph.find(glyph);
+                screen.Put(std::string(1, static_cast<char>(byte == byGlyph.end() ? '?' : byte->second)));
+            }
+        }
+        screen.At(row, col);
+        frames.push_back(screen);
+    }
+    return frames;
+}
+
+// Paints the frames one after the other with both, and with our renderer moving no rows, printing the bytes of
+// each frame and the totals.
+int PaintSession(const char* path) {
+    std::vector<Screen> frames = ReadFrames(path);
+    if (frames.empty()) {
+        std::fprintf(stderr, "vs_ncurses: no frames in %s\n", path);
+        return 1;
+    }
+    Renderer renderer(Palette::Ansi16, Erase::WithBackground, Scroll::RegionOrLines);
+    Renderer unmoved(Palette::Ansi16, Erase::WithBackground, Scroll::None);
+    Curses curses;
+    long ours = 0, still = 0, theirs = 0, above = 0;
+    std::printf("%6s %10s %14s %14s %8s\n", "frame", "ours", "rows unmoved", "ncurses", "ratio");
+    for (size_t i = 0; i < frames.size(); ++i) {
+        long before = curses.Written();
+        curses.Copy(frames[i]);
+        refresh();
+        long n = curses.Written() - before;
+        long o = static_cast<long>(renderer.Paint(frames[i]).size());
+        long u = static_cast<long>(unmoved.Paint(frames[i]).size());
+        ours += o;
+        still += u;
+        theirs += n;
+        if (o > n) ++above;
+        std::printf("%6zu %10ld %14ld %14ld %8.2f%s\n", i + 1, o, u, n, n ? static_cast<double>(o) / n : 0.0,
+                    o > n ? "  above ncurses" : "");
+    }
+    std::printf("%zu frames: ours %ld bytes (%.3f of ncurses), rows unmoved %ld (%.3f), ncurses %ld; %ld frames "
+                "above ncurses\n",
+                frames.size(), ours, static_cast<double>(ours) / theirs, still, static_cast<double>(still) / theirs,
+                theirs, above);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
+    if (argc == 3 && std::string(argv[1]) == "--frames") return PaintSession(argv[2]);
     int rounds = argc > 1 ? std::atoi(argv[1]) : 2000;
     Screen menu, hint, startup, oneCell;
     frames::DrawMenu(menu);

@@ -1,6 +1,7 @@
 """Runs the real program in a pseudo-terminal and reads its screen through a terminal emulator (pyte)."""
 import fcntl
 import os
+import re
 import select
 import shutil
 import signal
@@ -76,13 +77,97 @@ def fill_cells(screen):
                 line[x] = line[x]
 
 
+class Terminal(pyte.Screen):
+    """pyte as the terminals the program meets. "CSI r" gives back the whole screen as the scroll region (pyte keeps
+    the old bottom margin). With `bce` (xterm, VTE, the Linux console) erased cells and rows scrolled in take the
+    background in force; without it (GNU screen) both take the terminal's default colours, as pyte's own scrolling
+    does."""
+
+    def __init__(self, columns, lines, bce=True):
+        super().__init__(columns, lines)
+        self.bce = bce
+        self.answer = None  # where the terminal's answers to queries (device attributes) go
+
+    def write_process_input(self, data):
+        if self.answer:
+            self.answer(data.encode())
+
+    def set_margins(self, top=None, bottom=None):
+        if (top or 1) <= 1 and (bottom or self.lines) >= self.lines:
+            self.margins = None
+            self.cursor_position()
+            return
+        super().set_margins(top or 1, bottom or self.lines)
+
+    def _region(self):
+        return self.margins or pyte.screens.Margins(0, self.lines - 1)
+
+    def _blank(self, rows):
+        fill = self.cursor.attrs._replace(data=" ") if self.bce else self.default_char
+        for y in rows:
+            line = self.buffer[y]
+            for x in range(self.columns):
+                line[x] = fill
+
+    def index(self):
+        self._at_margin(self._region().bottom, super().index)
+
+    def reverse_index(self):
+        self._at_margin(self._region().top, super().reverse_index)
+
+    def _at_margin(self, margin, move):
+        """A line feed or reverse index, which scrolls the region when the cursor stands on its margin."""
+        scrolls = self.cursor.y == margin
+        move()
+        if scrolls:
+            self._blank([margin])
+
+    def insert_lines(self, count=None):
+        top, bottom = self._region()
+        y, count = self.cursor.y, count or 1
+        super().insert_lines(count)
+        if top <= y <= bottom:
+            self._blank(range(y, min(y + count, bottom + 1)))
+
+    def delete_lines(self, count=None):
+        top, bottom = self._region()
+        y, count = self.cursor.y, count or 1
+        super().delete_lines(count)
+        if top <= y <= bottom:
+            self._blank(range(max(bottom - count + 1, y), bottom + 1))
+
+    def erase_in_line(self, how=0, private=False):
+        self._erase(super().erase_in_line, how)
+
+    def erase_in_display(self, how=0, *args, **kwargs):
+        self._erase(super().erase_in_display, how)
+
+    def _erase(self, erase, how):
+        if self.bce:
+            erase(how)
+            return
+        attrs = self.cursor.attrs
+        self.cursor.attrs = self.default_char
+        erase(how)
+        self.cursor.attrs = attrs
+
+
+# The keyboard enhancement's query, push and pop (CSI ? u, CSI > flags u, CSI < u), which pyte does not know.
+KEYBOARD_MODE = re.compile(rb"\x1b\[([?<>=])([0-9;]*)u")
+UNFINISHED = re.compile(rb"\x1b(\[([?<>=][0-9;]*)?)?$")
+
+
 class Session:
     """One run of the program (a path, or a list of the path and its arguments) in a fresh working folder, on an
     emulated terminal of cols x rows; the standard descriptors listed in `closed` are closed when it starts. The
     program leads a session of its own, as under tmux, xterm -e or ssh, unless `job_control` runs it from a
-    stand-in for a shell that does job control."""
+    stand-in for a shell that does job control. The terminal answers device attributes as every terminal does (unless
+    `attributes` is false); the keyboard enhancement's query it answers with `keyboard_answer` (a terminal that knows
+    the enhancement answers b"\x1b[?0u"), or not at all when that is None. The pushes and pops of the enhancement
+    are kept in `keyboard`, as "push FLAGS" and "pop"."""
 
-    def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None, closed=(), job_control=False):
+    def __init__(self, binary, cols=80, rows=25, env=None, files=None, path_first=None, closed=(), job_control=False,
+                 attributes=True, keyboard_answer=None):
         self.dir = tempfile.mkdtemp(prefix="nimbrel-e2e-")
         with open(os.path.join(self.dir, "NIMB.CFG"), "wb") as f:
             f.write(STARTER_CFG)
@@ -92,10 +177,15 @@ class Session:
         self.master, self.slave = os.openpty()
         self._set_size(cols, rows)
         self.cooked = termios.tcgetattr(self.slave)
-        self.screen = pyte.Screen(cols, rows)
+        self.screen = Terminal(cols, rows)
         fill_cells(self.screen)
         self.stream = pyte.ByteStream(self.screen)
         self.output = b""
+        self.keyboard = []
+        self.keyboard_answer = keyboard_answer
+        self._held = b""
+        if attributes:
+            self.screen.answer = self.send
         environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.dir,
                        "TERM": "xterm-256color", "LANG": "C.UTF-8"}
         if path_first:
@@ -113,6 +203,7 @@ class Session:
         self.job_control = job_control
         if job_control:
             command = [sys.executable, "-c", JOB_SHELL] + command
+        self.started = time.monotonic()
         self.proc = subprocess.Popen(command, cwd=self.dir, stdin=slave, stdout=slave, stderr=slave,
                                      env=environment, preexec_fn=controlling_terminal, close_fds=True)
 
@@ -148,7 +239,7 @@ class Session:
             except OSError:
                 return
             self.output += data
-            self.stream.feed(data)
+            self.stream.feed(self._keyboard_modes(data))
 
     def wait_for(self, condition, timeout=5.0, what=None):
         """Waits until condition(self) holds (a text: shown anywhere on the screen)."""
@@ -166,6 +257,25 @@ class Session:
             self.pump(quiet)
             if len(self.output) == before:
                 return
+
+    def _keyboard_modes(self, data):
+        """Takes the keyboard enhancement's sequences out of what the program wrote, answering and recording them."""
+        data = self._held + data
+        unfinished = UNFINISHED.search(data)
+        self._held = data[unfinished.start():] if unfinished else b""
+        data = data[:unfinished.start()] if unfinished else data
+
+        def act(match):
+            kind, flags = match.group(1), match.group(2).decode()
+            if kind == b"?" and self.keyboard_answer is not None:
+                self.send(self.keyboard_answer)
+            elif kind == b">":
+                self.keyboard.append("push " + flags)
+            elif kind == b"<":
+                self.keyboard.append("pop")
+            return b""
+
+        return KEYBOARD_MODE.sub(act, data)
 
     def send(self, data):
         os.write(self.master, data if isinstance(data, bytes) else data.encode())
@@ -211,6 +321,7 @@ class Session:
         assert pyte.modes.DECAWM in self.screen.mode, "autowrap left off"
         assert pyte.modes.DECTCEM in self.screen.mode, "cursor left hidden"
         assert (2004 << 5) not in self.screen.mode, "bracketed paste left on"
+        assert self.screen.margins is None, "a scroll region left set: %s" % (self.screen.margins,)
         attrs = self.screen.cursor.attrs
         assert attrs.fg == "default" and attrs.bg == "default", "colours not reset: %s on %s" % (attrs.fg, attrs.bg)
 

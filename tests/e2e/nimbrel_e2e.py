@@ -9,6 +9,7 @@ import signal
 import sys
 import tempfile
 import termios
+import time
 
 from harness import Session, Skip, run_test
 import pyte
@@ -91,6 +92,7 @@ def signals_give_the_terminal_back(binary):
     for name, deliver, status in cases:
         with Session(binary) as s:
             to_menu(s)
+            s.stream.feed(b"\x1b[5;10r")  # as a frame cut short in the middle of moving rows leaves the terminal
             deliver(s)
             got = s.wait_exit()
             assert got == status, "%s: status %s, expected %s" % (name, got, status)
@@ -202,6 +204,79 @@ def typing_into_a_small_terminal_keeps_memory_bounded(binary):
         s.wait_for(MENU_LAST, what="the main menu back")
         s.send(b"q")
         assert s.wait_exit(20) == 0
+
+
+KEYBOARD_KNOWN = b"\x1b[?0u"  # the answer of a terminal that knows the keyboard enhancement
+
+
+def enhanced_session(binary, **options):
+    """A session on a terminal that knows the keyboard enhancement, at the main menu with the mode pushed."""
+    s = Session(binary, keyboard_answer=KEYBOARD_KNOWN, **options)
+    s.wait_for(lambda t: t.keyboard == ["push 1"], what="the enhancement pushed once")
+    to_menu(s)
+    return s
+
+
+def escape_at_once_with_the_keyboard_enhancement(binary):
+    with enhanced_session(binary) as s:
+        began = time.monotonic()
+        s.send(b"\x1b[27u")
+        s.wait_for(lambda t: "Thank you for using Nimbrel!" in t.row(2), what="the exit screen")
+        assert time.monotonic() - began < 1, "the exit screen took %.3f s" % (time.monotonic() - began)
+        assert s.wait_exit() == 0
+        assert s.keyboard == ["push 1", "pop"], s.keyboard
+        s.assert_terminal_given_back()
+
+
+def keyboard_enhancement_popped_on_every_way_out(binary):
+    # Ctrl-C and Ctrl-\ come as keys now, and end the program as their signals did.
+    cases = (("exit", lambda s: s.send(b"q"), 0),
+             ("SIGTERM", lambda s: s.proc.send_signal(signal.SIGTERM), 128 + signal.SIGTERM),
+             ("Ctrl-C as a key", lambda s: s.send(b"\x1b[99;5u"), 128 + signal.SIGINT),
+             ("Ctrl-\\ as a key", lambda s: s.send(b"\x1b[92;5u"), 128 + signal.SIGQUIT))
+    for name, leave, status in cases:
+        with enhanced_session(binary) as s:
+            leave(s)
+            got = s.wait_exit()
+            assert got == status, "%s: status %s, expected %s" % (name, got, status)
+            assert s.keyboard == ["push 1", "pop"], "%s: %s" % (name, s.keyboard)
+            s.assert_terminal_given_back()
+    # Ctrl-Z as a key stops the program with the mode popped; continued, it pushes the mode again.
+    with enhanced_session(binary, job_control=True) as s:
+        frame = look(s)
+        s.send(b"\x1b[122;5u")
+        s.wait_for(lambda t: t.modes()[3] & termios.ECHO, what="echo back on while stopped")
+        s.wait_for(lambda t: t.keyboard == ["push 1", "pop"], what="the mode popped while stopped")
+        os.kill(s.pid(), signal.SIGCONT)
+        s.wait_for(lambda t: t.keyboard == ["push 1", "pop", "push 1"], what="the mode pushed again")
+        s.wait_for(lambda t: look(t) == frame, what="the screen repainted")
+        s.send(b"q")
+        assert s.wait_exit() == 0
+        assert s.keyboard[-1] == "pop", s.keyboard
+
+
+def terminals_without_the_enhancement_keep_the_legacy_keys(binary):
+    # Terminals that answer only device attributes, answer the enhancement after them or after a second, answer it
+    # with garbage, or answer nothing: the mode is never pushed, and a lone Escape still ends at the exit screen.
+    late = (lambda s: s.send(KEYBOARD_KNOWN), 0.2), (lambda s: s.send(KEYBOARD_KNOWN), 1.5)
+    cases = (("device attributes only", {}, None),
+             ("the enhancement after the device attributes", {}, late[0]),
+             ("the enhancement a second late", {"attributes": False}, late[1]),
+             ("garbage", {"keyboard_answer": b"\x1b[?1=u\x1b[?u\x1b[?;u"}, None),
+             ("nothing", {"attributes": False}, None))
+    for name, options, answer_later in cases:
+        with Session(binary, **options) as s:
+            s.wait_for("psychrometer", timeout=2, what=name + ": the start-up page at once")
+            if answer_later:
+                answer, after = answer_later
+                time.sleep(after)
+                answer(s)
+            to_menu(s)
+            assert s.proc.poll() is None and HINT not in s.text(), name + ": an answer taken as keys"
+            s.send(b"\x1b")
+            assert s.wait_exit() == 0, name
+            assert s.keyboard == [], "%s: %s" % (name, s.keyboard)
+            s.assert_terminal_given_back()
 
 
 HOSTILE_FACTS = b"Dry spells\r\n\x1b[2J\x1b]0;pwned\x07 after\r\n\x1b[31mred?\r\n"
@@ -382,4 +457,6 @@ if __name__ == "__main__":
                        resize_below_80x25_and_back, typing_into_a_small_terminal_keeps_memory_bounded,
                        fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry,
                        refused_forecast_printout_keeps_the_forecast, refused_fact_printout_keeps_the_page,
-                       slow_lp_shows_the_forecast_while_it_ends, closed_standard_streams_are_dev_null)))
+                       slow_lp_shows_the_forecast_while_it_ends, closed_standard_streams_are_dev_null,
+                       escape_at_once_with_the_keyboard_enhancement, keyboard_enhancement_popped_on_every_way_out,
+                       terminals_without_the_enhancement_keep_the_legacy_keys)))

@@ -24,7 +24,7 @@ def lone_escape_and_split_sequences(binary):
         time.sleep(0.005)
         s.send(b"A")
         s.wait_for(lambda t: len(keys_on_screen(t)) == 1)
-        # A lone Escape is decided within about 30 ms; what follows later is typed text.
+        # A lone Escape is decided within about 20 ms; what follows later is typed text.
         began = time.monotonic()
         s.send(b"\x1b")
         s.wait_for(lambda t: len(keys_on_screen(t)) == 2)

@@ -1,6 +1,7 @@
 #include "shell/console/platform/key_decoder.h"
 
 #include <optional>
+#include <utility>
 
 #include "shell/console/cp437.h"
 
@@ -73,6 +74,51 @@ std::optional<int> AltKey(unsigned char b) {
         if (size_t at = kRows[row].find(static_cast<char>(b)); at != std::string_view::npos)
             return kRowStart[row] + static_cast<int>(at);
     return std::nullopt;
+}
+
+// The character that Ctrl and the key `b` type, as xterm sends it (Ctrl+C is 3, Ctrl+[ and Ctrl+3 are ESC, Ctrl+2 is
+// NUL, which no key is); other keys with Ctrl type their own character.
+unsigned char ControlOf(unsigned char b) {
+    if (b == ' ' || b == '2') return 0;
+    if (b >= '3' && b <= '7') return static_cast<unsigned char>(27 + (b - '3'));
+    if (b == '8' || b == '?') return 127;
+    if (b >= 0x40 && b <= 0x7F) return b & 0x1F;
+    return b;
+}
+
+// The keypad's own keys and F13 to F20 in the enhanced form: a character, or a DOS key code.
+struct FunctionalKey {
+    char typed;  // 0 when the key has a code instead
+    int code;
+};
+std::optional<FunctionalKey> Functional(int n) {
+    static constexpr std::string_view kKeypad = "0123456789./*-+\r=,";  // 57399 (KP 0) to 57416 (KP separator)
+    static constexpr int kKeypadMoves[] = {75, 77, 72, 80, 73, 81, 71, 79, 82, 83};  // 57417 (KP left) to 57426
+    if (n >= 57399 && n < 57399 + static_cast<int>(kKeypad.size())) return FunctionalKey{kKeypad[n - 57399], 0};
+    if (n >= 57417 && n <= 57426) return FunctionalKey{0, kKeypadMoves[n - 57417]};
+    if (n >= 57376 && n <= 57383) return FunctionalKey{0, 86 + (n - 57376)};  // F13 to F20, as their tilde forms
+    return std::nullopt;
+}
+
+// The numbers of one parameter of an enhanced key ("97:65" gives 97 and 65): -1 for a number left out, -2 for one
+// that is not a number or is too long.
+std::vector<int> SubParams(std::string_view param) {
+    std::vector<int> numbers;
+    for (;;) {
+        size_t colon = param.find(':');
+        std::string_view digits = param.substr(0, colon);
+        int n = digits.empty() ? -1 : 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9' || n > 9999999) {
+                n = -2;
+                break;
+            }
+            n = n * 10 + (c - '0');
+        }
+        numbers.push_back(n);
+        if (colon == std::string_view::npos) return numbers;
+        param.remove_prefix(colon + 1);
+    }
 }
 
 constexpr int kPasteStart = 200;
@@ -173,8 +219,60 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
     }
 }
 
+std::vector<Reply> KeyDecoder::TakeReplies() { return std::exchange(replies_, {}); }
+
+bool KeyDecoder::Answer(unsigned char final) {
+    if (params_.size() < 2 || params_[0] != '?' || (final != 'u' && final != 'c')) return false;
+    for (char c : std::string_view(params_).substr(1))
+        if (!(c >= '0' && c <= '9') && !(c == ';' && final == 'c')) return false;
+    constexpr size_t kMostReplies = 16;  // answers nobody takes are not kept for ever
+    if (replies_.size() < kMostReplies) replies_.push_back(final == 'u' ? Reply::KeyboardFlags : Reply::DeviceAttributes);
+    return true;
+}
+
+void KeyDecoder::EnhancedKey(std::vector<Key>& out) {
+    std::vector<std::string_view> fields;
+    for (std::string_view rest = params_;;) {
+        size_t semicolon = rest.find(';');
+        fields.push_back(rest.substr(0, semicolon));
+        if (semicolon == std::string_view::npos) break;
+        rest.remove_prefix(semicolon + 1);
+    }
+    const int code = SubParams(fields[0])[0];
+    std::vector<int> modifiers = SubParams(fields.size() > 1 ? fields[1] : "1");
+    const int bits = (modifiers[0] < 1 ? 1 : modifiers[0]) - 1;
+    const int event = modifiers.size() > 1 ? modifiers[1] : 1;
+    constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kSuperHyperMeta = 8 | 16 | 32;
+    if (code < 0 || modifiers[0] < -1 || event == 3 || (bits & kSuperHyperMeta)) return;  // released, or not ours
+    const bool shift = bits & kShift, alt = bits & kAlt, ctrl = bits & kCtrl;
+
+    if (code == kEsc) {
+        Typed(kEsc, out);
+    } else if (auto functional = Functional(code)) {
+        if (functional->typed) Typed(static_cast<unsigned char>(functional->typed), out);
+        else out.push_back(Extended(functional->code));
+    } else if (code == '\r' || code == 127 || code == 8 || code == '\t' || (code >= 0x20 && code <= 0x7E)) {
+        unsigned char b = static_cast<unsigned char>(code);
+        if (alt) {
+            // Alt, with Ctrl or Shift or not, is the Alt code of the key, as ESC and the key gives in the legacy form.
+            if (auto key = AltKey(b)) out.push_back(Extended(*key));
+        } else if (b == '\t' && shift && !ctrl) {
+            out.push_back(Extended(15));
+        } else if (ctrl && b >= 0x20 && b != 127) {  // Ctrl and Enter, Tab or Backspace is that key
+            unsigned char control = ControlOf(b);
+            if (control == kEsc) Typed(kEsc, out);
+            else if (control != 0) Text(control, out);
+        } else {
+            Text(shift && b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 'a' + 'A') : b, out);
+        }
+    } else if (code >= 0xA0 && !alt && !ctrl) {
+        if (auto byte = FromUnicode(static_cast<char32_t>(code))) Typed(*byte, out);
+    }
+}
+
 void KeyDecoder::Sequence(unsigned char final, std::vector<Key>& out) {
     if (overlong_) return;
+    if (state_ == State::Csi && !pasting_ && Answer(final)) return;
     if (!params_.empty() && params_[0] >= '<' && params_[0] <= '?') return;  // private sequences mean no key
     if (state_ == State::Ss3) {
         // SS3 carries at most a modifier before its letter. The keypad in application mode (a mode that another
@@ -185,6 +283,10 @@ void KeyDecoder::Sequence(unsigned char final, std::vector<Key>& out) {
         else if (final == 'M') Typed(kEnter, out);
         else if (final == 'X') Typed('=', out);
         else if (final >= 'j' && final <= 'y') Typed(static_cast<unsigned char>(kKeypad[final - 'j']), out);
+        return;
+    }
+    if (final == 'u') {
+        if (!pasting_) EnhancedKey(out);
         return;
     }
     int first = FirstParam(params_);

@@ -10,6 +10,12 @@
 // with nothing after it is held until the caller says the wait is over (Expire), then it is the Escape key. Pasted
 // text (bracketed paste) is typed text, its control characters dropped. Sequences that mean no key here are
 // dropped whole; no byte sequence can make the decoder fail or grow without bound.
+//
+// Keys in the form of the keyboard enhancement, "CSI code ; modifiers u", are the keys their legacy bytes would
+// be: CSI 27 u is Escape at once, Alt and a key its DOS code, Ctrl and a letter its control character (Ctrl-C is
+// 3), the keypad's keys their characters or cursor keys; key releases and keys with Super, Hyper or Meta are
+// dropped. The terminal's answers to the enhancement query (CSI ? flags u) and to primary device attributes
+// (CSI ? ... c) are no keys: they are kept for TakeReplies.
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -19,10 +25,18 @@
 
 namespace nimbrel::shell::platform {
 
+// An answer of the terminal to a query.
+enum class Reply {
+    KeyboardFlags,     // the keyboard enhancement is known (CSI ? flags u)
+    DeviceAttributes,  // primary device attributes, which every terminal answers (CSI ? ... c)
+};
+
 class KeyDecoder {
 public:
-    // How long a lone ESC waits for the rest of a sequence before it counts as the Escape key.
-    static constexpr std::chrono::milliseconds kEscapeWait{30};
+    // How long an unfinished sequence waits for its next byte before a lone ESC counts as the Escape key. Over ssh
+    // a key's bytes come in one piece (bench/README.md); 20 ms still covers the gap between two bytes on a serial
+    // line of 600 baud.
+    static constexpr std::chrono::milliseconds kEscapeWait{20};
 
     // Takes bytes as read; returns the keys they complete, in order.
     std::vector<Key> Feed(std::string_view bytes);
@@ -30,6 +44,8 @@ public:
     bool Pending() const { return state_ != State::Ground || !utf8_.empty() || pasting_; }
     // The wait for the rest is over: a lone ESC becomes the Escape key, anything else unfinished is dropped.
     std::vector<Key> Expire();
+    // The answers read since the last call, in the order they came.
+    std::vector<Reply> TakeReplies();
 
 private:
     enum class State { Ground, Escape, Csi, LinuxFunction, Ss3 };
@@ -37,6 +53,8 @@ private:
     void Byte(unsigned char b, std::vector<Key>& out);
     void Text(unsigned char b, std::vector<Key>& out);
     void Sequence(unsigned char final, std::vector<Key>& out);
+    bool Answer(unsigned char final);
+    void EnhancedKey(std::vector<Key>& out);
     void Typed(unsigned char b, std::vector<Key>& out);
 
     State state_ = State::Ground;
@@ -47,6 +65,7 @@ private:
     bool pasting_ = false;
     bool doubled_ = false;  // a second ESC came right after the first
     bool afterCr_ = false;  // the last byte was CR: an LF right after it is the same Enter
+    std::vector<Reply> replies_;
 };
 
 }  // namespace nimbrel::shell::platform

@@ -77,6 +77,77 @@ TEST(KeyDecoder, TurnsBytesIntoKeys) {
     }
 }
 
+// The keyboard enhancement's "CSI code ; modifiers u": the same keys as their legacy bytes give, with no wait.
+TEST(KeyDecoder, EnhancedFormsAreTheLegacyKeys) {
+    const Case cases[] = {
+        {"Escape at once", "\x1b[27u", {Ch(27)}},
+        {"Escape with modifiers, repeated", "\x1b[27;3u\x1b[27;1:2u", {Ch(27), Ch(27)}},
+        {"Ctrl-C, Ctrl-Z, Ctrl-\\ are their control characters", "\x1b[99;5u\x1b[122;5u\x1b[92;5u",
+         {Ch(3), Ch(26), Ch(28)}},
+        {"Ctrl and a shifted letter", "\x1b[97;6u", {Ch(1)}},
+        {"Ctrl-[ and Ctrl-3 are Escape", "\x1b[91;5u\x1b[51;5u", {Ch(27), Ch(27)}},
+        {"Ctrl-Space and Ctrl-2 are NUL: nothing", "\x1b[32;5u\x1b[50;5uq", {Ch('q')}},
+        {"Ctrl and a digit without a control", "\x1b[49;5u", {Ch('1')}},
+        {"Alt and a letter, digit or sign", "\x1b[103;3u\x1b[103;4u\x1b[49;3u\x1b[61;3u",
+         {Ext(34), Ext(34), Ext(120), Ext(131)}},
+        {"Ctrl and Alt and a letter", "\x1b[109;7u", {Ext(50)}},
+        {"Alt and Enter, Backspace, Tab", "\x1b[13;3u\x1b[127;3u\x1b[9;3u", {Ext(28), Ext(14), Ext(23)}},
+        {"Ctrl or Shift and Enter, Backspace are those keys", "\x1b[13;5u\x1b[13;2u\x1b[127;5u",
+         {Ch(13), Ch(13), Ch(8)}},
+        {"Shift-Tab, Ctrl-Tab", "\x1b[9;2u\x1b[9;5u", {Ext(15), Ch(9)}},
+        {"a letter without modifiers, and shifted", "\x1b[97u\x1b[97;2u", {Ch('a'), Ch('A')}},
+        {"text beyond ASCII", "\x1b[233u\x1b[8364u\x1b[233;3u", {Ch(0x82)}},
+        {"keypad digits, signs and Enter", "\x1b[57399u\x1b[57408u\x1b[57409u\x1b[57413u\x1b[57414u",
+         {Ch('0'), Ch('9'), Ch('.'), Ch('+'), Ch(13)}},
+        {"keypad cursor keys", "\x1b[57419u\x1b[57417;5u\x1b[57423u\x1b[57426u", {Ext(72), Ext(75), Ext(71), Ext(83)}},
+        {"keypad 5 without Num Lock dropped", "\x1b[57427uk", {Ch('k')}},
+        {"F13 and F20", "\x1b[57376u\x1b[57383u", {Ext(86), Ext(93)}},
+        {"function and cursor keys keep their forms", "\x1b[1;5A\x1b[15;2~\x1b[1;3P", {Ext(72), Ext(63), Ext(59)}},
+        {"releases dropped", "\x1b[97;1:3u\x1b[27;1:3uz", {Ch('z')}},
+        {"Super, Hyper or Meta dropped", "\x1b[97;9u\x1b[97;17u\x1b[97;33uz", {Ch('z')}},
+        {"Caps and Num Lock ignored", "\x1b[97;65u\x1b[57399;129u", {Ch('a'), Ch('0')}},
+        {"alternate keys and text ignored", "\x1b[97:65;2;65u", {Ch('A')}},
+        {"malformed or unknown numbers dropped",
+         "\x1b[u\x1b[;5u\x1b[9<7u\x1b[99999999999u\x1b[57999u\x1b[5u\x1b[97;=5uz", {Ch('z')}},
+        {"pasted forms are no keys", "\x1b[200~\x1b[27u\x1b[99;5ua\x1b[201~", {Ch('a')}},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decoder.Feed(c.bytes), c.keys) << c.name;
+        EXPECT_FALSE(decoder.Pending()) << c.name;
+        EXPECT_TRUE(decoder.TakeReplies().empty()) << c.name;
+    }
+}
+
+TEST(KeyDecoder, AnswersToQueriesAreRepliesNotKeys) {
+    struct Answer {
+        const char* name;
+        std::string bytes;
+        std::vector<Reply> replies;
+        Keys keys;
+    };
+    const Answer cases[] = {
+        {"the enhancement, then device attributes", "\x1b[?0u\x1b[?62;22c",
+         {Reply::KeyboardFlags, Reply::DeviceAttributes}, {}},
+        {"device attributes alone", "\x1b[?6c", {Reply::DeviceAttributes}, {}},
+        {"with keys around", "a\x1b[?1ub\x1b[?1;2cc", {Reply::KeyboardFlags, Reply::DeviceAttributes},
+         {Ch('a'), Ch('b'), Ch('c')}},
+        {"garbage is no answer and no key", "\x1b[?u\x1b[?1;2u\x1b[?1=u\x1b[?c\x1b[?1:2c\x1b[>1;2c\x1b[1u", {}, {}},
+        {"an answer inside a paste is pasted text", "\x1b[200~\x1b[?1ux\x1b[201~", {}, {Ch('x')}},
+    };
+    for (const Answer& c : cases) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decoder.Feed(c.bytes), c.keys) << c.name;
+        EXPECT_EQ(decoder.TakeReplies(), c.replies) << c.name;
+        EXPECT_TRUE(decoder.TakeReplies().empty()) << c.name << ": taken once";
+    }
+    // An answer split across reads is still one answer, whatever the wait between them.
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.Feed("\x1b[?"), Keys{});
+    EXPECT_EQ(decoder.Feed("1u"), Keys{});
+    EXPECT_EQ(decoder.TakeReplies(), std::vector<Reply>{Reply::KeyboardFlags});
+}
+
 TEST(KeyDecoder, SequencesSplitAcrossReadsAreWholeKeys) {
     const std::string up = "\x1b[1;5A";
     for (size_t cut = 1; cut < up.size(); ++cut) {

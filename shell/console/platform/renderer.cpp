@@ -1,6 +1,7 @@
 #include "shell/console/platform/renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "shell/console/cp437.h"
 
@@ -33,6 +34,16 @@ bool LooksSame(const Cell& a, const Cell& b) {
     return a == b;
 }
 
+// A cell the terminal shows but the renderer does not know: never the same as a cell of the model.
+constexpr Cell kUnknown{1, 0xFF, 0xFF};
+
+// Adds a cell to a row's signature, a blank by its background only.
+uint64_t Mix(uint64_t signature, const Cell& cell) {
+    uint64_t value = Blank(cell) ? 0x100u | cell.bg
+                                 : cell.ch | (uint64_t{cell.fg} << 8) | (uint64_t{cell.bg} << 16) | (1u << 24);
+    return (signature ^ value) * 1099511628211u;
+}
+
 std::string Horizontal(int from, int to) {
     if (to == from) return {};
     return to > from ? Csi(to - from, 'C') : Csi(from - to, 'D');
@@ -54,68 +65,65 @@ std::string Renderer::Colour(int colour, bool background) const {
 }
 
 void Renderer::SetPen(std::string& out, Pen pen) {
-    if (pen_ == pen) return;
+    if (view_.pen == pen) return;
     std::string params;
     auto add = [&params](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
     bool blink = pen.fg & kBlink;
-    if (!pen_) {
+    if (!view_.pen) {
         add("0");
         add(Colour(pen.fg, false));
         add(Colour(pen.bg, true));
         if (blink) add("5");
     } else {
-        if ((pen_->fg & 15) != (pen.fg & 15)) add(Colour(pen.fg, false));
-        if (pen_->bg != pen.bg) add(Colour(pen.bg, true));
-        if (bool(pen_->fg & kBlink) != blink) add(blink ? "5" : "25");
+        if ((view_.pen->fg & 15) != (pen.fg & 15)) add(Colour(pen.fg, false));
+        if (view_.pen->bg != pen.bg) add(Colour(pen.bg, true));
+        if (bool(view_.pen->fg & kBlink) != blink) add(blink ? "5" : "25");
     }
     out += "\x1b[" + params + 'm';
-    pen_ = pen;
+    view_.pen = pen;
 }
 
 void Renderer::MoveTo(std::string& out, int row, int col) {
-    if (row == row_ && col == col_) return;
+    if (row == view_.row && col == view_.col) return;
     std::string best = "\x1b[" + (row == 1 && col == 1 ? std::string()
                                                        : std::to_string(row) + (col == 1 ? "" : ";" + std::to_string(col))) +
                        'H';
-    if (row_ > 0 && col_ > 0) {
-        std::string relative = Vertical(row_, row) + Horizontal(col_, col);
+    if (view_.row > 0 && view_.col > 0) {
+        std::string relative = Vertical(view_.row, row) + Horizontal(view_.col, col);
         if (relative.size() < best.size()) best = relative;
     }
-    if (row_ > 0 && col == 1) {
-        std::string home = '\r' + Vertical(row_, row);
+    if (view_.row > 0 && col == 1) {
+        std::string home = '\r' + Vertical(view_.row, row);
         if (home.size() < best.size()) best = home;
     }
     out += best;
-    row_ = row;
-    col_ = col;
+    view_.row = row;
+    view_.col = col;
 }
 
 
 std::string Renderer::Paint(const Screen& screen, int rows) {
     rows = std::clamp(rows, 0, Screen::kRows);
     std::string cells;
-    if (!valid_ || rows != paintedRows_) EraseAll(cells, screen, rows);
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 1; c <= Screen::kCols; ++c) {
-            const Cell& cell = screen.CellAt(r, c);
-            Cell& old = frame_[(r - 1) * Screen::kCols + (c - 1)];
-            if (LooksSame(cell, old)) continue;
-            if (erase_ == Erase::WithBackground && Blank(cell) && RestIsBlank(screen, r, c)) {
-                // The rest of the row is blanks of one background: erased in one go.
-                MoveTo(cells, r, c);
-                SetPen(cells, Pen{pen_ ? pen_->fg : cell.fg, cell.bg});
-                cells += "\x1b[K";
-                for (int k = c; k <= Screen::kCols; ++k) frame_[(r - 1) * Screen::kCols + (k - 1)] = screen.CellAt(r, k);
-                break;
+    if (!valid_ || rows != paintedRows_) {
+        EraseAll(cells, screen, rows);
+        Cells(cells, screen, rows);
+    } else {
+        // Painted as it stands, or after moving rows, whichever writes fewer bytes.
+        const View before = view_;
+        const int changed = Cells(cells, screen, rows);
+        View best = view_;
+        for (const Move& move : changed < 2 ? std::vector<Move>() : Moves(screen, rows, before.frame)) {
+            view_ = before;
+            std::string moved;
+            MoveRows(moved, move, static_cast<uint8_t>(screen.Bg()));
+            Cells(moved, screen, rows);
+            if (moved.size() < cells.size()) {
+                cells = std::move(moved);
+                best = view_;
             }
-            FillOrMove(cells, screen, r, c);
-            // A blank keeps the foreground in force: only its background shows.
-            SetPen(cells, Pen{Blank(cell) && pen_ ? pen_->fg : cell.fg, cell.bg});
-            cells += Glyph(cell.ch);
-            old = cell;
-            // After column 80 terminals disagree on where the cursor is (autowrap is off): the next move is absolute.
-            col_ = c < Screen::kCols ? c + 1 : 0;
         }
+        view_ = best;
     }
     valid_ = true;
     paintedRows_ = rows;
@@ -131,6 +139,139 @@ std::string Renderer::Paint(const Screen& screen, int rows) {
     return out;
 }
 
+int Renderer::Cells(std::string& out, const Screen& screen, int rows) {
+    int changed = 0;
+    for (int r = 1; r <= rows; ++r) {
+        bool rowChanged = false;
+        for (int c = 1; c <= Screen::kCols; ++c) {
+            const Cell& cell = screen.CellAt(r, c);
+            Cell& old = Shown(r, c);
+            if (LooksSame(cell, old)) continue;
+            if (!rowChanged) ++changed;
+            rowChanged = true;
+            if (erase_ == Erase::WithBackground && Blank(cell) && RestIsBlank(screen, r, c)) {
+                // The rest of the row is blanks of one background: erased in one go.
+                MoveTo(out, r, c);
+                SetPen(out, Pen{view_.pen ? view_.pen->fg : cell.fg, cell.bg});
+                out += "\x1b[K";
+                for (int k = c; k <= Screen::kCols; ++k) Shown(r, k) = screen.CellAt(r, k);
+                break;
+            }
+            FillOrMove(out, screen, r, c);
+            // A blank keeps the foreground in force: only its background shows.
+            SetPen(out, Pen{Blank(cell) && view_.pen ? view_.pen->fg : cell.fg, cell.bg});
+            out += Glyph(cell.ch);
+            old = cell;
+            // After column 80 terminals disagree on where the cursor is (autowrap is off): the next move is absolute.
+            view_.col = c < Screen::kCols ? c + 1 : 0;
+        }
+    }
+    return changed;
+}
+
+std::vector<Renderer::Move> Renderer::Moves(const Screen& screen, int rows, const Frame& shown) const {
+    if (scroll_ == Scroll::None) return {};
+    // Rows are compared by signature; a wrong guess only costs bytes, as the cells are compared afterwards.
+    std::array<uint64_t, Screen::kRows + 1> now{}, was{};
+    std::array<int, Screen::kRows + 1> cost{}, scrolledIn{};
+    for (int r = 1; r <= rows; ++r) {
+        int glyphs = 0;
+        bool blankInFill = true;
+        for (int c = 1; c <= Screen::kCols; ++c) {
+            const Cell& cell = screen.CellAt(r, c);
+            now[r] = Mix(now[r], cell);
+            was[r] = Mix(was[r], shown[(r - 1) * Screen::kCols + (c - 1)]);
+            if (!Blank(cell)) ++glyphs;
+            if (!Blank(cell) || cell.bg != screen.Bg()) blankInFill = false;
+        }
+        // About what painting the row over another costs: its glyphs, or every cell where blanks are written.
+        cost[r] = (erase_ == Erase::WithBackground ? glyphs : Screen::kCols) + 6;
+        scrolledIn[r] = erase_ == Erase::WithBackground && blankInFill ? 0 : cost[r];
+    }
+
+    struct Scored {
+        Move move;
+        int gain;
+    };
+    std::vector<Scored> found;
+    for (int by = 1; by < rows; ++by) {
+        for (int direction : {1, -1}) {
+            // before[r]: painting row r as it stands; after[r]: painting it over the row that moved there.
+            std::array<int, Screen::kRows + 1> before{}, after{}, in{};
+            bool useful = false;
+            for (int r = 1; r <= rows; ++r) {
+                int from = r + direction * by;
+                bool lands = from >= 1 && from <= rows && now[r] == was[from];
+                bool stays = now[r] == was[r];
+                before[r] = before[r - 1] + (stays ? 0 : cost[r]);
+                after[r] = after[r - 1] + (lands ? 0 : cost[r]);
+                in[r] = in[r - 1] + scrolledIn[r];
+                useful = useful || (lands && !stays);
+            }
+            if (!useful) continue;
+            const int overhead = 12 + std::min(by, 4);
+            Scored best{{0, 0, 0}, 0};
+            for (int top = 1; top <= rows; ++top) {
+                for (int bottom = top + by; bottom <= rows; ++bottom) {
+                    // Up: rows top..bottom-by take the rows below them, bottom-by+1..bottom come in blank. Down:
+                    // rows top..top+by-1 come in blank, the others take the rows above them.
+                    int painted = direction > 0
+                                      ? after[bottom - by] - after[top - 1] + in[bottom] - in[bottom - by]
+                                      : in[top + by - 1] - in[top - 1] + after[bottom] - after[top + by - 1];
+                    int gain = before[bottom] - before[top - 1] - painted - overhead;
+                    if (gain > best.gain) best = {{top, bottom, direction * by}, gain};
+                }
+            }
+            if (best.gain > 0) found.push_back(best);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Scored& a, const Scored& b) { return a.gain > b.gain; });
+    std::vector<Move> moves;
+    for (size_t i = 0; i < found.size() && i < 3; ++i) moves.push_back(found[i].move);
+    return moves;
+}
+
+void Renderer::MoveRows(std::string& out, const Move& move, uint8_t fill) {
+    // Where the terminal erases in colour, the rows scrolled in come blank in the background in force.
+    const bool filled = erase_ == Erase::WithBackground;
+    if (filled) SetPen(out, Pen{view_.pen ? view_.pen->fg : uint8_t{7}, fill});
+    const int count = std::abs(move.by);
+    out += "\x1b[" + std::to_string(move.top) + ';' + std::to_string(move.bottom) + 'r';
+    // Setting the region homes the cursor on every terminal of this kind; no move below relies on it.
+    view_.row = view_.col = 0;
+    std::string lines;
+    if (move.by > 0) {
+        MoveTo(lines, move.bottom, 1);
+        lines.append(static_cast<size_t>(count), '\n');
+    } else {
+        MoveTo(lines, move.top, 1);
+        for (int i = 0; i < count; ++i) lines += "\x1bM";
+    }
+    if (scroll_ == Scroll::RegionOrLines) {
+        std::string edit;
+        view_.row = view_.col = 0;
+        MoveTo(edit, move.top, 1);
+        edit += Csi(count, move.by > 0 ? 'M' : 'L');
+        if (edit.size() < lines.size()) lines = std::move(edit);
+    }
+    out += lines + "\x1b[r";
+    view_.row = view_.col = 0;
+
+    const Cell in = filled ? Cell{' ', view_.pen->fg, fill} : kUnknown;
+    auto row = [this](int r) { return view_.frame.begin() + (r - 1) * Screen::kCols; };
+    if (move.by > 0) {
+        for (int r = move.top; r <= move.bottom; ++r) {
+            if (r + count <= move.bottom) std::copy_n(row(r + count), Screen::kCols, row(r));
+            else std::fill_n(row(r), Screen::kCols, in);
+        }
+    } else {
+        for (int r = move.bottom; r >= move.top; --r) {
+            if (r - count >= move.top) std::copy_n(row(r - count), Screen::kCols, row(r));
+            else std::fill_n(row(r), Screen::kCols, in);
+        }
+    }
+}
+
 bool Renderer::RestIsBlank(const Screen& screen, int row, int col) const {
     const uint8_t bg = screen.CellAt(row, col).bg;
     for (int k = col; k <= Screen::kCols; ++k) {
@@ -142,11 +283,11 @@ bool Renderer::RestIsBlank(const Screen& screen, int row, int col) const {
 
 void Renderer::FillOrMove(std::string& out, const Screen& screen, int row, int col) {
     // A short run of unchanged cells that the pen in force draws alike is cheaper to write again than to skip.
-    if (row_ == row && col_ > 0 && col_ < col && pen_) {
+    if (view_.row == row && view_.col > 0 && view_.col < col && view_.pen) {
         std::string fill;
-        for (int k = col_; k < col; ++k) {
+        for (int k = view_.col; k < col; ++k) {
             const Cell& between = screen.CellAt(row, k);
-            bool alike = Blank(between) ? between.bg == pen_->bg : Pen{between.fg, between.bg} == *pen_;
+            bool alike = Blank(between) ? between.bg == view_.pen->bg : Pen{between.fg, between.bg} == *view_.pen;
             if (!alike) {
                 fill.clear();
                 break;
@@ -154,37 +295,37 @@ void Renderer::FillOrMove(std::string& out, const Screen& screen, int row, int c
             fill += Glyph(between.ch);
         }
         std::string move;
-        int savedRow = row_, savedCol = col_;
+        int savedRow = view_.row, savedCol = view_.col;
         MoveTo(move, row, col);
-        row_ = savedRow;
-        col_ = savedCol;
+        view_.row = savedRow;
+        view_.col = savedCol;
         if (!fill.empty() && fill.size() < move.size()) {
             out += fill;
-            col_ = col;
+            view_.col = col;
         }
     }
     MoveTo(out, row, col);
 }
 
 void Renderer::EraseAll(std::string& out, const Screen& screen, int rows) {
-    pen_.reset();
-    row_ = col_ = 0;
-    Cell erased{' ', 7, 0};  // what the terminal shows after erasing with the colours reset
-    if (erase_ != Erase::WithBackground) out += "\x1b[0m";
-    if (erase_ == Erase::WithBackground) {
-        // Erased in the background most of the frame's blanks have, so that those need no writing.
-        int count[8] = {};
-        for (int r = 1; r <= rows; ++r)
-            for (int c = 1; c <= Screen::kCols; ++c)
-                if (Blank(screen.CellAt(r, c))) ++count[screen.CellAt(r, c).bg];
-        uint8_t bg = static_cast<uint8_t>(std::max_element(count, count + 8) - count);
-        erased = Cell{' ', static_cast<uint8_t>(screen.Fg() & 31), bg};
-        SetPen(out, Pen{erased.fg, erased.bg});
+    view_.pen.reset();
+    view_.row = view_.col = 0;
+    if (erase_ != Erase::WithBackground) {
+        // The terminal erases in its own colours: every blank must still be drawn, so every cell is unknown.
+        out += "\x1b[0m\x1b[2J";
+        view_.frame.fill(kUnknown);
+        return;
     }
+    // Erased in the background most of the frame's blanks have, so that those need no writing.
+    int count[8] = {};
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= Screen::kCols; ++c)
+            if (Blank(screen.CellAt(r, c))) ++count[screen.CellAt(r, c).bg];
+    const Cell erased{' ', static_cast<uint8_t>(screen.Fg() & 31),
+                      static_cast<uint8_t>(std::max_element(count, count + 8) - count)};
+    SetPen(out, Pen{erased.fg, erased.bg});
     out += "\x1b[2J";
-    frame_.fill(erased);
-    // Without a background erase the blanks must still be drawn: mark them as unknown.
-    if (erase_ != Erase::WithBackground) frame_.fill(Cell{1, 0xFF, 0xFF});
+    view_.frame.fill(erased);
 }
 
 }  // namespace nimbrel::shell::platform

@@ -1,11 +1,15 @@
 #pragma once
 // Paints the screen model on a terminal by difference: it keeps the frame it painted last and gives the bytes that
 // turn it into the next one (only the cells that changed, with the cheapest cursor moves and colour changes), the
-// cursor hidden while drawing and left shown where the model's cursor is. Blanks count only by their background. A beep given since the last paint rings
-// BEL. Every cell is drawn as its CP437 glyph, so no byte of the model reaches the terminal as a control character.
+// cursor hidden while drawing and left shown where the model's cursor is. Blanks count only by their background.
+// Rows that moved up or down as a block are moved by the terminal inside a scroll region, when that writes fewer
+// bytes than painting them again; the region is reset within the same paint. A beep given since the last paint
+// rings BEL. Every cell is drawn as its CP437 glyph, so no byte of the model reaches the terminal as a control
+// character.
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/console/screen.h"
 
@@ -16,16 +20,24 @@ enum class Palette {
     TrueColor,  // the exact VGA palette in 24-bit colour
 };
 
-// How blanks are cleared. Most terminals erase in the background colour in force (xterm, VTE, tmux, the Linux
-// console); GNU screen by default does not, and there every blank is written.
+// How blanks are cleared. Most terminals erase in the background colour in force (xterm, VTE, the Linux console);
+// where the terminal does not (GNU screen without defbce), every blank is written.
 enum class Erase {
-    WithBackground,  // whole-screen and rest-of-row erases take the background in force
+    WithBackground,  // erases, and rows scrolled in, take the background in force
     ByWriting,       // blanks are written as blanks
+};
+
+// How rows that moved are brought where they now stand.
+enum class Scroll {
+    None,           // painted again
+    Region,         // a scroll region, then line feeds at its bottom or reverse index at its top
+    RegionOrLines,  // the same, or delete or insert line inside it, whichever is shorter
 };
 
 class Renderer {
 public:
-    explicit Renderer(Palette palette, Erase erase = Erase::WithBackground) : palette_(palette), erase_(erase) {}
+    explicit Renderer(Palette palette, Erase erase = Erase::WithBackground, Scroll scroll = Scroll::RegionOrLines)
+        : palette_(palette), erase_(erase), scroll_(scroll) {}
 
     // The bytes that bring the terminal from the last frame to `screen`, rows 1 to `rows` (the rows the terminal
     // has, at most 25). Empty when nothing changed.
@@ -41,7 +53,28 @@ private:
         bool operator==(const Pen&) const = default;
     };
 
+    // Rows top to bottom moving `by` rows up (or down, when negative) inside a scroll region.
+    struct Move {
+        int top;
+        int bottom;
+        int by;
+    };
+    using Frame = std::array<Cell, Screen::kRows * Screen::kCols>;
+    // What the terminal shows, as far as the renderer knows.
+    struct View {
+        Frame frame{};
+        std::optional<Pen> pen;  // the colours in force on the terminal, when known
+        int row = 0;             // the terminal's cursor; 0 when not known
+        int col = 0;
+    };
+
     void EraseAll(std::string& out, const Screen& screen, int rows);
+    // Paints the cells that differ from the view; returns how many rows had any.
+    int Cells(std::string& out, const Screen& screen, int rows);
+    // The moves of rows most likely to save bytes over painting `shown` into `screen`, the best first.
+    std::vector<Move> Moves(const Screen& screen, int rows, const Frame& shown) const;
+    void MoveRows(std::string& out, const Move& move, uint8_t fill);
+    Cell& Shown(int row, int col) { return view_.frame[(row - 1) * Screen::kCols + (col - 1)]; }
     bool RestIsBlank(const Screen& screen, int row, int col) const;
     void FillOrMove(std::string& out, const Screen& screen, int row, int col);
     void MoveTo(std::string& out, int row, int col);
@@ -50,12 +83,10 @@ private:
 
     Palette palette_;
     Erase erase_;
-    bool valid_ = false;  // frame_ is what the terminal shows
-    std::array<Cell, Screen::kRows * Screen::kCols> frame_{};
+    Scroll scroll_;
+    bool valid_ = false;  // view_ is what the terminal shows
+    View view_;
     int paintedRows_ = 0;
-    std::optional<Pen> pen_;  // the colours in force on the terminal, when known
-    int row_ = 0;             // the terminal's cursor; 0 when not known
-    int col_ = 0;
     int beeps_ = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <regex>
 
+#include "shell/console/platform/testing/moved_rows.h"
+
 namespace nimbrel::shell::platform {
 namespace {
 
@@ -176,6 +178,46 @@ TEST_F(Fixture, BlinkIsSwitchedOnAndOff) {
     screen.Color(4);
     screen.Put("B");
     EXPECT_EQ(renderer.Paint(screen), kHide + "\n\x1b[31;5mA\x1b[25mB" + kShow);
+}
+
+// The bytes that paint `after` over `before`.
+std::string Repaint(Renderer renderer, const Screen& before, const Screen& after) {
+    renderer.Paint(before);
+    return renderer.Paint(after);
+}
+
+TEST(Renderer, MovedRowsAreScrolledOnlyWhenThatWritesFewerBytes) {
+    for (Erase erase : {Erase::WithBackground, Erase::ByWriting}) {
+        for (const testing::MovedRows& c : testing::MovedRowsCases()) {
+            const std::string name = std::string(c.name) + (erase == Erase::ByWriting ? ", blanks written" : "");
+            std::string painted = Repaint(Renderer(Palette::Ansi16, erase, Scroll::None), c.before, c.after);
+            for (Scroll scroll : {Scroll::Region, Scroll::RegionOrLines}) {
+                std::string bytes = Repaint(Renderer(Palette::Ansi16, erase, scroll), c.before, c.after);
+                std::smatch region;
+                bool scrolled = std::regex_search(bytes, region, std::regex("\x1b\\[[0-9]+;[0-9]+r"));
+                EXPECT_EQ(scrolled, c.scrolls) << name;
+                if (scrolled) {
+                    EXPECT_LT(bytes.size(), painted.size()) << name;
+                    EXPECT_NE(region.suffix().str().find("\x1b[r"), std::string::npos) << name << ": region reset";
+                } else {
+                    EXPECT_EQ(bytes, painted) << name;
+                }
+            }
+        }
+    }
+}
+
+TEST(Renderer, RowsScrolledInTakeTheBackgroundOnlyWhereTheTerminalErasesInColour) {
+    Screen page = testing::PageOfText();
+    Screen after = testing::Scrolled(page, 3);
+    // Up by 3 in the region of rows 1 to 24: each of the three rows that come in holds 32 glyphs and 48 blanks,
+    // which are written too unless the rows came in blank in light grey.
+    std::string bce = Repaint(Renderer(Palette::Ansi16), page, after);
+    std::string blanks = Repaint(Renderer(Palette::Ansi16, Erase::ByWriting), page, after);
+    EXPECT_NE(bce.find("\x1b[1;24r"), std::string::npos);
+    EXPECT_NE(blanks.find("\x1b[1;24r"), std::string::npos);
+    EXPECT_EQ(std::count(blanks.begin(), blanks.end(), ' ') - std::count(bce.begin(), bce.end(), ' '),
+              3 * 48);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "shell/console/platform/signals.h"
+#include "shell/console/platform/terminfo.h"
 
 namespace nimbrel::shell::platform {
 
@@ -27,6 +28,13 @@ constexpr size_t kMaxQueuedKeys = 256;
 constexpr std::string_view kEnter = "\x1b[?7l\x1b[?2004h";
 // Colours reset, bracketed paste off, autowrap on, cursor shown.
 constexpr std::string_view kLeave = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
+// The keyboard enhancement: asked for with device attributes behind it, pushed ("disambiguate escape codes" only)
+// and popped.
+constexpr std::string_view kAskKeyboard = "\x1b[?u\x1b[c";
+constexpr std::string_view kPushKeyboard = "\x1b[>1u";
+constexpr std::string_view kPopKeyboard = "\x1b[<u";
+// An answer later than this after asking is not trusted.
+constexpr std::chrono::seconds kAnswerWait{1};
 
 Palette PaletteFromEnvironment() {
     const char* colorterm = std::getenv("COLORTERM");
@@ -34,11 +42,9 @@ Palette PaletteFromEnvironment() {
     return value == "truecolor" || value == "24bit" ? Palette::TrueColor : Palette::Ansi16;
 }
 
-// GNU screen (STY set) erases in the default colours unless told otherwise; so may a terminal of unknown kind.
-Erase EraseFromEnvironment() {
-    const char* term = std::getenv("TERM");
-    std::string_view kind = term ? term : "";
-    return std::getenv("STY") || kind.empty() || kind == "dumb" ? Erase::ByWriting : Erase::WithBackground;
+Renderer RendererFromEnvironment() {
+    TerminalAbilities abilities = ReadTerminfo(std::getenv("TERM"));
+    return Renderer(PaletteFromEnvironment(), abilities.erase, abilities.scroll);
 }
 
 termios RawModes(termios t) {
@@ -55,12 +61,17 @@ termios RawModes(termios t) {
 
 }  // namespace
 
-Terminal::Terminal() : renderer_(PaletteFromEnvironment(), EraseFromEnvironment()) {
+Terminal::Terminal() : renderer_(RendererFromEnvironment()) {
     tty_ = isatty(kIn) && tcgetattr(kIn, &original_) == 0;
     raw_ = tty_ ? RawModes(original_) : original_;
     MeasureSize();
     InstallSignals(tty_ ? kIn : -1, original_, raw_);
     TakeOver();
+    if (tty_ && isatty(kOut)) {
+        Write(kAskKeyboard);
+        enhancement_ = Enhancement::Asked;
+        askedAt_ = std::chrono::steady_clock::now();
+    }
 }
 
 Terminal::~Terminal() {
@@ -71,7 +82,7 @@ Terminal::~Terminal() {
 
 void Terminal::TakeOver() {
     if (tty_) tcsetattr(kIn, TCSADRAIN, &raw_);
-    Write(kEnter);
+    Write(std::string(kEnter) + std::string(enhancement_ == Enhancement::Pushed ? kPushKeyboard : ""));
     renderer_.Invalidate();
     noticeShown_ = false;
 }
@@ -82,12 +93,47 @@ void Terminal::MeasureSize() {
         rows_ = size.ws_row;
         cols_ = size.ws_col;
     }
+    PrepareRestore();
+}
+
+void Terminal::PrepareRestore() {
     // Given back with the cursor below the frame: on the row after it, on row 25 (never written) when that is the
     // terminal's last, or on a new row scrolled in when the frame fills the terminal.
     std::string below = rows_ > Screen::kRows    ? "\x1b[26H"
                         : rows_ == Screen::kRows ? "\x1b[25H"
                                                  : "\x1b[" + std::to_string(rows_) + "H\r\n";
-    SetRestoreText(std::string(kLeave) + below);
+    // A frame cut short by a signal may have set a scroll region: it is reset first (which homes the cursor).
+    std::string pop(enhancement_ == Enhancement::Pushed ? kPopKeyboard : "");
+    SetRestoreText("\x1b[r" + pop + std::string(kLeave) + below);
+}
+
+void Terminal::Answered(Reply reply) {
+    if (enhancement_ != Enhancement::Asked) return;  // a late answer is only swallowed
+    if (reply == Reply::DeviceAttributes || std::chrono::steady_clock::now() - askedAt_ > kAnswerWait) {
+        enhancement_ = Enhancement::Absent;
+        return;
+    }
+    enhancement_ = Enhancement::Pushed;
+    PrepareRestore();  // from now on every way out pops the mode
+    Write(kPushKeyboard);
+}
+
+std::chrono::steady_clock::time_point Terminal::PendingEnds() const {
+    auto ends = lastByte_ + KeyDecoder::kEscapeWait;
+    // While the terminal's answer is due, an ESC may be the first byte of it: the rest is waited for as long.
+    if (enhancement_ == Enhancement::Asked) ends = std::max(ends, askedAt_ + kAnswerWait);
+    return ends;
+}
+
+bool Terminal::ActsAsSignal(const Key& key) const {
+    if (enhancement_ != Enhancement::Pushed || key.size() != 1 || !(raw_.c_lflag & ISIG)) return false;
+    const auto c = static_cast<cc_t>(key[0]);
+    if (c == _POSIX_VDISABLE) return false;
+    int sig = c == raw_.c_cc[VINTR] ? SIGINT : c == raw_.c_cc[VQUIT] ? SIGQUIT : c == raw_.c_cc[VSUSP] ? SIGTSTP : 0;
+    if (sig == 0) return false;
+    // As the terminal driver does: the signal goes to the foreground process group, ours.
+    kill(0, sig);
+    return true;
 }
 
 void Terminal::Write(std::string_view bytes) {
@@ -129,7 +175,11 @@ void Terminal::ReadInput() {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) RestoreAndExit(128 + SIGHUP);  // the input has ended: nobody is there to type
     lastByte_ = std::chrono::steady_clock::now();
-    Queue(decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n))), lastByte_);
+    std::vector<Key> keys;
+    for (Key& key : decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n))))
+        if (!ActsAsSignal(key)) keys.push_back(std::move(key));
+    Queue(std::move(keys), lastByte_);
+    for (Reply reply : decoder_.TakeReplies()) Answered(reply);
 }
 
 void Terminal::Queue(std::vector<Key> keys, Arrival at) {
@@ -164,7 +214,8 @@ std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::ch
         }
 
         const auto now = Clock::now();
-        if (decoder_.Pending() && now - lastByte_ >= KeyDecoder::kEscapeWait) {
+        const auto pendingEnds = PendingEnds();
+        if (decoder_.Pending() && now >= pendingEnds) {
             Queue(decoder_.Expire(), lastByte_);
             continue;
         }
@@ -182,7 +233,7 @@ std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::ch
             waitMs = static_cast<int>(std::max<int64_t>(left.count(), 0));
         }
         if (decoder_.Pending()) {
-            auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(lastByte_ + KeyDecoder::kEscapeWait - now);
+            auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(pendingEnds - now);
             int restMs = static_cast<int>(std::max<int64_t>(rest.count(), 1));
             waitMs = waitMs < 0 ? restMs : std::min(waitMs, restMs);
         }
@@ -196,7 +247,7 @@ std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::ch
 void Terminal::Finish(const Screen& screen) {
     if (finished_) return;
     Paint(screen);
-    std::string leave(kLeave);
+    std::string leave = std::string(enhancement_ == Enhancement::Pushed ? kPopKeyboard : "") + std::string(kLeave);
     if (noticeShown_ || screen.Col() != 1) leave += "\r\n";
     Write(leave);
     if (tty_) {

@@ -8,6 +8,15 @@
 // again; meanwhile keys stay queued (a few hundred at most: those typed past that are dropped) and pauses do not
 // end. Signals are answered as signals.h says; input that has ended (the terminal hung up) ends the program as
 // SIGHUP does.
+//
+// At start the terminal is asked whether it knows the keyboard enhancement, together with its device attributes,
+// which every terminal answers; nothing waits for the answers, which are taken as they come with the keys. A
+// terminal that knows it gets "disambiguate escape codes" pushed, so that Escape comes as a key of its own and needs
+// no wait; the mode is popped on every way out and pushed again after a stop. There Ctrl-C, Ctrl-Z and Ctrl-
+// backslash arrive as keys and do what the terminal driver does with them. A terminal that does not answer, answers
+// late (after its device attributes, or a second after asking) or answers anything else keeps the legacy keys. While
+// the answer is due, an unfinished sequence (an ESC, say) waits for its rest until then, so that an answer split on
+// a slow link is never taken as keys.
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -26,8 +35,8 @@ namespace nimbrel::shell::platform {
 class Terminal : public KeySource {
 public:
     // Takes over standard input and output (raw mode, autowrap and echo off, bracketed paste on) and clears the
-    // terminal. The 24-bit VGA palette is used when COLORTERM says the terminal takes it; blanks are erased in their
-    // background except under GNU screen (STY) or a TERM of unknown kind, where they are written.
+    // terminal. The 24-bit VGA palette is used when COLORTERM says the terminal takes it; how blanks are erased and
+    // rows moved is what the terminfo entry for TERM says (terminfo.h).
     Terminal();
     // Gives the terminal back as it was found, if Finish has not.
     ~Terminal();
@@ -49,8 +58,14 @@ public:
     static constexpr std::string_view kTooSmall = "Nimbrel needs a terminal of at least 80 x 24: please enlarge it.";
 
 private:
+    enum class Enhancement { NotAsked, Asked, Pushed, Absent };
+
     void Paint(const Screen& screen);
     void MeasureSize();
+    void PrepareRestore();
+    void Answered(Reply reply);
+    bool ActsAsSignal(const Key& key) const;
+    std::chrono::steady_clock::time_point PendingEnds() const;
     void TakeOver();
     void Write(std::string_view bytes);
     struct QueuedKey {
@@ -70,6 +85,8 @@ private:
     std::deque<QueuedKey> keys_;
     std::chrono::steady_clock::time_point lastByte_{};
     Arrival lastArrival_{};
+    Enhancement enhancement_ = Enhancement::NotAsked;
+    std::chrono::steady_clock::time_point askedAt_{};
     int rows_ = Screen::kRows;
     int cols_ = Screen::kCols;
     bool noticeShown_ = false;
