@@ -7,6 +7,12 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")" && pwd)"
 folder="${1:-$HOME/nimbrel}"
 
+. "$src/packaging/packages.sh"
+missing=()
+nimbrel_need_build
+nimbrel_install_missing
+
+echo "Building Nimbrel..."
 if [ ! -f "$src/build/CMakeCache.txt" ]; then
   cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi

@@ -4,36 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+. packaging/packages.sh
 missing=()
-command -v cmake >/dev/null || missing+=(cmake)
-command -v g++ >/dev/null || missing+=(g++)
-command -v make >/dev/null || missing+=(make)
-command -v pkg-config >/dev/null || missing+=(pkg-config)
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
-pkg-config --exists tinfo 2>/dev/null || missing+=(libncurses-dev)
-[ -x /usr/bin/python3 ] || missing+=(python3)
-/usr/bin/python3 -c 'import pyte' 2>/dev/null || missing+=(python3-pyte)
-[ -x /usr/sbin/cupsd ] || missing+=(cups)
-[ -x /usr/bin/lp ] && [ -x /usr/sbin/lpadmin ] || missing+=(cups-client)
-command -v pkg-config >/dev/null || missing+=(pkg-config)
-[ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
-command -v xmllint >/dev/null || missing+=(libxml2-utils)
-[ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
-[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
-[ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
-command -v groff >/dev/null || missing+=(groff)
-command -v man >/dev/null || missing+=(man-db)
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q "${missing[@]}"
-  else
-    echo "Missing packages: ${missing[*]} (run this script as root, or install them with apt-get)" >&2
-    exit 1
-  fi
-fi
+nimbrel_need_build
+nimbrel_need_test
+nimbrel_install_missing
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
