@@ -2,6 +2,7 @@
 // The readings of one forecast, overwritten by every forecast. The unit letter is the program-wide
 // State::unitSystem ("M": millibars and Celsius; "A": inches of mercury and Fahrenheit).
 #include <cstdint>
+#include <string_view>
 
 namespace nimbrel::forecast {
 
@@ -14,5 +15,20 @@ struct Observation {
     int16_t windDirection = 0;  // 1 N, 2 S, 3 E, 4 W, 5 NE, 6 NW, 7 SE, 8 SW
     int16_t skyCondition = 0;   // 1 clear, 2 high clouds, 3 low clouds, 4 overcast, 5 overcast with precipitation
 };
+
+// The readings the dialogue accepts, both ends included; anything else is refused and asked again. The
+// temperature takes any whole number.
+struct Accepted {
+    double low;
+    double high;
+    constexpr bool Holds(double value) const { return value >= low && value <= high; }
+};
+inline constexpr Accepted kInchesAccepted{27, 34};
+inline constexpr Accepted kMillibarsAccepted{800, 1150};
+inline constexpr Accepted kHumidityAccepted{1, 100};
+inline constexpr Accepted kWindAccepted{1, 8};
+inline constexpr Accepted kSkyAccepted{1, 5};
+inline constexpr std::string_view kTendencies = "RFS";
+inline constexpr std::string_view kUnitSystems = "AM";
 
 }  // namespace nimbrel::forecast

@@ -20,14 +20,14 @@ char ReadChoice(Console& con, std::string_view choices) {
     }
 }
 
-// Asks for the barometer until the reading lies in low..high (both accepted). A refusal is shown in black, then
-// the question comes again alone on a cleared WorkArea.
+// Asks for the barometer until the reading is accepted. A refusal is shown in black, then the question comes again
+// alone on a cleared WorkArea.
 template <typename Enter>
-auto AskBarometer(Console& con, Enter enter, double low, double high) {
+auto AskBarometer(Console& con, Enter enter, Accepted accepted) {
     for (;;) {
         con.screen.Line();
         const auto reading = enter();
-        if (reading >= low && reading <= high) return reading;
+        if (accepted.Holds(reading)) return reading;
         con.screen.Color(0);
         con.screen.Line();
         con.screen.Line("                 That cannot be, enter a valid number...");
@@ -42,7 +42,7 @@ int16_t AskHumidity(Console& con) {
         con.screen.Line();
         con.screen.Line();
         const int16_t humidity = con.keyboard.EnterWhole("              What is the Relative Humidity, percent : ");
-        if (humidity >= 1 && humidity <= 100) return humidity;
+        if (kHumidityAccepted.Holds(humidity)) return humidity;
         con.screen.Line("              No it's not, try again");
         con.screen.Beep();
         con.keyboard.Pause(2);
@@ -67,7 +67,7 @@ int16_t AskWind(Console& con) {
         con.screen.Line();
         for (std::string_view line : kDirections) con.screen.Line(line);
         const int16_t wind = con.keyboard.EnterWhole(std::string(44, ' '));
-        if (wind >= 1 && wind <= 8) return wind;
+        if (kWindAccepted.Holds(wind)) return wind;
         shell::InvalidChoice(con);
     }
 }
@@ -86,7 +86,7 @@ int16_t AskSky(Console& con) {
         for (std::string_view line : kConditions) con.screen.Line(line);
         con.screen.Line();
         const int16_t sky = con.keyboard.EnterWhole(std::string(55, ' '));
-        if (sky >= 1 && sky <= 5) return sky;
+        if (kSkyAccepted.Holds(sky)) return sky;
         shell::InvalidChoice(con);
     }
 }
@@ -108,7 +108,7 @@ std::optional<Observation> ObservationDialogue(Console& con, shell::State& state
     s.Write(state.unitSystem);
     s.LineEnd();
     s.Line();
-    const char unit = ReadChoice(con, "AM");
+    const char unit = ReadChoice(con, kUnitSystems);
     state.unitSystem = std::string(1, unit);
     if (unit == shell::kEscape) return std::nullopt;
     if (unit == 'M') {
@@ -123,16 +123,18 @@ std::optional<Observation> ObservationDialogue(Console& con, shell::State& state
     shell::Keyboard& k = con.keyboard;
     if (unit == 'M') {
         obs.pressureMb = AskBarometer(
-            con, [&] { return k.EnterWhole("              Enter barometer reading in Millibars : "); }, 800, 1150);
+            con, [&] { return k.EnterWhole("              Enter barometer reading in Millibars : "); },
+            kMillibarsAccepted);
     } else {
         obs.pressureInHg = AskBarometer(
-            con, [&] { return k.EnterDouble("              Enter barometer reading in inches of mercury: "); }, 27, 34);
+            con, [&] { return k.EnterDouble("              Enter barometer reading in inches of mercury: "); },
+            kInchesAccepted);
     }
 
     s.Line();
     s.Line();
     s.Line("              Is the barometer <R>ising, <F>alling, or <S>teady : ");
-    obs.tendency = ReadChoice(con, "RFS");
+    obs.tendency = ReadChoice(con, kTendencies);
     if (obs.tendency == shell::kEscape) return std::nullopt;
 
     s.Line();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "forecast/tables.h"
 #include "shell/console/testing/test_console.h"
 
 namespace nimbrel::forecast {
@@ -175,6 +178,30 @@ TEST(ForecastRules, EachRuleMatchesAndWritesItsLines) {
         EXPECT_EQ(on.printer, PrinterLinesOf(first));
         EXPECT_TRUE(on.said);
     }
+}
+
+// Each line's phrases stand in its text in the order given; the lines after a condition on the coming hours (and
+// the dry summer's line) are the only conditional ones.
+TEST(ForecastRules, PhrasesOfEachLineAndItsCondition) {
+    const std::vector<std::pair<int, size_t>> conditional = {{1, 4}, {3, 3}, {4, 3}, {8, 2}, {9, 2}, {16, 2}, {33, 2}};
+    for (const RuleCase& c : kRuleCases) {
+        SCOPED_TRACE("R" + std::to_string(c.rule));
+        const std::vector<LinePhrases> phrases = PhrasesOfRule(c.rule);
+        ASSERT_EQ(phrases.size(), c.screen.size());
+        for (size_t i = 0; i < phrases.size(); ++i) {
+            size_t at = 0;
+            for (int n : phrases[i].phrases) {
+                at = c.screen[i].find(Phrase(n), at);
+                ASSERT_NE(at, std::string::npos) << "line " << i << ", phrase " << n;
+                at += Phrase(n).size();
+            }
+            const bool expected =
+                std::find(conditional.begin(), conditional.end(), std::pair{c.rule, i}) != conditional.end();
+            EXPECT_EQ(phrases[i].conditional, expected) << "line " << i;
+        }
+    }
+    EXPECT_TRUE(PhrasesOfRule(0).empty());
+    EXPECT_TRUE(PhrasesOfRule(kRuleCount + 1).empty());
 }
 
 TEST(ForecastRules, PressureBandLimits) {

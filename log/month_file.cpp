@@ -55,13 +55,6 @@ float GetFloat(std::string_view in, int at) {
 
 int64_t OffsetOf(int n) { return static_cast<int64_t>(n - 1) * kRecordSize; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (shell::Upper(a[i]) != shell::Upper(b[i])) return false;
-    return true;
-}
-
 }  // namespace
 
 MonthNames MonthNameTable(int month) {
@@ -122,17 +115,11 @@ DayRecord DecodeDay(std::string_view in) {
 
 std::string UnitSystemOf(const DayRecord& day) { return day.barometer > kMetricThreshold ? "M" : "A"; }
 
-// The 8.3 file system ignores case: a month copied here as "nim-1992.jan" is the month NIM-1992.JAN, not a new
-// empty one beside it. A name in exactly the stored case comes first.
-std::string MonthFile::NameOnDisk(const std::string& stored) {
-    if (files_.Exists(stored)) return stored;
-    for (const shell::DirEntry& entry : files_.List())
-        if (!entry.directory && SameIgnoringCase(entry.name, stored)) return entry.name;
-    return stored;
-}
-
 void MonthFile::Open(int month, int16_t year, Naming naming) {
-    files_.Open(kMonthFileNumber, NameOnDisk(StoredName(LongName(month, year, naming))), shell::FileMode::Record);
+    // The 8.3 file system ignores case: a month copied here as "nim-1992.jan" is the month NIM-1992.JAN, not a new
+    // empty one beside it. A name in exactly the stored case comes first.
+    const std::string stored = StoredName(LongName(month, year, naming));
+    files_.Open(kMonthFileNumber, files_.FindIgnoringCase(stored).value_or(stored), shell::FileMode::Record);
 }
 
 int16_t MonthFile::CountDays() {

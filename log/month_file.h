@@ -84,8 +84,6 @@ public:
     void Close();
 
 private:
-    std::string NameOnDisk(const std::string& stored);
-
     shell::Files& files_;
     shell::FailureSink& sink_;
 };

@@ -36,12 +36,9 @@ int LocationNumber(const std::source_location& where) {
 }
 
 int16_t StoreWhole(FailureSink& sink, double value, std::source_location where) {
-    double whole = RoundHalfEven(value);
-    if (!(whole >= -32768.0 && whole <= 32767.0)) {
-        sink.Raise(code::kOverflow, where);
-        return 0;
-    }
-    return static_cast<int16_t>(whole);
+    const std::optional<int16_t> whole = WholeNumber(value);
+    if (!whole) sink.Raise(code::kOverflow, where);
+    return whole.value_or(0);
 }
 
 }  // namespace nimbrel::shell

@@ -64,6 +64,15 @@ public:
     }
 };
 
+// A sink that notes the first failure and goes on with the next step: for work whose failures must reach no trap.
+class NotingSink : public FailureSink {
+public:
+    void Raise(FailureCode code, std::source_location = std::source_location::current()) override {
+        if (first == 0) first = code;
+    }
+    FailureCode first = 0;  // 0 while nothing failed
+};
+
 // Stores a real into a 16-bit whole-number field: rounded to nearest, halves to even. A value outside
 // -32768..32767 raises code 6 and yields 0 when the trap goes on with the next step.
 int16_t StoreWhole(FailureSink& sink, double value, std::source_location where = std::source_location::current());

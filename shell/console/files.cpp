@@ -11,6 +11,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "shell/console/keyboard.h"
+
 namespace nimbrel::shell {
 
 namespace {
@@ -61,6 +63,13 @@ namespace {
 
 constexpr off_t kMaxInputBytes = 16 << 20;
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+}
+
 bool ValidName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
            name != "." && name != "..";
@@ -77,6 +86,13 @@ bool Files::Exists(std::string_view name) const {
     struct stat st{};
     const std::string path = (dir_ / std::string(name)).string();
     return SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0;
+}
+
+std::optional<std::string> Files::FindIgnoringCase(std::string_view name, std::source_location where) {
+    if (Exists(name)) return std::string(name);
+    for (const DirEntry& entry : List(where))
+        if (!entry.directory && SameIgnoringCase(entry.name, name)) return entry.name;
+    return std::nullopt;
 }
 
 void Files::Open(int number, std::string_view name, FileMode mode, std::source_location where) {

@@ -52,6 +52,12 @@ public:
     // True when `name` exists in the working directory (no failure is raised).
     bool Exists(std::string_view name) const;
 
+    // The name `name` has in the working directory when letter case is ignored, as on the 8.3 file system: `name`
+    // itself when it exists so, else the first entry that is no folder and differs from it only in case; nothing
+    // when there is none. A folder that cannot be listed raises its code.
+    std::optional<std::string> FindIgnoringCase(std::string_view name,
+                                                std::source_location where = std::source_location::current());
+
     void Open(int number, std::string_view name, FileMode mode,
               std::source_location where = std::source_location::current());
     bool IsOpen(int number) const;

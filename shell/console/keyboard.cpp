@@ -151,8 +151,7 @@ T Keyboard::EnterNumber(std::string_view prompt, Ask ask) {
         double value = 0;
         if (ParseNumber(line, value)) {
             if constexpr (std::is_same_v<T, int16_t>) {
-                double whole = RoundHalfEven(value);
-                if (whole >= -32768.0 && whole <= 32767.0) return static_cast<int16_t>(whole);
+                if (const std::optional<int16_t> whole = WholeNumber(value)) return *whole;
             } else if constexpr (std::is_same_v<T, float>) {
                 if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max())
                     return static_cast<float>(value);

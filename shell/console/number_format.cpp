@@ -130,6 +130,12 @@ double RoundHalfEven(double value) {
     return r;
 }
 
+std::optional<int16_t> WholeNumber(double value) {
+    const double whole = RoundHalfEven(value);
+    if (!(whole >= -32768.0 && whole <= 32767.0)) return std::nullopt;
+    return static_cast<int16_t>(whole);
+}
+
 double WholePart(double value) { return std::floor(value); }
 
 }  // namespace nimbrel::shell

@@ -1,5 +1,7 @@
 #pragma once
 // How numbers become text, on the screen and the printer alike.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,9 @@ std::string TemplateNumber(std::string_view tpl, double value, int significant =
 
 // Nearest whole number, halves to even: 0.5 -> 0, 1.5 -> 2, -2.5 -> -2.
 double RoundHalfEven(double value);
+// A real as a 16-bit whole number, as a whole-number field takes it: rounded halves to even; nothing when that
+// falls outside -32768..32767 or the value is not a number.
+std::optional<int16_t> WholeNumber(double value);
 // The whole part: rounds down, 2.7 -> 2, -2.3 -> -3.
 double WholePart(double value);
 
