@@ -65,7 +65,7 @@ MonthFolder FindMonthFiles(const std::string& folder) {
         const std::string path = folder == "." ? name : (std::filesystem::path(folder) / name).string();
         std::optional<MonthFileEntry> entry = EntryFor(path, name);
         if (!entry) {
-            if (LooksLikeAMonth(name)) found.notes.push_back(name + ": no month file's name, left out");
+            if (LooksLikeAMonth(name)) found.notes.push_back(path + ": no month file's name, left out");
             continue;
         }
         const auto key = std::tuple(entry->year, entry->month, entry->naming);
@@ -74,7 +74,7 @@ MonthFolder FindMonthFiles(const std::string& folder) {
         auto [at, inserted] = months.try_emplace(key, *entry);
         if (inserted) continue;
         if (name == stored) std::swap(at->second, *entry);
-        found.notes.push_back(entry->name + ": a second file for " + MonthLabel(*entry) + " beside " +
+        found.notes.push_back(entry->path + ": a second file for " + MonthLabel(*entry) + " beside " +
                               at->second.name + ", left out");
     }
     for (auto& [key, entry] : months) found.months.push_back(std::move(entry));

@@ -33,8 +33,9 @@ std::optional<MonthFileEntry> MonthFileAt(const std::string& path);
 struct MonthFolder {
     // In date order: by year (NOYEAR files, year 0, among them), month, the current naming before the earlier one.
     std::vector<MonthFileEntry> months;
-    // Names left out, each as one line: a name that looks like a month file's and is not ("NIMX1992.JAN: no month
-    // file's name"), or a second file for a month, in other letter case, beside the one listed.
+    // Files left out, each as one line starting with its path: a name that looks like a month file's and is not
+    // ("NIMX1992.JAN: no month file's name, left out"), or a second file for a month, in other letter case, beside
+    // the one listed.
     std::vector<std::string> notes;
     std::string problem;  // the folder could not be read; nothing is listed
 };

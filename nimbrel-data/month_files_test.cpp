@@ -30,8 +30,8 @@ TEST(MonthFolder, ListsMonthFilesInDateOrderAndNotesNamesLeftOut) {
     ASSERT_EQ(folder.problem, "");
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"NOYEAR.MAR", "NIM-92JA.N", "NIM 1991.DEC", "NIM-1992.JAN",
                                                        "NIM 1992.JAN", "NIM-1992.FEB", "nim-2026.sep"}));
-    EXPECT_EQ(folder.notes, (std::vector<std::string>{"NIM-1992.TXT: no month file's name, left out",
-                                                      "NIMX1992.JAN: no month file's name, left out"}));
+    EXPECT_EQ(folder.notes, (std::vector<std::string>{dir.Path("NIM-1992.TXT") + ": no month file's name, left out",
+                                                      dir.Path("NIMX1992.JAN") + ": no month file's name, left out"}));
     const MonthFileEntry& earlier = folder.months[4];
     EXPECT_EQ(earlier.path, dir.Path("NIM 1992.JAN"));
     EXPECT_EQ(earlier.month, 1);
@@ -45,9 +45,11 @@ TEST(MonthFolder, KeepsOneFileAMonthTheStoredLetterCaseFirst) {
     for (const char* name : {"nim-1992.jan", "NIM-1992.JAN", "Nim-1992.Feb", "nim-1992.feb"}) dir.Write(name, "");
     const MonthFolder folder = FindMonthFiles(dir.Path());
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"NIM-1992.JAN", "Nim-1992.Feb"}));
-    EXPECT_EQ(folder.notes,
-              (std::vector<std::string>{"nim-1992.feb: a second file for February 1992 beside Nim-1992.Feb, left out",
-                                        "nim-1992.jan: a second file for January 1992 beside NIM-1992.JAN, left out"}));
+    ASSERT_EQ(folder.notes.size(), 2u);
+    EXPECT_EQ(folder.notes[0],
+              dir.Path("nim-1992.feb") + ": a second file for February 1992 beside Nim-1992.Feb, left out");
+    EXPECT_EQ(folder.notes[1],
+              dir.Path("nim-1992.jan") + ": a second file for January 1992 beside NIM-1992.JAN, left out");
 }
 
 TEST(MonthFolder, AFolderThatCannotBeReadIsAProblem) {
