@@ -1,6 +1,7 @@
 // nimbrel-data: the weather log, the calculators and the sun beyond the program's screens.
 // Each subcommand registers itself with one call below.
 #include "nimbrel-data/calc/calc_command.h"
+#include "nimbrel-data/check_command.h"
 #include "nimbrel-data/conventions.h"
 #include "nimbrel-data/export_command.h"
 #include "nimbrel-data/sun/sun_command.h"
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddSunCommand(app);
     nimbrel::companion::AddCalcCommand(app);
     nimbrel::companion::AddExportCommand(app);
+    nimbrel::companion::AddCheckCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }
