@@ -4,6 +4,7 @@
 #include "nimbrel-data/check_command.h"
 #include "nimbrel-data/conventions.h"
 #include "nimbrel-data/export_command.h"
+#include "nimbrel-data/import_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddSunCommand(app);
     nimbrel::companion::AddCalcCommand(app);
     nimbrel::companion::AddExportCommand(app);
+    nimbrel::companion::AddImportCommand(app);
     nimbrel::companion::AddCheckCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }

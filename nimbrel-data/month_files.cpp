@@ -62,7 +62,7 @@ MonthFolder FindMonthFiles(const std::string& folder) {
     // first of the others. The map's order is the date order.
     std::map<std::tuple<int, int, Naming>, MonthFileEntry> months;
     for (const std::string& name : names) {
-        const std::string path = folder == "." ? name : (std::filesystem::path(folder) / name).string();
+        const std::string path = InFolder(folder, name);
         std::optional<MonthFileEntry> entry = EntryFor(path, name);
         if (!entry) {
             if (LooksLikeAMonth(name)) found.notes.push_back(path + ": no month file's name, left out");

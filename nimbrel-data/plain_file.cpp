@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace nimbrel::companion {
 
@@ -79,6 +80,10 @@ PlainFile ReadPlainFile(const std::string& path, size_t limit) {
     }
     file.read = true;
     return file;
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder == "." ? name : (std::filesystem::path(folder) / name).string();
 }
 
 std::string SystemReason(int err) {

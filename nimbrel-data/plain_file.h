@@ -22,6 +22,9 @@ struct PlainFile {
 // Reads the plain file at `path` when it holds at most `limit` bytes.
 PlainFile ReadPlainFile(const std::string& path, size_t limit);
 
+// `name` in `folder`: the name alone for the current folder ("."), so that messages name files as a user would.
+std::string InFolder(const std::string& folder, const std::string& name);
+
 // The system's reason for `err`, as a message goes on after a file's name: "no such file or directory".
 std::string SystemReason(int err);
 
