@@ -10,6 +10,8 @@
 #include "nimbrel-data/csv_days.h"
 #include "nimbrel-data/month_import.h"
 #include "nimbrel-data/plain_file.h"
+#include "nimbrel-data/station_days.h"
+#include "nimbrel-data/sun/zone.h"
 
 namespace nimbrel::companion {
 
@@ -28,6 +30,12 @@ struct ImportOptions {
     bool dryRun = false;
     bool earlierNaming = false;
     std::string folder = ".";
+    // A station logger's database instead of a CSV file.
+    std::string station;
+    int cloudCover = 0;
+    int hour = 12;
+    std::string zone;
+    std::string units;
 };
 
 int Refuse(const std::string& file, int line, const std::string& message) {
@@ -54,7 +62,45 @@ std::optional<int> ReadMap(const ImportOptions& options, std::optional<ColumnMap
     return std::nullopt;
 }
 
+ImportTarget TargetOf(const ImportOptions& options) {
+    return {options.folder, options.month, static_cast<int16_t>(options.year),
+            options.earlierNaming ? weatherlog::Naming::Earlier : weatherlog::Naming::Current};
+}
+
+ImportRun RunOf(const ImportOptions& options, const std::string& source) {
+    const ImportMode mode = options.append    ? ImportMode::Append
+                            : options.replace ? ImportMode::Replace
+                                              : ImportMode::New;
+    return {source, mode, options.dryRun};
+}
+
+int RunStationImport(const ImportOptions& options) {
+    std::optional<sun::ZoneInForce> zone;
+    if (!options.zone.empty()) {
+        if (!sun::KnownZone(options.zone)) return Refuse("--tz", 0, "unknown time zone '" + options.zone + "'");
+        zone.emplace(options.zone);
+    }
+    StationRequest request{options.station, options.month, options.year, options.hour,
+                           static_cast<int16_t>(options.cloudCover), UnitNamed(options.units)};
+    const StationDays days = DaysFromStation(request);
+    if (!days.problem.empty()) return Refuse(options.station, 0, days.problem + ": nothing written");
+    for (const std::string& refusal : days.refusals) Refuse(options.station, 0, refusal);
+    if (!days.refusals.empty()) return Refuse(options.station, 0, "days refused: nothing written");
+    if (days.days.empty())
+        return Refuse(options.station, 0, "no day of " + IsoDate(options.year, options.month, 1).substr(0, 7) +
+                                              " in archive_day_outTemp: nothing written");
+    Complain("import: " + options.station, 0,
+             "the database holds no cloud cover: every day takes " + std::to_string(options.cloudCover) +
+                 " % from --cloud-cover");
+    return ImportIntoMonth(TargetOf(options), days.days, RunOf(options, options.station));
+}
+
 int RunImport(const ImportOptions& options) {
+    if (!options.station.empty()) return RunStationImport(options);
+    if (options.file.empty()) {
+        Complain("import: give a CSV FILE, or --weewx DATABASE (see 'nimbrel-data import --help')");
+        return kBadCommandLine;
+    }
     std::optional<ColumnMap> map;
     if (std::optional<int> status = ReadMap(options, map)) return *status;
     const PlainFile file = ReadPlainFile(options.file, kMostInputBytes);
@@ -66,28 +112,27 @@ int RunImport(const ImportOptions& options) {
     for (const RowRefusal& refusal : days.refusals) Refuse(options.file, refusal.line, refusal.message);
     if (!days.refusals.empty()) return Refuse(options.file, 0, "rows refused: nothing written");
 
-    const ImportTarget target{options.folder, options.month, static_cast<int16_t>(options.year),
-                              options.earlierNaming ? weatherlog::Naming::Earlier : weatherlog::Naming::Current};
-    const ImportMode mode = options.append    ? ImportMode::Append
-                            : options.replace ? ImportMode::Replace
-                                              : ImportMode::New;
-    return ImportIntoMonth(target, days.days, {options.file, mode, options.dryRun});
+    return ImportIntoMonth(TargetOf(options), days.days, RunOf(options, options.file));
 }
 
 }  // namespace
 
 void AddImportCommand(CLI::App& app) {
     auto options = std::make_shared<ImportOptions>();
-    CLI::App* sub = app.add_subcommand("import", "A month of days into the weather log, from a CSV file");
+    CLI::App* sub =
+        app.add_subcommand("import", "A month of days into the weather log, from a CSV file or a station's database");
     sub->footer(
         "Without --map the CSV file has export's own columns, so that an exported month\n"
         "imports as it was. A row becomes the day its day column (or its date's day)\n"
         "names; the month and the year are the options'. The days must run on without a\n"
         "gap, and each goes through the day entry's checks: a refused row is reported\n"
-        "with its line, and nothing is written when any row is refused.\n");
-    sub->add_option("file", options->file, "The CSV file (RFC 4180, with a header line)")
-        ->type_name("FILE")
-        ->required();
+        "with its line, and nothing is written when any row is refused.\n"
+        "With --weewx the days come from a station logger's SQLite database: its daily\n"
+        "summaries of outTemp, barometer and rain, and the dry and wet bulb at --hour\n"
+        "(the reading of outTemp and outHumidity nearest it, the wet bulb by Stull's\n"
+        "2011 fit); it holds no cloud cover, which --cloud-cover gives.\n");
+    CLI::Option* file =
+        sub->add_option("file", options->file, "The CSV file (RFC 4180, with a header line)")->type_name("FILE");
     sub->add_option("--month", options->month, "The month, 1 to 12")->required()->check(CLI::Range(1, 12));
     sub->add_option("--year", options->year, "The year (0 for the NOYEAR files)")
         ->required()
@@ -105,6 +150,26 @@ void AddImportCommand(CLI::App& app) {
                   "The month file of an earlier release (NIM 1992.JAN rather than NIM-1992.JAN)");
     sub->add_option("--folder", options->folder, "The folder of the weather log (default: the current folder)")
         ->type_name("DIR");
+    CLI::Option* station =
+        sub->add_option("--weewx", options->station, "A station logger's SQLite database instead of a CSV file")
+            ->type_name("DATABASE")
+            ->excludes(file)
+            ->excludes(map);
+    CLI::Option* cloud = sub->add_option("--cloud-cover", options->cloudCover,
+                                         "The cloud cover of every day, in percent, which the database does not hold")
+                             ->type_name("PERCENT")
+                             ->check(CLI::Range(-32768, 32767))
+                             ->needs(station);
+    station->needs(cloud);
+    sub->add_option("--hour", options->hour, "The local hour of the dry and wet bulb readings, 0 to 23 (default: 12)")
+        ->check(CLI::Range(0, 23))
+        ->needs(station);
+    sub->add_option("--tz", options->zone, "The database's time zone, an IANA name (default: the system's)")
+        ->type_name("ZONE")
+        ->needs(station);
+    sub->add_option("--units", options->units, "american or metric (default: the database's unit system)")
+        ->check(CLI::IsMember({"american", "metric"}))
+        ->needs(station);
     SetAction(*sub, [options] { return RunImport(*options); });
 }
 
