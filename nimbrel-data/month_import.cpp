@@ -1,17 +1,13 @@
 #include "nimbrel-data/month_import.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <iostream>
 #include <optional>
 
 #include "nimbrel-data/conventions.h"
 #include "nimbrel-data/csv.h"
 #include "nimbrel-data/day_columns.h"
+#include "nimbrel-data/file_lock.h"
 #include "nimbrel-data/month_files.h"
 #include "nimbrel-data/plain_file.h"
 #include "shell/console/failure.h"
@@ -40,15 +36,6 @@ std::string CodeReason(shell::FailureCode code) {
         case shell::code::kDeviceIo: return "an input or output error";
         default: return "failure " + std::to_string(code);
     }
-}
-
-// Whether another program holds the month file's lock, as the program does while the month is open in its log.
-bool HeldElsewhere(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);  // and with it the lock taken just now
-    return held;
 }
 
 std::string Days(int first, int last) {
@@ -192,7 +179,9 @@ int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, c
         ShowDryRun(existing.name, target, days);
         return kSuccess;
     }
-    if (HeldElsewhere(existing.path))
+    // Another program's lock makes a plain message here; the program's own file code takes the lock again as it
+    // opens the file, and holds it while the days are written.
+    if (FileLock(existing.path).HeldElsewhere())
         return refuse(existing.path, 0, "is open in another program (the weather log, or another import): "
                                         "nothing written");
 
