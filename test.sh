@@ -18,6 +18,11 @@ command -v pkg-config >/dev/null || missing+=(pkg-config)
 command -v xmllint >/dev/null || missing+=(libxml2-utils)
 [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+[ -f /usr/include/sqlite3.h ] || missing+=(libsqlite3-dev)
+[ -f /usr/include/archive.h ] || missing+=(libarchive-dev)
+[ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
+[ -f /usr/include/nettle/sha2.h ] || missing+=(nettle-dev)
+[ -x /usr/sbin/locale-gen ] || missing+=(locales)
 [ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
 command -v groff >/dev/null || missing+=(groff)
 command -v man >/dev/null || missing+=(man-db)
@@ -31,6 +36,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Missing packages: ${missing[*]} (run this script as root, or install them with apt-get)" >&2
     exit 1
   fi
+fi
+
+# nimbrel-data's output must not change with the locale: its tests run it under one with decimal commas.
+if [ "$(id -u)" -eq 0 ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
