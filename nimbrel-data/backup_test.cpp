@@ -25,14 +25,12 @@ namespace fs = std::filesystem;
 using testing::CommandRun;
 using testing::LogFolder;
 
-CommandRun Backup(std::vector<std::string> args) {
-    args.insert(args.begin(), "backup");
-    return testing::RunCommand(AddBackupCommand, args);
+CommandRun Backup(const std::vector<std::string>& args) {
+    return testing::RunCommand(AddBackupCommand, "backup", args);
 }
 
-CommandRun Restore(std::vector<std::string> args) {
-    args.insert(args.begin(), "restore");
-    return testing::RunCommand(AddRestoreCommand, args);
+CommandRun Restore(const std::vector<std::string>& args) {
+    return testing::RunCommand(AddRestoreCommand, "restore", args);
 }
 
 // The log's files of the fixture: the others (drought.dat) stay out of a backup.

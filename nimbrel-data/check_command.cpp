@@ -60,22 +60,14 @@ std::vector<std::string> Findings(const LogMonth& month) {
 }
 
 int RunCheck(const CheckOptions& options) {
-    std::vector<MonthFileEntry> entries;
-    bool failed = false;
-    if (options.files.empty()) {
-        MonthFolder folder = FindMonthFiles(options.folder);
-        if (!folder.problem.empty()) {
-            Complain("check: " + options.folder, 0, folder.problem);
-            return kRefused;
-        }
-        for (const std::string& note : folder.notes) Complain("check: " + note);
-        entries = std::move(folder.months);
-    } else {
-        for (const std::string& path : options.files) {
-            if (std::optional<MonthFileEntry> entry = MonthFileAt(path)) entries.push_back(*entry);
-            else Complain("check: " + path, 0, "no month file's name, left out");
-        }
+    const MonthFolder months = MonthFilesToRead(options.files, options.folder);
+    if (!months.problem.empty()) {
+        Complain("check: " + options.folder, 0, months.problem);
+        return kRefused;
     }
+    for (const std::string& note : months.notes) Complain("check: " + note);
+    const std::vector<MonthFileEntry>& entries = months.months;
+    bool failed = false;
     size_t count = 0;
     for (const MonthFileEntry& entry : entries) {
         const MonthRead read = ReadMonth(entry);

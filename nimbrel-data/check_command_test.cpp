@@ -15,9 +15,8 @@ using testing::CommandRun;
 using testing::Day;
 using testing::LogFolder;
 
-CommandRun Check(std::vector<std::string> args) {
-    args.insert(args.begin(), "check");
-    return testing::RunCommand(AddCheckCommand, args);
+CommandRun Check(const std::vector<std::string>& args) {
+    return testing::RunCommand(AddCheckCommand, "check", args);
 }
 
 // `text` with the folder's path taken out of it, so that it reads the same in every temporary folder.

@@ -28,23 +28,14 @@ void Note(const std::string& place, const std::string& message) { Complain("expo
 
 // The month files to export: those named, or every one in the folder. Names left out are noted.
 std::optional<std::vector<MonthFileEntry>> MonthsToExport(const ExportOptions& options) {
-    std::vector<MonthFileEntry> months;
-    if (options.files.empty()) {
-        MonthFolder folder = FindMonthFiles(options.folder);
-        if (!folder.problem.empty()) {
-            Note(options.folder, folder.problem);
-            return std::nullopt;
-        }
-        for (const std::string& note : folder.notes) Complain("export: " + note);
-        months = std::move(folder.months);
-    } else {
-        for (const std::string& path : options.files) {
-            if (std::optional<MonthFileEntry> entry = MonthFileAt(path)) months.push_back(*entry);
-            else Note(path, "no month file's name, left out");
-        }
+    MonthFolder months = MonthFilesToRead(options.files, options.folder);
+    if (!months.problem.empty()) {
+        Note(options.folder, months.problem);
+        return std::nullopt;
     }
+    for (const std::string& note : months.notes) Complain("export: " + note);
     std::vector<MonthFileEntry> dated;
-    for (MonthFileEntry& entry : months) {
+    for (MonthFileEntry& entry : months.months) {
         if (entry.year == 0) Note(entry.path, "a month without a year, left out: its days have no date");
         else dated.push_back(std::move(entry));
     }

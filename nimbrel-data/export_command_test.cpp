@@ -18,9 +18,8 @@ using testing::CommandRun;
 using testing::Day;
 using testing::LogFolder;
 
-CommandRun Export(std::vector<std::string> args) {
-    args.insert(args.begin(), "export");
-    return testing::RunCommand(AddExportCommand, args);
+CommandRun Export(const std::vector<std::string>& args) {
+    return testing::RunCommand(AddExportCommand, "export", args);
 }
 
 std::string FixtureNotes(const LogFolder& dir) {

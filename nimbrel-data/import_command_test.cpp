@@ -19,14 +19,12 @@ using testing::CommandRun;
 using testing::Day;
 using testing::LogFolder;
 
-CommandRun Import(std::vector<std::string> args) {
-    args.insert(args.begin(), "import");
-    return testing::RunCommand(AddImportCommand, args);
+CommandRun Import(const std::vector<std::string>& args) {
+    return testing::RunCommand(AddImportCommand, "import", args);
 }
 
-CommandRun Export(std::vector<std::string> args) {
-    args.insert(args.begin(), "export");
-    return testing::RunCommand(AddExportCommand, args);
+CommandRun Export(const std::vector<std::string>& args) {
+    return testing::RunCommand(AddExportCommand, "export", args);
 }
 
 const char* const kHeader =

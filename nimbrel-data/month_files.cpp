@@ -81,6 +81,16 @@ MonthFolder FindMonthFiles(const std::string& folder) {
     return found;
 }
 
+MonthFolder MonthFilesToRead(const std::vector<std::string>& paths, const std::string& folder) {
+    if (paths.empty()) return FindMonthFiles(folder);
+    MonthFolder named;
+    for (const std::string& path : paths) {
+        if (std::optional<MonthFileEntry> entry = MonthFileAt(path)) named.months.push_back(std::move(*entry));
+        else named.notes.push_back(path + ": no month file's name, left out");
+    }
+    return named;
+}
+
 MonthRead ReadMonth(const MonthFileEntry& file) {
     constexpr size_t kRecord = weatherlog::kRecordSize;
     MonthRead read;

@@ -42,6 +42,10 @@ struct MonthFolder {
 // The month files in `folder`, by name only (nothing is opened).
 MonthFolder FindMonthFiles(const std::string& folder);
 
+// The month files a subcommand reads: those of `paths`, in the order given (a path whose name is no month file's is
+// left out with a note), or, when there are none, every one in `folder`.
+MonthFolder MonthFilesToRead(const std::vector<std::string>& paths, const std::string& folder);
+
 // A month file holds at most this many records: the log counts its days in 16 bits.
 inline constexpr size_t kMostRecords = 32767;
 

@@ -64,10 +64,10 @@ private:
 };
 
 CommandRun Import(const LogFolder& dir, std::vector<std::string> more) {
-    std::vector<std::string> args = {"import", "--weewx", dir.Path("weewx.sdb"), "--month", "7", "--year", "1992",
+    std::vector<std::string> args = {"--weewx", dir.Path("weewx.sdb"), "--month", "7", "--year", "1992",
                                      "--cloud-cover", "40", "--tz", "UTC", "--folder", dir.Path()};
     args.insert(args.end(), more.begin(), more.end());
-    return testing::RunCommand(AddImportCommand, args);
+    return testing::RunCommand(AddImportCommand, "import", args);
 }
 
 TEST(StationImport, AGapStopsTheMonthAndTheFilledMonthIsWrittenInTheRecordsUnits) {
@@ -154,17 +154,18 @@ TEST(StationImport, ADatabaseWithoutTheTablesIsOneLineAndNothingIsWritten) {
     };
     const auto before = dir.Snapshot();
     for (const auto& [file, message] : cases) {
-        const CommandRun run = testing::RunCommand(
-            AddImportCommand, {"import", "--weewx", dir.Path(file), "--month", "7", "--year", "1992",
-                               "--cloud-cover", "40", "--tz", "UTC", "--folder", dir.Path()});
+        const CommandRun run =
+            testing::RunCommand(AddImportCommand, "import",
+                                {"--weewx", dir.Path(file), "--month", "7", "--year", "1992", "--cloud-cover", "40",
+                                 "--tz", "UTC", "--folder", dir.Path()});
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path(file) + message + "\n");
     }
     EXPECT_EQ(dir.Snapshot(), before);
 
     // Without --cloud-cover the command line is incomplete.
-    const CommandRun run = testing::RunCommand(
-        AddImportCommand, {"import", "--weewx", dir.Path("weewx.sdb"), "--month", "7", "--year", "1992"});
+    const CommandRun run = testing::RunCommand(AddImportCommand, "import",
+                                               {"--weewx", dir.Path("weewx.sdb"), "--month", "7", "--year", "1992"});
     EXPECT_EQ(run.status, 2);
 }
 

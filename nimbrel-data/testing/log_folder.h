@@ -64,13 +64,13 @@ struct CommandRun {
     std::string err;
 };
 
-// Runs the subcommand that `add` registers with the command line `args` (the subcommand's name first).
+// Runs `nimbrel-data NAME ARGS...` with the subcommand that `add` registers.
 template <typename Add>
-CommandRun RunCommand(Add add, std::vector<std::string> args) {
+CommandRun RunCommand(Add add, const std::string& name, std::vector<std::string> args) {
     CLI::App app("test", "nimbrel-data");
     app.require_subcommand(1);
     add(app);
-    args.insert(args.begin(), "nimbrel-data");
+    args.insert(args.begin(), {"nimbrel-data", name});
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
