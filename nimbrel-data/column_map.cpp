@@ -14,7 +14,7 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string FieldList() {
     std::string list;
-    for (size_t i = 0; i < kColumnCount; ++i) list += (i ? ", " : "") + std::string(ColumnName(static_cast<Column>(i)));
+    for (const std::string& name : ColumnNames()) list += (list.empty() ? "" : ", ") + name;
     return list;
 }
 

@@ -37,6 +37,14 @@ std::optional<Column> ColumnNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string> ColumnNames() { return {kNames.begin(), kNames.end()}; }
+
+std::vector<std::string> ValueTexts(const std::array<Value, kColumnCount>& values) {
+    std::vector<std::string> texts;
+    for (const Value& value : values) texts.push_back(ValueText(value));
+    return texts;
+}
+
 std::string ValueText(const Value& value) {
     if (const auto* whole = std::get_if<int64_t>(&value)) return std::to_string(*whole);
     if (const auto* reading = std::get_if<float>(&value)) return FloatText(*reading);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "log/month_file.h"
 #include "nimbrel-data/day_units.h"
@@ -24,11 +25,15 @@ inline constexpr size_t kColumnCount = 15;
 // "cloud_cover", "reserved1", "reserved2", "reserved3": the columns in this order.
 std::string_view ColumnName(Column column);
 std::optional<Column> ColumnNamed(std::string_view name);
+// Every column's name, in order: the header of a CSV file.
+std::vector<std::string> ColumnNames();
 
 // A value in a column: a whole number, a single-precision reading, or UTF-8 text.
 using Value = std::variant<int64_t, float, std::string>;
 // The shortest text that reads back as the same value, '.' decimals whatever the locale: "30.12", "-3", "nan".
 std::string ValueText(const Value& value);
+// The texts of a day's values, a CSV record's fields.
+std::vector<std::string> ValueTexts(const std::array<Value, kColumnCount>& values);
 // The same as a JSON value: a reading without a fraction as a whole number (30, but -0.0 as itself); null for one
 // that is not a number or infinite, which JSON cannot hold.
 nlohmann::ordered_json ValueJson(const Value& value);

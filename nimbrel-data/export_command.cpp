@@ -43,9 +43,9 @@ std::optional<std::vector<MonthFileEntry>> MonthsToExport(const ExportOptions& o
 }
 
 ordered_json DayObject(const std::array<Value, kColumnCount>& values) {
+    const std::vector<std::string> names = ColumnNames();
     ordered_json day = ordered_json::object();
-    for (size_t i = 0; i < kColumnCount; ++i)
-        day[std::string(ColumnName(static_cast<Column>(i)))] = ValueJson(values[i]);
+    for (size_t i = 0; i < kColumnCount; ++i) day[names[i]] = ValueJson(values[i]);
     return day;
 }
 
@@ -69,20 +69,14 @@ int RunExport(const ExportOptions& options) {
 
     std::optional<UnitSystem> into = UnitNamed(options.units);
     std::ostream& out = std::cout;
-    if (options.format == "csv") {
-        std::vector<std::string> header;
-        for (size_t i = 0; i < kColumnCount; ++i) header.emplace_back(ColumnName(static_cast<Column>(i)));
-        out << CsvRecord(header);
-    }
+    if (options.format == "csv") out << CsvRecord(ColumnNames());
     ordered_json document = ordered_json::array();
     for (const LogMonth& month : months) {
         for (size_t n = 1; n <= month.days.size(); ++n) {
             const RecordPlace place{month.file.name, month.file.year, month.file.month, static_cast<int>(n)};
             const auto values = DayValues(place, month.days[n - 1], into);
             if (options.format == "csv") {
-                std::vector<std::string> fields;
-                for (const Value& value : values) fields.push_back(ValueText(value));
-                out << CsvRecord(fields);
+                out << CsvRecord(ValueTexts(values));
             } else if (options.format == "ndjson") {
                 out << DayObject(values).dump() << '\n';
             } else {

@@ -97,15 +97,9 @@ bool MixesUnits(const ExistingMonth& existing, const std::vector<IncomingDay>& d
 }
 
 void ShowDryRun(const std::string& name, const ImportTarget& target, const std::vector<IncomingDay>& days) {
-    std::vector<std::string> header;
-    for (size_t i = 0; i < kColumnCount; ++i) header.emplace_back(ColumnName(static_cast<Column>(i)));
-    std::cout << CsvRecord(header);
-    for (const IncomingDay& d : days) {
-        std::vector<std::string> fields;
-        for (const Value& value : DayValues({name, target.year, target.month, d.day}, d.record, std::nullopt))
-            fields.push_back(ValueText(value));
-        std::cout << CsvRecord(fields);
-    }
+    std::cout << CsvRecord(ColumnNames());
+    for (const IncomingDay& d : days)
+        std::cout << CsvRecord(ValueTexts(DayValues({name, target.year, target.month, d.day}, d.record, std::nullopt)));
 }
 
 }  // namespace
