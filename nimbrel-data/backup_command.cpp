@@ -162,7 +162,7 @@ int RunBackup(const BackupOptions& options) {
     const std::string text = ManifestText(manifest);
     const std::string problem = options.tar ? WriteTar(made, top, *files, text) : WriteFolder(made, *files, text);
     if (!problem.empty()) return Refuse(made, problem + ": no backup made");
-    std::cout << made << ": " << files->size() << (files->size() == 1 ? " file, " : " files, ") << total
+    std::cout << Printable(made) << ": " << files->size() << (files->size() == 1 ? " file, " : " files, ") << total
               << " bytes, with their checksums in " << kManifestName << "\n";
     return kSuccess;
 }

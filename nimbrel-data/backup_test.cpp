@@ -140,11 +140,19 @@ TEST(Restore, FilesThatDifferAreOverwrittenOnlyWithForce) {
     EXPECT_NE(locked.err.find(log.Path("NIM-1992.JAN") + ": is open in another program"), std::string::npos);
     EXPECT_EQ(log.Snapshot(), changed);
 
+    // A month file kept elsewhere behind a link stays there, and the link stays a link.
+    LogFolder elsewhere;
+    fs::rename(log.Path("NIM-1992.FEB"), elsewhere.Path("NIM-1992.FEB"));
+    fs::create_symlink(elsewhere.Path("NIM-1992.FEB"), log.Path("NIM-1992.FEB"));
+    elsewhere.Write("NIM-1992.FEB", "changed");
+
     const CommandRun forced = Restore({backup, "--folder", log.Path(), "--force"});
     EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_TRUE(fs::is_symlink(log.Path("NIM-1992.FEB")));
+    EXPECT_EQ(elsewhere.Read("NIM-1992.FEB").size(), 3u * 27 + 5);
     EXPECT_EQ(log.Read("NIMB.CFG"), "\"Millbrook\",\"IL\",\"y\",\"1\"\r\n");
     EXPECT_TRUE(fs::exists(log.Path("NIM 1991.DEC")));
-    EXPECT_NE(forced.out.find("\n3 files restored, 4 unchanged\n"), std::string::npos) << forced.out;
+    EXPECT_NE(forced.out.find("\n4 files restored, 3 unchanged\n"), std::string::npos) << forced.out;
 }
 
 TEST(Restore, EveryChecksumIsVerifiedBeforeAnythingIsWritten) {

@@ -44,7 +44,11 @@ std::string Failed(const char* what) { return std::string(what) + ": " + SystemR
 
 }  // namespace
 
-std::string WriteWholeFile(const std::string& path, std::string_view bytes, timespec modified) {
+std::string WriteWholeFile(const std::string& given, std::string_view bytes, timespec modified) {
+    // A symbolic link stays one: the file it leads to is the one replaced.
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(given, error);
+    const std::string path = error ? given : real.string();
     TemporaryFile temporary(path);
     if (temporary.Fd() < 0) return Failed("cannot make a file beside it");
     // The mode of the file it replaces, or that of a new file.

@@ -9,9 +9,9 @@
 
 namespace nimbrel::companion {
 
-// Makes `bytes` the whole of `path`, a plain file (made with `mode`, less the umask, when it is new; an existing
-// file keeps its mode) whose time of change becomes `modified`. What went wrong, or an empty string; the file
-// as it was is left in place on failure.
+// Makes `bytes` the whole of the plain file at `path` (a new one is made with mode 0666 less the umask, an existing
+// one keeps its mode; a symbolic link is followed), whose time of change becomes `modified`. What went wrong, or
+// an empty string; the file as it was is left in place on failure.
 std::string WriteWholeFile(const std::string& path, std::string_view bytes, timespec modified);
 
 // The process's umask, left as it was.
