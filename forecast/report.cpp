@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "forecast/pressure_units.h"
 #include "forecast/rules.h"
 #include "shell/console/number_format.h"
 
@@ -66,10 +67,12 @@ void PrintTrailer(shell::Printer& printer) {
 }  // namespace
 
 int16_t MillibarsFromInches(double inches) {
-    return static_cast<int16_t>(shell::RoundHalfEven(static_cast<double>(33.863864f) * inches));
+    return static_cast<int16_t>(shell::RoundHalfEven(static_cast<double>(kMillibarsPerInch) * inches));
 }
 
-double InchesFromMillibars(int16_t millibars) { return millibars * static_cast<double>(29.53f) / 1000; }
+double InchesFromMillibars(int16_t millibars) {
+    return millibars * static_cast<double>(kInchesPerThousandMillibars) / 1000;
+}
 
 std::string HeadingDate(const shell::Date& date) {
     char text[16];

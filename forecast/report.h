@@ -11,10 +11,10 @@
 
 namespace nimbrel::forecast {
 
-// 33.863864 millibars per inch of mercury, held in single precision; the product is rounded halves to even.
+// kMillibarsPerInch (forecast/pressure_units.h) times the inches; the product is rounded halves to even.
 // For the typed range of 27 to 34 inches.
 int16_t MillibarsFromInches(double inches);
-// 29.53 inches of mercury per 1000 millibars, held in single precision; computed in double precision.
+// kInchesPerThousandMillibars for each 1000 millibars; computed in double precision.
 double InchesFromMillibars(int16_t millibars);
 
 // Today's date in the heading: mm-dd-yyyy.

@@ -1,7 +1,12 @@
 // nimbrel-data: the weather log, the calculators and the sun beyond the program's screens.
 // Each subcommand registers itself with one call below.
+#include "nimbrel-data/backup_command.h"
 #include "nimbrel-data/calc/calc_command.h"
+#include "nimbrel-data/check_command.h"
 #include "nimbrel-data/conventions.h"
+#include "nimbrel-data/export_command.h"
+#include "nimbrel-data/import_command.h"
+#include "nimbrel-data/restore_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +14,10 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     nimbrel::companion::AddSunCommand(app);
     nimbrel::companion::AddCalcCommand(app);
+    nimbrel::companion::AddExportCommand(app);
+    nimbrel::companion::AddImportCommand(app);
+    nimbrel::companion::AddCheckCommand(app);
+    nimbrel::companion::AddBackupCommand(app);
+    nimbrel::companion::AddRestoreCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }

@@ -7,6 +7,7 @@ Exit status 0 passed, 1 failed, 77 skipped.
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -40,8 +41,8 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"]] + [["calc", c] for c in
-                                            ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"]] + \
+        [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
         usage = " ".join(["Usage: nimbrel-data"] + command)
@@ -55,7 +56,13 @@ def bad_command_lines_give_2(binary):
                  ["calc"], ["calc", "--temp", "3"], ["calc", "wind-chill", "--temp", "20"],
                  ["calc", "convert", "--temp", "3", "--units", "kelvin"],
                  ["calc", "convert", "--temp", "3", "--celsius", "--units", "metric"],
-                 ["calc", "snow-level", "--average", "40", "--elevation", "0", "--above-clouds"]):
+                 ["calc", "snow-level", "--average", "40", "--elevation", "0", "--above-clouds"],
+                 ["export", "--format", "xml"], ["export", "--units", "kelvin"], ["import"],
+                 ["import", "a.csv", "--month", "13", "--year", "1992"], ["import", "--month", "1", "--year", "1992"],
+                 ["import", "a.csv", "--month", "1", "--year", "1992", "--append", "--replace"],
+                 ["import", "--weewx", "a.sdb", "--month", "1", "--year", "1992"],
+                 ["import", "a.csv", "--weewx", "a.sdb", "--month", "1", "--year", "1992", "--cloud-cover", "5"],
+                 ["backup"], ["restore"]):
         run = Run(binary, args).expect(2)
         assert run.out == b"", (args, run.out)
 
@@ -160,6 +167,51 @@ def save_then_use_the_stored_place(binary):
         assert blocked in run.err.decode(), run.err
 
 
+def day(number, high, low, barometer, dry, wet, precipitation, snow, cloud):
+    """A 27-byte day record, field by field."""
+    return struct.pack("<hhhhhfhhfchh", 0, number, 0, high, low, barometer, dry, wet, precipitation, snow, cloud, 0)
+
+
+def log_from_the_shell(binary):
+    with tempfile.TemporaryDirectory() as top:
+        log, fresh, backups = (os.path.join(top, name) for name in ("log", "fresh", "backups"))
+        os.mkdir(log)
+        with open(os.path.join(log, "NIM-1992.JAN"), "wb") as f:
+            f.write(day(1, 34, 21, 30.12, 28, 25, 0.25, b"Y", 100) + day(2, 41, 30, 29.92, 38, 35, 0, b"N", 40))
+        with open(os.path.join(log, "NIMB.CFG"), "wb") as f:
+            f.write(b'"Millbrook","IL","n","1"\r\n')
+
+        csv = Run(binary, ["export", "--folder", log], env={"LC_ALL": "C"}).expect(0)
+        assert csv.text.splitlines()[1] == "1992-01-01,NIM-1992.JAN,1,american,34,21,30.12,28,25,0.25,Y,100,0,0,0", \
+            csv.text
+        for args in (["--format", "json"], ["--format", "ndjson"], []):
+            plain = Run(binary, ["export", "--folder", log] + args, env={"LC_ALL": "C"}).expect(0).out
+            assert Run(binary, ["export", "--folder", log] + args, env={"LC_ALL": "de_DE.UTF-8"}).out == plain, args
+        assert Run(binary, ["check", "--folder", log]).expect(0).text == "1 month file checked: no faults found\n"
+
+        # The exported month imports as the same bytes, and a backup restores every file.
+        os.mkdir(fresh)
+        with open(os.path.join(top, "jan.csv"), "wb") as f:
+            f.write(csv.out)
+        Run(binary, ["import", os.path.join(top, "jan.csv"), "--month", "1", "--year", "1992", "--folder", fresh]) \
+            .expect(0)
+        with open(os.path.join(log, "NIM-1992.JAN"), "rb") as a, open(os.path.join(fresh, "NIM-1992.JAN"), "rb") as b:
+            assert a.read() == b.read()
+        made = Run(binary, ["backup", backups, "--tar", "--folder", log]).expect(0).text.split(":")[0]
+        shutil.rmtree(fresh)
+        os.mkdir(fresh)
+        Run(binary, ["restore", made, "--folder", fresh]).expect(0)
+        assert sorted(os.listdir(fresh)) == ["NIM-1992.JAN", "NIMB.CFG"], os.listdir(fresh)
+
+        # A pipe in a month's place: every subcommand names it in one line, and none waits for it.
+        os.mkfifo(os.path.join(log, "NIM-1992.FEB"))
+        pipe = os.path.join(log, "NIM-1992.FEB")
+        for args in (["export", "--folder", log], ["check", "--folder", log], ["backup", backups, "--folder", log],
+                     ["import", os.path.join(top, "jan.csv"), "--month", "2", "--year", "1992", "--folder", log]):
+            run = Run(binary, args).expect(1)
+            assert pipe in run.err.decode() and "not a plain file" in run.err.decode(), (args, run.err)
+
+
 def man_page_renders_without_warnings(binary):
     page = os.path.join(HERE, "nimbrel-data.1")
     if not shutil.which("groff"):
@@ -175,7 +227,7 @@ def man_page_renders_without_warnings(binary):
         text = man.stdout.decode("utf-8")
         for heading in ("NAME", "SYNOPSIS", "CONVENTIONS", "EXIT STATUS", "FILES"):
             assert "\n" + heading + "\n" in text, heading
-        for subcommand in ("sun —", "calc —"):
+        for subcommand in ("sun —", "calc —", "export —", "import —", "check —", "backup —", "restore —"):
             assert subcommand in text, subcommand
 
 
