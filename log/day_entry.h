@@ -6,17 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "log/day_checks.h"
 #include "log/working_month.h"
 #include "shell/console/console.h"
 #include "shell/state.h"
 
 namespace nimbrel::weatherlog {
-
-// Which barometer refusal a reading gets under a unit system, the first that applies.
-enum class BarometerCheck { Accepted, Zero, American, Metric };
-BarometerCheck CheckBarometer(float value, std::string_view unitSystem);
-// The snow field from the answer typed: its first character, a blank or "n" becoming "N" and "y" becoming "Y".
-char SnowField(std::string_view answer);
 
 // Asks for "M" or "A" and confirms the choice; `adding` first wipes rows 10 to 14, so the confirmation goes
 // lower. Ends on a cleared WorkArea.

@@ -1,6 +1,7 @@
 #include "log/month_file.h"
 
 #include <bit>
+#include <charconv>
 #include <limits>
 
 #include "shell/console/keyboard.h"
@@ -77,6 +78,34 @@ std::string StoredName(std::string_view longName) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (upper.size() > 8) name += "." + upper.substr(8, 3);
     return name;
+}
+
+std::optional<NamedMonth> MonthOfStoredName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = shell::Upper(c);
+    // The long name is the stored one without its period (no long name of these years is cut short).
+    std::string joined = upper;
+    if (const size_t dot = joined.find('.'); dot != std::string::npos) joined.erase(dot, 1);
+    if (joined.size() < 4) return std::nullopt;
+    const std::string head = joined.substr(0, joined.size() - 3);
+    int month = 1;
+    while (month <= 12 && MonthNameTable(month).abbreviation != std::string_view(joined).substr(head.size())) ++month;
+    if (month > 12) return std::nullopt;
+    // "NIM-" and the year's digits, or "NIM " and a year above 0 (the earlier naming of a negative year is the
+    // current naming of the year without its sign); the stored name built again from the year found decides.
+    NamedMonth found{month, 0, Naming::Current};
+    if (head != "NOYEAR") {
+        if (head.rfind("NIM ", 0) == 0) found.naming = Naming::Earlier;
+        else if (head.rfind("NIM-", 0) != 0) return std::nullopt;
+        const std::string_view digits = std::string_view(head).substr(4);
+        int year = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), year);
+        if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+        if (year == 0 || year < kFirstYear || year > kLastYear) return std::nullopt;
+        found.year = static_cast<int16_t>(year);
+    }
+    if (StoredName(LongName(found.month, found.year, found.naming)) != upper) return std::nullopt;
+    return found;
 }
 
 std::string EncodeDay(const DayRecord& d) {

@@ -5,6 +5,7 @@
 // and year exist only in the file's name. Every failure of the file goes to the trap in force; the MonthFile itself
 // reports nothing and never crashes on a file of any length or content.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,16 @@ std::string StoredName(std::string_view longName);
 // NIM-1234.5JU.
 inline constexpr int kFirstYear = -999;
 inline constexpr int kLastYear = 9999;
+
+// The month whose stored name `name` is, found without regard to case: "nim-1992.jan" is January 1992 under the
+// current naming, "NOYEAR.MAR" March of year 0. Nothing for a name that no month of the years above is stored
+// under. NIM-5JAN, year 5 under the current naming and year -5 under the earlier one, is taken as year 5.
+struct NamedMonth {
+    int month = 0;
+    int16_t year = 0;
+    Naming naming = Naming::Current;
+};
+std::optional<NamedMonth> MonthOfStoredName(std::string_view name);
 
 inline constexpr int kRecordSize = 27;
 inline constexpr int kMonthDays = 31;  // adding stops here, whatever the month's calendar length

@@ -55,6 +55,41 @@ TEST(MonthFileName, EveryYearKeptHasTwelveDistinctFilesUnderEitherNaming) {
     }
 }
 
+TEST(MonthFileName, StoredNamesReadBackAsTheirMonth) {
+    for (Naming naming : {Naming::Current, Naming::Earlier})
+        for (int year = kFirstYear; year <= kLastYear; ++year)
+            for (int month = 1; month <= 12; ++month) {
+                const std::string stored = StoredName(LongName(month, static_cast<int16_t>(year), naming));
+                const std::optional<NamedMonth> named = MonthOfStoredName(stored);
+                ASSERT_TRUE(named) << stored;
+                ASSERT_EQ(StoredName(LongName(named->month, named->year, named->naming)), stored);
+                ASSERT_EQ(named->month, month) << stored;
+            }
+    struct Case {
+        const char* name;
+        int month;
+        int16_t year;
+        Naming naming;
+    };
+    const Case cases[] = {
+        {"NIM-1992.JAN", 1, 1992, Naming::Current}, {"nim 1991.dec", 12, 1991, Naming::Earlier},
+        {"NIM-92JA.N", 1, 92, Naming::Current},     {"NOYEAR.MAR", 3, 0, Naming::Current},
+        {"NIM-5JAN", 1, 5, Naming::Current},        {"Nim-2026.Sep", 9, 2026, Naming::Current},
+        {"NIM 92JA.N", 1, 92, Naming::Earlier},
+    };
+    for (const Case& c : cases) {
+        const std::optional<NamedMonth> named = MonthOfStoredName(c.name);
+        ASSERT_TRUE(named) << c.name;
+        EXPECT_EQ(named->month, c.month) << c.name;
+        EXPECT_EQ(named->year, c.year) << c.name;
+        EXPECT_EQ(named->naming, c.naming) << c.name;
+    }
+    for (const char* other : {"NIMX1992.JAN", "NIM-1992.JA", "NIM-1992.XYZ", "NIM-0092.JAN", "NIM-1992JAN",
+                              "NIM-92.JAN", "NIM-1992.JAN.BAK", "NIM-+992.JAN", "NIM-1234.5JA", "NIM-0.JAN",
+                              "NOYEARJAN", "NIMB.CFG", "", "JAN", ".JAN"})
+        EXPECT_FALSE(MonthOfStoredName(other)) << other;
+}
+
 TEST(MonthFileName, MonthNameTable) {
     EXPECT_EQ(MonthNameTable(1).abbreviation, "JAN");
     EXPECT_EQ(MonthNameTable(1).fullName, "January");
