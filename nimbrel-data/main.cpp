@@ -1,6 +1,7 @@
 // nimbrel-data: the weather log, the calculators and the sun beyond the program's screens.
 // Each subcommand registers itself with one call below.
 #include "nimbrel-data/calc/calc_command.h"
+#include "nimbrel-data/chart/chart_command.h"
 #include "nimbrel-data/conventions.h"
 #include "nimbrel-data/sun/sun_command.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     nimbrel::companion::AddSunCommand(app);
     nimbrel::companion::AddCalcCommand(app);
+    nimbrel::companion::AddChartCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }
