@@ -54,7 +54,8 @@ private:
 };
 
 // March 1993 as an observer logged it: nine days in American units, then five in metric ones after a change of
-// instruments, the fourteenth without rain but with a stray minus.
+// instruments, the fourteenth without rain but with a stray minus, and a damaged day number (the record's number is
+// the day).
 std::vector<DayRecord> March1993() {
     return {Day(1, 41, 28, 30.12f, 38, 33, 0, 'N', 20),     Day(2, 44, 30, 30.05f, 40, 35, 0, 'N', 10),
             Day(3, 47, 33, 29.88f, 44, 40, 0.12f, 'N', 80), Day(4, 39, 31, 29.61f, 37, 35, 0.85f, 'Y', 100),
@@ -62,7 +63,7 @@ std::vector<DayRecord> March1993() {
             Day(7, 36, 21, 30.20f, 33, 28, 0, 'N', 0),      Day(8, 42, 27, 30.15f, 39, 33, 0, 'N', 40),
             Day(9, 48, 34, 29.97f, 45, 40, 0.05f, 'N', 70), Day(10, 11, 3, 1009.0f, 9, 6, 10.2f, 'N', 90),
             Day(11, 7, 2, 1001.5f, 6, 5, 27.9f, 'N', 100),  Day(12, 4, -2, 1012.0f, 3, 1, 0.5f, 'Y', 60),
-            Day(13, 8, -1, 1021.0f, 7, 4, 0, 'N', 20),      Day(14, 12, 1, 1018.5f, 10, 7, -1, 'N', 10)};
+            Day(13, 8, -1, 1021.0f, 7, 4, 0, 'N', 20),      Day(41, 12, 1, 1018.5f, 10, 7, -1, 'N', 10)};
 }
 
 // A folder with NIMB.CFG and March 1993.
@@ -99,8 +100,6 @@ TEST(ChartUnits, ConvertsEachDayWithTheProgramsFactors) {
         {"700 is American", Day(1, 50, 41, 700.0f, 0, 0, 0, 'N', 0), chart::kMetricUnits,
          {1, 10, 5, 0, 700 * 33.86386489868164}},
         {"700.5 is metric", Day(1, 10, 5, 700.5f, 0, 0, 0, 'N', 0), chart::kMetricUnits, {1, 10, 5, 0, 700.5}},
-        {"the day is the record's number", Day(9, 50, 41, 30.0f, 0, 0, 0, 'N', 0), chart::kAmericanUnits,
-         {5, 50, 41, 0, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
