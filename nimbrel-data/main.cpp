@@ -2,6 +2,7 @@
 // Each subcommand registers itself with one call below.
 #include "nimbrel-data/backup_command.h"
 #include "nimbrel-data/calc/calc_command.h"
+#include "nimbrel-data/chart/chart_command.h"
 #include "nimbrel-data/check_command.h"
 #include "nimbrel-data/conventions.h"
 #include "nimbrel-data/export_command.h"
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddCheckCommand(app);
     nimbrel::companion::AddBackupCommand(app);
     nimbrel::companion::AddRestoreCommand(app);
+    nimbrel::companion::AddChartCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }

@@ -4,13 +4,17 @@
 Each test runs the command with its standard output and standard error as pipes, in a fresh settings folder.
 Exit status 0 passed, 1 failed, 77 skipped.
 """
+import fcntl
 import json
 import os
+import pty
+import re
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import termios
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REYKJAVIK = ["--lat", "64.1466", "--lon", "-21.9426", "--tz", "Atlantic/Reykjavik"]
@@ -41,7 +45,7 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"]] + \
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"]] + \
         [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
@@ -62,7 +66,9 @@ def bad_command_lines_give_2(binary):
                  ["import", "a.csv", "--month", "1", "--year", "1992", "--append", "--replace"],
                  ["import", "--weewx", "a.sdb", "--month", "1", "--year", "1992"],
                  ["import", "a.csv", "--weewx", "a.sdb", "--month", "1", "--year", "1992", "--cloud-cover", "5"],
-                 ["backup"], ["restore"]):
+                 ["backup"], ["restore"],
+                 ["chart"], ["chart", "NIM-1992.JAN", "--size", "1x1"], ["chart", "NIM-1992.JAN", "--paper", "a3"],
+                 ["chart", "NIM-1992.JAN", "--units", "kelvin"], ["chart", "NIM-1992.JAN", "--svg"]):
         run = Run(binary, args).expect(2)
         assert run.out == b"", (args, run.out)
 
@@ -227,8 +233,115 @@ def man_page_renders_without_warnings(binary):
         text = man.stdout.decode("utf-8")
         for heading in ("NAME", "SYNOPSIS", "CONVENTIONS", "EXIT STATUS", "FILES"):
             assert "\n" + heading + "\n" in text, heading
-        for subcommand in ("sun —", "calc —", "export —", "import —", "check —", "backup —", "restore —"):
+        for subcommand in ("sun —", "calc —", "export —", "import —", "check —", "backup —", "restore —", "chart —"):
             assert subcommand in text, subcommand
+
+
+def month_folder(folder, days=12):
+    """NIMB.CFG and January 1992 with `days` days (F, inches, inHg), as the program writes them."""
+    with open(os.path.join(folder, "NIMB.CFG"), "wb") as f:
+        f.write(b'"Springfield","IL","n","1"\r\n')
+    with open(os.path.join(folder, "NIM-1992.JAN"), "wb") as f:
+        for day in range(1, days + 1):
+            high, low = 40 + day % 7, 25 + day % 5
+            f.write(struct.pack("<hhhhhfhhfchh", 0, day, 0, high, low, 29.6 + day % 9 / 10, high, low,
+                                day % 4 * 0.2, b"N", 50, 0))
+    return os.path.join(folder, "NIM-1992.JAN")
+
+
+def on_terminal(binary, args, columns, env):
+    """The bytes the command writes to a terminal of `columns` x 24, and its exit status."""
+    master, slave = pty.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+    environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": "/nonexistent", **env}
+    child = subprocess.Popen([binary] + args, stdin=subprocess.DEVNULL, stdout=slave, stderr=slave, env=environment)
+    os.close(slave)
+    out = b""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the terminal is gone once the command has ended
+            break
+        if not chunk:
+            break
+        out += chunk
+    os.close(master)
+    return child.wait(timeout=30), out
+
+
+def chart_plain_into_a_pipe_coloured_on_a_terminal(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        month = month_folder(folder)
+        piped = Run(binary, ["chart", month], env={"COLUMNS": "200"}).expect(0)
+        lines = piped.text.splitlines()
+        assert b"\x1b" not in piped.out and len(lines) == 24, piped.text
+        assert lines[0].strip() == "Springfield, January 1992", lines[0]
+        assert 76 < max(len(line) for line in lines) <= 80, lines  # the width of a terminal, not COLUMNS
+
+        status, out = on_terminal(binary, ["chart", month], 80, {"NO_COLOR": "1"})
+        assert status == 0 and b"\x1b" not in out, out
+        assert out.decode().replace("\r\n", "\n") == piped.text, out
+
+        status, out = on_terminal(binary, ["chart", month, "--barometer"], 120, {"NO_COLOR": ""})
+        assert status == 0 and b"\x1b[" in out, out
+        shown = re.sub(r"\x1b\[[0-9;]*m", "", out.decode()).splitlines()
+        assert len(shown) == 24 and 116 < max(len(line) for line in shown) <= 120, shown
+        assert "Barometer inHg" in shown[1], shown[1]
+
+
+def chart_to_files_and_a_month_without_days(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        month = month_folder(folder, days=20)
+        svg, png, pdf = (os.path.join(folder, "chart." + kind) for kind in ("svg", "png", "pdf"))
+        run = Run(binary, ["chart", month, "--svg", svg, "--png", png, "--size", "800x600", "--pdf", pdf]).expect(0)
+        assert run.out == b"", run.out
+        if shutil.which("xmllint"):
+            lint = subprocess.run(["xmllint", "--noout", svg], capture_output=True)
+            assert lint.returncode == 0, lint.stderr
+        with open(svg, encoding="utf-8") as f:
+            assert "<title>Springfield, January 1992</title>" in f.read()
+        with open(png, "rb") as f:
+            assert struct.unpack(">8sI4sII", f.read(24))[3:] == (800, 600)
+        with open(pdf, "rb") as f:
+            assert f.read(5) == b"%PDF-"
+
+        empty = os.path.join(folder, "NIM-1992.FEB")
+        open(empty, "wb").close()
+        run = Run(binary, ["chart", empty, "--png", png]).expect(1)
+        assert run.err.decode() == f"nimbrel-data: {empty}: no days logged in February 1992: there is nothing to " \
+                                   "chart\n", run.err
+
+
+def chart_print_through_lp(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        month = month_folder(folder)
+        tools = os.path.join(folder, "bin")
+        os.mkdir(tools)
+        lp = os.path.join(tools, "lp")
+
+        def stand_in(script):
+            with open(lp, "w") as f:
+                f.write("#!/bin/sh\n" + script)
+            os.chmod(lp, 0o755)
+
+        env = {"PATH": tools + ":" + os.environ.get("PATH", "/usr/bin:/bin")}
+        stand_in(f'printf "%s\\n" "$@" > {folder}/args\ncat > {folder}/job\necho "request id is desk-7 (1 file(s))"\n')
+        run = Run(binary, ["chart", month, "--print", "--paper", "letter"], env=env).expect(0)
+        assert run.text == "request id is desk-7 (1 file(s))\n", run.text
+        with open(os.path.join(folder, "args")) as f:
+            assert f.read() == "-t\nNimbrel chart Springfield, January 1992\n"
+        with open(os.path.join(folder, "job"), "rb") as f:
+            job = f.read()
+        assert job.startswith(b"%PDF-") and b"/MediaBox [ 0 0 792 612 ]" in job, job[:100]
+
+        stand_in('cat > /dev/null\necho "lp: Error - The printer or class does not exist." >&2\nexit 1\n')
+        run = Run(binary, ["chart", month, "--print"], env=env).expect(1)
+        assert run.err == b"nimbrel-data: chart: lp: Error - The printer or class does not exist.\n", run.err
+        stand_in("exit 3\n")  # without reading the job or saying a word
+        run = Run(binary, ["chart", month, "--print"], env=env).expect(1)
+        assert run.err == b"nimbrel-data: chart: lp ended with exit status 3\n", run.err
+        run = Run(binary, ["chart", month, "--print"], env={"PATH": os.path.join(folder, "nowhere")}).expect(1)
+        assert run.err == b"nimbrel-data: chart: cannot run lp: no such file or directory\n", run.err
 
 
 def main():
