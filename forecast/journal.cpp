@@ -47,8 +47,8 @@ public:
         return otherwise;
     }
     long Whole(const char* key, long low, long high) {
-        return Get<long>(key, "a whole number " + Range(low, high), [&](const json& v) { return WholeIn(v, low, high); },
-                         low);
+        const auto inRange = [&](const json& v) { return WholeIn(v, low, high); };
+        return Get<long>(key, "a whole number " + Range(low, high), inRange, low);
     }
     char Letter(const char* key, std::string_view letters) {
         const auto one = [&](const json& v) {
