@@ -2,6 +2,7 @@
 // Each subcommand registers itself with one call below.
 #include "nimbrel-data/calc/calc_command.h"
 #include "nimbrel-data/conventions.h"
+#include "nimbrel-data/forecast/forecast_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     nimbrel::companion::AddSunCommand(app);
     nimbrel::companion::AddCalcCommand(app);
+    nimbrel::companion::AddForecastCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }
