@@ -3,6 +3,8 @@
 #include "nimbrel-data/calc/calc_command.h"
 #include "nimbrel-data/conventions.h"
 #include "nimbrel-data/forecast/forecast_command.h"
+#include "nimbrel-data/forecast/journal_command.h"
+#include "nimbrel-data/forecast/score_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddSunCommand(app);
     nimbrel::companion::AddCalcCommand(app);
     nimbrel::companion::AddForecastCommand(app);
+    nimbrel::companion::AddJournalCommand(app);
+    nimbrel::companion::AddScoreCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }
