@@ -7,12 +7,15 @@ Exit status 0 passed, 1 failed, 77 skipped.
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REYKJAVIK = ["--lat", "64.1466", "--lon", "-21.9426", "--tz", "Atlantic/Reykjavik"]
+FORECAST = ["forecast", "--barometer", "30.12", "--unit", "A", "--tendency", "R", "--temp", "45", "--humidity", "60",
+            "--wind", "4", "--sky", "2"]
 
 
 class Skip(Exception):
@@ -40,8 +43,8 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"]] + [["calc", c] for c in
-                                            ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
+    commands = [[], ["sun"], ["calc"], ["forecast"], ["journal"], ["score"]] + [
+        ["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
         usage = " ".join(["Usage: nimbrel-data"] + command)
@@ -55,7 +58,9 @@ def bad_command_lines_give_2(binary):
                  ["calc"], ["calc", "--temp", "3"], ["calc", "wind-chill", "--temp", "20"],
                  ["calc", "convert", "--temp", "3", "--units", "kelvin"],
                  ["calc", "convert", "--temp", "3", "--celsius", "--units", "metric"],
-                 ["calc", "snow-level", "--average", "40", "--elevation", "0", "--above-clouds"]):
+                 ["calc", "snow-level", "--average", "40", "--elevation", "0", "--above-clouds"],
+                 ["forecast", "--barometer", "30"], FORECAST[:-2] + ["--sky", "two"],
+                 ["journal"], ["journal", "maybe"], ["score", "--bogus"]):
         run = Run(binary, args).expect(2)
         assert run.out == b"", (args, run.out)
 
@@ -73,6 +78,9 @@ def refused_inputs_give_1(binary):
         (["calc", "humidity", "--temp", "130", "--wet-bulb", "60"], "between 33 and 120 °F"),
         (["calc", "cloud-height", "--temp", "40", "--wet-bulb", "41"], "cannot read higher"),
         (["calc", "convert", "--celsius", "--temp", "18187"], "its error 6"),
+        (FORECAST[:-2] + ["--sky", "6"], "nimbrel-data: forecast: the sky must be from 1 to 5"),
+        (["score", "--dir", "/nonexistent"], "nimbrel-data: score: no forecast journal NIMBFCST.LOG"),
+        (["journal", "on", "--dir", "/nonexistent"], "nimbrel-data: journal on: no folder /nonexistent"),
     ]
     with tempfile.TemporaryDirectory() as config:
         for args, message in cases:
@@ -86,7 +94,8 @@ def output_into_a_pipe_is_plain_and_the_same_in_every_locale(binary):
             ["sun", "--json", "--date", "2026-03-08", "--lat", "40.7128", "--lon", "-74.006", "--tz",
              "America/New_York"],
             ["calc", "wind-chill", "--temp", "20", "--wind", "20"],
-            ["calc", "humidity", "--temp", "21.5", "--wet-bulb", "15.5", "--celsius", "--json"]]
+            ["calc", "humidity", "--temp", "21.5", "--wet-bulb", "15.5", "--celsius", "--json"],
+            FORECAST, FORECAST + ["--json"]]
     for args in runs:
         plain = Run(binary, args, env={"LC_ALL": "C"}).expect(0)
         assert b"\x1b" not in plain.out, args
@@ -160,6 +169,28 @@ def save_then_use_the_stored_place(binary):
         assert blocked in run.err.decode(), run.err
 
 
+def journal_on_off_and_score(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        on = Run(binary, ["journal", "on", "--dir", folder]).expect(0)
+        assert on.text.startswith("Forecast journal switched on: NIMBFCST.LOG created"), on.text
+        # One forecast made on 1 March, of rain within 24 hours; rain came on the 2nd.
+        forecast = json.loads(Run(binary, FORECAST[:2] + ["1012", "--unit", "M", "--tendency", "S", "--temp", "45",
+                                                         "--humidity", "60", "--wind", "4", "--sky", "3",
+                                                         "--json"]).expect(0).text)
+        assert forecast["rules"] == [21], forecast
+        with open(os.path.join(folder, "NIMBFCST.LOG"), "a") as journal:
+            journal.write(json.dumps(dict(forecast, time="2026-03-01T08:00:00", printed=False)) + "\n")
+        day = lambda n, rain: struct.pack("<5hf2hfc2h", 0, n, 0, 50, 35, 30.0, 45, 40, rain, b"N", 50, 0)
+        with open(os.path.join(folder, "NIM-2026.MAR"), "wb") as month:
+            month.write(day(1, 0.0) + day(2, 0.4))
+        card = Run(binary, ["score", "--dir", folder]).expect(0).text
+        assert "1 verified against the log, 0 unverified" in card and "\nR21       1         1" in card, card
+        assert json.loads(Run(binary, ["score", "--dir", folder, "--json"]).text)["precipitation"]["hits"] == 1
+        off = Run(binary, ["journal", "off", "--dir", folder]).expect(0).text
+        assert off == "Forecast journal switched off: NIMBFCST.LOG renamed NIMBFCST.OFF, its 1 entry kept.\n", off
+        assert sorted(os.listdir(folder)) == ["NIM-2026.MAR", "NIMBFCST.OFF"]
+
+
 def man_page_renders_without_warnings(binary):
     page = os.path.join(HERE, "nimbrel-data.1")
     if not shutil.which("groff"):
@@ -175,7 +206,7 @@ def man_page_renders_without_warnings(binary):
         text = man.stdout.decode("utf-8")
         for heading in ("NAME", "SYNOPSIS", "CONVENTIONS", "EXIT STATUS", "FILES"):
             assert "\n" + heading + "\n" in text, heading
-        for subcommand in ("sun —", "calc —"):
+        for subcommand in ("sun —", "calc —", "forecast —", "journal —", "score —"):
             assert subcommand in text, subcommand
 
 
