@@ -11,6 +11,7 @@
 #include "forecast/barometer.h"
 #include "forecast/journal.h"
 #include "log/month_file.h"
+#include "log/testing/log_console.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/testing/run_command.h"
 #include "shell/console/testing/test_console.h"
@@ -20,7 +21,6 @@ namespace {
 
 using nlohmann::json;
 using testing::CommandRun;
-using weatherlog::DayRecord;
 
 struct Day {
     int16_t high;
@@ -29,25 +29,25 @@ struct Day {
     int16_t cover;
 };
 
+// The days as American records, numbered from 1.
 void WriteMonth(const std::filesystem::path& path, const std::vector<Day>& days) {
     std::ofstream out(path, std::ios::binary);
     int16_t n = 0;
     for (const Day& d : days) {
-        DayRecord r;
-        r.day = ++n;
-        r.highTemp = d.high;
-        r.lowTemp = static_cast<int16_t>(d.high - 15);
-        r.barometer = 30;
-        r.precipitation = d.precipitation;
-        r.snow = d.snow;
-        r.cloudCover = d.cover;
-        out << weatherlog::EncodeDay(r);
+        const int16_t low = static_cast<int16_t>(d.high - 15);
+        out << weatherlog::EncodeDay(weatherlog::testing::Day(++n, d.high, low, 30, 45, 40, d.precipitation, d.snow,
+                                                              d.cover));
     }
 }
 
 std::string Entry(const char* time, int16_t mb, char tendency, int16_t sky, int16_t wind, bool printed = false) {
     forecast::Observation obs{mb, forecast::InchesFromMillibars(mb), tendency, 45, 50, wind, sky};
     return forecast::ToJson(forecast::MakeJournalEntry(time, 'M', obs, printed)).dump() + "\n";
+}
+
+// The counts of a precipitation score: forecasts, unverified, hits, false alarms, misses, correct negatives.
+std::vector<int> Counts(const json& p) {
+    return {p["forecasts"], p["unverified"], p["hits"], p["falseAlarms"], p["misses"], p["correctNegatives"]};
 }
 
 CommandRun Score(const std::filesystem::path& dir, std::vector<std::string> more = {}) {
@@ -101,12 +101,7 @@ TEST(Score, ContingencyTableAndSkillScoresOfAKnownJournal) {
     EXPECT_EQ(run.err, "nimbrel-data: NIMBFCST.LOG:4: not a forecast, left out: not a JSON object\n");
     const json card = json::parse(run.out);
     const json& p = card["precipitation"];
-    EXPECT_EQ(p["forecasts"], 10);
-    EXPECT_EQ(p["unverified"], 3);
-    EXPECT_EQ(p["hits"], 3);
-    EXPECT_EQ(p["falseAlarms"], 1);
-    EXPECT_EQ(p["misses"], 2);
-    EXPECT_EQ(p["correctNegatives"], 1);
+    EXPECT_EQ(Counts(p), (std::vector<int>{10, 3, 3, 1, 2, 1}));
     EXPECT_DOUBLE_EQ(p["pod"], 3.0 / 5);
     EXPECT_DOUBLE_EQ(p["far"], 1.0 / 4);
     EXPECT_DOUBLE_EQ(p["csi"], 3.0 / 6);
@@ -136,8 +131,7 @@ TEST(Score, ContingencyTableAndSkillScoresOfAKnownJournal) {
 
     ASSERT_EQ(card["months"].size(), 2u);
     EXPECT_EQ(card["months"][0]["month"], "2026-02");
-    EXPECT_EQ(card["months"][0]["forecasts"], 1);
-    EXPECT_EQ(card["months"][0]["unverified"], 1);
+    EXPECT_EQ(Counts(card["months"][0]), (std::vector<int>{1, 1, 0, 0, 0, 0}));
     json march = card["months"][1];
     EXPECT_EQ(march["month"], "2026-03");
     march.erase("month");
@@ -161,13 +155,7 @@ TEST(Score, ThePeriodChoosesTheForecastsByTheirDay) {
     Folder folder;
     folder.Journal(KnownJournal());
     const json card = json::parse(Score(folder.dir.Path(), {"--from", "2026-03-02", "--to", "2026-03-05"}).out);
-    const json& p = card["precipitation"];
-    EXPECT_EQ(p["forecasts"], 4);
-    EXPECT_EQ(p["unverified"], 0);
-    EXPECT_EQ(p["hits"], 1);
-    EXPECT_EQ(p["falseAlarms"], 1);
-    EXPECT_EQ(p["misses"], 1);
-    EXPECT_EQ(p["correctNegatives"], 1);
+    EXPECT_EQ(Counts(card["precipitation"]), (std::vector<int>{4, 0, 1, 1, 1, 1}));
 
     struct Case {
         std::vector<std::string> args;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "log/testing/log_console.h"
+
 namespace nimbrel::companion {
 namespace {
 
@@ -12,13 +14,7 @@ using weatherlog::DayRecord;
 
 // A day of the log: American (30 inches) unless a barometer in millibars is given.
 DayRecord Day(int16_t high, float precipitation, char snow, int16_t cover, float barometer = 30) {
-    DayRecord d;
-    d.highTemp = high;
-    d.precipitation = precipitation;
-    d.snow = snow;
-    d.cloudCover = cover;
-    d.barometer = barometer;
-    return d;
+    return weatherlog::testing::Day(1, high, high, barometer, high, high, precipitation, snow, cover);
 }
 
 TEST(Verification, PhrasesAndTheirChecks) {
