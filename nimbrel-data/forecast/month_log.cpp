@@ -1,12 +1,11 @@
 #include "nimbrel-data/forecast/month_log.h"
 
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <map>
 #include <tuple>
 #include <utility>
-
-#include "shell/console/keyboard.h"
 
 namespace nimbrel::companion {
 
@@ -14,9 +13,10 @@ namespace {
 
 using weatherlog::Naming;
 
+// Upper case, as the 8.3 file system stores names: the command runs in the "C" locale, where only a to z change.
 std::string Upper(std::string_view text) {
     std::string upper(text);
-    for (char& c : upper) c = shell::Upper(c);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
 }
 

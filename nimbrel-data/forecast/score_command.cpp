@@ -60,6 +60,8 @@ std::string Right(const std::string& text, size_t width) {
 }
 std::string Right(int number, size_t width) { return Right(std::to_string(number), width); }
 
+std::string Forecasts(int count) { return std::to_string(count) + (count == 1 ? " forecast" : " forecasts"); }
+
 std::string MonthText(int year, int month) { return IsoDate({year, month, 1}).substr(0, 7); }
 
 ordered_json Json(const PrecipitationScore& s) {
@@ -106,7 +108,7 @@ void PrintJson(const std::string& file, const Scorecard& card) {
 void PrintText(const std::string& file, const std::vector<DatedEntry>& entries, const Scorecard& card) {
     const PrecipitationScore& p = card.precipitation;
     const Contingency& t = p.table;
-    std::string out = "Forecast journal " + file + ": " + std::to_string(p.entries) + " forecasts";
+    std::string out = "Forecast journal " + file + ": " + Forecasts(p.entries);
     if (!entries.empty()) {
         const auto earlier = [](const DatedEntry& a, const DatedEntry& b) {
             return DaysFromCivil(a.date) < DaysFromCivil(b.date);
@@ -124,12 +126,12 @@ void PrintText(const std::string& file, const std::vector<DatedEntry>& entries, 
     out += "  FAR " + Right(Shown(p.far), 7) + "  false alarm ratio: false alarms / (hits + false alarms)\n";
     out += "  CSI " + Right(Shown(p.csi), 7) + "  critical success index: hits / (hits + misses + false alarms)\n";
     out += "  Heidke skill score " + Right(Shown(p.persistence.score), 7) + " against persistence (" +
-           std::to_string(p.persistence.entries) + " forecasts)\n";
+           Forecasts(p.persistence.entries) + ")\n";
     out += "                     " + Right(Shown(p.climatology.score), 7) + " against climatology (" +
-           std::to_string(p.climatology.entries) + " forecasts)\n\n";
+           Forecasts(p.climatology.entries) + ")\n\n";
 
-    out += "Chances of precipitation: Brier score " + Shown(card.brier) + " over " +
-           std::to_string(card.brierEntries) + " forecasts (climatology " + Shown(card.brierClimatology) + ")\n\n";
+    out += "Chances of precipitation: Brier score " + Shown(card.brier) + " over " + Forecasts(card.brierEntries) +
+           " (climatology " + Shown(card.brierClimatology) + ")\n\n";
 
     out += "Rule  fired  verified  failed  unverified\n";
     for (const RuleScore& r : card.rules) {

@@ -21,10 +21,11 @@ MENU_LAST = "           <Q>uit to DOS"
 
 def forecast(binary, files=None, command=None):
     """American, 30.12 inches, rising, 45 degrees, 60 percent, wind from the west, high clouds, not printed: each
-    answer typed once the program waits for it. Returns the bytes the terminal was sent, up to the main menu after
-    the forecast, and the folder's files with their contents."""
+    answer typed once the program waits for it. Returns the bytes the terminal was sent from the main menu on, up to
+    the main menu after the forecast, and the folder's files with their contents."""
     with Session(command or binary, files=dict({"NIMB.CFG": LOCATION}, **(files or {}))) as s:
         to_menu(s)
+        start = len(s.output)
         for keys, then in ((b"g", "M)etric, or the A)merican"), (b"A", "Press any key to continue"),
                            (b" ", "inches of mercury:"), (b"30.12\r", "<R>ising"), (b"R", "temperature, F."),
                            (b"45\r", "Relative Humidity"), (b"60\r", "<8> South West"), (b"4\r", "<5> Overcast with"),
@@ -38,7 +39,7 @@ def forecast(binary, files=None, command=None):
         for name in os.listdir(s.dir):
             path = os.path.join(s.dir, name)
             folder[name] = open(path, "rb").read() if os.path.isfile(path) else None
-        return s.output, folder
+        return s.output[start:], folder
 
 
 def journal_line_appended(binary):
