@@ -171,13 +171,14 @@ int Score(const ScoreOptions& o) {
                  " (switch it on with 'nimbrel-data journal on')");
         return kRefused;
     }
+    const std::string path = o.dir == "." ? *file : (std::filesystem::path(o.dir) / *file).string();
     std::string problem;
-    const std::optional<std::vector<NumberedLine>> lines = ReadLines(std::filesystem::path(o.dir) / *file, problem);
+    const std::optional<std::vector<NumberedLine>> lines = ReadLines(path, problem);
     if (!lines) {
-        Complain(*file, 0, "cannot be read: " + problem);
+        Complain(path, 0, "cannot be read: " + problem);
         return kRefused;
     }
-    const std::vector<DatedEntry> entries = EntriesOf(*file, *lines, period);
+    const std::vector<DatedEntry> entries = EntriesOf(path, *lines, period);
     const Scorecard card = companion::Score(entries, LogDays(LoadMonths(o.dir)));
     if (o.json) PrintJson(*file, card);
     else PrintText(*file, entries, card);
@@ -195,13 +196,12 @@ void AddScoreCommand(CLI::App& app) {
         ->type_name("FOLDER");
     sub->add_flag("--json", o->json, "Write JSON instead of text");
     SetAction(*sub, [o] { return Score(*o); });
-    sub->footer(
-        "Each forecast of the journal is checked against the next day's record of the\n"
-        "weather log (see nimbrel-data(1) for the table): precipitation " +
-        std::string("forecast or not, clear\nskies at most ") + std::to_string(kClearCoverAtMost) +
-        " % cloud, overcast at least " + std::to_string(kOvercastCoverAtLeast) +
-        " %, colder, warmer or steady by " + std::to_string(kTemperatureChangeF) + " F (" +
-        std::to_string(kTemperatureChangeC) + " C).\n");
+    const auto n = [](int value) { return std::to_string(value); };
+    sub->footer("Each forecast of the journal is checked against the records of its day and the\n"
+                "next day in the weather log: rain or snow said or not, clear skies (" +
+                n(kClearCoverAtMost) + " % cloud or\nless), overcast (" + n(kOvercastCoverAtLeast) +
+                " % or more), colder, warmer or steady by " + n(kTemperatureChangeF) + " F (" +
+                n(kTemperatureChangeC) + " C).\nnimbrel-data(1) lists every check.\n");
 }
 
 }  // namespace nimbrel::companion

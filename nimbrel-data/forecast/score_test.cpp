@@ -98,7 +98,8 @@ TEST(Score, ContingencyTableAndSkillScoresOfAKnownJournal) {
     folder.Journal(KnownJournal());
     const CommandRun run = Score(folder.dir.Path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "nimbrel-data: NIMBFCST.LOG:4: not a forecast, left out: not a JSON object\n");
+    EXPECT_EQ(run.err, "nimbrel-data: " + (folder.dir.Path() / "NIMBFCST.LOG").string() +
+                           ":4: not a forecast, left out: not a JSON object\n");
     const json card = json::parse(run.out);
     const json& p = card["precipitation"];
     EXPECT_EQ(Counts(p), (std::vector<int>{10, 3, 3, 1, 2, 1}));
