@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "forecast/pressure_units.h"
+#include "forecast/journal.h"
 #include "forecast/rules.h"
 #include "shell/console/number_format.h"
 
@@ -66,14 +66,6 @@ void PrintTrailer(shell::Printer& printer) {
 
 }  // namespace
 
-int16_t MillibarsFromInches(double inches) {
-    return static_cast<int16_t>(shell::RoundHalfEven(static_cast<double>(kMillibarsPerInch) * inches));
-}
-
-double InchesFromMillibars(int16_t millibars) {
-    return millibars * static_cast<double>(kInchesPerThousandMillibars) / 1000;
-}
-
 std::string HeadingDate(const shell::Date& date) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
@@ -97,10 +89,12 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
 
     shell::ClearWorkArea(con);
     const bool american = state.unitSystem == "A";
-    if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
-    else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);
+    ConvertBarometer(obs, american);
 
     const shell::Date today = con.clock.Today();
+    // Before any printing, which may end the forecast; whatever becomes of the line, nothing else changes.
+    AppendToJournal(con.files.Dir(), MakeJournalEntry(LocalTime(today, con.clock.SecondsSinceMidnight()),
+                                                      american ? 'A' : 'M', obs, printing));
     std::optional<shell::PrintJob> job;
     if (printing) job.emplace(p, "Nimbrel forecast " + HeadingDate(today));
     s.Line();

@@ -1,21 +1,15 @@
 #pragma once
 // The last stage of a forecast: the print question, the barometer in the other unit, the report heading on the
 // screen (and the printed form's heading on paper), the forecast rules, and the trailer of the printed form.
-#include <cstdint>
 #include <string>
 
+#include "forecast/barometer.h"
 #include "forecast/observation.h"
 #include "shell/console/clock.h"
 #include "shell/console/routines.h"
 #include "shell/state.h"
 
 namespace nimbrel::forecast {
-
-// kMillibarsPerInch (forecast/pressure_units.h) times the inches; the product is rounded halves to even.
-// For the typed range of 27 to 34 inches.
-int16_t MillibarsFromInches(double inches);
-// kInchesPerThousandMillibars for each 1000 millibars; computed in double precision.
-double InchesFromMillibars(int16_t millibars);
 
 // Today's date in the heading: mm-dd-yyyy.
 std::string HeadingDate(const shell::Date& date);

@@ -6,6 +6,9 @@
 #include "nimbrel-data/check_command.h"
 #include "nimbrel-data/conventions.h"
 #include "nimbrel-data/export_command.h"
+#include "nimbrel-data/forecast/forecast_command.h"
+#include "nimbrel-data/forecast/journal_command.h"
+#include "nimbrel-data/forecast/score_command.h"
 #include "nimbrel-data/import_command.h"
 #include "nimbrel-data/restore_command.h"
 #include "nimbrel-data/sun/sun_command.h"
@@ -21,5 +24,8 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddBackupCommand(app);
     nimbrel::companion::AddRestoreCommand(app);
     nimbrel::companion::AddChartCommand(app);
+    nimbrel::companion::AddForecastCommand(app);
+    nimbrel::companion::AddJournalCommand(app);
+    nimbrel::companion::AddScoreCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }

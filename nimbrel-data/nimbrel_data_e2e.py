@@ -18,6 +18,8 @@ import termios
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REYKJAVIK = ["--lat", "64.1466", "--lon", "-21.9426", "--tz", "Atlantic/Reykjavik"]
+FORECAST = ["forecast", "--barometer", "30.12", "--unit", "A", "--tendency", "R", "--temp", "45", "--humidity", "60",
+            "--wind", "4", "--sky", "2"]
 
 
 class Skip(Exception):
@@ -45,7 +47,7 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"]] + \
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"]] + \
         [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
@@ -68,7 +70,9 @@ def bad_command_lines_give_2(binary):
                  ["import", "a.csv", "--weewx", "a.sdb", "--month", "1", "--year", "1992", "--cloud-cover", "5"],
                  ["backup"], ["restore"],
                  ["chart"], ["chart", "NIM-1992.JAN", "--size", "1x1"], ["chart", "NIM-1992.JAN", "--paper", "a3"],
-                 ["chart", "NIM-1992.JAN", "--units", "kelvin"], ["chart", "NIM-1992.JAN", "--svg"]):
+                 ["chart", "NIM-1992.JAN", "--units", "kelvin"], ["chart", "NIM-1992.JAN", "--svg"],
+                 ["forecast", "--barometer", "30"], FORECAST[:-2] + ["--sky", "two"],
+                 ["journal"], ["journal", "maybe"], ["score", "--bogus"]):
         run = Run(binary, args).expect(2)
         assert run.out == b"", (args, run.out)
 
@@ -86,6 +90,9 @@ def refused_inputs_give_1(binary):
         (["calc", "humidity", "--temp", "130", "--wet-bulb", "60"], "between 33 and 120 °F"),
         (["calc", "cloud-height", "--temp", "40", "--wet-bulb", "41"], "cannot read higher"),
         (["calc", "convert", "--celsius", "--temp", "18187"], "its error 6"),
+        (FORECAST[:-2] + ["--sky", "6"], "nimbrel-data: forecast: the sky must be from 1 to 5"),
+        (["score", "--folder", "/nonexistent"], "nimbrel-data: score: no forecast journal NIMBFCST.LOG"),
+        (["journal", "on", "--folder", "/nonexistent"], "nimbrel-data: journal on: no folder /nonexistent"),
     ]
     with tempfile.TemporaryDirectory() as config:
         for args, message in cases:
@@ -99,7 +106,8 @@ def output_into_a_pipe_is_plain_and_the_same_in_every_locale(binary):
             ["sun", "--json", "--date", "2026-03-08", "--lat", "40.7128", "--lon", "-74.006", "--tz",
              "America/New_York"],
             ["calc", "wind-chill", "--temp", "20", "--wind", "20"],
-            ["calc", "humidity", "--temp", "21.5", "--wet-bulb", "15.5", "--celsius", "--json"]]
+            ["calc", "humidity", "--temp", "21.5", "--wet-bulb", "15.5", "--celsius", "--json"],
+            FORECAST, FORECAST + ["--json"]]
     for args in runs:
         plain = Run(binary, args, env={"LC_ALL": "C"}).expect(0)
         assert b"\x1b" not in plain.out, args
@@ -218,6 +226,28 @@ def log_from_the_shell(binary):
             assert pipe in run.err.decode() and "not a plain file" in run.err.decode(), (args, run.err)
 
 
+def journal_on_off_and_score(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        on = Run(binary, ["journal", "on", "--folder", folder]).expect(0)
+        assert on.text.startswith("Forecast journal switched on: NIMBFCST.LOG created"), on.text
+        # One forecast made on 1 March, of rain within 24 hours; rain came on the 2nd.
+        forecast = json.loads(Run(binary, FORECAST[:2] + ["1012", "--unit", "M", "--tendency", "S", "--temp", "45",
+                                                         "--humidity", "60", "--wind", "4", "--sky", "3",
+                                                         "--json"]).expect(0).text)
+        assert forecast["rules"] == [21], forecast
+        with open(os.path.join(folder, "NIMBFCST.LOG"), "a") as journal:
+            journal.write(json.dumps(dict(forecast, time="2026-03-01T08:00:00", printed=False)) + "\n")
+        day = lambda n, rain: struct.pack("<5hf2hfc2h", 0, n, 0, 50, 35, 30.0, 45, 40, rain, b"N", 50, 0)
+        with open(os.path.join(folder, "NIM-2026.MAR"), "wb") as month:
+            month.write(day(1, 0.0) + day(2, 0.4))
+        card = Run(binary, ["score", "--folder", folder]).expect(0).text
+        assert "1 verified against the log, 0 unverified" in card and "\nR21       1         1" in card, card
+        assert json.loads(Run(binary, ["score", "--folder", folder, "--json"]).text)["precipitation"]["hits"] == 1
+        off = Run(binary, ["journal", "off", "--folder", folder]).expect(0).text
+        assert off == "Forecast journal switched off: NIMBFCST.LOG renamed NIMBFCST.OFF, its 1 entry kept.\n", off
+        assert sorted(os.listdir(folder)) == ["NIM-2026.MAR", "NIMBFCST.OFF"]
+
+
 def man_page_renders_without_warnings(binary):
     page = os.path.join(HERE, "nimbrel-data.1")
     if not shutil.which("groff"):
@@ -233,8 +263,10 @@ def man_page_renders_without_warnings(binary):
         text = man.stdout.decode("utf-8")
         for heading in ("NAME", "SYNOPSIS", "CONVENTIONS", "EXIT STATUS", "FILES"):
             assert "\n" + heading + "\n" in text, heading
-        for subcommand in ("sun —", "calc —", "export —", "import —", "check —", "backup —", "restore —", "chart —"):
-            assert subcommand in text, subcommand
+        words = " ".join(text.split())  # a narrow page justifies its lines with more blanks
+        for subcommand in ("sun", "calc", "export", "import", "check", "backup", "restore", "chart", "forecast",
+                           "journal", "score"):
+            assert subcommand + " —" in words, subcommand
 
 
 def month_folder(folder, days=12):
