@@ -9,7 +9,9 @@ int16_t MillibarsFromInches(double inches) {
     return static_cast<int16_t>(shell::RoundHalfEven(static_cast<double>(kMillibarsPerInch) * inches));
 }
 
-double InchesFromMillibars(int16_t millibars) { return millibars * static_cast<double>(kInchesPerThousandMillibars) / 1000; }
+double InchesFromMillibars(int16_t millibars) {
+    return millibars * static_cast<double>(kInchesPerThousandMillibars) / 1000;
+}
 
 void ConvertBarometer(Observation& obs, bool american) {
     if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);

@@ -68,8 +68,8 @@ std::string LocalTime(const shell::Date& date, double secondsSinceMidnight) {
     const double clamped = std::isfinite(secondsSinceMidnight) ? std::clamp(secondsSinceMidnight, 0.0, 86399.0) : 0;
     const int seconds = static_cast<int>(clamped);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day,
-                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day, seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
     return text;
 }
 

@@ -23,12 +23,12 @@ inline constexpr std::string_view kJournalName = "NIMBFCST.LOG";
 inline constexpr std::string_view kJournalOffName = "NIMBFCST.OFF";  // a journal switched off, its lines kept
 
 struct JournalEntry {
-    std::string time;         // local date and time, ISO 8601
-    char unit = 'A';          // 'A' American (inches of mercury, F) or 'M' Metric (millibars, C)
-    Observation observation;  // as entered, the barometer in both units
-    int band = 0;             // 1 to 4
-    std::vector<int> rules;   // every rule that matched, in order, those a printout leaves out included
-    bool printed = false;     // printing was on: only the first rule's lines were written
+    std::string time;                       // local date and time, ISO 8601
+    char unit = 'A';                        // 'A' American (inches of mercury, F) or 'M' Metric (millibars, C)
+    Observation observation;                // as entered, the barometer in both units
+    int band = 0;                           // 1 to 4
+    std::vector<int> rules;                 // every rule that matched, in order, those a printout leaves out included
+    bool printed = false;                   // printing was on: only the first rule's lines were written
     std::vector<std::vector<int>> phrases;  // the phrase numbers of each line written; [] for a line without any
     bool operator==(const JournalEntry&) const = default;
 };

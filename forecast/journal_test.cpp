@@ -36,7 +36,7 @@ TEST(Journal, LocalTimeIsIso8601) {
 // The line holds the observation as entered, every rule that matched, and the phrases of the lines written: all
 // matching rules' lines, or the first rule's alone when printing.
 TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
-    const Observation american = Obs(30.12, 1020, 'R', 45, 60, 4, 2);  // R2 and R8
+    const Observation american = Obs(30.12, 1020, 'R', 45, 60, 4, 2);                     // R2 and R8
     const Observation metric = Obs(InchesFromMillibars(1030), 1030, 'S', -3, 100, 8, 3);  // no rule: the default line
     struct Case {
         char unit;
@@ -54,9 +54,19 @@ TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
             "temperature":45,"humidity":60,"wind":4,"sky":2,"band":2,"rules":[2,8],"printed":true,
             "phrases":[[1],[29,33],[18]]})")},
         {'M', metric, false,
-         json{{"time", "2026-12-22T12:00:00"}, {"unit", "M"}, {"inHg", InchesFromMillibars(1030)}, {"mb", 1030},
-              {"tendency", "S"}, {"temperature", -3}, {"humidity", 100}, {"wind", 8}, {"sky", 3}, {"band", 1},
-              {"rules", json::array()}, {"printed", false}, {"phrases", json::array({json::array()})}}},
+         json{{"time", "2026-12-22T12:00:00"},
+              {"unit", "M"},
+              {"inHg", InchesFromMillibars(1030)},
+              {"mb", 1030},
+              {"tendency", "S"},
+              {"temperature", -3},
+              {"humidity", 100},
+              {"wind", 8},
+              {"sky", 3},
+              {"band", 1},
+              {"rules", json::array()},
+              {"printed", false},
+              {"phrases", json::array({json::array()})}}},
     };
     for (const Case& c : cases) {
         const JournalEntry entry = MakeJournalEntry("2026-12-22T12:00:00", c.unit, c.obs, c.printing);
@@ -69,8 +79,8 @@ TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
 }
 
 TEST(Journal, ADamagedLineIsNoEntryAndSaysWhy) {
-    const std::string good = ToJson(MakeJournalEntry("2026-12-22T12:00:00", 'A', Obs(30.12, 1020, 'R', 45, 60, 4, 2),
-                                                     false)).dump();
+    const std::string good =
+        ToJson(MakeJournalEntry("2026-12-22T12:00:00", 'A', Obs(30.12, 1020, 'R', 45, 60, 4, 2), false)).dump();
     auto with = [&](const char* key, json value) {
         json j = json::parse(good);
         if (value.is_discarded()) j.erase(key);
@@ -185,8 +195,8 @@ TEST(Journal, AJournalThatCannotBeWrittenCostsOnlyItsLine) {
             } else if (damage == Damage::ReadOnly) {
                 std::filesystem::permissions(journal, std::filesystem::perms::owner_read);
                 // Permissions do not bind the superuser; the child gives up its rights first.
-                if (::geteuid() == 0 && (::chown(t.dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
-                                         ::setuid(65534) != 0))
+                if (::geteuid() == 0 &&
+                    (::chown(t.dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
                     return 3;
             }
             t.Run();

@@ -36,7 +36,7 @@ TEST(DayChecks, SnowFieldFromTheAnswer) {
         const char* answer;
         char snow;
     };
-    const Case cases[] = {{"yes", 'Y'}, {"y", 'Y'}, {"", 'N'}, {"n", 'N'}, {"no", 'N'},
+    const Case cases[] = {{"yes", 'Y'}, {"y", 'Y'}, {"", 'N'},  {"n", 'N'},  {"no", 'N'},
                           {"x", 'x'},   {"Y", 'Y'}, {"N", 'N'}, {"Yes", 'Y'}};
     for (const Case& c : cases) EXPECT_EQ(SnowField(c.answer), c.snow) << c.answer;
 }
@@ -74,7 +74,8 @@ TEST(DayChecks, FaultsOfARecordAreWhatNoDayEntryCouldHaveStored) {
         {"cloud cover 101", Day(9, 1, 0, 30, 1, 1, 0, 'N', 101), {DayFault::CloudCover}},
         {"reserved fields", reserved(0, 0, 7), {DayFault::Reserved}},
         {"a record of zero bytes", DayRecord{}, {DayFault::Barometer}},
-        {"everything at once", Day(10, 1, 0, 0, 1, 2, 0, 'Y', 200),
+        {"everything at once",
+         Day(10, 1, 0, 0, 1, 2, 0, 'Y', 200),
          {DayFault::Barometer, DayFault::WetBulb, DayFault::Snow, DayFault::CloudCover}},
     };
     for (const Case& c : cases) EXPECT_EQ(FaultsOf(c.day), c.faults) << c.label;

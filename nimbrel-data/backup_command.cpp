@@ -60,7 +60,7 @@ std::optional<std::vector<SourceFile>> LogFiles(const std::string& folder) {
     for (const std::string& name : names) {
         const std::string path = InFolder(folder, name);
         PlainFile file = ReadPlainFile(path, kMostBackupFileBytes);
-        struct stat st{};
+        struct stat st {};
         if (!file.read || ::stat(path.c_str(), &st) != 0) {
             Refuse(path, (file.read ? SystemReason(errno) : file.problem) + ": no backup made");
             return std::nullopt;

@@ -48,11 +48,11 @@ TEST(BackupSet, Sha256OfKnownTexts) {
 }
 
 TEST(BackupSet, OnlyTheLogsFilesBelongAndAManifestNamesNothingElse) {
-    for (const char* name : {"NIM-1992.JAN", "nim 1991.dec", "NOYEAR.MAR", "NIMB.CFG", "nimb.cfg", "NIMBFCST.LOG",
-                             "nimbfcst.off"})
+    for (const char* name :
+         {"NIM-1992.JAN", "nim 1991.dec", "NOYEAR.MAR", "NIMB.CFG", "nimb.cfg", "NIMBFCST.LOG", "nimbfcst.off"})
         EXPECT_TRUE(BelongsInBackup(name)) << name;
-    for (const char* name : {"NIMX1992.JAN", "drought.dat", "MANIFEST.json", "../NIMB.CFG", "sub/NIM-1992.JAN", ".",
-                             "..", ".bashrc", ""})
+    for (const char* name :
+         {"NIMX1992.JAN", "drought.dat", "MANIFEST.json", "../NIMB.CFG", "sub/NIM-1992.JAN", ".", "..", ".bashrc", ""})
         EXPECT_FALSE(BelongsInBackup(name)) << name;
 
     const std::string sum = Sha256("");
@@ -64,8 +64,11 @@ TEST(BackupSet, OnlyTheLogsFilesBelongAndAManifestNamesNothingElse) {
         {"{\"files\": 3}", "holds no list of files"},
         {"{\"files\": [{\"name\": \"../.bashrc\", \"size\": 0, \"sha256\": \"" + sum + "\"}]}",
          "names '../.bashrc', which no backup holds"},
-        {"{\"files\": [{\"name\": \"NIMB.CFG\", \"size\": 0, \"sha256\": \"" + sum + "\"}, {\"name\": \"NIMB.CFG\", "
-         "\"size\": 0, \"sha256\": \"" + sum + "\"}]}", "names 'NIMB.CFG' twice"},
+        {"{\"files\": [{\"name\": \"NIMB.CFG\", \"size\": 0, \"sha256\": \"" + sum +
+             "\"}, {\"name\": \"NIMB.CFG\", "
+             "\"size\": 0, \"sha256\": \"" +
+             sum + "\"}]}",
+         "names 'NIMB.CFG' twice"},
         {"{\"files\": [{\"name\": \"NIMB.CFG\", \"size\": -1, \"sha256\": \"" + sum + "\"}]}",
          "a file without its name, size and sha256: {\"name\":\"NIMB.CFG\",\"sha256\":\"" + sum + "\",\"size\":-1}"},
     };
@@ -124,10 +127,12 @@ TEST(Restore, FilesThatDifferAreOverwrittenOnlyWithForce) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     const std::string message = "nimbrel-data: restore: ";
-    EXPECT_EQ(refused.err, message + log.Path("NIM-1992.JAN") + ": differs from the backup's (give --force to "
-                                                                "overwrite it)\n" +
-                               message + log.Path("NIMB.CFG") + ": differs from the backup's (give --force to "
-                                                                "overwrite it)\n" +
+    EXPECT_EQ(refused.err, message + log.Path("NIM-1992.JAN") +
+                               ": differs from the backup's (give --force to "
+                               "overwrite it)\n" +
+                               message + log.Path("NIMB.CFG") +
+                               ": differs from the backup's (give --force to "
+                               "overwrite it)\n" +
                                message + backup + ": nothing restored\n");
     EXPECT_EQ(log.Snapshot(), changed);
 
@@ -205,19 +210,23 @@ TEST(Restore, AnArchiveWithMoreThanTheLogsFilesInOneFolderIsRefused) {
         std::string problem;
     };
     const Case cases[] = {
-        {"a link", {{"b/MANIFEST.json", AE_IFREG, manifest}, {"b/NIMB.CFG", AE_IFLNK, "/etc/passwd"}},
+        {"a link",
+         {{"b/MANIFEST.json", AE_IFREG, manifest}, {"b/NIMB.CFG", AE_IFLNK, "/etc/passwd"}},
          "holds 'b/NIMB.CFG', which no backup made here holds"},
-        {"a path out of the folder", {{"b/MANIFEST.json", AE_IFREG, manifest}, {"b/../../NIMB.CFG", AE_IFREG, "x\n"}},
+        {"a path out of the folder",
+         {{"b/MANIFEST.json", AE_IFREG, manifest}, {"b/../../NIMB.CFG", AE_IFREG, "x\n"}},
          "holds 'b/../../NIMB.CFG', which no backup made here holds"},
-        {"two folders", {{"b/MANIFEST.json", AE_IFREG, manifest}, {"c/NIMB.CFG", AE_IFREG, "x\n"}},
+        {"two folders",
+         {{"b/MANIFEST.json", AE_IFREG, manifest}, {"c/NIMB.CFG", AE_IFREG, "x\n"}},
          "holds 'c/NIMB.CFG', which no backup made here holds"},
     };
     for (const Case& c : cases) {
         WriteTar(dest.Path("backup.tar"), c.entries);
         const CommandRun run = Restore({dest.Path("backup.tar"), "--folder", target.Path()});
         EXPECT_EQ(run.status, 1) << c.label;
-        EXPECT_EQ(run.err, "nimbrel-data: restore: " + dest.Path("backup.tar") + ": " + c.problem +
-                               ": nothing restored\n") << c.label;
+        EXPECT_EQ(run.err,
+                  "nimbrel-data: restore: " + dest.Path("backup.tar") + ": " + c.problem + ": nothing restored\n")
+            << c.label;
         EXPECT_TRUE(target.Snapshot().empty()) << c.label;
     }
     dest.Write("backup.tar", "not a tar archive at all");
@@ -235,10 +244,10 @@ TEST(Backup, AMonthFileThatIsNoPlainFileStopsItAndNoBackupIsMade) {
         else log.MakeFolder("NIM-1992.MAR");
         const CommandRun run = Backup({dest.Path(), "--folder", log.Path(), "--tar"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "nimbrel-data: backup: " + log.Path("NIM-1992.MAR") +
-                               (fifo ? ": is not a plain file (a pipe, a socket or a device)"
-                                     : ": is a folder, not a file") +
-                               ": no backup made\n");
+        EXPECT_EQ(run.err,
+                  "nimbrel-data: backup: " + log.Path("NIM-1992.MAR") +
+                      (fifo ? ": is not a plain file (a pipe, a socket or a device)" : ": is a folder, not a file") +
+                      ": no backup made\n");
         EXPECT_TRUE(dest.Snapshot().empty());
     }
     LogFolder empty, dest;

@@ -15,9 +15,7 @@ using testing::CommandRun;
 using testing::Day;
 using testing::LogFolder;
 
-CommandRun Check(const std::vector<std::string>& args) {
-    return testing::RunCommand(AddCheckCommand, "check", args);
-}
+CommandRun Check(const std::vector<std::string>& args) { return testing::RunCommand(AddCheckCommand, "check", args); }
 
 // `text` with the folder's path taken out of it, so that it reads the same in every temporary folder.
 std::string WithoutFolder(std::string text, const LogFolder& dir) {

@@ -23,8 +23,8 @@ struct ColumnMap {
 
 struct MapRead {
     std::optional<ColumnMap> map;
-    int line = 0;          // where the problem is in a TOML file, or 0
-    std::string problem;   // what is wrong, when there is no map
+    int line = 0;         // where the problem is in a TOML file, or 0
+    std::string problem;  // what is wrong, when there is no map
 };
 
 // FIELD=COLUMN pairs separated by commas; blanks around either are dropped.

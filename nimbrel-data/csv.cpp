@@ -68,8 +68,8 @@ CsvTable ReadCsv(std::string_view text) {
                     field += text[i++];
                 }
                 if (i < text.size() && text[i] != ',' && !LineEnd(text[i]))
-                    return fail(line, "text after the closing quote of column " +
-                                          std::to_string(row.fields.size() + 1));
+                    return fail(line,
+                                "text after the closing quote of column " + std::to_string(row.fields.size() + 1));
             } else {
                 while (i < text.size() && text[i] != ',' && !LineEnd(text[i])) {
                     if (text[i] == '"')

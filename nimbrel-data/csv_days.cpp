@@ -58,7 +58,8 @@ public:
         if (!value) return 0;
         const double whole = shell::RoundHalfEven(*value);
         if (whole < -32768 || whole > 32767) {
-            Refuse(std::string(ColumnName(c)) + " " + Quoted(Cell(c)) + " does not fit a whole-number field (-32768 "
+            Refuse(std::string(ColumnName(c)) + " " + Quoted(Cell(c)) +
+                   " does not fit a whole-number field (-32768 "
                    "to 32767)");
             return 0;
         }
@@ -167,8 +168,8 @@ CsvDays DaysFromCsv(const CsvTable& table, const ColumnMap* map) {
     if (map) {
         for (const auto& [field, name] : map->fields) {
             auto found = columns.find(name);
-            if (found == columns.end()) return problem("no column " + Quoted(name) + " in the header for " +
-                                                       std::string(ColumnName(field)));
+            if (found == columns.end())
+                return problem("no column " + Quoted(name) + " in the header for " + std::string(ColumnName(field)));
             at[field] = found->second;
         }
     } else {

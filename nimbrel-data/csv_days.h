@@ -17,9 +17,9 @@ struct RowRefusal {
 };
 
 struct CsvDays {
-    std::vector<IncomingDay> days;       // the rows that passed, in file order
-    std::vector<RowRefusal> refusals;    // one for each field of a row that did not
-    int problemLine = 0;                 // a problem with the file as a whole (its header), and its line
+    std::vector<IncomingDay> days;     // the rows that passed, in file order
+    std::vector<RowRefusal> refusals;  // one for each field of a row that did not
+    int problemLine = 0;               // a problem with the file as a whole (its header), and its line
     std::string problem;
 };
 

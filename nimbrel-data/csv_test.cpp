@@ -29,7 +29,7 @@ TEST(Csv, ReadsBackWhatItWritesWithTheLineEachRecordStartsOn) {
     const std::vector<int> lines = {table.rows[0].line, table.rows[1].line, table.rows[2].line, table.rows[3].line,
                                     table.rows[4].line};
     EXPECT_EQ(lines, (std::vector<int>{1, 2, 4, 6, 7}));  // an empty line 3; the record on line 4 holds a line end
-    EXPECT_EQ(ReadCsv("a\rb\r").rows.size(), 2u);        // lone CRs end records too
+    EXPECT_EQ(ReadCsv("a\rb\r").rows.size(), 2u);         // lone CRs end records too
     EXPECT_EQ(ReadCsv("a,\n").rows[0].fields, (Fields{"a", ""}));
 }
 

@@ -11,7 +11,7 @@ namespace nimbrel::companion {
 namespace {
 
 constexpr std::array<std::string_view, kColumnCount> kNames = {
-    "date", "file",     "day",           "unit", "high",        "low",       "barometer", "dry_bulb",
+    "date",     "file",          "day",  "unit",        "high",      "low",       "barometer", "dry_bulb",
     "wet_bulb", "precipitation", "snow", "cloud_cover", "reserved1", "reserved2", "reserved3",
 };
 

@@ -17,8 +17,21 @@
 namespace nimbrel::companion {
 
 enum class Column {
-    Date, File, Day, Unit, High, Low, Barometer, DryBulb, WetBulb, Precipitation, Snow, CloudCover,
-    Reserved1, Reserved2, Reserved3,
+    Date,
+    File,
+    Day,
+    Unit,
+    High,
+    Low,
+    Barometer,
+    DryBulb,
+    WetBulb,
+    Precipitation,
+    Snow,
+    CloudCover,
+    Reserved1,
+    Reserved2,
+    Reserved3,
 };
 inline constexpr size_t kColumnCount = 15;
 // "date", "file", "day", "unit", "high", "low", "barometer", "dry_bulb", "wet_bulb", "precipitation", "snow",

@@ -27,15 +27,15 @@ Readings Converted(const Readings& r, UnitSystem from, UnitSystem to) {
     if (from == to) return r;
     if (to == UnitSystem::Metric) {
         auto celsius = [](double f) { return (f - 32) * 5 / 9; };
-        return {celsius(r.high),    celsius(r.low),
-                r.barometer * static_cast<double>(forecast::kMillibarsPerInch),
-                celsius(r.dryBulb), celsius(r.wetBulb),
-                r.precipitation * kMillimetresPerInch};
+        return {celsius(r.high),    celsius(r.low),     r.barometer * static_cast<double>(forecast::kMillibarsPerInch),
+                celsius(r.dryBulb), celsius(r.wetBulb), r.precipitation * kMillimetresPerInch};
     }
     auto fahrenheit = [](double c) { return c * 9 / 5 + 32; };
-    return {fahrenheit(r.high),    fahrenheit(r.low),
+    return {fahrenheit(r.high),
+            fahrenheit(r.low),
             r.barometer * static_cast<double>(forecast::kInchesPerThousandMillibars) / 1000,
-            fahrenheit(r.dryBulb), fahrenheit(r.wetBulb),
+            fahrenheit(r.dryBulb),
+            fahrenheit(r.wetBulb),
             r.precipitation / kMillimetresPerInch};
 }
 

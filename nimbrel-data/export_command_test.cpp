@@ -25,8 +25,8 @@ CommandRun Export(const std::vector<std::string>& args) {
 std::string FixtureNotes(const LogFolder& dir) {
     const std::string note = "nimbrel-data: export: ";
     return note + dir.Path("NIMX1992.JAN") + ": no month file's name, left out\n" +  //
-           note + dir.Path("NOYEAR.MAR") + ": a month without a year, left out: its days have no date\n" +
-           note + dir.Path("NIM-1992.FEB") +
+           note + dir.Path("NOYEAR.MAR") + ": a month without a year, left out: its days have no date\n" + note +
+           dir.Path("NIM-1992.FEB") +
            ": 5 bytes after day 3 left out: no whole record (nimbrel-data check reports it)\n";
 }
 
@@ -136,13 +136,13 @@ TEST(Export, AMonthFileThatCannotBeReadStopsItWithOneLineAndNoOutput) {
         std::string message;
     };
     const Case cases[] = {
-        {{dir.Path("NIM-1992.APR")}, dir.Path("NIM-1992.APR") +
-                                         ": holds more than 32767 records, more than the log can count: no month file"},
+        {{dir.Path("NIM-1992.APR")},
+         dir.Path("NIM-1992.APR") + ": holds more than 32767 records, more than the log can count: no month file"},
         {{dir.Path("NIM-1992.MAY")}, dir.Path("NIM-1992.MAY") + ": is a folder, not a file"},
         {{dir.Path("NIM-1992.JUN")}, dir.Path("NIM-1992.JUN") + ": is not a plain file (a pipe, a socket or a device)"},
         {{dir.Path("NIM-1992.JUL")}, dir.Path("NIM-1992.JUL") + ": no such file or directory"},
-        {{"--folder", dir.Path()}, dir.Path("NIM-1992.APR") +
-                                       ": holds more than 32767 records, more than the log can count: no month file"},
+        {{"--folder", dir.Path()},
+         dir.Path("NIM-1992.APR") + ": holds more than 32767 records, more than the log can count: no month file"},
         {{"--folder", dir.Path("NIM-1992.JAN")}, dir.Path("NIM-1992.JAN") + ": not a directory"},
     };
     const auto before = dir.Snapshot();

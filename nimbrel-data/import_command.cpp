@@ -80,15 +80,17 @@ int RunStationImport(const ImportOptions& options) {
         if (!sun::KnownZone(options.zone)) return Refuse("--tz", 0, "unknown time zone '" + options.zone + "'");
         zone.emplace(options.zone);
     }
-    StationRequest request{options.station, options.month, options.year, options.hour,
-                           static_cast<int16_t>(options.cloudCover), UnitNamed(options.units)};
+    StationRequest request{
+        options.station,         options.month, options.year, options.hour, static_cast<int16_t>(options.cloudCover),
+        UnitNamed(options.units)};
     const StationDays days = DaysFromStation(request);
     if (!days.problem.empty()) return Refuse(options.station, 0, days.problem + ": nothing written");
     for (const std::string& refusal : days.refusals) Refuse(options.station, 0, refusal);
     if (!days.refusals.empty()) return Refuse(options.station, 0, "days refused: nothing written");
     if (days.days.empty())
-        return Refuse(options.station, 0, "no day of " + IsoDate(options.year, options.month, 1).substr(0, 7) +
-                                              " in archive_day_outTemp: nothing written");
+        return Refuse(options.station, 0,
+                      "no day of " + IsoDate(options.year, options.month, 1).substr(0, 7) +
+                          " in archive_day_outTemp: nothing written");
     Complain("import: " + options.station, 0,
              "the database holds no cloud cover: every day takes " + std::to_string(options.cloudCover) +
                  " % from --cloud-cover");

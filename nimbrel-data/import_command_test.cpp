@@ -54,8 +54,8 @@ TEST(Import, AnExportedMonthImportsAsTheSameRecords) {
         LogFolder fresh;
         const CommandRun exported = Export({log.Path(c.file)});
         fresh.Write("month.csv", exported.out);
-        std::vector<std::string> args = {fresh.Path("month.csv"), "--month", c.month, "--year", c.year,
-                                         "--folder", fresh.Path()};
+        std::vector<std::string> args = {
+            fresh.Path("month.csv"), "--month", c.month, "--year", c.year, "--folder", fresh.Path()};
         if (c.earlier) args.push_back("--earlier-naming");
         const CommandRun imported = Import(args);
         EXPECT_EQ(imported.status, 0) << c.file << imported.err;
@@ -66,37 +66,35 @@ TEST(Import, AnExportedMonthImportsAsTheSameRecords) {
 
 TEST(Import, RefusedRowsAreReportedWithTheirLinesAndNothingIsWritten) {
     LogFolder dir;
-    dir.Write("month.csv", std::string(kHeader) + Row(1) + Row(2, "american,70,50,26,60,55,0,N,10,0,0,0") +
-                               Row(3, "american,70,50,30,60,61,0,N,101,0,0,0") +
-                               Row(4, "american,70,50,1013,60,55,0,N,10,0,0,0") +
-                               Row(5, "american,70,50,30,60,55,0,Y,10,0,0,0") +
-                               Row(6, "american,,50,30,60,55,0,N,10,0,0,0") +
-                               Row(7, "american,40000,50,29,9,8,1,yes,10,0,0,0") +
-                               Row(8, "american,70,50,30;1,60,55,0,N,10,0,0,0") + "1992-01-09,x,9,american\r\n" +
-                               Row(10, "american,70,50,30,60,55,nan,N,10,0,0,0") +
-                               Row(11, "imperial,70,50,30,60,55,0,N,10,0,0,0") +
-                               Row(12, "american,70,50,30,60,55,0,N,10,0,2,0") + Row(40));
+    dir.Write("month.csv",
+              std::string(kHeader) + Row(1) + Row(2, "american,70,50,26,60,55,0,N,10,0,0,0") +
+                  Row(3, "american,70,50,30,60,61,0,N,101,0,0,0") + Row(4, "american,70,50,1013,60,55,0,N,10,0,0,0") +
+                  Row(5, "american,70,50,30,60,55,0,Y,10,0,0,0") + Row(6, "american,,50,30,60,55,0,N,10,0,0,0") +
+                  Row(7, "american,40000,50,29,9,8,1,yes,10,0,0,0") + Row(8, "american,70,50,30;1,60,55,0,N,10,0,0,0") +
+                  "1992-01-09,x,9,american\r\n" + Row(10, "american,70,50,30,60,55,nan,N,10,0,0,0") +
+                  Row(11, "imperial,70,50,30,60,55,0,N,10,0,0,0") + Row(12, "american,70,50,30,60,55,0,N,10,0,2,0") +
+                  Row(40));
     const auto before = dir.Snapshot();
     const CommandRun run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()});
     const std::string file = "nimbrel-data: import: " + dir.Path("month.csv");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
-              file + ":3: barometer 26 is no reading a day entry takes (27 to 34 inches of mercury, or 700 to 1200 "
-                     "millibars)\n" +
+              file +
+                  ":3: barometer 26 is no reading a day entry takes (27 to 34 inches of mercury, or 700 to 1200 "
+                  "millibars)\n" +
                   file + ":4: wet bulb 61 above the dry bulb 60\n" +  //
-                  file + ":4: cloud cover 101 % above 100\n" +
-                  file + ":5: barometer 1013 is read as metric, but the row's unit is american\n" +
-                  file + ":6: snow 'Y' without precipitation (a day entry stores N)\n" +  //
-                  file + ":7: high is empty\n" +
-                  file + ":8: high '40000' does not fit a whole-number field (-32768 to 32767)\n" +
-                  file + ":9: barometer '30;1' is not a number (with '.' decimals)\n" +
-                  file + ":10: 4 fields where the header has 15\n" +
-                  file + ":11: precipitation 'nan' is not a number (with '.' decimals)\n" +
-                  file + ":12: unit 'imperial' is neither american nor metric\n" +  //
-                  file + ":13: reserved fields hold 0, 2, 0 (a day entry writes zeros)\n" +
-                  file + ":14: day '40' is no day of a month (1 to 31)\n" +
-                  file + ": rows refused: nothing written\n");
+                  file + ":4: cloud cover 101 % above 100\n" + file +
+                  ":5: barometer 1013 is read as metric, but the row's unit is american\n" + file +
+                  ":6: snow 'Y' without precipitation (a day entry stores N)\n" +  //
+                  file + ":7: high is empty\n" + file +
+                  ":8: high '40000' does not fit a whole-number field (-32768 to 32767)\n" + file +
+                  ":9: barometer '30;1' is not a number (with '.' decimals)\n" + file +
+                  ":10: 4 fields where the header has 15\n" + file +
+                  ":11: precipitation 'nan' is not a number (with '.' decimals)\n" + file +
+                  ":12: unit 'imperial' is neither american nor metric\n" +  //
+                  file + ":13: reserved fields hold 0, 2, 0 (a day entry writes zeros)\n" + file +
+                  ":14: day '40' is no day of a month (1 to 31)\n" + file + ": rows refused: nothing written\n");
     EXPECT_EQ(dir.Snapshot(), before);
 }
 
@@ -137,8 +135,8 @@ TEST(Import, AMonthThatHoldsDaysTakesMoreOnlyAfterItsLastOrFromDayOne) {
     dir.WriteDays("NIM-1992.JAN", {old, Day(2, 10, 0, 1000, 5, 0, 0, 'N', 0), Day(3, 10, 0, 1000, 5, 0, 0, 'N', 0)});
     auto import = [&](const std::string& rows, std::vector<std::string> flags) {
         dir.Write("month.csv", kHeader + rows);
-        std::vector<std::string> args = {dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder",
-                                         dir.Path()};
+        std::vector<std::string> args = {
+            dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()};
         args.insert(args.end(), flags.begin(), flags.end());
         return Import(args);
     };
@@ -146,8 +144,9 @@ TEST(Import, AMonthThatHoldsDaysTakesMoreOnlyAfterItsLastOrFromDayOne) {
     const std::string three = dir.Read("NIM-1992.JAN");
 
     CommandRun run = import(Row(4), {});
-    EXPECT_EQ(run.err, file + ": holds days 1 to 3 already: give --append to go on after day 3, or --replace to "
-                              "rewrite it from day 1\n");
+    EXPECT_EQ(run.err, file +
+                           ": holds days 1 to 3 already: give --append to go on after day 3, or --replace to "
+                           "rewrite it from day 1\n");
     run = import(Row(3) + Row(4), {"--append"});
     EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("month.csv") +
                            ":2: day 3 is in NIM-1992.JAN already: --append goes on after day 3\n");
@@ -158,8 +157,9 @@ TEST(Import, AMonthThatHoldsDaysTakesMoreOnlyAfterItsLastOrFromDayOne) {
     run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "NIM-1992.JAN: day 4 written\n");
-    EXPECT_EQ(run.err, file + ": will hold days of both unit systems, American and Metric (nimbrel-data check "
-                              "reports it)\n");
+    EXPECT_EQ(run.err, file +
+                           ": will hold days of both unit systems, American and Metric (nimbrel-data check "
+                           "reports it)\n");
     ASSERT_EQ(dir.Read("NIM-1992.JAN").size(), 4u * 27);
     EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JAN").substr(81)), Day(4, 70, 50, 30, 60, 55, 0, 'N', 10));
 
@@ -182,8 +182,8 @@ TEST(Import, ADamagedOrHeldMonthFileIsLeftAlone) {
     LogFolder dir;
     dir.Write("month.csv", std::string(kHeader) + Row(1));
     auto import = [&](std::vector<std::string> more) {
-        std::vector<std::string> args = {dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder",
-                                         dir.Path()};
+        std::vector<std::string> args = {
+            dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()};
         args.insert(args.end(), more.begin(), more.end());
         return Import(args);
     };
@@ -191,8 +191,9 @@ TEST(Import, ADamagedOrHeldMonthFileIsLeftAlone) {
 
     dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, 0, 'N', 10), Day(5, 70, 50, 30, 60, 55, 0, 'N', 10)});
     auto before = dir.Snapshot();
-    EXPECT_EQ(import({"--append"}).err, file + ": record 2 holds day 5: a damaged month file (see nimbrel-data "
-                                               "check), nothing added to it\n");
+    EXPECT_EQ(import({"--append"}).err, file +
+                                            ": record 2 holds day 5: a damaged month file (see nimbrel-data "
+                                            "check), nothing added to it\n");
     EXPECT_EQ(dir.Snapshot(), before);
 
     // Held by the program's log (which locks an open month file), or by another import.
@@ -202,8 +203,9 @@ TEST(Import, ADamagedOrHeldMonthFileIsLeftAlone) {
     const CommandRun locked = import({});
     ::close(held);
     EXPECT_EQ(locked.status, 1);
-    EXPECT_EQ(locked.err, file + ": is open in another program (the weather log, or another import): nothing "
-                                 "written\n");
+    EXPECT_EQ(locked.err, file +
+                              ": is open in another program (the weather log, or another import): nothing "
+                              "written\n");
     EXPECT_EQ(dir.Read("NIM-1992.JAN"), "");
 
     std::filesystem::remove(dir.Path("NIM-1992.JAN"));
@@ -222,21 +224,21 @@ TEST(Import, DryRunShowsTheRecordsAndChangesNoFile) {
     dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, 0, 'N', 10)});
     dir.Write("month.csv", std::string(kHeader) + Row(2) + Row(3, "american,30,20,30.2,25,24,0.5,yes,100,0,0,0"));
     const auto before = dir.Snapshot();
-    const CommandRun run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(),
-                                   "--append", "--dry-run"});
+    const CommandRun run = Import(
+        {dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append", "--dry-run"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "NIM-1992.JAN: days 2 to 3 would be written; nothing written (--dry-run)\n" +
                            std::string(kHeader) + Row(2) + Row(3, "american,30,20,30.2,25,24,0.5,Y,100,0,0,0"));
     EXPECT_EQ(dir.Snapshot(), before);
 
     // A month without a file gets none.
-    EXPECT_EQ(Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"})
-                  .status,
-              1);  // days 2 and 3 without day 1
+    EXPECT_EQ(
+        Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"}).status,
+        1);  // days 2 and 3 without day 1
     dir.Write("month.csv", std::string(kHeader) + Row(1));
-    EXPECT_EQ(Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"})
-                  .status,
-              0);
+    EXPECT_EQ(
+        Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"}).status,
+        0);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("NIM-1992.FEB")));
 }
 
@@ -246,10 +248,11 @@ TEST(Import, AColumnMapReadsAStationsOwnColumns) {
               "Date,TempMax,TempMin,Pressure,Dry,Wet,Rain,Clouds,Wind\n"
               "2026-03-01,12,3,1015.2,8,6,2.5,75,NW\n"
               "2026-03-02,14,5,1011.0,10,8,0,40,W\n");
-    const std::string map = "date=Date, high=TempMax,low=TempMin,barometer=Pressure,dry_bulb=Dry,wet_bulb=Wet,"
-                            "precipitation=Rain,cloud_cover=Clouds";
-    CommandRun run = Import({dir.Path("station.csv"), "--month", "3", "--year", "2026", "--folder", dir.Path(),
-                             "--map", map});
+    const std::string map =
+        "date=Date, high=TempMax,low=TempMin,barometer=Pressure,dry_bulb=Dry,wet_bulb=Wet,"
+        "precipitation=Rain,cloud_cover=Clouds";
+    CommandRun run =
+        Import({dir.Path("station.csv"), "--month", "3", "--year", "2026", "--folder", dir.Path(), "--map", map});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dir.Read("NIM-2026.MAR"), weatherlog::EncodeDay(Day(1, 12, 3, 1015.2f, 8, 6, 2.5f, 'N', 75)) +
                                             weatherlog::EncodeDay(Day(2, 14, 5, 1011, 10, 8, 0, 'N', 40)));

@@ -74,8 +74,8 @@ MonthFolder FindMonthFiles(const std::string& folder) {
         auto [at, inserted] = months.try_emplace(key, *entry);
         if (inserted) continue;
         if (name == stored) std::swap(at->second, *entry);
-        found.notes.push_back(entry->path + ": a second file for " + MonthLabel(*entry) + " beside " +
-                              at->second.name + ", left out");
+        found.notes.push_back(entry->path + ": a second file for " + MonthLabel(*entry) + " beside " + at->second.name +
+                              ", left out");
     }
     for (auto& [key, entry] : months) found.months.push_back(std::move(entry));
     return found;

@@ -22,9 +22,8 @@ std::vector<std::string> Names(const MonthFolder& folder) {
 
 TEST(MonthFolder, ListsMonthFilesInDateOrderAndNotesNamesLeftOut) {
     LogFolder dir;
-    for (const char* name : {"NIM-1992.FEB", "NIM-1992.JAN", "NIM 1992.JAN", "NIM 1991.DEC", "NOYEAR.MAR",
-                             "NIM-92JA.N", "nim-2026.sep", "NIMX1992.JAN", "NIM-1992.TXT", "NIMB.CFG", "NIMBFCST.LOG",
-                             "drought.dat"})
+    for (const char* name : {"NIM-1992.FEB", "NIM-1992.JAN", "NIM 1992.JAN", "NIM 1991.DEC", "NOYEAR.MAR", "NIM-92JA.N",
+                             "nim-2026.sep", "NIMX1992.JAN", "NIM-1992.TXT", "NIMB.CFG", "NIMBFCST.LOG", "drought.dat"})
         dir.Write(name, "");
     const MonthFolder folder = FindMonthFiles(dir.Path());
     ASSERT_EQ(folder.problem, "");

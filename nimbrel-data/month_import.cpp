@@ -117,13 +117,15 @@ int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, c
     // Where the days start, and whether the month takes them there.
     int start = 1;
     if (count > 0 && run.mode == ImportMode::New)
-        return refuse(existing.path, 0, "holds " + Days(1, count) + " already: give --append to go on after day " +
-                                            std::to_string(count) + ", or --replace to rewrite it from day 1");
+        return refuse(existing.path, 0,
+                      "holds " + Days(1, count) + " already: give --append to go on after day " +
+                          std::to_string(count) + ", or --replace to rewrite it from day 1");
     if (run.mode == ImportMode::Append && count > 0) {
         if (const int wrong = FirstMisnumbered(*existing.month); wrong > 0)
-            return refuse(existing.path, 0, "record " + std::to_string(wrong) + " holds day " +
-                                                std::to_string(existing.month->days[wrong - 1].day) +
-                                                ": a damaged month file (see nimbrel-data check), nothing added to it");
+            return refuse(existing.path, 0,
+                          "record " + std::to_string(wrong) + " holds day " +
+                              std::to_string(existing.month->days[wrong - 1].day) +
+                              ": a damaged month file (see nimbrel-data check), nothing added to it");
         start = count + 1;
     }
     for (size_t i = 0; i < days.size(); ++i)
@@ -148,8 +150,9 @@ int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, c
         }
         if (d.day < expected) {
             refused = true;
-            refuse(run.source, d.line, "day " + std::to_string(d.day) + " is in " + existing.name + " already: " +
-                                           "--append goes on after day " + std::to_string(count));
+            refuse(run.source, d.line,
+                   "day " + std::to_string(d.day) + " is in " + existing.name +
+                       " already: " + "--append goes on after day " + std::to_string(count));
             break;
         }
         if (d.day > expected) {
@@ -164,8 +167,7 @@ int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, c
     const int last = days.back().day;
     std::string summary = existing.name + ": " + Days(start, last);
     std::string after;
-    if (run.mode == ImportMode::Replace && count > last)
-        after = "; " + Days(last + 1, count) + " stay as they were";
+    if (run.mode == ImportMode::Replace && count > last) after = "; " + Days(last + 1, count) + " stay as they were";
     for (IncomingDay& d : days) d.record.day = static_cast<int16_t>(d.day);
 
     if (run.dryRun) {
@@ -176,8 +178,9 @@ int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, c
     // Another program's lock makes a plain message here; the program's own file code takes the lock again as it
     // opens the file, and holds it while the days are written.
     if (FileLock(existing.path).HeldElsewhere())
-        return refuse(existing.path, 0, "is open in another program (the weather log, or another import): "
-                                        "nothing written");
+        return refuse(existing.path, 0,
+                      "is open in another program (the weather log, or another import): "
+                      "nothing written");
 
     if (MixesUnits(existing, days, run.mode))
         Complain("import: " + existing.path, 0,

@@ -33,7 +33,7 @@ std::string KindProblem(PathKind kind) {
 }  // namespace
 
 PathKind KindOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0) return KindOfMode(st.st_mode);
     return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
 }
@@ -47,7 +47,7 @@ PlainFile ReadPlainFile(const std::string& path, size_t limit) {
         file.problem = SystemReason(errno);
         return file;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(d.fd, &st) != 0) {
         file.problem = SystemReason(errno);
         return file;

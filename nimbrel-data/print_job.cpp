@@ -161,8 +161,7 @@ PrintOutcome PrintDocument(std::string_view document, const std::string& title) 
         taken = Exchange(document, input, errors, words);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     outcome.printed = succeeded && taken;
     outcome.message = OneLine(words);

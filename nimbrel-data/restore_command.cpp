@@ -126,10 +126,9 @@ std::optional<VerifiedBackup> ReadBackup(const std::string& path) {
         std::string problem;
         if (found == backup.files.end()) problem = "is missing from the backup";
         else if (found->second.size() != file.size)
-            problem = "holds " + std::to_string(found->second.size()) + " bytes, not the " +
-                      std::to_string(file.size) + " of the manifest";
-        else if (Sha256(found->second) != file.sha256)
-            problem = "does not have the checksum of the manifest";
+            problem = "holds " + std::to_string(found->second.size()) + " bytes, not the " + std::to_string(file.size) +
+                      " of the manifest";
+        else if (Sha256(found->second) != file.sha256) problem = "does not have the checksum of the manifest";
         if (problem.empty()) continue;
         Refuse(path, file.name + " " + problem);
         damaged = true;

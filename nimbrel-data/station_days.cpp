@@ -75,9 +75,9 @@ UnitSystem DatabaseUnits(sqlite3* db, int& usUnits) {
     std::set<int> found;
     EachRow(db, units.get(), [&](sqlite3_stmt* s) { found.insert(sqlite3_column_int(s, 0)); });
     if (found.empty()) throw QueryFailure{"the archive table holds no readings, and so no unit system"};
-    if (found.size() > 1) throw QueryFailure{"the archive table mixes unit systems (usUnits " +
-                                             std::to_string(*found.begin()) + " and " +
-                                             std::to_string(*found.rbegin()) + ")"};
+    if (found.size() > 1)
+        throw QueryFailure{"the archive table mixes unit systems (usUnits " + std::to_string(*found.begin()) + " and " +
+                           std::to_string(*found.rbegin()) + ")"};
     usUnits = *found.begin();
     if (usUnits == 1) return UnitSystem::American;
     if (usUnits == 16 || usUnits == 17) return UnitSystem::Metric;
@@ -207,9 +207,8 @@ StationDays DaysFromStation(const StationRequest& request) {
     try {
         std::set<std::string> tables;
         Statement list = Prepare(db.get(), "SELECT name FROM sqlite_master WHERE type = 'table'");
-        EachRow(db.get(), list.get(), [&](sqlite3_stmt* s) {
-            tables.insert(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        });
+        EachRow(db.get(), list.get(),
+                [&](sqlite3_stmt* s) { tables.insert(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))); });
         for (const char* table : kTables)
             if (!tables.count(table))
                 throw QueryFailure{std::string("no table ") + table + ": not a station logger's database"};

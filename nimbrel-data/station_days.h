@@ -25,15 +25,15 @@ struct StationRequest {
     std::string path;
     int month = 1;
     int year = 0;
-    int hour = 12;                    // local time of the dry and wet bulb readings, 0 to 23
+    int hour = 12;  // local time of the dry and wet bulb readings, 0 to 23
     int16_t cloudCover = 0;
-    std::optional<UnitSystem> into;   // the records' unit system; by default the database's
+    std::optional<UnitSystem> into;  // the records' unit system; by default the database's
 };
 
 struct StationDays {
-    std::vector<IncomingDay> days;       // the days of the month found in archive_day_outTemp, in date order
-    std::vector<std::string> refusals;   // "1992-07-12: no reading of outTemp and outHumidity within an hour of 12:00"
-    std::string problem;                 // the database as a whole cannot be read ("no table archive_day_rain")
+    std::vector<IncomingDay> days;      // the days of the month found in archive_day_outTemp, in date order
+    std::vector<std::string> refusals;  // "1992-07-12: no reading of outTemp and outHumidity within an hour of 12:00"
+    std::string problem;                // the database as a whole cannot be read ("no table archive_day_rain")
 };
 
 // Reads the month in the time zone in force (local midnights and hours).

@@ -41,8 +41,8 @@ public:
         const long midnight = static_cast<long>(DaysFromCivil({1992, 7, day})) * 86400;
         const std::string at = std::to_string(midnight);
         auto temp = [&](double c) { return std::to_string(us ? c * 9 / 5 + 32 : c); };
-        Run("INSERT INTO archive_day_outTemp (dateTime, min, max) VALUES (" + at + ", " + temp(10) + ", " +
-            temp(25) + ")");
+        Run("INSERT INTO archive_day_outTemp (dateTime, min, max) VALUES (" + at + ", " + temp(10) + ", " + temp(25) +
+            ")");
         const std::string barometer = us ? "29.92" : "1013.5";
         Run("INSERT INTO archive_day_barometer (dateTime, sum, count) VALUES (" + at + ", " + barometer + " * 24, 24)");
         const std::string rain = day != 12 ? "0" : usUnits_ == kUs ? "0.5" : usUnits_ == kMetric ? "1.25" : "12.5";
@@ -64,8 +64,12 @@ private:
 };
 
 CommandRun Import(const LogFolder& dir, std::vector<std::string> more) {
-    std::vector<std::string> args = {"--weewx", dir.Path("weewx.sdb"), "--month", "7", "--year", "1992",
-                                     "--cloud-cover", "40", "--tz", "UTC", "--folder", dir.Path()};
+    std::vector<std::string> args = {"--weewx",       dir.Path("weewx.sdb"),
+                                     "--month",       "7",
+                                     "--year",        "1992",
+                                     "--cloud-cover", "40",
+                                     "--tz",          "UTC",
+                                     "--folder",      dir.Path()};
     args.insert(args.end(), more.begin(), more.end());
     return testing::RunCommand(AddImportCommand, "import", args);
 }
@@ -81,7 +85,9 @@ TEST(StationImport, AGapStopsTheMonthAndTheFilledMonthIsWrittenInTheRecordsUnits
         {"METRIC, rain in cm", kMetric, {}, Day(12, 25, 10, 1013.5f, 20, 14, 12.5f, 'N', 40)},
         {"METRICWX, rain in mm", kMetricWx, {}, Day(12, 25, 10, 1013.5f, 20, 14, 12.5f, 'N', 40)},
         {"US", kUs, {}, Day(12, 77, 50, 29.92f, 68, 57, 0.5f, 'N', 40)},
-        {"METRIC into american", kMetric, {"--units", "american"},
+        {"METRIC into american",
+         kMetric,
+         {"--units", "american"},
          Day(12, 77, 50, 1013.5f * 29.53f / 1000, 68, 57, 12.5f / 25.4f, 'N', 40)},
     };
     for (const Case& c : cases) {
@@ -154,10 +160,9 @@ TEST(StationImport, ADatabaseWithoutTheTablesIsOneLineAndNothingIsWritten) {
     };
     const auto before = dir.Snapshot();
     for (const auto& [file, message] : cases) {
-        const CommandRun run =
-            testing::RunCommand(AddImportCommand, "import",
-                                {"--weewx", dir.Path(file), "--month", "7", "--year", "1992", "--cloud-cover", "40",
-                                 "--tz", "UTC", "--folder", dir.Path()});
+        const CommandRun run = testing::RunCommand(AddImportCommand, "import",
+                                                   {"--weewx", dir.Path(file), "--month", "7", "--year", "1992",
+                                                    "--cloud-cover", "40", "--tz", "UTC", "--folder", dir.Path()});
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path(file) + message + "\n");
     }

@@ -52,7 +52,7 @@ std::string WriteWholeFile(const std::string& given, std::string_view bytes, tim
     TemporaryFile temporary(path);
     if (temporary.Fd() < 0) return Failed("cannot make a file beside it");
     // The mode of the file it replaces, or that of a new file.
-    struct stat st{};
+    struct stat st {};
     mode_t mode = 0666;
     if (::stat(path.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;

@@ -75,7 +75,8 @@ bool AnyDays(const std::vector<LogMonth>& months) {
     for (const LogMonth& month : months) {
         if (!month.days.empty()) continue;
         Complain(month.file.path, 0,
-                 "no days logged in " + MonthLabel(month.file.month, month.file.year) + (any ? "" : ": there is nothing to chart"));
+                 "no days logged in " + MonthLabel(month.file.month, month.file.year) +
+                     (any ? "" : ": there is nothing to chart"));
     }
     return any;
 }
@@ -98,7 +99,7 @@ std::string City(const std::string& monthPath) {
 
 chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options) {
     chart::ChartRequest request;
-    request.units = options.units.empty()      ? MostUsedUnits(months)
+    request.units = options.units.empty()       ? MostUsedUnits(months)
                     : options.units == "metric" ? chart::kMetricUnits
                                                 : chart::kAmericanUnits;
     request.barometer = options.barometer;
@@ -183,8 +184,8 @@ std::string SizeProblem(const std::string& text) {
     const std::optional<chart::PixelSize> size = chart::ParseSize(text);
     auto allowed = [](int side) { return side >= chart::kSmallestSide && side <= chart::kLargestSide; };
     if (size && allowed(size->width) && allowed(size->height)) return {};
-    return text + " is not WIDTHxHEIGHT in pixels, each side " + std::to_string(chart::kSmallestSide) +
-           " to " + std::to_string(chart::kLargestSide);
+    return text + " is not WIDTHxHEIGHT in pixels, each side " + std::to_string(chart::kSmallestSide) + " to " +
+           std::to_string(chart::kLargestSide);
 }
 
 std::string PaperProblem(const std::string& text) {

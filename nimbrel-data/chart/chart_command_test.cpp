@@ -89,14 +89,20 @@ TEST(ChartUnits, ConvertsEachDayWithTheProgramsFactors) {
     const Case cases[] = {
         {"American kept", Day(3, 50, 32, 30.0f, 0, 0, 0.5f, 'N', 0), chart::kAmericanUnits, {3, 50, 32, 0.5, 30}},
         // 30 inches times 33.863864 held in single precision, 33.86386489868164.
-        {"American to metric", Day(3, 50, 32, 30.0f, 0, 0, 0.5f, 'N', 0), chart::kMetricUnits,
+        {"American to metric",
+         Day(3, 50, 32, 30.0f, 0, 0, 0.5f, 'N', 0),
+         chart::kMetricUnits,
          {3, 10, 0, 12.7, 1015.9159469604492}},
         // 1000 millibars are 29.53 inches held in single precision, 29.530000686645508.
-        {"metric to American", Day(7, 10, -40, 1000.0f, 0, 0, 25.4f, 'N', 0), chart::kAmericanUnits,
+        {"metric to American",
+         Day(7, 10, -40, 1000.0f, 0, 0, 25.4f, 'N', 0),
+         chart::kAmericanUnits,
          {7, 50, -40, 1, 29.530000686645508}},
         {"metric kept", Day(7, 10, -40, 1000.0f, 0, 0, 25.4f, 'N', 0), chart::kMetricUnits, {7, 10, -40, 25.4, 1000}},
         // 700 is the highest barometer read as inches of mercury; 700.5 is millibars.
-        {"700 is American", Day(1, 50, 41, 700.0f, 0, 0, 0, 'N', 0), chart::kMetricUnits,
+        {"700 is American",
+         Day(1, 50, 41, 700.0f, 0, 0, 0, 'N', 0),
+         chart::kMetricUnits,
          {1, 10, 5, 0, 700 * 33.86386489868164}},
         {"700.5 is metric", Day(1, 10, 5, 700.5f, 0, 0, 0, 'N', 0), chart::kMetricUnits, {1, 10, 5, 0, 700.5}},
     };
@@ -156,8 +162,7 @@ TEST(ChartTitle, TakesTheCityOfTheLastFinishedRecord) {
         {"a record spread over lines", "\"Lyon\"\r\n\"FR\"\n\"n\"\r\"1\"", "Lyon"},
         {"text after a closing quote", "\"Lyon\" (home),\"FR\",\"n\",\"1\"\r\n", "Lyon"},
         {"blank lines and the end mark between records", "\r\n\"Oslo\",\"NO\",\"n\",\"1\"\r\n\r\n\x1a", "Oslo"},
-        {"records after an end mark", "\"Oslo\",\"NO\",\"n\",\"1\"\r\n\x1a\"Bergen\",\"NO\",\"n\",\"1\"\r\n",
-         "Bergen"},
+        {"records after an end mark", "\"Oslo\",\"NO\",\"n\",\"1\"\r\n\x1a\"Bergen\",\"NO\",\"n\",\"1\"\r\n", "Bergen"},
         {"code page 437", "\"Z\x81rich\",\"ZH\",\"n\",\"1\"\r\n", "Z\u00fcrich"},
         {"control bytes as their glyphs", "\"Evil\x1b[2J\x07\",\"XX\",\"n\",\"1\"\r\n", "Evil\u2190[2J\u2022"},
     };
@@ -237,8 +242,8 @@ TEST(ChartCommand, ChartsSeveralMonthsInDateOrderWhateverTheOrderGiven) {
     folder.WriteDays("NIM-1993.JAN", {Day(1, 28, 18, 1010.0f, 0, 0, 0, 'N', 0)});
     folder.Write("NIM-1993.FEB", "");
     OutputNotATerminal plain;
-    const CommandRun run = Chart({folder.March(), folder.Path("NIM-1993.FEB"), folder.Path("NIM-1993.JAN"),
-                                  folder.Path("NIM-1992.DEC")});
+    const CommandRun run =
+        Chart({folder.March(), folder.Path("NIM-1993.FEB"), folder.Path("NIM-1993.JAN"), folder.Path("NIM-1992.DEC")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "nimbrel-data: " + folder.Path("NIM-1993.FEB") + ": no days logged in February 1993\n");
     const std::vector<std::string> lines = Lines(run.out);
@@ -301,10 +306,12 @@ TEST(ChartCommand, RefusesWhatItCannotChartAndWritesNothing) {
         {{"[NIM-1993.MAR]", "--svg", "[NIM-1993.JUN]"}, 1, "[NIM-1993.JUN]: the program keeps its data under this"},
         {{"[NIM-1993.MAR]", "--png", "[nim-1994.jan]"}, 1, "[nim-1994.jan]: the program keeps its data under this"},
         {{"[NIM-1993.MAR]", "--pdf", "[nimb.cfg]"}, 1, "[nimb.cfg]: the program keeps its data under this name"},
-        {{"[NIM-1993.MAR]", "--svg", "[missing/chart.svg]"}, 1,
+        {{"[NIM-1993.MAR]", "--svg", "[missing/chart.svg]"},
+         1,
          "chart: [missing/chart.svg]: cannot write the chart: No such file or directory"},
         {{}, 2, "chart: MONTH-FILE is required"},
-        {{"[NIM-1993.MAR]", "--size", "99x800"}, 2,
+        {{"[NIM-1993.MAR]", "--size", "99x800"},
+         2,
          "chart: --size: 99x800 is not WIDTHxHEIGHT in pixels, each side 100 to 8000"},
         {{"[NIM-1993.MAR]", "--size", "1200"}, 2, "chart: --size: 1200 is not WIDTHxHEIGHT"},
         {{"[NIM-1993.MAR]", "--paper", "a5"}, 2, "chart: --paper: a5 is neither a4 nor letter"},

@@ -94,8 +94,8 @@ TEST(FileChart, PngAndSvgTakeTheRequestedSize) {
         std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
         SCOPED_TRACE(name);
         std::string png = Render(testing::January1992(), {FileFormat::Png, size, Paper::A4});
-        EXPECT_EQ(testing::PngSize(png), std::make_pair(static_cast<uint32_t>(size.width),
-                                                       static_cast<uint32_t>(size.height)));
+        EXPECT_EQ(testing::PngSize(png),
+                  std::make_pair(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height)));
         std::string svg = Render(testing::January1992(), {FileFormat::Svg, size, Paper::A4});
         EXPECT_NE(svg.find("viewBox=\"0 0 " + std::to_string(size.width) + " " + std::to_string(size.height) + "\""),
                   std::string::npos);
@@ -172,10 +172,17 @@ TEST(FileChart, ReadsSizesAndPaperNames) {
         std::optional<std::pair<int, int>> size;
     };
     const SizeCase sizes[] = {
-        {"1200x800", {{1200, 800}}}, {"640X480", {{640, 480}}}, {"0x0", {{0, 0}}},
-        {"x800", {}},                {"1200x", {}},             {"12a0x800", {}},
-        {"1200x800x3", {}},          {" 1200x800", {}},         {"99999999999x1", {}},
-        {"1200", {}},                {"", {}},
+        {"1200x800", {{1200, 800}}},
+        {"640X480", {{640, 480}}},
+        {"0x0", {{0, 0}}},
+        {"x800", {}},
+        {"1200x", {}},
+        {"12a0x800", {}},
+        {"1200x800x3", {}},
+        {" 1200x800", {}},
+        {"99999999999x1", {}},
+        {"1200", {}},
+        {"", {}},
     };
     for (const SizeCase& c : sizes) {
         std::optional<PixelSize> size = ParseSize(c.text);

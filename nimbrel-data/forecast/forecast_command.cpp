@@ -115,12 +115,10 @@ void AddForecastCommand(CLI::App& app) {
         ->type_name("DEGREES")
         ->required();
     sub->add_option("--humidity", r->humidity, "Relative humidity, 1 to 100 percent")->type_name("PERCENT")->required();
-    sub->add_option("--wind", r->wind,
-                    "Where the wind comes from: 1 N, 2 S, 3 E, 4 W, 5 NE, 6 NW, 7 SE, 8 SW")
+    sub->add_option("--wind", r->wind, "Where the wind comes from: 1 N, 2 S, 3 E, 4 W, 5 NE, 6 NW, 7 SE, 8 SW")
         ->type_name("1-8")
         ->required();
-    sub->add_option("--sky", r->sky,
-                    "1 clear, 2 high clouds, 3 low clouds, 4 overcast, 5 overcast with precipitation")
+    sub->add_option("--sky", r->sky, "1 clear, 2 high clouds, 3 low clouds, 4 overcast, 5 overcast with precipitation")
         ->type_name("1-5")
         ->required();
     sub->add_flag("--json", r->json, "Write JSON instead of text");

@@ -29,9 +29,9 @@ struct Readings {
 };
 
 CommandRun Forecast(const Readings& r, bool json = false) {
-    std::vector<std::string> args = {"forecast",   "--unit",  r.unit,  "--barometer", r.barometer, "--tendency",
-                                     r.tendency,   "--temp",  r.temp,  "--humidity",  r.humidity,  "--wind",
-                                     r.wind,       "--sky",   r.sky};
+    std::vector<std::string> args = {"forecast",   "--unit",   r.unit,   "--barometer", r.barometer,
+                                     "--tendency", r.tendency, "--temp", r.temp,        "--humidity",
+                                     r.humidity,   "--wind",   r.wind,   "--sky",       r.sky};
     if (json) args.push_back("--json");
     return testing::RunCommand(AddForecastCommand, args);
 }
@@ -41,8 +41,7 @@ CommandRun Forecast(const Readings& r, bool json = false) {
 Lines OnTheReportScreen(const Readings& r) {
     shell::testing::TestConsole t;
     t.WriteFile("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
-    t.Keys(r.unit, " ", r.barometer, "\r", r.tendency, r.temp, "\r", r.humidity, "\r", r.wind, "\r", r.sky, "\r",
-           "\r");
+    t.Keys(r.unit, " ", r.barometer, "\r", r.tendency, r.temp, "\r", r.humidity, "\r", r.wind, "\r", r.sky, "\r", "\r");
     EXPECT_THROW(forecast::GetForecast(t.con, t.state), shell::testing::KeysExhausted);
     Lines lines;
     int row = 7;
@@ -62,44 +61,44 @@ Lines LinesOf(const std::string& out) {
 // One set of readings for each rule, both units, from the band limits to odd temperatures; together they reach
 // every rule of the table.
 const Readings kEveryRule[] = {
-    {"A", "30.5", "S", "45", "50", "3", "1"},     // R1
-    {"A", "30.12", "R", "45", "50", "1", "1"},    // R2, R8
-    {"M", "1020", "S", "45", "50", "2", "5"},     // R3, R7
-    {"M", "1016", "R", "45", "50", "2", "4"},     // R4, R6
-    {"M", "1022", "S", "-5", "50", "7", "1"},     // R5, R8
-    {"M", "1020", "F", "45", "50", "1", "1"},     // R8 alone
-    {"M", "1020", "S", "45", "50", "4", "3"},     // R9
-    {"M", "1020", "S", "45", "50", "7", "3"},     // R6, R10
-    {"M", "1020", "F", "45", "50", "3", "4"},     // R11
-    {"M", "1020", "S", "45", "50", "5", "2"},     // R12
-    {"A", "29.9", "S", "35", "50", "1", "1"},     // R13, R16: 1013 mb
-    {"M", "1009", "R", "2", "50", "1", "4"},      // R14
-    {"M", "1012", "S", "45", "50", "8", "5"},     // R15
-    {"M", "1012", "S", "45", "50", "7", "2"},     // R17
-    {"M", "1015", "F", "45", "50", "2", "3"},     // R18
-    {"M", "1012", "S", "45", "50", "3", "3"},     // R19
-    {"M", "1012", "S", "45", "50", "3", "4"},     // R20
-    {"M", "1012", "F", "45", "50", "4", "3"},     // R21
-    {"M", "1012", "R", "45", "50", "4", "2"},     // R22
-    {"A", "29.5", "S", "-40", "50", "1", "1"},    // R23: 999 mb
-    {"M", "1008", "S", "45", "50", "6", "2"},     // R24
-    {"M", "1000", "R", "45", "50", "8", "4"},     // R25, R29, R32, R38
-    {"M", "1000", "S", "45", "50", "6", "5"},     // R26, R31
-    {"M", "1000", "S", "45", "50", "5", "4"},     // R27, R35
-    {"M", "1000", "S", "130", "50", "7", "1"},    // R28
-    {"M", "1000", "S", "45", "50", "7", "5"},     // R30
-    {"M", "800", "F", "45", "50", "6", "4"},      // R32
-    {"M", "1000", "F", "45", "50", "4", "1"},     // R33
-    {"M", "1000", "F", "45", "50", "1", "4"},     // R32, R34
-    {"M", "1000", "S", "45", "50", "3", "5"},     // R36
-    {"M", "1000", "S", "45", "50", "2", "3"},     // R37
+    {"A", "30.5", "S", "45", "50", "3", "1"},   // R1
+    {"A", "30.12", "R", "45", "50", "1", "1"},  // R2, R8
+    {"M", "1020", "S", "45", "50", "2", "5"},   // R3, R7
+    {"M", "1016", "R", "45", "50", "2", "4"},   // R4, R6
+    {"M", "1022", "S", "-5", "50", "7", "1"},   // R5, R8
+    {"M", "1020", "F", "45", "50", "1", "1"},   // R8 alone
+    {"M", "1020", "S", "45", "50", "4", "3"},   // R9
+    {"M", "1020", "S", "45", "50", "7", "3"},   // R6, R10
+    {"M", "1020", "F", "45", "50", "3", "4"},   // R11
+    {"M", "1020", "S", "45", "50", "5", "2"},   // R12
+    {"A", "29.9", "S", "35", "50", "1", "1"},   // R13, R16: 1013 mb
+    {"M", "1009", "R", "2", "50", "1", "4"},    // R14
+    {"M", "1012", "S", "45", "50", "8", "5"},   // R15
+    {"M", "1012", "S", "45", "50", "7", "2"},   // R17
+    {"M", "1015", "F", "45", "50", "2", "3"},   // R18
+    {"M", "1012", "S", "45", "50", "3", "3"},   // R19
+    {"M", "1012", "S", "45", "50", "3", "4"},   // R20
+    {"M", "1012", "F", "45", "50", "4", "3"},   // R21
+    {"M", "1012", "R", "45", "50", "4", "2"},   // R22
+    {"A", "29.5", "S", "-40", "50", "1", "1"},  // R23: 999 mb
+    {"M", "1008", "S", "45", "50", "6", "2"},   // R24
+    {"M", "1000", "R", "45", "50", "8", "4"},   // R25, R29, R32, R38
+    {"M", "1000", "S", "45", "50", "6", "5"},   // R26, R31
+    {"M", "1000", "S", "45", "50", "5", "4"},   // R27, R35
+    {"M", "1000", "S", "130", "50", "7", "1"},  // R28
+    {"M", "1000", "S", "45", "50", "7", "5"},   // R30
+    {"M", "800", "F", "45", "50", "6", "4"},    // R32
+    {"M", "1000", "F", "45", "50", "4", "1"},   // R33
+    {"M", "1000", "F", "45", "50", "1", "4"},   // R32, R34
+    {"M", "1000", "S", "45", "50", "3", "5"},   // R36
+    {"M", "1000", "S", "45", "50", "2", "3"},   // R37
 };
 
 TEST(ForecastCommand, EveryRuleFromOptionsAsTheReportScreenShowsIt) {
     std::set<int> reached;
     for (const Readings& r : kEveryRule) {
         SCOPED_TRACE(::testing::Message() << r.unit << " " << r.barometer << " " << r.tendency << " " << r.temp
-                                        << " wind " << r.wind << " sky " << r.sky);
+                                          << " wind " << r.wind << " sky " << r.sky);
         const CommandRun text = Forecast(r);
         EXPECT_EQ(text.status, 0) << text.err;
         EXPECT_EQ(LinesOf(text.out), OnTheReportScreen(r));
@@ -142,7 +141,8 @@ TEST(ForecastCommand, ReadingsTheDialogueRefusesAreRefused) {
         {{"M", "799.4", "S", "45", "50", "3", "1"}, 1, p + "the barometer must read from 800 to 1150 millibars\n"},
         {{"M", "1151", "S", "45", "50", "3", "1"}, 1, p + "the barometer must read from 800 to 1150 millibars\n"},
         {{"M", "1000", "S", "32767", "50", "3", "1"}, 0, ""},
-        {{"M", "1000", "S", "32767.5", "50", "3", "1"}, 1,
+        {{"M", "1000", "S", "32767.5", "50", "3", "1"},
+         1,
          p + "the temperature must be a whole number from -32768 to 32767\n"},
         {{"M", "1000", "S", "45", "0.5", "3", "1"}, 1, p + "the humidity must be from 1 to 100 percent\n"},
         {{"M", "1000", "S", "45", "100.5", "3", "1"}, 0, ""},  // 100, halves to even
@@ -158,7 +158,7 @@ TEST(ForecastCommand, ReadingsTheDialogueRefusesAreRefused) {
     for (const Case& c : cases) {
         const CommandRun run = Forecast(c.r);
         SCOPED_TRACE(::testing::Message() << c.r.unit << " " << c.r.barometer << " " << c.r.temp << " " << c.r.humidity
-                                        << " " << c.r.wind << " " << c.r.sky);
+                                          << " " << c.r.wind << " " << c.r.sky);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out.empty(), c.status != 0);
         if (c.status == 1) {

@@ -74,8 +74,8 @@ Switched SwitchJournal(const std::filesystem::path& dir, bool on) {
                               (off ? ": " + *off + " holds " + Entries(dir / *off) + "." : std::string("."))};
     }
     if (std::optional<Switched> refused = Rename(dir, *log, kJournalOffName)) return *refused;
-    return {kSuccess, "Forecast journal switched off: " + *log + " renamed " + std::string(kJournalOffName) +
-                          ", its " + Entries(dir / kJournalOffName) + " kept."};
+    return {kSuccess, "Forecast journal switched off: " + *log + " renamed " + std::string(kJournalOffName) + ", its " +
+                          Entries(dir / kJournalOffName) + " kept."};
 }
 
 void AddJournalCommand(CLI::App& app) {

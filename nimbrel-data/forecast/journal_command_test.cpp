@@ -32,7 +32,8 @@ TEST(JournalCommand, OnCreatesOffRenamesAndOnRenamesBack) {
     };
     const Step steps[] = {
         {false, "Forecast journal already off.", {}},
-        {true, "Forecast journal switched on: NIMBFCST.LOG created; every forecast from now on adds a line to it.",
+        {true,
+         "Forecast journal switched on: NIMBFCST.LOG created; every forecast from now on adds a line to it.",
          {"NIMBFCST.LOG"}},
         {true, "Forecast journal already on: NIMBFCST.LOG holds 0 entries.", {"NIMBFCST.LOG"}},
     };
@@ -49,10 +50,12 @@ TEST(JournalCommand, OnCreatesOffRenamesAndOnRenamesBack) {
     std::filesystem::remove(dir.Path() / "NIMBFCST.LOG");
     std::ofstream(dir.Path() / "nimbfcst.log") << entries;
     const Step more[] = {
-        {false, "Forecast journal switched off: nimbfcst.log renamed NIMBFCST.OFF, its 2 entries kept.",
+        {false,
+         "Forecast journal switched off: nimbfcst.log renamed NIMBFCST.OFF, its 2 entries kept.",
          {"NIMBFCST.OFF"}},
         {false, "Forecast journal already off: NIMBFCST.OFF holds 2 entries.", {"NIMBFCST.OFF"}},
-        {true, "Forecast journal switched on again: NIMBFCST.OFF renamed NIMBFCST.LOG, its 2 entries kept.",
+        {true,
+         "Forecast journal switched on again: NIMBFCST.OFF renamed NIMBFCST.LOG, its 2 entries kept.",
          {"NIMBFCST.LOG"}},
     };
     for (const Step& step : more) {

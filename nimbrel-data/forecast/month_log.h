@@ -9,8 +9,8 @@
 namespace nimbrel::companion {
 
 struct LoggedMonth {
-    int month = 1;  // 1 to 12
-    int year = 0;   // 0 for a NOYEAR file
+    int month = 1;                            // 1 to 12
+    int year = 0;                             // 0 for a NOYEAR file
     std::vector<weatherlog::DayRecord> days;  // days[n - 1] is record n: day n of the month; at most 31
 };
 

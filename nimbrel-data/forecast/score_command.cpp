@@ -84,9 +84,8 @@ void PrintJson(const std::string& file, const Scorecard& card) {
     ordered_json j;
     j["journal"] = file;
     j["precipitation"] = Json(card.precipitation);
-    j["brier"] = {{"forecasts", card.brierEntries},
-                  {"score", Json(card.brier)},
-                  {"climatology", Json(card.brierClimatology)}};
+    j["brier"] = {
+        {"forecasts", card.brierEntries}, {"score", Json(card.brier)}, {"climatology", Json(card.brierClimatology)}};
     j["rules"] = ordered_json::array();
     for (const RuleScore& r : card.rules) {
         const auto count = [&](int n) { return r.scored ? ordered_json(n) : ordered_json(nullptr); };
@@ -197,11 +196,12 @@ void AddScoreCommand(CLI::App& app) {
     sub->add_flag("--json", o->json, "Write JSON instead of text");
     SetAction(*sub, [o] { return Score(*o); });
     const auto n = [](int value) { return std::to_string(value); };
-    sub->footer("Each forecast of the journal is checked against the records of its day and the\n"
-                "next day in the weather log: rain or snow said or not, clear skies (" +
-                n(kClearCoverAtMost) + " % cloud or\nless), overcast (" + n(kOvercastCoverAtLeast) +
-                " % or more), colder, warmer or steady by " + n(kTemperatureChangeF) + " F (" +
-                n(kTemperatureChangeC) + " C).\nnimbrel-data(1) lists every check.\n");
+    sub->footer(
+        "Each forecast of the journal is checked against the records of its day and the\n"
+        "next day in the weather log: rain or snow said or not, clear skies (" +
+        n(kClearCoverAtMost) + " % cloud or\nless), overcast (" + n(kOvercastCoverAtLeast) +
+        " % or more), colder, warmer or steady by " + n(kTemperatureChangeF) + " F (" + n(kTemperatureChangeC) +
+        " C).\nnimbrel-data(1) lists every check.\n");
 }
 
 }  // namespace nimbrel::companion

@@ -35,8 +35,8 @@ void WriteMonth(const std::filesystem::path& path, const std::vector<Day>& days)
     int16_t n = 0;
     for (const Day& d : days) {
         const int16_t low = static_cast<int16_t>(d.high - 15);
-        out << weatherlog::EncodeDay(weatherlog::testing::Day(++n, d.high, low, 30, 45, 40, d.precipitation, d.snow,
-                                                              d.cover));
+        out << weatherlog::EncodeDay(
+            weatherlog::testing::Day(++n, d.high, low, 30, 45, 40, d.precipitation, d.snow, d.cover));
     }
 }
 

@@ -23,13 +23,13 @@ TEST(Verification, PhrasesAndTheirChecks) {
         std::optional<Check> check;
     };
     const Case cases[] = {
-        {1, Check::NextDayClear},   {2, Check::Clearing},         {3, Check::Increasing},
-        {4, Check::NextDayOvercast}, {5, Check::NextDayWet},      {6, Check::SameOrNextDayWet},
-        {7, Check::SameOrNextDayWet}, {8, std::nullopt},           {9, Check::NextDayWet},
-        {10, Check::NextDayDry},    {11, Check::NextDayDry},      {12, std::nullopt},
-        {14, std::nullopt},         {16, Check::Colder},          {17, Check::Warmer},
-        {18, Check::Steady},        {19, Check::NextDayWet},      {23, std::nullopt},
-        {24, std::nullopt},         {25, Check::NextDayWet},      {26, Check::NextDayWet},
+        {1, Check::NextDayClear},     {2, Check::Clearing},    {3, Check::Increasing},
+        {4, Check::NextDayOvercast},  {5, Check::NextDayWet},  {6, Check::SameOrNextDayWet},
+        {7, Check::SameOrNextDayWet}, {8, std::nullopt},       {9, Check::NextDayWet},
+        {10, Check::NextDayDry},      {11, Check::NextDayDry}, {12, std::nullopt},
+        {14, std::nullopt},           {16, Check::Colder},     {17, Check::Warmer},
+        {18, Check::Steady},          {19, Check::NextDayWet}, {23, std::nullopt},
+        {24, std::nullopt},           {25, Check::NextDayWet}, {26, Check::NextDayWet},
         {29, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckOf(c.phrase), c.check) << c.phrase;
