@@ -28,7 +28,7 @@ namespace frames = nimbrel::bench;
 
 namespace {
 
-constexpr int kAnsi[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr int kAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 wchar_t WideGlyph(uint8_t byte) {
@@ -53,9 +53,9 @@ struct Curses {
         set_term(term);
         start_color();
         for (int fg = 0; fg < 16; ++fg)
-            for (int bg = 0; bg < 8; ++bg) init_pair(static_cast<short>(1 + fg * 8 + bg),
-                                                     static_cast<short>(kAnsi[fg & 7] + (fg & 8)),
-                                                     static_cast<short>(kAnsi[bg]));
+            for (int bg = 0; bg < 8; ++bg)
+                init_pair(static_cast<short>(1 + fg * 8 + bg), static_cast<short>(kAnsi[fg & 7] + (fg & 8)),
+                          static_cast<short>(kAnsi[bg]));
         idlok(stdscr, TRUE);
         refresh();
     }
@@ -184,10 +184,11 @@ int PaintSession(const char* path) {
         std::printf("%6zu %10ld %14ld %14ld %8.2f%s\n", i + 1, o, u, n, n ? static_cast<double>(o) / n : 0.0,
                     o > n ? "  above ncurses" : "");
     }
-    std::printf("%zu frames: ours %ld bytes (%.3f of ncurses), rows unmoved %ld (%.3f), ncurses %ld; %ld frames "
-                "above ncurses\n",
-                frames.size(), ours, static_cast<double>(ours) / theirs, still, static_cast<double>(still) / theirs,
-                theirs, above);
+    std::printf(
+        "%zu frames: ours %ld bytes (%.3f of ncurses), rows unmoved %ld (%.3f), ncurses %ld; %ld frames "
+        "above ncurses\n",
+        frames.size(), ours, static_cast<double>(ours) / theirs, still, static_cast<double>(still) / theirs, theirs,
+        above);
     return 0;
 }
 

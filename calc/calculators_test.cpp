@@ -33,9 +33,17 @@ TEST(Calculators, EachMenuKeyRunsItsScreenAndComesBackToTheMenu) {
     const Run runs[] = {
         {"r70\r60\r", 10, "                      Relative humidity = 55 percent"},
         {"h70\r60\r", 17, "                   The cloud base is 2273 feet above the ground."},
-        {"w20\r20\r", 13, "                   The wind chill factor is-11 \xF8" "F"},
-        {"c100\r", 12, "                       100 \xF8" "C equals 212 \xF8" "F"},
-        {"f212\r", 12, "                       212 \xF8" "F EQUALS 100 \xF8" "C"},
+        {"w20\r20\r", 13,
+         "                   The wind chill factor is-11 \xF8"
+         "F"},
+        {"c100\r", 12,
+         "                       100 \xF8"
+         "C equals 212 \xF8"
+         "F"},
+        {"f212\r", 12,
+         "                       212 \xF8"
+         "F EQUALS 100 \xF8"
+         "C"},
         {"s40\r\r1000\r", 11, "  The snow level above your elevation is 1458 feet."},
     };
     for (const Run& run : runs) {

@@ -11,8 +11,7 @@ using shell::Screen;
 
 namespace {
 
-constexpr std::string_view kOutOfRange =
-    "                The temperature must lie between 33 and 120 degrees !!!";
+constexpr std::string_view kOutOfRange = "                The temperature must lie between 33 and 120 degrees !!!";
 constexpr std::string_view kImpossible = "                      That simply can't be, recheck your data.";
 constexpr std::string_view kFreezing = "              The temperature must be above freezing to be accurate";
 

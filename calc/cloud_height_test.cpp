@@ -25,11 +25,8 @@ TEST(CloudHeight, WorkedReadingsOnTheComputationAndTheScreen) {
         std::string family;
     };
     const Reading readings[] = {
-        {70, 60, 2273, kStratus},
-        {70, 70, 0, kFog},
-        {33, 33, 0, kFog},
-        {40, 39, 227, kStratus},
-        {120, 33, 19773, kAlto},  // the highest base the accepted readings allow
+        {70, 60, 2273, kStratus}, {70, 70, 0, kFog},       {33, 33, 0, kFog},
+        {40, 39, 227, kStratus},  {120, 33, 19773, kAlto},  // the highest base the accepted readings allow
     };
     for (const Reading& r : readings) {
         SCOPED_TRACE(std::to_string(r.air) + "/" + std::to_string(r.wet));
@@ -38,7 +35,8 @@ TEST(CloudHeight, WorkedReadingsOnTheComputationAndTheScreen) {
 
         TestConsole t;
         RunScreen(t, CloudHeight, std::to_string(r.air) + "\r" + std::to_string(r.wet) + "\r");
-        EXPECT_EQ(t.Row(17), "                   The cloud base is " + std::to_string(r.feet) + " feet above the ground.");
+        EXPECT_EQ(t.Row(17),
+                  "                   The cloud base is " + std::to_string(r.feet) + " feet above the ground.");
         EXPECT_EQ(t.Row(19), r.family);
         EXPECT_EQ(t.Row(20), "");
     }
@@ -50,8 +48,8 @@ TEST(CloudHeight, FamilyLineAtTheBoundaries) {
         std::string line;
     };
     const Case cases[] = {
-        {9, kFog},     {10, kStratus},  {6499, kStratus}, {6500, ""},     {6501, kAlto},
-        {19999, kAlto}, {20000, ""},    {20001, kCirrus},
+        {9, kFog},     {10, kStratus}, {6499, kStratus}, {6500, ""},
+        {6501, kAlto}, {19999, kAlto}, {20000, ""},      {20001, kCirrus},
     };
     for (const Case& c : cases) EXPECT_EQ(CloudFamilyLine(c.feet), c.line) << c.feet;
 }

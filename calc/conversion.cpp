@@ -49,9 +49,7 @@ int16_t FahrenheitFromCelsius(shell::FailureSink& sink, int celsius) {
     return shell::StoreWhole(sink, static_cast<double>(FloorDivide(9L * celsius + 160, 5)));
 }
 
-int16_t CelsiusFromFahrenheit(int fahrenheit) {
-    return static_cast<int16_t>(FloorDivide((fahrenheit - 32L) * 5, 9));
-}
+int16_t CelsiusFromFahrenheit(int fahrenheit) { return static_cast<int16_t>(FloorDivide((fahrenheit - 32L) * 5, 9)); }
 
 MenuEntry CelsiusToFahrenheit(Console& con, shell::State&) {
     return ConversionScreen(con, "                       Enter degrees Celsius: ", "C equals", "F",
@@ -59,8 +57,7 @@ MenuEntry CelsiusToFahrenheit(Console& con, shell::State&) {
 }
 
 MenuEntry FahrenheitToCelsius(Console& con, shell::State&) {
-    return ConversionScreen(con, "                       Enter degrees F: ", "F EQUALS", "C",
-                            CelsiusFromFahrenheit);
+    return ConversionScreen(con, "                       Enter degrees F: ", "F EQUALS", "C", CelsiusFromFahrenheit);
 }
 
 }  // namespace nimbrel::calc

@@ -19,15 +19,12 @@ struct Conversion {
 };
 
 // A temperature as the result row shows it: a sign position, the digits, a blank and the degree sign.
-std::string Degrees(int value) {
-    return (value < 0 ? std::to_string(value) : " " + std::to_string(value)) + " \xF8";
-}
+std::string Degrees(int value) { return (value < 0 ? std::to_string(value) : " " + std::to_string(value)) + " \xF8"; }
 
 TEST(CelsiusToFahrenheit, WorkedReadingsOnTheComputationAndTheScreen) {
     const Conversion conversions[] = {
-        {100, 212}, {-40, -40}, {37, 98},  // 98.6 rounded down
-        {-1, 30},   {-21, -6},  {0, 32},
-        {18186, 32766}, {-18222, -32768},  // the extremes that still fit
+        {100, 212}, {-40, -40}, {37, 98},                                    // 98.6 rounded down
+        {-1, 30},   {-21, -6},  {0, 32},  {18186, 32766}, {-18222, -32768},  // the extremes that still fit
     };
     for (const Conversion& c : conversions) {
         SCOPED_TRACE(c.from);
@@ -43,8 +40,7 @@ TEST(CelsiusToFahrenheit, WorkedReadingsOnTheComputationAndTheScreen) {
 
 TEST(FahrenheitToCelsius, WorkedReadingsOnTheComputationAndTheScreen) {
     const Conversion conversions[] = {
-        {212, 100}, {-40, -40}, {14, -10}, {50, 10}, {0, -18},
-        {30, -2},  // -1.1 rounded down
+        {212, 100},     {-40, -40},       {14, -10}, {50, 10}, {0, -18}, {30, -2},  // -1.1 rounded down
         {32767, 18186}, {-32768, -18223},
     };
     for (const Conversion& c : conversions) {

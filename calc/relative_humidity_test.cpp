@@ -25,15 +25,12 @@ struct Reading {
     int thi;
 };
 const Reading kReadings[] = {
-    {70, 60, 55, 67},
-    {72, 65, 69, 70},   // between the 70 and 75 degree entries
-    {70, 50, 19, 63},
-    {33, 33, 100, 41},  // the sum is about 100.55 and is held to 100
-    {80, 80, 100, 79},
-    {100, 100, 100, 95},  // the table alone gives 99 with no depression
-    {120, 33, 17, 76},  // the last entry, without interpolation; the quadratic term rises again
-    {60, 33, 1, 52},    // the sum falls below 1
-    {99, 69, 20, 82},   // the sum is exactly 19.5, which goes up
+    {70, 60, 55, 67},  {72, 65, 69, 70},     // between the 70 and 75 degree entries
+    {70, 50, 19, 63},  {33, 33, 100, 41},    // the sum is about 100.55 and is held to 100
+    {80, 80, 100, 79}, {100, 100, 100, 95},  // the table alone gives 99 with no depression
+    {120, 33, 17, 76},                       // the last entry, without interpolation; the quadratic term rises again
+    {60, 33, 1, 52},                         // the sum falls below 1
+    {99, 69, 20, 82},                        // the sum is exactly 19.5, which goes up
 };
 
 TEST(RelativeHumidity, WorkedReadingsOnTheComputationAndTheScreen) {
@@ -94,11 +91,9 @@ TEST(RelativeHumidity, RefusedReadingsShowTheirMessage) {
         int beeps;
     };
     const Refusal refusals[] = {
-        {"32\r", 9, kOutOfRange, 0},
-        {"121\r", 9, kOutOfRange, 0},
+        {"32\r", 9, kOutOfRange, 0},      {"121\r", 9, kOutOfRange, 0},
         {"32.5\r", 9, kOutOfRange, 0},  // rounded to 32 by the entry
-        {"40\r41\r", 10, kImpossible, 1},
-        {"40\r32\r", 10, kFreezing, 1},
+        {"40\r41\r", 10, kImpossible, 1}, {"40\r32\r", 10, kFreezing, 1},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.keys);

@@ -31,7 +31,9 @@ MenuEntry WindChill(Console& con, shell::State&) {
     s.Color(4);
     s.Write("                   The wind chill factor is");
     s.Number(factor);
-    s.Line("\xF8" "F");
+    s.Line(
+        "\xF8"
+        "F");
     s.Line();
     if (temp > 91.4f) s.Line("           The result is meaningless for temps. above 91.4 degrees.");
     return shell::ReturnToMenu(con);

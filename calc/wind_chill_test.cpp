@@ -18,7 +18,9 @@ const std::string kWarning = "           The result is meaningless for temps. ab
 // The factor as the result line shows it: a sign position, the digits, a blank, the degree sign and F.
 std::string ResultLine(int factor) {
     std::string number = factor < 0 ? std::to_string(factor) : " " + std::to_string(factor);
-    return "                   The wind chill factor is" + number + " \xF8" "F";
+    return "                   The wind chill factor is" + number +
+           " \xF8"
+           "F";
 }
 
 TEST(WindChill, WorkedReadingsOnTheComputationAndTheScreen) {
@@ -28,8 +30,8 @@ TEST(WindChill, WorkedReadingsOnTheComputationAndTheScreen) {
         int factor;
     };
     const Reading readings[] = {
-        {20, 20, -11}, {0, 10, -22}, {-20, 30, -80},
-        {40, 0, 43},   {40, 1, 43},  {40, 2, 43},  {40, 3, 43},  // below 3 MPH the wind counts as 3
+        {20, 20, -11}, {0, 10, -22}, {-20, 30, -80}, {40, 0, 43},
+        {40, 1, 43},   {40, 2, 43},  {40, 3, 43},  // below 3 MPH the wind counts as 3
         {91, 10, 91},  {92, 10, 92},
     };
     for (const Reading& r : readings) {

@@ -74,8 +74,10 @@ int16_t AskWind(Console& con) {
 
 int16_t AskSky(Console& con) {
     static constexpr std::string_view kConditions[] = {
-        "                             <1> Clear",    "                             <2> High clouds",
-        "                             <3> Low clouds", "                             <4> Overcast",
+        "                             <1> Clear",
+        "                             <2> High clouds",
+        "                             <3> Low clouds",
+        "                             <4> Overcast",
         "                             <5> Overcast with Precip.",
     };
     for (;;) {

@@ -51,7 +51,10 @@ TEST(ObservationDialogue, UnitQuestionIgnoresOtherKeys) {
 }
 
 TEST(ObservationDialogue, EscapeAtEitherQuestionLeavesWithoutAnObservation) {
-    struct Case { const char* typed; const char* unitAfter; };
+    struct Case {
+        const char* typed;
+        const char* unitAfter;
+    };
     const Case cases[] = {
         {"\x1b", "\x1b"},
         {"a 30\r\x1b", "A"},  // at the tendency question
@@ -108,7 +111,13 @@ TEST(ObservationDialogue, UnitChoiceNamesItsUnits) {
 }
 
 TEST(ObservationDialogue, BarometerOutsideItsRangeIsAskedAgain) {
-    struct Case { const char* unit; const char* first; const char* then; int16_t mb; double inches; };
+    struct Case {
+        const char* unit;
+        const char* first;
+        const char* then;
+        int16_t mb;
+        double inches;
+    };
     const Case cases[] = {
         {"A", "27\r", "", 0, 27},
         {"A", "34\r", "", 0, 34},
@@ -168,7 +177,10 @@ TEST(ObservationDialogue, FillsEveryField) {
 }
 
 TEST(ObservationDialogue, HumidityOutsideItsRangeBeepsAndRedrawsTheWholeScreen) {
-    struct Case { const char* typed; bool refused; };
+    struct Case {
+        const char* typed;
+        bool refused;
+    };
     const Case cases[] = {{"0\r", true}, {"101\r", true}, {"1\r", false}, {"100\r", false}};
     for (const Case& c : cases) {
         Dialogue d;

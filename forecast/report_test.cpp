@@ -19,13 +19,19 @@ using shell::testing::KeysExhausted;
 using shell::testing::TestConsole;
 
 TEST(Conversion, InchesToMillibarsRoundsHalvesToEven) {
-    struct Case { double inches; int16_t mb; };
+    struct Case {
+        double inches;
+        int16_t mb;
+    };
     const Case cases[] = {{30.00, 1016}, {29.92, 1013}, {27, 914}, {34, 1151}, {30.20, 1023}, {30.5, 1033}};
     for (const Case& c : cases) EXPECT_EQ(MillibarsFromInches(c.inches), c.mb) << c.inches;
 }
 
 TEST(Conversion, MillibarsToInchesThroughTheTemplate) {
-    struct Case { int16_t mb; const char* shown; };
+    struct Case {
+        int16_t mb;
+        const char* shown;
+    };
     const Case cases[] = {{1013, "29.91"}, {800, "23.62"}, {1150, "33.96"}, {1016, "30.00"}};
     for (const Case& c : cases) EXPECT_EQ(shell::TemplateNumber("##.##", InchesFromMillibars(c.mb)), c.shown) << c.mb;
 }
@@ -72,13 +78,34 @@ struct ReportConsole : TestConsole {
 };
 
 const std::string kDashes = "   " + std::string(73, '-');
-const Lines kTrailer = {"", "", "", "", "", "", "  ~~~~~~~~~~~~~~~~~", "  Nimbrel Weatherworks", "  14 Cedar Hollow Road",
-                        "  Millbrook, OH 43999", "  Telephone (555) 013-2748", "", "", "", ""};
+const Lines kTrailer = {"",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "  ~~~~~~~~~~~~~~~~~",
+                        "  Nimbrel Weatherworks",
+                        "  14 Cedar Hollow Road",
+                        "  Millbrook, OH 43999",
+                        "  Telephone (555) 013-2748",
+                        "",
+                        "",
+                        "",
+                        ""};
 
 // The printed form around the forecast lines.
 Lines PrintedForm(const std::string& conversion, const Lines& forecast) {
-    Lines form = {"", "", "", "", "            Nimbrel version 3.5g, by Nimbrel Weatherworks", "", conversion, "",
-                  "               Millbrook's 24 hour forecast for 12-22-2026 is:", std::string(80, '_')};
+    Lines form = {"",
+                  "",
+                  "",
+                  "",
+                  "            Nimbrel version 3.5g, by Nimbrel Weatherworks",
+                  "",
+                  conversion,
+                  "",
+                  "               Millbrook's 24 hour forecast for 12-22-2026 is:",
+                  std::string(80, '_')};
     form.insert(form.end(), forecast.begin(), forecast.end());
     form.insert(form.end(), kTrailer.begin(), kTrailer.end());
     return form;
@@ -107,10 +134,10 @@ TEST(Report, ScreenRowsAndPrintedFormForBothUnits) {
             if (converted.pressureMb == 0) converted.pressureMb = MillibarsFromInches(c.obs.pressureInHg);
             const std::vector<RuleLines> rules = MatchingRules(converted);
             ASSERT_FALSE(rules.empty());
-            EXPECT_EQ(t.ScreenRows(7, 13),
-                      (Lines{"", "", c.screenConversion, "",
-                             "              Millbrook's 24 hour forecast for 12-22-2026 is:", kDashes,
-                             rules[0].screen[0]}))
+            EXPECT_EQ(
+                t.ScreenRows(7, 13),
+                (Lines{"", "", c.screenConversion, "",
+                       "              Millbrook's 24 hour forecast for 12-22-2026 is:", kDashes, rules[0].screen[0]}))
                 << c.screenConversion;
             EXPECT_EQ(t.At(11, 15).fg, 1);
             EXPECT_EQ(t.At(12, 4).fg, 9);
@@ -127,8 +154,11 @@ TEST(Report, ScreenRowsAndPrintedFormForBothUnits) {
 }
 
 TEST(Report, OnlyYPrintsAndOnlyYWaitsForTheReadyKey) {
-    struct Case { const char* typed; bool printing; };
-    const Case cases[] = {{"y\r", true}, {"Y\r", true},     {"n\r", false},  {"N\r", false},
+    struct Case {
+        const char* typed;
+        bool printing;
+    };
+    const Case cases[] = {{"y\r", true}, {"Y\r", true},    {"n\r", false},  {"N\r", false},
                           {"\r", false}, {"yes\r", false}, {"no\r", false}, {"x\r", false}};
     for (const Case& c : cases) {
         ReportConsole t("M");
@@ -136,8 +166,7 @@ TEST(Report, OnlyYPrintsAndOnlyYWaitsForTheReadyKey) {
         t.Keys(c.typed);
         try {
             Report(t.con, t.state, Metric(1013));
-        } catch (const KeysExhausted&) {
-        }
+        } catch (const KeysExhausted&) {}
         EXPECT_EQ(t.Row(22) == "                   Press any key to return to menu...", !c.printing) << c.typed;
         EXPECT_TRUE(t.printer.lines.empty()) << c.typed;
 
@@ -177,7 +206,10 @@ TEST(Report, NoMatchingRulePrintsTheDefaultLineBetweenHeadingAndTrailer) {
 }
 
 TEST(Report, HeadingShowsTheCityAsStored) {
-    struct Case { const char* city; const char* heading; };
+    struct Case {
+        const char* city;
+        const char* heading;
+    };
     const Case cases[] = {
         {"", "              's 24 hour forecast for 12-22-2026 is:"},
         {"Z\x81rich", "              Z\x81rich's 24 hour forecast for 12-22-2026 is:"},

@@ -2,8 +2,8 @@
 // Every glyph is valid UTF-8 without a control character; the printable CP437 bytes survive the trip to their
 // glyphs and back, through Cp437FromUtf8 and through the key decoder; Cp437FromUtf8 never grows its input;
 // FromUnicode never gives a control byte.
-#include "fuzz/fuzz_support.h"
 #include "shell/console/cp437.h"
+#include "fuzz/fuzz_support.h"
 #include "shell/console/platform/key_decoder.h"
 
 using namespace nimbrel;
@@ -61,10 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                fuzz::Hex(typed).c_str());
 
     for (size_t i = 0; i + 3 < size; i += 4) {
-        const auto cp = static_cast<char32_t>(data[i] | (data[i + 1] << 8) | (data[i + 2] << 16) | ((data[i + 3] & 0x1F) << 24));
+        const auto cp =
+            static_cast<char32_t>(data[i] | (data[i + 1] << 8) | (data[i + 2] << 16) | ((data[i + 3] & 0x1F) << 24));
         if (const auto byte = shell::FromUnicode(cp))
-            FUZZ_CHECK(*byte >= 32 && *byte != 127, "FromUnicode(%x) gave the control byte %d", static_cast<unsigned>(cp),
-                       *byte);
+            FUZZ_CHECK(*byte >= 32 && *byte != 127, "FromUnicode(%x) gave the control byte %d",
+                       static_cast<unsigned>(cp), *byte);
     }
     return 0;
 }

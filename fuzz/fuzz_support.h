@@ -134,12 +134,12 @@ inline bool CursorOnScreen(const shell::Screen& s) {
 }  // namespace nimbrel::fuzz
 
 // A finding: says what and where, then aborts so that libFuzzer keeps the input.
-#define FUZZ_CHECK(cond, ...)                                                            \
-    do {                                                                                 \
-        if (!(cond)) {                                                                   \
-            std::fprintf(stderr, "FINDING %s:%d: %s\n", __FILE__, __LINE__, #cond);      \
-            std::fprintf(stderr, __VA_ARGS__);                                           \
-            std::fprintf(stderr, "\n");                                                  \
-            std::abort();                                                                \
-        }                                                                                \
+#define FUZZ_CHECK(cond, ...)                                                       \
+    do {                                                                            \
+        if (!(cond)) {                                                              \
+            std::fprintf(stderr, "FINDING %s:%d: %s\n", __FILE__, __LINE__, #cond); \
+            std::fprintf(stderr, __VA_ARGS__);                                      \
+            std::fprintf(stderr, "\n");                                             \
+            std::abort();                                                           \
+        }                                                                           \
     } while (0)

@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<Key> keys = plain.Feed(text);
     FUZZ_CHECK(keys.size() == text.size(), "printable %s gave %zu keys", text.c_str(), keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
-        FUZZ_CHECK(keys[i] == Key(1, text[i]), "printable %s: key %zu is %s", text.c_str(), i, fuzz::Hex(keys[i]).c_str());
+        FUZZ_CHECK(keys[i] == Key(1, text[i]), "printable %s: key %zu is %s", text.c_str(), i,
+                   fuzz::Hex(keys[i]).c_str());
     return 0;
 }

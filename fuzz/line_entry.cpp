@@ -96,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Enter(env, kind, "Prompt : ", text);
                 FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
             }
-        } catch (const fuzz::KeysExhausted&) {
-        }
+        } catch (const fuzz::KeysExhausted&) {}
         FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
         return 0;
     }
@@ -123,8 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        fuzz::Hex(*wantText).c_str());
         } else {
             FUZZ_CHECK(wantNumber, "number entry took %s, which the grammar refuses", shown.c_str());
-            FUZZ_CHECK(got == *wantNumber, "number entry of %s gave %.17g, not %.17g", shown.c_str(), got,
-                       *wantNumber);
+            FUZZ_CHECK(got == *wantNumber, "number entry of %s gave %.17g, not %.17g", shown.c_str(), got, *wantNumber);
         }
     } catch (const fuzz::KeysExhausted&) {
         // The entry asked again: the grammar must refuse the line too.

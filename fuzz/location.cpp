@@ -45,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         location::LocationReader(env.con, env.state);
         completed = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate&) {
-    }
+    } catch (const shell::Navigate&) {}
     FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
     FUZZ_CHECK(!env.con.files.IsOpen(location::kFileNumber), "NIMB.CFG left open");
     const std::string after = fuzz::ReadFile(name);
     FUZZ_CHECK(after.size() >= original.size() && after.compare(0, original.size(), original) == 0,
-               "NIMB.CFG was not only appended to: %s became %s", fuzz::Hex(original).c_str(), fuzz::Hex(after).c_str());
+               "NIMB.CFG was not only appended to: %s became %s", fuzz::Hex(original).c_str(),
+               fuzz::Hex(after).c_str());
     if (!completed || after.size() == original.size()) return 0;
 
     const location::LocationRecord& made = env.state.location;

@@ -104,15 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (printing && env.printer.failEvery == 0 && count > 0) {
         const std::vector<std::string>& lines = env.printer.lines;
-        const auto heading = std::find_if(lines.begin(), lines.end(),
-                                          [](const std::string& l) { return l.find("Date        Hi") != std::string::npos; });
+        const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("Date        Hi") != std::string::npos;
+        });
         FUZZ_CHECK(heading != lines.end(), "no column heading printed");
         const size_t first = static_cast<size_t>(heading - lines.begin()) + 2;
-        FUZZ_CHECK(lines.size() >= first + static_cast<size_t>(count), "%zu lines printed for %d days", lines.size(), count);
+        FUZZ_CHECK(lines.size() >= first + static_cast<size_t>(count), "%zu lines printed for %d days", lines.size(),
+                   count);
         for (int n = 1; n <= count; ++n) {
-            const DayRecord day = DecodeDay(std::string_view(bytes).substr(static_cast<size_t>(n - 1) * kRecordSize, kRecordSize));
-            FUZZ_CHECK(lines[first + static_cast<size_t>(n - 1)] == "   " + DayRow(wm, day), "day %d printed as [%s]", n,
-                       lines[first + static_cast<size_t>(n - 1)].c_str());
+            const DayRecord day =
+                DecodeDay(std::string_view(bytes).substr(static_cast<size_t>(n - 1) * kRecordSize, kRecordSize));
+            FUZZ_CHECK(lines[first + static_cast<size_t>(n - 1)] == "   " + DayRow(wm, day), "day %d printed as [%s]",
+                       n, lines[first + static_cast<size_t>(n - 1)].c_str());
         }
         FUZZ_CHECK(lines[first + static_cast<size_t>(count)].empty(), "more rows printed than the %d days", count);
     }

@@ -80,13 +80,13 @@ std::optional<std::string> Template(std::string_view tpl, double value, int sign
 }
 
 // Every template the program writes numbers through.
-constexpr std::string_view kTemplates[] = {"##", "###", "####", "##.##", "   ###", " ###", "   ##.##", "   #### ",
-                                           "  ### ", " ### ", "  ##.##", "  #### ", "     ###", "             ###",
-                                           "  ###"};
+constexpr std::string_view kTemplates[] = {
+    "##",    "###",     "####",    "##.##",    "   ###",           " ###", "   ##.##", "   #### ", "  ### ",
+    " ### ", "  ##.##", "  #### ", "     ###", "             ###", "  ###"};
 
 void CheckPlainReal(const std::string& text, double value, bool single) {
-    FUZZ_CHECK(text.size() >= 3 && text.back() == ' ' && (text[0] == ' ' || text[0] == '-'),
-               "plain %.17g is [%s]", value, text.c_str());
+    FUZZ_CHECK(text.size() >= 3 && text.back() == ' ' && (text[0] == ' ' || text[0] == '-'), "plain %.17g is [%s]",
+               value, text.c_str());
     const std::string magnitude = text.substr(1, text.size() - 2);
     FUZZ_CHECK(magnitude.find(' ') == std::string::npos, "plain %.17g is [%s]", value, text.c_str());
     if (!std::isfinite(value) || std::fabs(value) > 1e300) return;
@@ -112,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Whole numbers: the sign position, the digits of the magnitude, a blank.
     const auto whole = static_cast<long>(bits);
-    const unsigned long magnitude = whole < 0 ? 0ul - static_cast<unsigned long>(whole) : static_cast<unsigned long>(whole);
+    const unsigned long magnitude =
+        whole < 0 ? 0ul - static_cast<unsigned long>(whole) : static_cast<unsigned long>(whole);
     const std::string wantWhole = (whole < 0 ? "-" : " ") + Digits(magnitude) + " ";
     const std::string gotWhole = shell::PlainNumber(whole);
     FUZZ_CHECK(gotWhole == wantWhole, "PlainNumber(%ld) = [%s], not [%s]", whole, gotWhole.c_str(), wantWhole.c_str());

@@ -4,9 +4,9 @@
 // No day that was there is lost or changed except by a replacement with a valid day; every day the program wrote
 // is whole and valid (its own number, reserved fields zero, a barometer in an accepted range, wet bulb not above
 // dry bulb, cloud cover at most 100, the snow field as the answers allow); a file grows only by whole records.
+#include "log/weather_log.h"
 #include "fuzz/fuzz_support.h"
 #include "log/month_file.h"
-#include "log/weather_log.h"
 
 using namespace nimbrel;
 using namespace nimbrel::weatherlog;
@@ -16,14 +16,18 @@ namespace {
 void CheckWritten(const std::string& name, std::string_view bytes, int n) {
     const DayRecord d = DecodeDay(bytes);
     FUZZ_CHECK(d.day == n, "%s: record %d has the day %d", name.c_str(), n, d.day);
-    FUZZ_CHECK(d.reserved1 == 0 && d.reserved2 == 0 && d.reserved3 == 0, "%s: record %d has reserved bits", name.c_str(), n);
+    FUZZ_CHECK(d.reserved1 == 0 && d.reserved2 == 0 && d.reserved3 == 0, "%s: record %d has reserved bits",
+               name.c_str(), n);
     const float b = d.barometer;
     FUZZ_CHECK((b >= 27 && b <= 34) || (b >= 700 && b <= 1200), "%s: record %d has the barometer %g", name.c_str(), n,
                static_cast<double>(b));
     FUZZ_CHECK(d.wetBulb <= d.dryBulb, "%s: record %d has wet %d above dry %d", name.c_str(), n, d.wetBulb, d.dryBulb);
     FUZZ_CHECK(d.cloudCover <= 100, "%s: record %d has the cloud cover %d", name.c_str(), n, d.cloudCover);
-    if (!(d.precipitation > 0)) FUZZ_CHECK(d.snow == 'N', "%s: record %d has snow %d without precipitation", name.c_str(), n, d.snow);
-    else FUZZ_CHECK(d.snow != 'n' && d.snow != 'y' && d.snow != ' ', "%s: record %d has the snow field %c", name.c_str(), n, d.snow);
+    if (!(d.precipitation > 0))
+        FUZZ_CHECK(d.snow == 'N', "%s: record %d has snow %d without precipitation", name.c_str(), n, d.snow);
+    else
+        FUZZ_CHECK(d.snow != 'n' && d.snow != 'y' && d.snow != ' ', "%s: record %d has the snow field %c", name.c_str(),
+                   n, d.snow);
 }
 
 }  // namespace
@@ -57,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
         }
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate&) {
-    }
+    } catch (const shell::Navigate&) {}
     env.con.files.CloseAll();
 
     const std::string now = fuzz::ReadFile("NIM-1992.JAN");
@@ -70,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckWritten("NIM-1992.JAN", std::string_view(now).substr(at, kRecordSize), n);  // replaced
     }
     for (size_t at = whole; at + kRecordSize <= now.size(); at += kRecordSize)
-        CheckWritten("NIM-1992.JAN", std::string_view(now).substr(at, kRecordSize), static_cast<int>(at / kRecordSize) + 1);
+        CheckWritten("NIM-1992.JAN", std::string_view(now).substr(at, kRecordSize),
+                     static_cast<int>(at / kRecordSize) + 1);
     if (now.size() > whole)
         FUZZ_CHECK((now.size() - whole) % kRecordSize == 0 || now == original, "NIM-1992.JAN has %zu stray bytes",
                    (now.size() - whole) % kRecordSize);
@@ -78,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string name = entry.path().filename().string();
         if (name == "NIM-1992.JAN" || name == "NIMB.CFG" || !entry.is_regular_file()) continue;
         const std::string bytes = fuzz::ReadFile(name);
-        FUZZ_CHECK(bytes.size() % kRecordSize == 0 && bytes.size() <= 31u * kRecordSize, "%s is %zu bytes", name.c_str(),
-                   bytes.size());
+        FUZZ_CHECK(bytes.size() % kRecordSize == 0 && bytes.size() <= 31u * kRecordSize, "%s is %zu bytes",
+                   name.c_str(), bytes.size());
         for (size_t at = 0; at < bytes.size(); at += kRecordSize)
             CheckWritten(name, std::string_view(bytes).substr(at, kRecordSize), static_cast<int>(at / kRecordSize) + 1);
     }

@@ -135,8 +135,8 @@ LocationRecord SetupDialogue(shell::Console& con) {
 }
 
 std::string RecordLine(const LocationRecord& record) {
-    return "\"" + record.city + "\",\"" + record.state + "\",\"" + record.oldFilesAnswer + "\",\"" +
-           record.doneFlag + "\"\r\n";
+    return "\"" + record.city + "\",\"" + record.state + "\",\"" + record.oldFilesAnswer + "\",\"" + record.doneFlag +
+           "\"\r\n";
 }
 
 void LocationReader(shell::Console& con, shell::State& state) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
-#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 
 #include "shell/console/routines.h"
 #include "shell/console/testing/test_console.h"
@@ -15,8 +15,8 @@
 namespace nimbrel::location {
 namespace {
 
-using shell::testing::KeysExhausted;
 using shell::testing::InChild;
+using shell::testing::KeysExhausted;
 using shell::testing::TestConsole;
 
 // The answers typed into the setup dialogue in most cases: city, state, old files.
@@ -49,30 +49,70 @@ TEST(LocationReader, ReadsTheLastRecordAndAppendsOneLineWhenSetupIsDue) {
     const std::string twoRecords = "\"Salem\",\"OR\",\"y\",\"1\"\r\n\"Provo\",\"UT\",\"\",\"1\"\r\n";
     const Case cases[] = {
         {"empty file", "", false, kAnswers, {"Millbrook", "IL", "n", "1"}, kMillbrook},
-        {"four empty fields", "\"\",\"\",\"\",\"\"\r\n", false, kAnswers, {"Millbrook", "IL", "n", "1"},
+        {"four empty fields",
+         "\"\",\"\",\"\",\"\"\r\n",
+         false,
+         kAnswers,
+         {"Millbrook", "IL", "n", "1"},
          std::string("\"\",\"\",\"\",\"\"\r\n") + kMillbrook},
         {"the last of several counts", twoRecords, false, "", {"Provo", "UT", "", "1"}, twoRecords},
-        {"an unfinished last record", twoRecords + "\"Reno\",\"NV\",\"n\",\"\"\r\n", false, kAnswers,
-         {"Millbrook", "IL", "n", "1"}, twoRecords + "\"Reno\",\"NV\",\"n\",\"\"\r\n" + kMillbrook},
-        {"DoneFlag 0 is done", "\"Salem\",\"OR\",\"y\",\"0\"\r\n", false, "", {"Salem", "OR", "y", "0"},
+        {"an unfinished last record",
+         twoRecords + "\"Reno\",\"NV\",\"n\",\"\"\r\n",
+         false,
+         kAnswers,
+         {"Millbrook", "IL", "n", "1"},
+         twoRecords + "\"Reno\",\"NV\",\"n\",\"\"\r\n" + kMillbrook},
+        {"DoneFlag 0 is done",
+         "\"Salem\",\"OR\",\"y\",\"0\"\r\n",
+         false,
+         "",
+         {"Salem", "OR", "y", "0"},
          "\"Salem\",\"OR\",\"y\",\"0\"\r\n"},
         {"setup asked for", twoRecords, true, kAnswers, {"Millbrook", "IL", "n", "1"}, twoRecords + kMillbrook},
         {"empty answers", "", false, "\r\r\r", {"", "", "", "1"}, "\"\",\"\",\"\",\"1\"\r\n"},
-        {"spread over two lines", "\"Salem\",\"OR\"\r\n\"y\",\"1\"\r\n", false, "", {"Salem", "OR", "y", "1"},
+        {"spread over two lines",
+         "\"Salem\",\"OR\"\r\n\"y\",\"1\"\r\n",
+         false,
+         "",
+         {"Salem", "OR", "y", "1"},
          "\"Salem\",\"OR\"\r\n\"y\",\"1\"\r\n"},
-        {"unquoted fields, LF line ends", "  Salem , OR,y,1\n", false, "", {"Salem", "OR", "y", "1"},
+        {"unquoted fields, LF line ends",
+         "  Salem , OR,y,1\n",
+         false,
+         "",
+         {"Salem", "OR", "y", "1"},
          "  Salem , OR,y,1\n"},
-        {"commas inside quotes, no last line end", "\"Salem, Marion County\",OR,\"y\",1", false, "",
-         {"Salem, Marion County", "OR", "y", "1"}, "\"Salem, Marion County\",OR,\"y\",1"},
-        {"blank lines around records", "\r\n\"Salem\",\"OR\",\"y\",\"1\"\r\n\r\n  \r\n", false, "",
-         {"Salem", "OR", "y", "1"}, "\r\n\"Salem\",\"OR\",\"y\",\"1\"\r\n\r\n  \r\n"},
-        {"an empty unquoted DoneFlag", "Salem,OR,y,\r\n", false, kAnswers, {"Millbrook", "IL", "n", "1"},
+        {"commas inside quotes, no last line end",
+         "\"Salem, Marion County\",OR,\"y\",1",
+         false,
+         "",
+         {"Salem, Marion County", "OR", "y", "1"},
+         "\"Salem, Marion County\",OR,\"y\",1"},
+        {"blank lines around records",
+         "\r\n\"Salem\",\"OR\",\"y\",\"1\"\r\n\r\n  \r\n",
+         false,
+         "",
+         {"Salem", "OR", "y", "1"},
+         "\r\n\"Salem\",\"OR\",\"y\",\"1\"\r\n\r\n  \r\n"},
+        {"an empty unquoted DoneFlag",
+         "Salem,OR,y,\r\n",
+         false,
+         kAnswers,
+         {"Millbrook", "IL", "n", "1"},
          std::string("Salem,OR,y,\r\n") + kMillbrook},
         // Made by copying from the keyboard as the error screen shows: the copy ends with Ctrl-Z (F6).
-        {"four empty fields and an end mark", "\"\",\"\",\"\",\"\" \r\n\x1a", false, kAnswers,
-         {"Millbrook", "IL", "n", "1"}, std::string("\"\",\"\",\"\",\"\" \r\n\x1a") + kMillbrook},
-        {"a record after the end mark", std::string("\"\",\"\",\"\",\"\"\r\n\x1a") + kMillbrook, false, "",
-         {"Millbrook", "IL", "n", "1"}, std::string("\"\",\"\",\"\",\"\"\r\n\x1a") + kMillbrook},
+        {"four empty fields and an end mark",
+         "\"\",\"\",\"\",\"\" \r\n\x1a",
+         false,
+         kAnswers,
+         {"Millbrook", "IL", "n", "1"},
+         std::string("\"\",\"\",\"\",\"\" \r\n\x1a") + kMillbrook},
+        {"a record after the end mark",
+         std::string("\"\",\"\",\"\",\"\"\r\n\x1a") + kMillbrook,
+         false,
+         "",
+         {"Millbrook", "IL", "n", "1"},
+         std::string("\"\",\"\",\"\",\"\"\r\n\x1a") + kMillbrook},
     };
     for (const Case& c : cases) {
         TestConsole t;
@@ -188,16 +228,15 @@ TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {
                 using std::filesystem::perms;
                 std::filesystem::permissions(t.PathOf("NIMB.CFG"), perms::owner_read | perms::others_read);
                 // Permissions do not bind the superuser; the child gives up its rights first.
-                if (::geteuid() == 0 && (::chown(t.dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
-                                         ::setuid(65534) != 0))
+                if (::geteuid() == 0 &&
+                    (::chown(t.dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
                     return 3;
             }
             t.state.setupRequested = true;
             t.Keys(c.typed);
             try {
                 LocationReader(t.con, t.state);  // stops at the error screen's prompt
-            } catch (const KeysExhausted&) {
-            }
+            } catch (const KeysExhausted&) {}
             if (t.Row(2) != c.error) return 4;
             return t.state.setupRequested && !t.con.files.IsOpen(kFileNumber) && t.keys.keys.empty() ? 0 : 5;
         });
@@ -239,7 +278,8 @@ TEST(SetupDialogue, AnswersReadBackAsTyped) {
     const Case cases[] = {
         // A double quote cannot be stored inside a field: it is dropped, and the rest reads back.
         {"St. \"Mary\"\rI\"D\r\"y\r", {"St. Mary", "ID", "y", "1"}, "\"St. Mary\",\"ID\",\"y\",\"1\"\r\n"},
-        {"\"Salem, Marion County\"\rOR\rY\r", {"Salem, Marion County", "OR", "Y", "1"},
+        {"\"Salem, Marion County\"\rOR\rY\r",
+         {"Salem, Marion County", "OR", "Y", "1"},
          "\"Salem, Marion County\",\"OR\",\"Y\",\"1\"\r\n"},
         // Z\x81rich is Zurich with u-umlaut in code page 437.
         {"Z\x81rich\rZH\rn\r", {"Z\x81rich", "ZH", "n", "1"}, "\"Z\x81rich\",\"ZH\",\"n\",\"1\"\r\n"},

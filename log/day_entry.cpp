@@ -98,7 +98,8 @@ int16_t AskWetBulb(Console& con, int16_t dryBulb) {
         con.screen.At(15, 1);
         con.screen.Line("That's impossible, the Wet Bulb temperature must be equal to or lower");
         con.screen.At(16, 1);
-        con.screen.Line("than the Dry Bulb temperature.  Go see the Various Weather Facts area for       more information.");
+        con.screen.Line(
+            "than the Dry Bulb temperature.  Go see the Various Weather Facts area for       more information.");
         shell::ContinuePrompt(con);
         con.screen.At(15, 1);
         for (int row = 15; row <= 19; ++row) con.screen.Line(kWideBlanks);
@@ -190,8 +191,8 @@ void AddDays(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& fil
     for (;;) {
         Heading(con, state, wm, file);
         if (wm.dayCount >= kMonthDays) {
-            NoticeAndContinue(con, "The month of " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) +
-                                       "is full...");
+            NoticeAndContinue(
+                con, "The month of " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) + "is full...");
             return;
         }
         con.screen.At(13, 25);

@@ -15,9 +15,7 @@ using testing::kJanuaryFile;
 using testing::LogConsole;
 
 // LogMenu key A, a unit letter, the key after the confirmation, then "Add another day" answered with Enter.
-std::string AddOneDay(const std::string& unit, const std::string& readings) {
-    return "A" + unit + " \r" + readings;
-}
+std::string AddOneDay(const std::string& unit, const std::string& readings) { return "A" + unit + " \r" + readings; }
 constexpr const char* kStopAndLeave = "n\r\x1b";
 // Readings of an ordinary American day: high, low, barometer, dry, wet, precipitation 0 (no snow question), cloud.
 constexpr const char* kAmericanDay = "70\r50\r30\r60\r55\r0\r10\r";
@@ -45,7 +43,7 @@ TEST(DayEntry, SnowFieldFromTheAnswer) {
         const char* answer;
         char snow;
     };
-    const Case cases[] = {{"yes", 'Y'}, {"y", 'Y'}, {"", 'N'}, {"n", 'N'}, {"no", 'N'},
+    const Case cases[] = {{"yes", 'Y'}, {"y", 'Y'}, {"", 'N'},  {"n", 'N'},  {"no", 'N'},
                           {"x", 'x'},   {"Y", 'Y'}, {"N", 'N'}, {"Yes", 'Y'}};
     for (const Case& c : cases) EXPECT_EQ(SnowField(c.answer), c.snow) << c.answer;
 }
@@ -128,9 +126,12 @@ TEST(DayEntry, EachBarometerRefusalShowsItsMessageAndAsksOnlyTheBarometerAgain) 
     const char* american = "You chose the American standard, use Inches of Mercury, press any key...";
     const char* metric = "You chose the Metric standard, use MB, press any key to continue...";
     const Case cases[] = {
-        {"a", "26.99", 5, american, "30.12"},  {"a", "34.5", 5, american, "34"},
-        {"a", "1013", 5, american, "27"},      {"a", "0", 15, "Use a correct Barometric pressure, press any key...", "30"},
-        {"m", "699", 7, metric, "700"},        {"m", "1200.5", 7, metric, "1200"},
+        {"a", "26.99", 5, american, "30.12"},
+        {"a", "34.5", 5, american, "34"},
+        {"a", "1013", 5, american, "27"},
+        {"a", "0", 15, "Use a correct Barometric pressure, press any key...", "30"},
+        {"m", "699", 7, metric, "700"},
+        {"m", "1200.5", 7, metric, "1200"},
     };
     for (const Case& c : cases) {
         const std::string refused = kJanuary1992 + AddOneDay(c.unit, "70\r50\r") + c.typed + "\r";
@@ -182,8 +183,8 @@ TEST(DayEntry, SnowQuestionOnlyForPrecipitationAboveZero) {
         const char* precipAndSnow;
         char snow;
     };
-    const Case cases[] = {{"0\r", 'N'},       {"-1\r", 'N'},    {".5\ryes\r", 'Y'}, {".5\r\r", 'N'},
-                          {".5\rx\r", 'x'},   {".5\rY\r", 'Y'}, {".5\rn\r", 'N'},   {".5\r  N\r", 'N'}};
+    const Case cases[] = {{"0\r", 'N'},     {"-1\r", 'N'},    {".5\ryes\r", 'Y'}, {".5\r\r", 'N'},
+                          {".5\rx\r", 'x'}, {".5\rY\r", 'Y'}, {".5\rn\r", 'N'},   {".5\r  N\r", 'N'}};
     for (const Case& c : cases) {
         LogConsole t;
         t.Keys(kJanuary1992, AddOneDay("a", std::string("70\r50\r30\r60\r55\r") + c.precipAndSnow + "42\r"),

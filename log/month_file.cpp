@@ -10,9 +10,9 @@ namespace nimbrel::weatherlog {
 namespace {
 
 constexpr MonthNames kMonths[] = {
-    {"JAN", "January"}, {"FEB", "February"}, {"MAR", "March"},     {"APR", "April"},
-    {"MAY", "May"},     {"JUN", "June"},     {"JUL", "July"},      {"AUG", "August"},
-    {"SEP", "September"}, {"OCT", "October"}, {"NOV", "November"}, {"DEC", "December"},
+    {"JAN", "January"},   {"FEB", "February"}, {"MAR", "March"},    {"APR", "April"},
+    {"MAY", "May"},       {"JUN", "June"},     {"JUL", "July"},     {"AUG", "August"},
+    {"SEP", "September"}, {"OCT", "October"},  {"NOV", "November"}, {"DEC", "December"},
 };
 
 // Field offsets within a record.

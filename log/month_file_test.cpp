@@ -67,12 +67,14 @@ TEST(MonthFileName, MonthNameTable) {
 TEST(DayRecord, EncodesEachFieldAtItsOffsetLittleEndian) {
     // Offsets: day 2, high 6, low 8, barometer 10 (binary32), dry 14, wet 16, precipitation 18, snow 22,
     // cloudCover 23 (unaligned); reserved fields zero.
-    const std::string american("\x00\x00\x05\x00\x00\x00\x46\x00\xFD\xFF\xC3\xF5\xF0\x41\x32\x00\x2D\x00"
-                               "\x00\x00\x00\x3F\x59\x64\x00\x00\x00",
-                               27);
-    const std::string metric("\x00\x00\x1F\x00\x00\x00\x15\x00\xF4\xFF\x00\x50\x7D\x44\x12\x00\x0F\x00"
-                             "\x00\x00\x48\x41\x4E\xFB\xFF\x00\x00",
-                             27);
+    const std::string american(
+        "\x00\x00\x05\x00\x00\x00\x46\x00\xFD\xFF\xC3\xF5\xF0\x41\x32\x00\x2D\x00"
+        "\x00\x00\x00\x3F\x59\x64\x00\x00\x00",
+        27);
+    const std::string metric(
+        "\x00\x00\x1F\x00\x00\x00\x15\x00\xF4\xFF\x00\x50\x7D\x44\x12\x00\x0F\x00"
+        "\x00\x00\x48\x41\x4E\xFB\xFF\x00\x00",
+        27);
     const DayRecord americanDay = Day(5, 70, -3, 30.12f, 50, 45, 0.5f, 'Y', 100);
     const DayRecord metricDay = Day(31, 21, -12, 1013.25f, 18, 15, 12.5f, 'N', -5);
     EXPECT_EQ(EncodeDay(americanDay), american);
@@ -103,7 +105,8 @@ TEST(DayRecord, UnitSystemInferredFromTheBarometer) {
         const char* system;
     };
     const Case cases[] = {{700.0f, "A"}, {700.5f, "M"}, {30.12f, "A"}, {1013.0f, "M"}, {0.0f, "A"}, {-5.0f, "A"}};
-    for (const Case& c : cases) EXPECT_EQ(UnitSystemOf(Day(1, 0, 0, c.barometer, 0, 0, 0, 'N', 0)), c.system) << c.barometer;
+    for (const Case& c : cases)
+        EXPECT_EQ(UnitSystemOf(Day(1, 0, 0, c.barometer, 0, 0, 0, 'N', 0)), c.system) << c.barometer;
 }
 
 struct OpenMonth : LogConsole {

@@ -23,11 +23,8 @@ constexpr std::string_view kTotalPrinted = "                 There was a Total p
 constexpr int kRowsBeforePause = 19;
 
 constexpr std::string_view kClosingLines[] = {
-    "    Nimbrel Weatherworks",
-    "    14 Cedar Hollow Road",
-    "    Millbrook, OH 43999",
-    "    Voice (555) 013-2748",
-    "    Bulletin board (555) 013-2750",
+    "    Nimbrel Weatherworks", "    14 Cedar Hollow Road",          "    Millbrook, OH 43999",
+    "    Voice (555) 013-2748", "    Bulletin board (555) 013-2750",
 };
 
 std::string FixedFloat(std::string_view tpl, float value) { return TemplateNumber(tpl, value, 7); }
@@ -84,8 +81,8 @@ void ReportSums::Add(const DayRecord& d) {
 }
 
 std::string AveragesRow(const ReportSums& sums, int days, std::string& unitSystem) {
-    std::string row =
-        TemplateNumber("             ###", Mean(sums.highTemp, days)) + TemplateNumber(" ###", Mean(sums.lowTemp, days));
+    std::string row = TemplateNumber("             ###", Mean(sums.highTemp, days)) +
+                      TemplateNumber(" ###", Mean(sums.lowTemp, days));
     const double barometer = sums.barometer / days;
     if (barometer < 35) {
         row += TemplateNumber("   ##.##", barometer);
@@ -131,8 +128,7 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
     }
     shell::TrapInForce printerTrap(con, shell::Trap::Printer);
     std::optional<shell::PrintJob> job;
-    if (p.printing)
-        job.emplace(con.printer, "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
+    if (p.printing) job.emplace(con.printer, "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
 
     s.Clear();
     ReportSums sums;

@@ -37,7 +37,8 @@ TEST(MonthReport, DayRowsInTheSystemOfTheirOwnBarometer) {
         {Day(31, 21, -12, 1013.25f, 18, 15, 12.5f, 'N', -5),
          " 1-31-1992    21 -12   1013    18   15     13      N      -5"},
         // Exactly 700 is inches; a template too narrow shows "%".
-        {Day(2, 1, 1, 700.0f, 1, 1, 123.4f, 'N', 1), " 1- 2-1992     1   1   %700.00    1    1   %123.40     N       1"},
+        {Day(2, 1, 1, 700.0f, 1, 1, 123.4f, 'N', 1),
+         " 1- 2-1992     1   1   %700.00    1    1   %123.40     N       1"},
         {Day(3, 1, 1, 700.5f, 1, 1, 0, 'x', 1), " 1- 3-1992     1   1    701     1    1      0      x       1"},
         // A damaged record: values no weather has, and a barometer that is not a number.
         {Day(-300, 32767, -32768, nan, 0, 0, std::numeric_limits<float>::infinity(), 'N', 0),
@@ -54,13 +55,19 @@ TEST(MonthReport, AveragesRoundHalvesToEvenAndTheBarometerMeanChoosesInches) {
         const char* letterAfter;
     };
     const Case cases[] = {
-        {{Day(1, 70, 50, 30, 60, 55, 0.25f, 'N', 10), Day(2, 71, 51, 30.5f, 61, 56, 0.5f, 'N', 15)}, "A",
-         "              70  50   30.25   60   56    0.38   N/A      12", "A"},
-        {{Day(1, 71, 50, 1013, 60, 55, 10, 'N', 10), Day(2, 72, 50, 1015, 60, 55, 12.5f, 'N', 10)}, "M",
-         "              72  50   1014    60   55     11    N/A      10", "M"},
+        {{Day(1, 70, 50, 30, 60, 55, 0.25f, 'N', 10), Day(2, 71, 51, 30.5f, 61, 56, 0.5f, 'N', 15)},
+         "A",
+         "              70  50   30.25   60   56    0.38   N/A      12",
+         "A"},
+        {{Day(1, 71, 50, 1013, 60, 55, 10, 'N', 10), Day(2, 72, 50, 1015, 60, 55, 12.5f, 'N', 10)},
+         "M",
+         "              72  50   1014    60   55     11    N/A      10",
+         "M"},
         // The barometer mean is 35 or more while the last day is American: the precipitation stays in inches.
-        {{Day(1, 0, 0, 1013, 0, 0, 10, 'N', 0), Day(2, 0, 0, 30, 0, 0, 0.5f, 'N', 0)}, "A",
-         "               0   0    522     0    0    5.25   N/A       0", "A"},
+        {{Day(1, 0, 0, 1013, 0, 0, 10, 'N', 0), Day(2, 0, 0, 30, 0, 0, 0.5f, 'N', 0)},
+         "A",
+         "               0   0    522     0    0    5.25   N/A       0",
+         "A"},
         // A mean below 35 turns a Metric letter to inches.
         {{Day(1, 0, 0, 30, 0, 0, 3, 'N', 0)}, "M", "               0   0   30.00    0    0    3.00   N/A       0", "A"},
     };
@@ -78,7 +85,8 @@ TEST(MonthReport, WholeNumberColumnsAreSummedWithoutOverflow) {
     sums.Add(Day(1, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
     sums.Add(Day(2, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
     std::string letter = "A";
-    EXPECT_EQ(AveragesRow(sums, 2, letter), "             %32000 %-32000   30.00  %32767  %32767    0.00   N/A     %32767");
+    EXPECT_EQ(AveragesRow(sums, 2, letter),
+              "             %32000 %-32000   30.00  %32767  %32767    0.00   N/A     %32767");
 }
 
 // A month with the days given, shown through the D key with the print answer `answer`.
@@ -110,19 +118,22 @@ TEST(MonthReport, ScreenOfEachKindOfMonthWithItsAveragesAndTotal) {
         const char* unitAfter;
     };
     const Case cases[] = {
-        {"American", {Day(1, 70, 50, 30, 60, 55, 0.25f, 'N', 10), Day(2, 71, 51, 30.5f, 61, 56, 1.5f, 'Y', 15)},
+        {"American",
+         {Day(1, 70, 50, 30, 60, 55, 0.25f, 'N', 10), Day(2, 71, 51, 30.5f, 61, 56, 1.5f, 'Y', 15)},
          {"", kHeading, "", " 1- 1-1992    70  50   30.00   60   55    0.25     N      10",
           " 1- 2-1992    71  51   30.50   61   56    1.50     Y      15", "", kAveragesHeading, kUnderline,
           "              70  50   30.25   60   56    0.88   N/A      12", "",
           "              There was a Total precip of 1.75 inches."},
          "A"},
-        {"Metric", {Day(1, 21, 10, 1013, 15, 12, 10, 'N', 10), Day(2, 22, 11, 1015, 16, 13, 12.5f, 'N', 20)},
+        {"Metric",
+         {Day(1, 21, 10, 1013, 15, 12, 10, 'N', 10), Day(2, 22, 11, 1015, 16, 13, 12.5f, 'N', 20)},
          {"", kHeading, "", " 1- 1-1992    21  10   1013    15   12     10      N      10",
           " 1- 2-1992    22  11   1015    16   13     13      N      20", "", kAveragesHeading, kUnderline,
           "              22  10   1014    16   12     11    N/A      15", "",
           "              There was a Total precip of 22 MM"},
          "M"},
-        {"mixed", {Day(1, 21, 10, 1013, 15, 12, 10, 'N', 10), Day(2, 70, 50, 30, 60, 55, 0.5f, 'N', 20)},
+        {"mixed",
+         {Day(1, 21, 10, 1013, 15, 12, 10, 'N', 10), Day(2, 70, 50, 30, 60, 55, 0.5f, 'N', 20)},
          {"", kHeading, "", " 1- 1-1992    21  10   1013    15   12     10      N      10",
           " 1- 2-1992    70  50   30.00   60   55    0.50     N      20", "", kAveragesHeading, kUnderline,
           "              46  30    522    38   34    5.25   N/A      15", "",

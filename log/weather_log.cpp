@@ -89,8 +89,8 @@ void DrawLogMenu(Console& con, const State& state, WorkingMonth& wm, MonthFile& 
     s.Write(state.location.state);
     s.Color(1);
     constexpr const char* kChoices[] = {
-        "<A>dd Weather Stats", "<R>eplace a day",  "<D>isplay month", "<F>iles info",
-        "<C>hange working month or year", "<Q>uit to Main menu",
+        "<A>dd Weather Stats", "<R>eplace a day", "<D>isplay month", "<F>iles info", "<C>hange working month or year",
+        "<Q>uit to Main menu",
     };
     int row = 12;
     for (const char* choice : kChoices) {
@@ -117,26 +117,17 @@ Place LogMenu(Console& con, State& state, WorkingMonth& wm, MonthFile& file) {
                 UnitQuestion(con, state, false);
                 ReplaceDay(con, state, wm, file);
                 return Place::LogMenu;
-            case 'D':
-                MonthReport(con, state, wm, file);
-                return Place::LogMenu;
-            case 'F':
-                StoredMonthsListing(con);
-                return Place::LogMenu;
-            case 'C':
-                file.Close();
-                return Place::MonthSelection;
+            case 'D': MonthReport(con, state, wm, file); return Place::LogMenu;
+            case 'F': StoredMonthsListing(con); return Place::LogMenu;
+            case 'C': file.Close(); return Place::MonthSelection;
             case 'Q':
                 con.screen.At(20, 29);
                 con.screen.Write("Saving...");
                 con.Show();
                 file.Close();
                 return Place::MainMenu;
-            case shell::kEscape:
-                file.Close();
-                return Place::MainMenu;
-            default:
-                break;  // other keys leave the menu as it is
+            case shell::kEscape: file.Close(); return Place::MainMenu;
+            default: break;  // other keys leave the menu as it is
         }
     }
 }
@@ -171,8 +162,8 @@ shell::MenuEntry RunLog(Console& con, State& state, WorkingMonth wm, Place place
 shell::MenuEntry WeatherLog(Console& con, State& state) { return RunLog(con, state, {}, Place::MonthSelection); }
 
 shell::MenuEntry ResumeAtDayEntry(Console& con, State& state) {
-    return RunLog(con, state, WorkingMonth(static_cast<int16_t>(state.workingMonth),
-                                           static_cast<int16_t>(state.workingYear)),
+    return RunLog(con, state,
+                  WorkingMonth(static_cast<int16_t>(state.workingMonth), static_cast<int16_t>(state.workingYear)),
                   Place::DayEntry);
 }
 

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "log/testing/log_console.h"
@@ -61,9 +61,9 @@ TEST(LogMenu, ShowsTheMonthTheLocationTheChoicesAndTheDayCount) {
     EXPECT_EQ(t.Row(10), std::string(25, ' ') + "Location: Millbrook, IL");
     EXPECT_EQ(t.At(9, 26).fg, 9);
     EXPECT_EQ(t.At(10, 26).fg, 9);
-    const char* choices[] = {"<A>dd Weather Stats", "<R>eplace a day",
-                             "<D>isplay month",     "<F>iles info",
-                             "<C>hange working month or year", "<Q>uit to Main menu"};
+    const char* choices[] = {
+        "<A>dd Weather Stats", "<R>eplace a day", "<D>isplay month", "<F>iles info", "<C>hange working month or year",
+        "<Q>uit to Main menu"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(t.Row(12 + i), std::string(24, ' ') + choices[i]);
     EXPECT_EQ(t.At(12, 25).fg, 1);
     EXPECT_EQ(t.Row(19), std::string(24, ' ') + "This month has 2 day(s) of record.");
@@ -127,7 +127,7 @@ TEST(MonthSelection, YearsWithoutAFileOfTheirOwnAreRefusedAndOnlyTheYearAskedAga
         const char* file;
     };
     const Case cases[] = {
-        {"12\r9999\r", 0, "NIM-9999.DEC"},         {"12\r-999\r", 0, "NIM--999.DEC"},
+        {"12\r9999\r", 0, "NIM-9999.DEC"},        {"12\r-999\r", 0, "NIM--999.DEC"},
         {"6\r10000\r 2026\r", 1, "NIM-2026.JUN"}, {"7\r-1000\r 32767\r 0\r", 2, "NOYEAR.JUL"},
         {"7\r19922\r 1992\r", 1, "NIM-1992.JUL"},
     };
@@ -263,7 +263,9 @@ TEST(DayEntryFailure, AFullDiskShowsTheErrorAndTheNextEntriesRecover) {
         t.Keys(kJanuary1992, kAddAmerican);
         if (t.Run()) return 1;
         return t.Row(2) == "  ********  ERROR # 61   ********" &&
-               t.Row(4) == "  Disk full...delete some other files and try again" ? 0 : 2;
+                       t.Row(4) == "  Disk full...delete some other files and try again"
+                   ? 0
+                   : 2;
     });
     EXPECT_EQ(shown, 0);
 
@@ -318,7 +320,8 @@ TEST(DayEntryFailure, AReadOnlyDirectoryOrMonthFileShowsTheErrorAndChangesNothin
             if (::chown(t.dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
                 return 3;
         }
-        std::filesystem::permissions(t.dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(t.dir.Path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         t.Keys(kJanuary1992);  // a new month cannot be created
         if (t.Run() || t.Row(2) != "  ********  ERROR # 70   ********") return 4;
         t.Keys(kJanuary1992, "\r");
@@ -383,8 +386,7 @@ TEST(ResumeAtDayEntry, FailsOnTheClosedMonthFileAndGoesToTheMainMenu) {
     t.state.workingYear = 1992;
     try {
         ResumeAtDayEntry(t.con, t.state);
-    } catch (const shell::testing::KeysExhausted&) {
-    }
+    } catch (const shell::testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(2), "  ********  ERROR # 52   ********");
     EXPECT_EQ(t.Row(4), "  Bad filename or number");
 
@@ -427,8 +429,7 @@ TEST(DayEntryFailure, KilledAtTheNextDayQuestionLosesNoStoredDay) {
         shell::State state;
         try {
             WeatherLog(con, state);
-        } catch (...) {
-        }
+        } catch (...) {}
         ::_exit(1);
     }
     ::close(report[1]);

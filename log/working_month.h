@@ -18,7 +18,10 @@ struct WorkingMonth {
 
     WorkingMonth() = default;
     WorkingMonth(int16_t m, int16_t y, bool earlier = false)
-        : month(m), year(y), abbreviation(MonthNameTable(m).abbreviation), monthName(MonthNameTable(m).fullName),
+        : month(m),
+          year(y),
+          abbreviation(MonthNameTable(m).abbreviation),
+          monthName(MonthNameTable(m).fullName),
           earlierNaming(earlier) {}
 };
 

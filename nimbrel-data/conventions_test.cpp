@@ -21,15 +21,19 @@ TEST(Printable, KeepsTextAndShowsControlBytesAndBrokenUtf8AsHex) {
         {"NIM-1992.JAN", "NIM-1992.JAN"},
         {"52.5\xC2\xB0 N, Z\xC3\xBCrich, \xE6\xBC\xA2, \xF0\x9F\x8C\xA7",
          "52.5\xC2\xB0 N, Z\xC3\xBCrich, \xE6\xBC\xA2, \xF0\x9F\x8C\xA7"},
-        {"a\x1B[2Jb", "a\\x1B[2Jb"},                    // an escape sequence in a file name
+        {"a\x1B[2Jb", "a\\x1B[2Jb"},  // an escape sequence in a file name
         {"tab\there\nnext\r\x7F", "tab\\x09here\\x0Anext\\x0D\\x7F"},
-        {"\xC2\x9B" "31m", "\\xC2\\x9B31m"},            // C1 CSI, written in UTF-8
-        {"\x9B" "31m", "\\x9B31m"},                     // C1 CSI as a raw byte
+        {"\xC2\x9B"
+         "31m",
+         "\\xC2\\x9B31m"},  // C1 CSI, written in UTF-8
+        {"\x9B"
+         "31m",
+         "\\x9B31m"},  // C1 CSI as a raw byte
         {"\xFF\xFE", "\\xFF\\xFE"},
-        {"\xC3", "\\xC3"},                              // cut short
-        {"\xC0\xAF", "\\xC0\\xAF"},                     // an overlong '/'
-        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},            // a surrogate
-        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},   // beyond U+10FFFF
+        {"\xC3", "\\xC3"},                             // cut short
+        {"\xC0\xAF", "\\xC0\\xAF"},                    // an overlong '/'
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // beyond U+10FFFF
         {std::string("a\0b", 3), "a\\x00b"},
     };
     for (const Case& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
@@ -53,7 +57,7 @@ TEST(Numbers, WriteDotDecimalsWhateverTheLocale) {
         int decimals;
         std::string text;
     };
-    const Case cases[] = {{4.2384, 1, "4.2"}, {-11, 0, "-11"}, {-0.04, 1, "0.0"}, {-0.0, 0, "0"},
+    const Case cases[] = {{4.2384, 1, "4.2"}, {-11, 0, "-11"},           {-0.04, 1, "0.0"},  {-0.0, 0, "0"},
                           {0.05, 1, "0.1"},   {1234567.5, 0, "1234568"}, {-12.8, 1, "-12.8"}};
     for (const Case& c : cases) EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << c.value;
     EXPECT_EQ(Shortest(52.52), "52.52");
@@ -95,7 +99,8 @@ TEST(CivilDate, CountsDaysAcrossLeapYearsAndEras) {
 }
 
 // Runs a small command with one subcommand whose action returns `status` or throws, and gives the exit status.
-int RunWith(std::vector<const char*> args, std::function<int()> action = [] { return kSuccess; }) {
+int RunWith(
+    std::vector<const char*> args, std::function<int()> action = [] { return kSuccess; }) {
     CLI::App app("test", "nimbrel-data");
     app.require_subcommand(1);
     CLI::App* sub = app.add_subcommand("try", "A subcommand");

@@ -32,8 +32,7 @@ constexpr std::string_view kTitle = "                  Various Facts and Referen
 constexpr std::string_view kUnlistedKey =
     "                    Choose one of the available options                      ";
 constexpr std::string_view kPrintQuestion = "Would you like to print this report (y/N) : ";
-constexpr std::string_view kPrinterReady =
-    "Press any key when your printer paper is near the top and it is ready...";
+constexpr std::string_view kPrinterReady = "Press any key when your printer paper is near the top and it is ready...";
 constexpr std::string_view kMorePrompt = "  Press any key for more...";
 constexpr std::string_view kMenuPrompt = "  Press any key for menu...";
 // Fifteen blanks before the title, seven before the maker's line; each fits the 80 columns of the paper.

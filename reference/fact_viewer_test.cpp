@@ -138,20 +138,16 @@ TEST(FactViewer, MenuIsDrawnAgainAfterATopicAndAfterTheMessage) {
 TEST(FactViewer, PagesHold12LinesThen13) {
     struct Case {
         int lines;
-        int pageKeys;      // page prompts already answered
-        int firstLine;     // the first line on the page shown (0: none)
+        int pageKeys;   // page prompts already answered
+        int firstLine;  // the first line on the page shown (0: none)
         int firstRow;
-        int count;         // lines on that page
+        int count;  // lines on that page
         int promptRow;
         std::string prompt;
     };
     const Case cases[] = {
-        {0, 0, 0, 7, 0, 8, kMenuPrompt},
-        {12, 0, 1, 7, 12, 20, kMenuPrompt},
-        {13, 0, 1, 7, 12, 20, kMorePrompt},
-        {13, 1, 13, 8, 1, 10, kMenuPrompt},
-        {26, 0, 1, 7, 12, 20, kMorePrompt},
-        {26, 1, 13, 8, 13, 22, kMorePrompt},
+        {0, 0, 0, 7, 0, 8, kMenuPrompt},    {12, 0, 1, 7, 12, 20, kMenuPrompt}, {13, 0, 1, 7, 12, 20, kMorePrompt},
+        {13, 1, 13, 8, 1, 10, kMenuPrompt}, {26, 0, 1, 7, 12, 20, kMorePrompt}, {26, 1, 13, 8, 13, 22, kMorePrompt},
         {26, 2, 26, 8, 1, 10, kMenuPrompt},
     };
     for (const Case& c : cases) {
@@ -210,7 +206,7 @@ TEST(FactViewer, PrintAnswers) {
         std::string answer;
         bool prints;
     };
-    const Case cases[] = {{"y", true}, {"Y", true}, {"  y ", true}, {"yes", false},
+    const Case cases[] = {{"y", true},  {"Y", true}, {"  y ", true}, {"yes", false},
                           {"n", false}, {"", false}, {"yy", false}};
     for (const Case& c : cases) {
         TestConsole t;

@@ -104,15 +104,26 @@ const std::string kScale = "             20          30          40          50 
 std::vector<PictureRun> PictureRuns() {
     const char dash = '\xC4';
     std::vector<PictureRun> runs = {
-        {6, 4, Repeat(62, dash), 1},  {6, 66, "\xBF", 1},
-        {7, 3, "\xB3", 1},            {7, 6, "\xB0\xB0", 4},      {7, 8, Repeat(32, dash), 4},
-        {7, 40, Repeat(24, dash), 0}, {7, 66, "\xB3", 1},
-        {8, 3, "\xB3", 1},            {8, 66, "\xB3", 1},
-        {9, 3, "\xB3", 1},            {9, 6, "\xB2\xB2", 4},      {9, 8, Repeat(35, dash), 4},
-        {9, 43, Repeat(21, dash), 0}, {9, 66, "\xB3", 1},
-        {10, 3, "\xC0", 1},           {10, 4, Repeat(62, dash), 1}, {10, 66, "\\", 1},
+        {6, 4, Repeat(62, dash), 1},
+        {6, 66, "\xBF", 1},
+        {7, 3, "\xB3", 1},
+        {7, 6, "\xB0\xB0", 4},
+        {7, 8, Repeat(32, dash), 4},
+        {7, 40, Repeat(24, dash), 0},
+        {7, 66, "\xB3", 1},
+        {8, 3, "\xB3", 1},
+        {8, 66, "\xB3", 1},
+        {9, 3, "\xB3", 1},
+        {9, 6, "\xB2\xB2", 4},
+        {9, 8, Repeat(35, dash), 4},
+        {9, 43, Repeat(21, dash), 0},
+        {9, 66, "\xB3", 1},
+        {10, 3, "\xC0", 1},
+        {10, 4, Repeat(62, dash), 1},
+        {10, 66, "\\", 1},
         {11, 67, "\\", 0},
-        {12, 68, "\\", 1},            {12, 70, "chain", 1},
+        {12, 68, "\\", 1},
+        {12, 70, "chain", 1},
         {13, 69, "~~~~~~~", 1},
     };
     for (int row : {5, 11}) {
@@ -166,10 +177,10 @@ TEST(EquipmentPages, HeadingInBlackAboveThePicture) {
 }
 
 struct PagePrompt {
-    int keysBefore;       // prompts already answered
-    int lastText;         // last row of the page's text; empty rows follow up to the prompt
+    int keysBefore;  // prompts already answered
+    int lastText;    // last row of the page's text; empty rows follow up to the prompt
     int promptRow;
-    const char* prompt;   // without trailing blanks
+    const char* prompt;  // without trailing blanks
     int fg;
 };
 
@@ -188,10 +199,8 @@ void ExpectPage(TestConsole& t, const PagePrompt& page) {
 
 TEST(EquipmentPages, EveryPageEndsWithItsPromptAtItsRow) {
     const PagePrompt pages[] = {
-        {0, 20, 22, "  Hit any key for more...", 0},
-        {1, 18, 20, "  Hit any key for more...", 0},
-        {2, 17, 19, "  Hit any key for more...", 0},
-        {3, 16, 18, "  Hit any key for more...", 0},
+        {0, 20, 22, "  Hit any key for more...", 0}, {1, 18, 20, "  Hit any key for more...", 0},
+        {2, 17, 19, "  Hit any key for more...", 0}, {3, 16, 18, "  Hit any key for more...", 0},
         {4, 4, 6, " Press any key for menu...", 0},
     };
     for (const PagePrompt& page : pages) {
@@ -224,12 +233,8 @@ TEST(EquipmentPages, BarometerAndLaterParagraphsContinueAtColumn1) {
 
 TEST(Documentation, PageBreaksInBlackAndTheLastPromptInBlue) {
     const PagePrompt pages[] = {
-        {0, 12, 14, "    more...", 0},
-        {1, 17, 19, "    more...", 0},
-        {2, 14, 17, "    more...", 0},
-        {3, 12, 15, "    more...", 0},
-        {4, 19, 21, "    more...", 0},
-        {5, 9, 13, " Press any key for menu...", 1},
+        {0, 12, 14, "    more...", 0}, {1, 17, 19, "    more...", 0}, {2, 14, 17, "    more...", 0},
+        {3, 12, 15, "    more...", 0}, {4, 19, 21, "    more...", 0}, {5, 9, 13, " Press any key for menu...", 1},
     };
     for (const PagePrompt& page : pages) {
         TestConsole t;

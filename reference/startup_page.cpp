@@ -48,9 +48,9 @@ void WriteParagraph(shell::Screen& s, std::span<const std::string_view> rows) {
 
 void StartupPage(shell::Console& con) {
     shell::Screen& s = con.screen;
-    s.LineEnd();  // ends the TitleBox's last row
-    s.LineEnd();  // row 7 stays empty
-    WriteParagraph(s, kWhatItCanDo);       // rows 8 to 13
+    s.LineEnd();                      // ends the TitleBox's last row
+    s.LineEnd();                      // row 7 stays empty
+    WriteParagraph(s, kWhatItCanDo);  // rows 8 to 13
     s.LineEnd();
     WriteParagraph(s, kWhyAPsychrometer);  // rows 15 to 20
     s.Color(0);

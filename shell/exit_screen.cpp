@@ -46,7 +46,8 @@ constexpr std::string_view kSaying15[] = {"  Oxen that turn up their noses and s
 constexpr std::string_view kSaying16[] = {"  Oxen licking their hair the wrong way mean rain or snow is near."};
 constexpr std::string_view kSaying17[] = {"  A dog that rolls and scratches, or will not touch its meat, means rain."};
 constexpr std::string_view kSaying18[] = {"  Dogs howling more than usual mean a thunderstorm is coming."};
-constexpr std::string_view kSaying19[] = {"  A cat curled up with her head tucked under means rain, and rain, and rain."};
+constexpr std::string_view kSaying19[] = {
+    "  A cat curled up with her head tucked under means rain, and rain, and rain."};
 constexpr std::string_view kSaying20[] = {"  When the cats hide under the bed, snow is on the way."};
 constexpr std::string_view kSaying21[] = {"  Restless rats, mice and chipmunks mean a storm is brewing."};
 constexpr std::string_view kSaying22[] = {"  Moles throwing up more dirt than usual mean rain."};
@@ -66,7 +67,8 @@ constexpr std::string_view kSaying29[] = {
     "  A ring around the moon means wet weather soon.",
     "  <The ring is ice crystals in high clouds running ahead of a nearby storm.>",
 };
-constexpr std::string_view kSaying30[] = {"  When asses hang their ears low and rub against a pine tree, rain is near."};
+constexpr std::string_view kSaying30[] = {
+    "  When asses hang their ears low and rub against a pine tree, rain is near."};
 constexpr std::string_view kSaying31[] = {"  A June that is mild and damp never made a farmer poor."};
 constexpr std::string_view kSaying32[] = {"  A month that comes in good will go out bad."};
 constexpr std::string_view kSaying33[] = {"  Plant no corn until the oak leaf is bigger than a squirrel's ear."};

@@ -40,40 +40,46 @@ MenuEntry RunChoice(Console& con, State& state, const Key& key, bool& quit) {
         return MenuEntry::Top;
     }
     switch (key[0]) {
-        case 'g': case 'G': return forecast::GetForecast(con, state);
-        case 'w': case 'W': return calc::WindChill(con, state);
-        case 'c': case 'C': return calc::CelsiusToFahrenheit(con, state);
-        case 'f': case 'F': return calc::FahrenheitToCelsius(con, state);
-        case 'r': case 'R': return calc::RelativeHumidity(con, state);
-        case 'h': case 'H': return calc::CloudHeight(con, state);
-        case 'a': case 'A': return weatherlog::WeatherLog(con, state);
-        case 'e': case 'E':
+        case 'g':
+        case 'G': return forecast::GetForecast(con, state);
+        case 'w':
+        case 'W': return calc::WindChill(con, state);
+        case 'c':
+        case 'C': return calc::CelsiusToFahrenheit(con, state);
+        case 'f':
+        case 'F': return calc::FahrenheitToCelsius(con, state);
+        case 'r':
+        case 'R': return calc::RelativeHumidity(con, state);
+        case 'h':
+        case 'H': return calc::CloudHeight(con, state);
+        case 'a':
+        case 'A': return weatherlog::WeatherLog(con, state);
+        case 'e':
+        case 'E':
             con.screen.Clear();
             reference::EquipmentPages(con);
             DrawTitleBox(con);
             return MenuEntry::Top;
-        case 's': case 'S':
-            ClearWorkArea(con);
-            return calc::SnowElevation(con, state);
-        case 'd': case 'D':
+        case 's':
+        case 'S': ClearWorkArea(con); return calc::SnowElevation(con, state);
+        case 'd':
+        case 'D':
             con.screen.Clear();
             reference::Documentation(con);
             DrawTitleBox(con);
             return MenuEntry::Top;
-        case 'v': case 'V':
-            ClearWorkArea(con);
-            return reference::FactViewer(con, state);
-        case 'u': case 'U':
+        case 'v':
+        case 'V': ClearWorkArea(con); return reference::FactViewer(con, state);
+        case 'u':
+        case 'U':
             ClearWorkArea(con);
             state.setupRequested = true;
             location::LocationReader(con, state);
             return MenuEntry::Top;
-        case 'q': case 'Q': case kEscape:
-            quit = true;
-            return MenuEntry::Top;
-        default:
-            InvalidChoice(con);
-            return MenuEntry::Top;
+        case 'q':
+        case 'Q':
+        case kEscape: quit = true; return MenuEntry::Top;
+        default: InvalidChoice(con); return MenuEntry::Top;
     }
 }
 

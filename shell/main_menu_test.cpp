@@ -98,20 +98,35 @@ bool ScreenHolds(const TestConsole& t, const std::string& text) {
 
 TEST(MainMenu, EveryMenuLetterReachesItsAction) {
     // With no NIMB.CFG in the folder, the forecast, the log and the setup stop at the error screen for 53.
-    struct Case { const char* keys; const char* shows; };
+    struct Case {
+        const char* keys;
+        const char* shows;
+    };
     const Case cases[] = {
-        {"g", "ERROR # 53"},                  {"G", "ERROR # 53"},
-        {"a", "ERROR # 53"},                  {"A", "ERROR # 53"},
-        {"u", "ERROR # 53"},                  {"U", "ERROR # 53"},
-        {"w", "Enter the temp. in degrees F.:"}, {"W", "Enter the temp. in degrees F.:"},
-        {"c", "Enter degrees Celsius:"},      {"C", "Enter degrees Celsius:"},
-        {"f", "Enter degrees F:"},            {"F", "Enter degrees F:"},
-        {"r", "Enter air temp (deg F)"},      {"R", "Enter air temp (deg F)"},
-        {"h", "Enter the air temp. (deg F)"}, {"H", "Enter the air temp. (deg F)"},
-        {"s", "AVERAGE temperature"},         {"S", "AVERAGE temperature"},
-        {"v", "<H>urricanes"},                {"V", "<H>urricanes"},
-        {"e", "What is a Sling Psychrometer?"}, {"E", "What is a Sling Psychrometer?"},
-        {"d", "Nimbrel - the Home Weather Forecaster"}, {"D", "Nimbrel - the Home Weather Forecaster"},
+        {"g", "ERROR # 53"},
+        {"G", "ERROR # 53"},
+        {"a", "ERROR # 53"},
+        {"A", "ERROR # 53"},
+        {"u", "ERROR # 53"},
+        {"U", "ERROR # 53"},
+        {"w", "Enter the temp. in degrees F.:"},
+        {"W", "Enter the temp. in degrees F.:"},
+        {"c", "Enter degrees Celsius:"},
+        {"C", "Enter degrees Celsius:"},
+        {"f", "Enter degrees F:"},
+        {"F", "Enter degrees F:"},
+        {"r", "Enter air temp (deg F)"},
+        {"R", "Enter air temp (deg F)"},
+        {"h", "Enter the air temp. (deg F)"},
+        {"H", "Enter the air temp. (deg F)"},
+        {"s", "AVERAGE temperature"},
+        {"S", "AVERAGE temperature"},
+        {"v", "<H>urricanes"},
+        {"V", "<H>urricanes"},
+        {"e", "What is a Sling Psychrometer?"},
+        {"E", "What is a Sling Psychrometer?"},
+        {"d", "Nimbrel - the Home Weather Forecaster"},
+        {"D", "Nimbrel - the Home Weather Forecaster"},
     };
     for (const Case& c : cases) {
         TestConsole t;
@@ -153,8 +168,7 @@ TEST(MainMenu, ALongForecastIsReadWholeAndTheMenuComesBackUnderAWholeTitleBox) {
     const Case cases[] = {
         {"eleven lines", "M 1012\rR35\r50\r4\r1\r\r", ForecastRows(1012, 1, 4), 13, false},
         {"twelve lines", "M 1000\rR35\r50\r8\r5\r\r", ForecastRows(1000, 5, 8), 12, true},
-        {"a refused wind, then eleven lines", "M 1012\rR35\r50\r9\r4\r1\r\r", ForecastRows(1012, 1, 4), 13,
-         true},
+        {"a refused wind, then eleven lines", "M 1012\rR35\r50\r9\r4\r1\r\r", ForecastRows(1012, 1, 4), 13, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,8 +214,7 @@ TEST(StartUp, TitleBoxStartupPageMenuAndQuit) {
     try {
         RunProgram(t.con, t.state);
         FAIL() << "the menu should be waiting for a key";
-    } catch (const testing::KeysExhausted&) {
-    }
+    } catch (const testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g");
     EXPECT_EQ(t.Row(10), kMenu[0]);
     EXPECT_EQ(t.con.trap, Trap::Main);

@@ -142,8 +142,7 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
             out.ending = Ending::Returned;
         } catch (const shell::Navigate& navigate) {
             if (navigate.to == shell::Destination::MainMenu) out.ending = Ending::MainMenu;
-        } catch (const KeysExhausted&) {
-        }
+        } catch (const KeysExhausted&) {}
         out.calls = shell::SystemCallsMade();
     }
     con.files.CloseAll();
@@ -184,9 +183,10 @@ void Sweep(const Path& path) {
                 EXPECT_NE(run.ending, Ending::Stuck) << where << ": the program did not go on";
                 if (raised->trap == shell::Trap::Main) {
                     const std::string heading = "ERROR # " + std::to_string(code) + " ";
-                    EXPECT_TRUE(std::any_of(run.screens.begin(), run.screens.end(), [&](const std::string& screen) {
-                        return screen.find(heading) != std::string::npos;
-                    })) << where << ": no error screen";
+                    EXPECT_TRUE(std::any_of(
+                        run.screens.begin(), run.screens.end(),
+                        [&](const std::string& screen) { return screen.find(heading) != std::string::npos; }))
+                        << where << ": no error screen";
                 }
             }
             std::set<std::string> names;
@@ -200,10 +200,10 @@ void Sweep(const Path& path) {
                 const auto old = path.before.find(name);
                 const auto made = path.made.find(name);
                 const bool wholeOld = old != path.before.end() && bytes == old->second;
-                const bool wholeNew = made != path.made.end() && std::find(made->second.begin(), made->second.end(),
-                                                                           bytes) != made->second.end();
-                EXPECT_TRUE(wholeOld || wholeNew) << where << ": " << name << " is neither its old nor its new self ("
-                                                  << bytes.size() << " bytes)";
+                const bool wholeNew = made != path.made.end() &&
+                                      std::find(made->second.begin(), made->second.end(), bytes) != made->second.end();
+                EXPECT_TRUE(wholeOld || wholeNew)
+                    << where << ": " << name << " is neither its old nor its new self (" << bytes.size() << " bytes)";
             }
         }
     }
@@ -234,23 +234,35 @@ const std::string kJanuary = "1\r1992\r";
 const std::string kReadings = "70\r50\r30\r60\r55\r0\r10\r";
 
 TEST(FaultSweep, AddingADay) {
-    Sweep({"adding a day", {{"NIMB.CFG", kLocation}, {kMonth, kTwoDays}}, kJanuary + "Aa \r" + kReadings + "n\r\x1b",
-           false, {{kMonth, {kTwoDays + EncodeDay(Day(3, 70))}}}});
+    Sweep({"adding a day",
+           {{"NIMB.CFG", kLocation}, {kMonth, kTwoDays}},
+           kJanuary + "Aa \r" + kReadings + "n\r\x1b",
+           false,
+           {{kMonth, {kTwoDays + EncodeDay(Day(3, 70))}}}});
 }
 
 TEST(FaultSweep, ReplacingADay) {
-    Sweep({"replacing a day", {{"NIMB.CFG", kLocation}, {kMonth, kTwoDays}}, kJanuary + "Ra 2\r" + kReadings + "\x1b",
-           false, {{kMonth, {EncodeDay(Day(1, 71)) + EncodeDay(Day(2, 70))}}}});
+    Sweep({"replacing a day",
+           {{"NIMB.CFG", kLocation}, {kMonth, kTwoDays}},
+           kJanuary + "Ra 2\r" + kReadings + "\x1b",
+           false,
+           {{kMonth, {EncodeDay(Day(1, 71)) + EncodeDay(Day(2, 70))}}}});
 }
 
 TEST(FaultSweep, AddingTheFirstDayOfANewMonth) {
-    Sweep({"a new month", {{"NIMB.CFG", kLocation}}, kJanuary + "Aa \r" + kReadings + "n\r\x1b", false,
+    Sweep({"a new month",
+           {{"NIMB.CFG", kLocation}},
+           kJanuary + "Aa \r" + kReadings + "n\r\x1b",
+           false,
            {{kMonth, {EncodeDay(Day(1, 70)), ""}}}});  // selecting the month makes its file
 }
 
 TEST(FaultSweep, AppendingTheSetupRecord) {
     const std::string unfinished = kLocation + "\"\",\"\",\"\",\"\"\r\n";
-    Sweep({"the setup append", {{"NIMB.CFG", unfinished}}, "Springfield\rOH\rn\r", true,
+    Sweep({"the setup append",
+           {{"NIMB.CFG", unfinished}},
+           "Springfield\rOH\rn\r",
+           true,
            {{"NIMB.CFG", {unfinished + "\"Springfield\",\"OH\",\"n\",\"1\"\r\n"}}}});
 }
 
@@ -259,8 +271,11 @@ TEST(FaultSweep, ShowingAndPrintingTheMonthReport) {
 }
 
 TEST(FaultSweep, ListingTheStoredMonths) {
-    Sweep({"the listing", {{"NIMB.CFG", kLocation}, {kMonth, kTwoDays}, {"NIM-1991.DEC", kTwoDays}},
-           kJanuary + "F \x1b", false, {}});
+    Sweep({"the listing",
+           {{"NIMB.CFG", kLocation}, {kMonth, kTwoDays}, {"NIM-1991.DEC", kTwoDays}},
+           kJanuary + "F \x1b",
+           false,
+           {}});
 }
 
 }  // namespace

@@ -77,7 +77,10 @@ void PrintText(const Calculation& c) {
     out += Padded("", 28) + Padded("program", 12) + "reference\n";
     for (const calc::Row& row : c.rows) {
         std::string line = Padded(row.name, 28) + Padded(row.program ? Text(*row.program) : "-", 12) +
-                           Padded(row.reference ? Text(*row.reference) : row.source.empty() ? "-" : "undefined", 12) +
+                           Padded(row.reference        ? Text(*row.reference)
+                                  : row.source.empty() ? "-"
+                                                       : "undefined",
+                                  12) +
                            row.source;
         out += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
     }
@@ -170,8 +173,8 @@ void AddCalcCommand(CLI::App& app) {
     AddPsychrometer(*calc, "cloud-height", "Height of the cloud base from a sling psychrometer", calc::CloudHeight);
     {
         auto o = std::make_shared<CalcOptions>();
-        CLI::App* sub = AddCalculator(*calc, "convert",
-                                      "Fahrenheit to Celsius, or Celsius to Fahrenheit with --celsius", *o);
+        CLI::App* sub =
+            AddCalculator(*calc, "convert", "Fahrenheit to Celsius, or Celsius to Fahrenheit with --celsius", *o);
         AddTemperature(sub, "--temp", o->temp, "The temperature to convert")->required();
         SetAction(*sub, [o] { return Show(calc::Convert(o->ChosenUnits(), o->temp), *o); });
     }

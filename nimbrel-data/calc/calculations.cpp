@@ -74,8 +74,9 @@ std::optional<int> ProgramWhole(double value) {
     return static_cast<int>(whole);
 }
 
-constexpr const char* kWholeRange = " must lie within -32768 to 32767 when rounded to a whole number, as the program "
-                                    "takes it";
+constexpr const char* kWholeRange =
+    " must lie within -32768 to 32767 when rounded to a whole number, as the program "
+    "takes it";
 
 // The checks of the psychrometer screens (relative humidity, cloud height), with the readings in whole F.
 std::string PsychrometerRefusal(int dryF, int wetF) {
@@ -86,8 +87,8 @@ std::string PsychrometerRefusal(int dryF, int wetF) {
 }
 
 struct Psychrometer {
-    Calculation calculation;  // its inputs filled in, or its refusal
-    int dryF = 0, wetF = 0;   // as the program takes them
+    Calculation calculation;          // its inputs filled in, or its refusal
+    int dryF = 0, wetF = 0;           // as the program takes them
     std::optional<double> vapourHpa;  // by the psychrometric equation; nothing when it leaves no vapour
 };
 
@@ -164,7 +165,8 @@ Calculation WindChill(Units units, double temp, double wind) {
     const int factor = nimbrel::calc::WindChillFactor(failures, *wholeF, *wholeMph);
     if (failures.first) {
         return Refused(name, "the program's computation overflows at these readings (its error " +
-                                 std::to_string(*failures.first) + ": the cooling power of the wind does not fit "
+                                 std::to_string(*failures.first) +
+                                 ": the cooling power of the wind does not fit "
                                  "a 16-bit whole number)");
     }
     Calculation c;
@@ -244,8 +246,8 @@ Calculation Convert(Units units, double temp) {
                           Quantity{temp * 9 / 5 + 32, 1, "°F"}, "exact: C x 9 / 5 + 32"});
     } else {
         const double celsius = nimbrel::calc::CelsiusFromFahrenheit(*whole);
-        c.rows.push_back({"Celsius", Quantity{celsius, 0, "°C"}, Quantity{Celsius(temp), 1, "°C"},
-                          "exact: (F - 32) x 5 / 9"});
+        c.rows.push_back(
+            {"Celsius", Quantity{celsius, 0, "°C"}, Quantity{Celsius(temp), 1, "°C"}, "exact: (F - 32) x 5 / 9"});
     }
     c.notes.push_back("the program rounds its result down to a whole degree");
     return c;
@@ -254,8 +256,10 @@ Calculation Convert(Units units, double temp) {
 Calculation SnowLevel(Units units, double average, double elevation, std::optional<std::pair<double, double>> bulbs) {
     const char* name = "snow-level";
     const double dry = bulbs ? bulbs->first : 0, wet = bulbs ? bulbs->second : 0;
-    if (std::string why = NotFinite({{"the average temperature", average}, {"the elevation", elevation},
-                                     {"the dry bulb", dry}, {"the wet bulb", wet}});
+    if (std::string why = NotFinite({{"the average temperature", average},
+                                     {"the elevation", elevation},
+                                     {"the dry bulb", dry},
+                                     {"the wet bulb", wet}});
         !why.empty()) {
         return Refused(name, why);
     }

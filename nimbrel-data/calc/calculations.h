@@ -32,7 +32,7 @@ struct Row {
 };
 
 struct Calculation {
-    std::string calculator;  // as on the command line: "wind-chill"
+    std::string calculator;              // as on the command line: "wind-chill"
     std::vector<Reading> inputs;         // as given
     std::vector<Reading> programInputs;  // as the program takes them
     std::vector<Row> rows;

@@ -127,9 +127,9 @@ TEST(Calculations, SayWhereAReferenceIsUndefinedAndWhatTheProgramRemarks) {
     EXPECT_EQ(warm.rows[0].program->value, 92);
     EXPECT_FALSE(warm.rows[0].reference);
     EXPECT_EQ(warm.rows[0].source, "undefined above 50 °F (10 °C) and at 3 mph (4.8 km/h) or less");
-    EXPECT_EQ(warm.notes, (std::vector<std::string>{
-                              "the program counts a wind below 3 mph as 3 mph",
-                              "the program's own result is meaningless above 91.4 °F, as its screen says"}));
+    EXPECT_EQ(warm.notes,
+              (std::vector<std::string>{"the program counts a wind below 3 mph as 3 mph",
+                                        "the program's own result is meaningless above 91.4 °F, as its screen says"}));
     EXPECT_TRUE(WindChill(Units::American, 91, 10).notes.empty());
 
     // 120 F and a wet bulb of 33 F: the program still gives 17 %, the psychrometric equation leaves no vapour.

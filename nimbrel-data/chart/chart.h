@@ -34,8 +34,7 @@ struct Units {
 };
 inline constexpr Units kAmericanUnits{TemperatureUnit::Fahrenheit, PrecipitationUnit::Inches,
                                       PressureUnit::InchesOfMercury};
-inline constexpr Units kMetricUnits{TemperatureUnit::Celsius, PrecipitationUnit::Millimetres,
-                                    PressureUnit::Millibars};
+inline constexpr Units kMetricUnits{TemperatureUnit::Celsius, PrecipitationUnit::Millimetres, PressureUnit::Millibars};
 
 // The labels on axes and legends: "°F" or "°C", "in" or "mm", "inHg" or "mb".
 std::string_view Label(TemperatureUnit unit);

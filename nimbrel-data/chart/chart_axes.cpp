@@ -13,8 +13,7 @@ ChartAxes MakeChartAxes(const std::vector<Timeline>& timelines, int temperatureS
             barometer.push_back(slot.barometer);
         }
     return {MakeValueAxis(temperatures, temperatureSteps, false),
-            MakeValueAxis(precipitation, precipitationSteps, true),
-            MakeValueAxis(barometer, barometerSteps, false)};
+            MakeValueAxis(precipitation, precipitationSteps, true), MakeValueAxis(barometer, barometerSteps, false)};
 }
 
 std::vector<std::string> LeftAxisTexts(const ChartAxes& axes, const ChartRequest& request) {

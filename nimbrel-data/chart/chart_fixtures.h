@@ -14,11 +14,20 @@ namespace nimbrel::chart::testing {
 inline ChartRequest January1992() {
     ChartRequest request;
     request.title = "Springfield, January 1992";
-    request.months.push_back({1, 1992,
-                              {{1, 41, 28, 0, 30.12},     {2, 44, 30, 0, 30.05},     {3, 47, 33, 0.12, 29.88},
-                               {4, 39, 31, 0.85, 29.61},  {5, 35, 24, 0.30, 29.75},  {6, 33, 19, 0, 30.02},
-                               {7, 36, 21, 0, 30.20},     {8, 42, 27, 0, 30.15},     {9, 48, 34, 0.05, 29.97},
-                               {10, 51, 38, 0.40, 29.80}, {11, 45, 36, 1.10, 29.58}, {12, 40, 29, 0.02, 29.84}}});
+    request.months.push_back({1,
+                              1992,
+                              {{1, 41, 28, 0, 30.12},
+                               {2, 44, 30, 0, 30.05},
+                               {3, 47, 33, 0.12, 29.88},
+                               {4, 39, 31, 0.85, 29.61},
+                               {5, 35, 24, 0.30, 29.75},
+                               {6, 33, 19, 0, 30.02},
+                               {7, 36, 21, 0, 30.20},
+                               {8, 42, 27, 0, 30.15},
+                               {9, 48, 34, 0.05, 29.97},
+                               {10, 51, 38, 0.40, 29.80},
+                               {11, 45, 36, 1.10, 29.58},
+                               {12, 40, 29, 0.02, 29.84}}});
     return request;
 }
 
@@ -34,8 +43,8 @@ inline ChartRequest JoinedWinter1993() {
         int days = month == 1 ? 20 : 28;
         for (int d = 1; d <= days; ++d) {
             int t = (month - 1) * 31 + d;
-            m.days.push_back({d, 4.0 + t % 7 + t / 8, -3.0 + t % 5 + t / 9, t % 4 == 0 ? 1.5 * (t % 9) : 0,
-                              1000.0 + (t * 7) % 30});
+            m.days.push_back(
+                {d, 4.0 + t % 7 + t / 8, -3.0 + t % 5 + t / 9, t % 4 == 0 ? 1.5 * (t % 9) : 0, 1000.0 + (t * 7) % 30});
         }
         request.months.push_back(m);
     }
@@ -68,8 +77,12 @@ inline std::vector<Shape> AwkwardShapes() {
         {"huge values", month({{1, kHuge, -kHuge, kHuge, kHuge}, {2, 0, 0, 0, -kHuge}, {3, -32768, 32767, 1, 0}})},
         {"largest doubles", month({{1, 1.7e308, -1.7e308, 1.7e308, -1.7e308}, {2, -1.7e308, 1.7e308, 0, 1.7e308}})},
         {"not finite", month({{1, kNaN, kInf, kNaN, -kInf}, {2, 50, kNaN, kInf, 30}, {3, kInf, -kInf, 1, kNaN}})},
-        {"odd day numbers", month({{0, 50, 40, 1, 30}, {32, 50, 40, 1, 30}, {-5, 1, 1, 1, 1}, {3, 52, 41, 0, 30},
-                                   {3, 99, 99, 9, 99}, {1, 49, 39, 0, 30}})},
+        {"odd day numbers", month({{0, 50, 40, 1, 30},
+                                   {32, 50, 40, 1, 30},
+                                   {-5, 1, 1, 1, 1},
+                                   {3, 52, 41, 0, 30},
+                                   {3, 99, 99, 9, 99},
+                                   {1, 49, 39, 0, 30}})},
         {"31 days in February", month({{29, 40, 30, 0, 30}, {30, 41, 31, 0, 30}, {31, 42, 32, 0, 30}}, 2, 1993)},
         {"month number out of range", month({{1, 50, 40, 0, 30}}, 13, 1992)},
     };
@@ -90,7 +103,9 @@ inline std::vector<Shape> AwkwardShapes() {
     year.layout = MonthLayout::Joined;
     shapes.push_back({"a year joined", year});
     ChartRequest hostile = month({{1, 50, 40, 0, 30}});
-    hostile.title = "Evil\x1b[31m town\x07 \x9b" "2J \xff\xfe <&> \xc0\xaf";
+    hostile.title =
+        "Evil\x1b[31m town\x07 \x9b"
+        "2J \xff\xfe <&> \xc0\xaf";
     shapes.push_back({"a title with control and invalid bytes", hostile});
     return shapes;
 }

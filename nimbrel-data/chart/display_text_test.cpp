@@ -18,12 +18,15 @@ TEST(DisplayText, KeepsCharactersAndReplacesControlsAndBrokenBytes) {
         {"\x1b[31m", U"\uFFFD[31m"},
         {"a\tb\r\n", U"a b\uFFFD\uFFFD"},
         {"\x7f", U"\uFFFD"},
-        {"\xc2\x9b" "2J", U"\uFFFD" "2J"},          // C1 CSI, properly encoded
-        {"\xff\x9b", U"\uFFFD\uFFFD"},              // no UTF-8 at all
-        {"\xe2\x82", U"\uFFFD\uFFFD"},              // cut short
-        {"\xc0\xaf", U"\uFFFD\uFFFD"},              // overlong "/"
-        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},    // a surrogate
-        {"\xef\xbf\xbe", U"\uFFFD\uFFFD\uFFFD"},    // U+FFFE
+        {"\xc2\x9b"
+         "2J",
+         U"\uFFFD"
+         "2J"},                                             // C1 CSI, properly encoded
+        {"\xff\x9b", U"\uFFFD\uFFFD"},                      // no UTF-8 at all
+        {"\xe2\x82", U"\uFFFD\uFFFD"},                      // cut short
+        {"\xc0\xaf", U"\uFFFD\uFFFD"},                      // overlong "/"
+        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
+        {"\xef\xbf\xbe", U"\uFFFD\uFFFD\uFFFD"},            // U+FFFE
         {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
         {"", U""},
     };

@@ -413,9 +413,9 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
     PixelSize size = options.format == FileFormat::Pdf ? PageOf(options.paper) : options.size;
     auto allowed = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
     if (!allowed(size.width) || !allowed(size.height))
-        return ChartError{"size " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                          " is outside " + std::to_string(kSmallestSide) + "x" + std::to_string(kSmallestSide) +
-                          " to " + std::to_string(kLargestSide) + "x" + std::to_string(kLargestSide)};
+        return ChartError{"size " + std::to_string(size.width) + "x" + std::to_string(size.height) + " is outside " +
+                          std::to_string(kSmallestSide) + "x" + std::to_string(kSmallestSide) + " to " +
+                          std::to_string(kLargestSide) + "x" + std::to_string(kLargestSide)};
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (options.format) {
         case FileFormat::Svg: {

@@ -196,8 +196,7 @@ void DrawBlock(TextGrid& grid, int top, const Geometry& g, const PanelRows& rows
     DrawLinePanel(grid, g, row, rows.temperature, timeline, axes.temperature, Label(request.units.temperature),
                   {{&Slot::low, Ink::Low, true}, {&Slot::high, Ink::High, false}});
     row += 1 + rows.temperature;
-    DrawColumnPanel(grid, g, row, rows.precipitation, timeline, axes.precipitation,
-                    Label(request.units.precipitation));
+    DrawColumnPanel(grid, g, row, rows.precipitation, timeline, axes.precipitation, Label(request.units.precipitation));
     row += 1 + rows.precipitation;
     if (request.barometer) {
         DrawLinePanel(grid, g, row, rows.barometer, timeline, axes.barometer, Label(request.units.barometer),

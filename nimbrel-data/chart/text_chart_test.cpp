@@ -88,8 +88,8 @@ TEST(TextChart, TakesTheGivenSizeWithinItsLimits) {
         int rows;
     };
     const Case cases[] = {
-        {{80, 24, false}, 80, 24},      {{132, 50, false}, 132, 50}, {{81, 25, false}, 81, 25},
-        {{40, 10, false}, 80, 24},      {{0, -3, false}, 80, 24},    {{100000, 100000, false}, 1000, 500},
+        {{80, 24, false}, 80, 24}, {{132, 50, false}, 132, 50}, {{81, 25, false}, 81, 25},
+        {{40, 10, false}, 80, 24}, {{0, -3, false}, 80, 24},    {{100000, 100000, false}, 1000, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.options.columns) + "x" + std::to_string(c.options.rows));

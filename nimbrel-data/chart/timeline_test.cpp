@@ -32,7 +32,7 @@ TEST(Timeline, BreaksLinesOnlyBetweenMonthsThatDoNotFollowEachOther) {
         bool joins;
     };
     const Case cases[] = {
-        {1, 1992, 2, 1992, true}, {12, 1992, 1, 1993, true}, {1, 1992, 3, 1992, false},
+        {1, 1992, 2, 1992, true},   {12, 1992, 1, 1993, true}, {1, 1992, 3, 1992, false},
         {12, 1992, 1, 1992, false}, {3, 1992, 3, 1993, false}, {2, 1992, 2, 1992, false},
     };
     for (const Case& c : cases) {
@@ -42,8 +42,8 @@ TEST(Timeline, BreaksLinesOnlyBetweenMonthsThatDoNotFollowEachOther) {
         std::vector<Slot> slots = Timelines(request)[0].slots;
         size_t second = CalendarDays(c.firstMonth, c.firstYear);
         ASSERT_LT(second, slots.size());
-        EXPECT_EQ(slots[second].joinsPrevious, c.joins) << c.firstMonth << "/" << c.firstYear << " then "
-                                                        << c.secondMonth << "/" << c.secondYear;
+        EXPECT_EQ(slots[second].joinsPrevious, c.joins)
+            << c.firstMonth << "/" << c.firstYear << " then " << c.secondMonth << "/" << c.secondYear;
     }
 }
 

@@ -68,10 +68,8 @@ double ValueAxis::Fraction(double value) const {
 std::string TickLabel(const ValueAxis& axis, double value) {
     if (std::isfinite(axis.step) && std::abs(value) < axis.step / 2) value = 0;  // no "-0"
     char text[32];
-    if (std::abs(value) >= 1e7)
-        std::snprintf(text, sizeof text, "%.2g", value);
-    else
-        std::snprintf(text, sizeof text, "%.*f", axis.decimals, value);
+    if (std::abs(value) >= 1e7) std::snprintf(text, sizeof text, "%.2g", value);
+    else std::snprintf(text, sizeof text, "%.*f", axis.decimals, value);
     return text;
 }
 

@@ -160,8 +160,9 @@ std::string WritePlace(const std::string& path, Place place) {
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
     if (std::string problem = MakeFolders(folder); !problem.empty()) return problem;
-    const std::string text = "# The place nimbrel-data sun uses when no --lat and --lon are given.\nlatitude = " +
-                             Shortest(place.latitude) + "\nlongitude = " + Shortest(place.longitude) + "\n";
+    const std::string text =
+        "# The place nimbrel-data sun uses when no --lat and --lon are given.\nlatitude = " + Shortest(place.latitude) +
+        "\nlongitude = " + Shortest(place.longitude) + "\n";
 
     std::string temporary = path + ".XXXXXX";
     Descriptor file(mkstemp(temporary.data()));

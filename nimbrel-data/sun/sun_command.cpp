@@ -67,8 +67,8 @@ std::string Coordinates(Place place) {
 }
 
 struct Event {
-    const char* label;      // in the day's list
-    const char* heading;    // in the month table
+    const char* label;    // in the day's list
+    const char* heading;  // in the month table
     const char* jsonName;
     const std::optional<LocalTime>* time;
     Passage passage;
@@ -258,8 +258,7 @@ void AddSunCommand(CLI::App& app) {
             ->type_name("DEGREES");
     options->latitudeOption->needs(longitude);
     longitude->needs(options->latitudeOption);
-    CLI::Option* date =
-        sub->add_option("--date", options->date, "The day (default: today)")->type_name("YYYY-MM-DD");
+    CLI::Option* date = sub->add_option("--date", options->date, "The day (default: today)")->type_name("YYYY-MM-DD");
     sub->add_option("--month", options->month, "A table of every day of the month")
         ->type_name("YYYY-MM")
         ->excludes(date);

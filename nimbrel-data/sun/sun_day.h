@@ -12,8 +12,8 @@ namespace nimbrel::companion::sun {
 
 struct SunDay {
     CivilDate date;
-    Passage sun = Passage::RisesAndSets;       // across the horizon
-    Passage twilight = Passage::RisesAndSets;  // across 6 degrees below it
+    Passage sun = Passage::RisesAndSets;                   // across the horizon
+    Passage twilight = Passage::RisesAndSets;              // across 6 degrees below it
     std::optional<LocalTime> dawn, sunrise, sunset, dusk;  // each present when its passage is RisesAndSets
     LocalTime noon;
     int dayLengthMinutes = 0;  // sunrise to sunset; 1440 on a polar day, 0 in a polar night

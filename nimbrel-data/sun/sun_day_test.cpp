@@ -31,7 +31,7 @@ double JulianDay(int year, int month, int day, double hours) {
 }
 
 struct Sun {
-    double declination;  // radians
+    double declination;     // radians
     double equationOfTime;  // minutes
 };
 
@@ -202,8 +202,9 @@ TEST(SunDay, AgreesWithTheSunsZenithAngleWithinAMinute) {
         ExpectEvents("sunrise and sunset", sun, day.sun, day.sunrise, day.sunset, c.date, offset);
         ExpectEvents("civil dawn and dusk", reference::Find(site, transit, 96), day.twilight, day.dawn, day.dusk,
                      c.date, offset);
-        const double length = sun.passage == Passage::RisesAndSets ? sun.set - sun.rise
-                              : sun.passage == Passage::AlwaysAbove ? 1440 : 0;
+        const double length = sun.passage == Passage::RisesAndSets  ? sun.set - sun.rise
+                              : sun.passage == Passage::AlwaysAbove ? 1440
+                                                                    : 0;
         EXPECT_NEAR(day.dayLengthMinutes, length, 1.0) << "day length";
     }
 }

@@ -1,8 +1,8 @@
 #include "shell/console/clock.h"
 
+#include <sys/time.h>
 #include <cstring>
 #include <ctime>
-#include <sys/time.h>
 
 namespace nimbrel::shell {
 

@@ -22,10 +22,10 @@ TEST(Cp437, GlyphsOfKnownBytes) {
         int byte;
         const char* glyph;
     };
-    const Case cases[] = {{0, " "},    {1, "☺"},   {7, "•"},   {10, "◙"},  {13, "♪"},  {27, "←"},
-                          {32, " "},   {'A', "A"}, {'~', "~"}, {127, "⌂"}, {128, "Ç"}, {176, "░"},
-                          {186, "║"},  {187, "╗"}, {188, "╝"}, {200, "╚"}, {201, "╔"}, {205, "═"},
-                          {219, "█"},  {225, "ß"}, {248, "°"}, {254, "■"}, {255, "\u00A0"}};
+    const Case cases[] = {{0, " "},   {1, "☺"},   {7, "•"},   {10, "◙"},  {13, "♪"},      {27, "←"},
+                          {32, " "},  {'A', "A"}, {'~', "~"}, {127, "⌂"}, {128, "Ç"},     {176, "░"},
+                          {186, "║"}, {187, "╗"}, {188, "╝"}, {200, "╚"}, {201, "╔"},     {205, "═"},
+                          {219, "█"}, {225, "ß"}, {248, "°"}, {254, "■"}, {255, "\u00A0"}};
     for (const Case& c : cases) EXPECT_EQ(Glyph(static_cast<uint8_t>(c.byte)), c.glyph) << "byte " << c.byte;
 }
 
@@ -34,7 +34,8 @@ TEST(Cp437, NoGlyphIsAControlCharacter) {
         std::string_view glyph = Glyph(static_cast<uint8_t>(b));
         ASSERT_FALSE(glyph.empty()) << b;
         char32_t cp = Decode(glyph);
-        EXPECT_FALSE(cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) << "byte " << b << " gives U+" << std::hex << static_cast<uint32_t>(cp);
+        EXPECT_FALSE(cp < 0x20 || (cp >= 0x7F && cp < 0xA0))
+            << "byte " << b << " gives U+" << std::hex << static_cast<uint32_t>(cp);
     }
 }
 
@@ -53,9 +54,12 @@ TEST(Cp437, CharactersTheCodePageLacksOrControlsHaveNoByte) {
 }
 
 TEST(Cp437, AccentedLettersTheCodePageLacksBecomePlainLetters) {
-    struct Case { char32_t ch; char plain; };
-    const Case cases[] = {{U'ã', 'a'}, {U'Ã', 'A'}, {U'õ', 'o'}, {U'ő', 'o'}, {U'Š', 'S'}, {U'ł', 'l'}, {U'Ø', 'O'},
-                          {U'ý', 'y'}, {U'È', 'E'}};
+    struct Case {
+        char32_t ch;
+        char plain;
+    };
+    const Case cases[] = {{U'ã', 'a'}, {U'Ã', 'A'}, {U'õ', 'o'}, {U'ő', 'o'}, {U'Š', 'S'},
+                          {U'ł', 'l'}, {U'Ø', 'O'}, {U'ý', 'y'}, {U'È', 'E'}};
     for (const Case& c : cases) EXPECT_EQ(FromUnicode(c.ch), static_cast<uint8_t>(c.plain)) << c.plain;
     EXPECT_EQ(FromUnicode(U'ü'), 0x81);  // the code page's own letter wins
 }

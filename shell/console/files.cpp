@@ -83,7 +83,7 @@ Files::~Files() = default;
 
 bool Files::Exists(std::string_view name) const {
     if (!ValidName(name)) return false;
-    struct stat st{};
+    struct stat st {};
     const std::string path = (dir_ / std::string(name)).string();
     return SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0;
 }
@@ -123,7 +123,7 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
         }
     }
     file->mode = mode;
-    struct stat st{};
+    struct stat st {};
     if (SystemCall([&] { return ::fstat(fd, &st); }) != 0) return sink_.Raise(CodeForErrno(errno), where);
     // Only a plain file, never a pipe or a device: /dev/null in a month's place would take days and keep none.
     if (!S_ISREG(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
@@ -241,7 +241,7 @@ void Files::WriteText(int number, std::string_view bytes, std::source_location w
 int64_t Files::Length(int number, std::source_location where) {
     OpenFile* file = Get(number, where);
     if (!file) return 0;
-    struct stat st{};
+    struct stat st {};
     if (SystemCall([&] { return ::fstat(file->fd, &st); }) != 0) {
         sink_.Raise(CodeForErrno(errno), where);
         return 0;
@@ -302,7 +302,7 @@ std::vector<DirEntry> Files::List(std::source_location where) {
         if (name == "." || name == "..") continue;
         bool directory = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat st{};
+            struct stat st {};
             const std::string path = (dir_ / name).string();
             directory = SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0 && S_ISDIR(st.st_mode);
         }
@@ -312,7 +312,7 @@ std::vector<DirEntry> Files::List(std::source_location where) {
 }
 
 uint64_t Files::FreeBytes(std::source_location where) {
-    struct statvfs fs{};
+    struct statvfs fs {};
     if (SystemCall([&] { return ::statvfs(dir_.c_str(), &fs); }) != 0) {
         sink_.Raise(CodeForErrno(errno), where);
         return 0;

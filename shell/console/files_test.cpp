@@ -158,8 +158,8 @@ TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
     testing::TempDir dir;
     const int status = testing::InChild([&] {
         // Permissions do not bind the superuser; the child gives up its rights first.
-        if (::geteuid() == 0 && (::chown(dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
-                                 ::setuid(65534) != 0))
+        if (::geteuid() == 0 &&
+            (::chown(dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             return 3;
         ::chmod(dir.Path().c_str(), 0555);
         Recorder failures;

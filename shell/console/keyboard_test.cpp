@@ -14,12 +14,16 @@ namespace {
 using testing::TestConsole;
 
 TEST(LineEntry, WholeNumbersRefuseWhatIsNotOneNumber) {
-    struct Case { const char* typed; int16_t value; int redos; int overflows; };
+    struct Case {
+        const char* typed;
+        int16_t value;
+        int redos;
+        int overflows;
+    };
     const Case cases[] = {
-        {"12\r", 12, 0, 0},          {"12.5\r", 12, 0, 0},       {"13.5\r", 14, 0, 0},
-        {"\r", 0, 0, 0},             {"  -7  \r", -7, 0, 0},     {"1e2\r", 100, 0, 0},
-        {"12abc\r5\r", 5, 1, 0},     {"1,2\r5\r", 5, 1, 0},      {"abc\r5\r", 5, 1, 0},
-        {"40000\r5\r", 5, 1, 1},     {"-32768\r", -32768, 0, 0}, {".\r+\r3\r", 3, 2, 0},
+        {"12\r", 12, 0, 0},     {"12.5\r", 12, 0, 0},    {"13.5\r", 14, 0, 0},       {"\r", 0, 0, 0},
+        {"  -7  \r", -7, 0, 0}, {"1e2\r", 100, 0, 0},    {"12abc\r5\r", 5, 1, 0},    {"1,2\r5\r", 5, 1, 0},
+        {"abc\r5\r", 5, 1, 0},  {"40000\r5\r", 5, 1, 1}, {"-32768\r", -32768, 0, 0}, {".\r+\r3\r", 3, 2, 0},
     };
     for (const Case& c : cases) {
         TestConsole t;
@@ -60,7 +64,10 @@ TEST(LineEntry, RealsTakeTheValueAsTyped) {
 }
 
 TEST(LineEntry, TextEntryQuotesAndCommas) {
-    struct Case { const char* typed; const char* text; };
+    struct Case {
+        const char* typed;
+        const char* text;
+    };
     const Case cases[] = {
         {"  Millbrook  \r", "Millbrook"},
         {"Salem, OR\r\"Salem, OR\"\r", "Salem, OR"},
@@ -130,7 +137,9 @@ TEST(LineEntry, RefusedKeysBeepOncePerBurst) {
 
 TEST(LineEntry, SpecialKeysAndControlBytesDoNotEnterTheLine) {
     TestConsole t;
-    t.Keys("1", testing::kUpKey, "\x01" "2\r");
+    t.Keys("1", testing::kUpKey,
+           "\x01"
+           "2\r");
     EXPECT_EQ(t.con.keyboard.EnterWhole(""), 12);
 }
 

@@ -19,12 +19,23 @@ TEST(PlainNumber, WholeNumbersHaveSignPositionAndTrailingBlank) {
 }
 
 TEST(PlainNumber, RealsUseShortestFormWithinTheirDigits) {
-    struct Case { double value; bool single; const char* text; };
+    struct Case {
+        double value;
+        bool single;
+        const char* text;
+    };
     const Case cases[] = {
-        {0.5, true, " .5 "},       {-0.5, true, "-.5 "},       {2273, true, " 2273 "},
-        {2458.5, true, " 2458.5 "}, {0.1, true, " .1 "},        {1.0 / 3, true, " .3333333 "},
-        {1.0 / 3, false, " .3333333333333333 "}, {29.92, true, " 29.92 "}, {-3, true, "-3 "},
-        {0, true, " 0 "},           {100, false, " 100 "},
+        {0.5, true, " .5 "},
+        {-0.5, true, "-.5 "},
+        {2273, true, " 2273 "},
+        {2458.5, true, " 2458.5 "},
+        {0.1, true, " .1 "},
+        {1.0 / 3, true, " .3333333 "},
+        {1.0 / 3, false, " .3333333333333333 "},
+        {29.92, true, " 29.92 "},
+        {-3, true, "-3 "},
+        {0, true, " 0 "},
+        {100, false, " 100 "},
     };
     for (const Case& c : cases) {
         std::string text = c.single ? PlainNumber(static_cast<float>(c.value)) : PlainNumber(c.value);
@@ -33,13 +44,27 @@ TEST(PlainNumber, RealsUseShortestFormWithinTheirDigits) {
 }
 
 TEST(TemplateNumber, RoundsAlignsAndMarksOverflow) {
-    struct Case { const char* tpl; double value; const char* text; };
+    struct Case {
+        const char* tpl;
+        double value;
+        const char* text;
+    };
     const Case cases[] = {
-        {"##.##", 29.995, "30.00"}, {"##.##", 100, "%100.00"}, {"##.##", 123.4, "%123.40"},
-        {"##.##", 2.345, " 2.35"},  {"##.##", 0.125, " 0.13"},  {"##.##", 0.5, " 0.50"},
-        {"##.##", -1.5, "-1.50"},   {"##", 7, " 7"},             {"###", -12, "-12"},
-        {"####", 2273.4, "2273"},   {"##", 123, "%123"},        {" ## ", 5.5, "  6 "},
-        {"##.##", 29.91, "29.91"},  {"##.##", -0.001, " 0.00"}, {"##", -5, "-5"},
+        {"##.##", 29.995, "30.00"},
+        {"##.##", 100, "%100.00"},
+        {"##.##", 123.4, "%123.40"},
+        {"##.##", 2.345, " 2.35"},
+        {"##.##", 0.125, " 0.13"},
+        {"##.##", 0.5, " 0.50"},
+        {"##.##", -1.5, "-1.50"},
+        {"##", 7, " 7"},
+        {"###", -12, "-12"},
+        {"####", 2273.4, "2273"},
+        {"##", 123, "%123"},
+        {" ## ", 5.5, "  6 "},
+        {"##.##", 29.91, "29.91"},
+        {"##.##", -0.001, " 0.00"},
+        {"##", -5, "-5"},
     };
     for (const Case& c : cases) EXPECT_EQ(TemplateNumber(c.tpl, c.value), c.text) << c.tpl << " " << c.value;
 }
@@ -56,9 +81,13 @@ TEST(TemplateNumber, SinglePrecisionValueRoundsOnItsOwnDigits) {
 }
 
 TEST(Rounding, HalvesToEvenAndWholePartRoundsDown) {
-    struct Case { double value; double even; double whole; };
-    const Case cases[] = {{0.5, 0, 0}, {1.5, 2, 1}, {28.5, 28, 28}, {-2.5, -2, -3}, {2.7, 3, 2},
-                          {-2.3, -2, -3}, {12.5, 12, 12}, {13.5, 14, 13}};
+    struct Case {
+        double value;
+        double even;
+        double whole;
+    };
+    const Case cases[] = {{0.5, 0, 0}, {1.5, 2, 1},    {28.5, 28, 28}, {-2.5, -2, -3},
+                          {2.7, 3, 2}, {-2.3, -2, -3}, {12.5, 12, 12}, {13.5, 14, 13}};
     for (const Case& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.value), c.even) << c.value;
         EXPECT_EQ(WholePart(c.value), c.whole) << c.value;

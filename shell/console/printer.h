@@ -66,10 +66,15 @@ private:
 class PrintJob {
 public:
     PrintJob(Printer& printer, std::string_view title) : printer_(printer) { printer_.Begin(title); }
-    ~PrintJob() { if (open_) printer_.AbandonJob(); }
+    ~PrintJob() {
+        if (open_) printer_.AbandonJob();
+    }
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
-    void End(std::source_location where = std::source_location::current()) { open_ = false; printer_.EndJob(where); }
+    void End(std::source_location where = std::source_location::current()) {
+        open_ = false;
+        printer_.EndJob(where);
+    }
 
 private:
     Printer& printer_;

@@ -67,8 +67,7 @@ TEST(Routines, ReturnToMenuPromptStandsAtRow22Column18) {
     DrawTitleBox(t.con);
     try {
         ReturnToMenu(t.con);
-    } catch (const testing::KeysExhausted&) {
-    }
+    } catch (const testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(22), std::string(17, ' ') + "  Press any key to return to menu...");
     EXPECT_EQ(t.At(22, 20).fg, 0);
 }
@@ -76,7 +75,7 @@ TEST(Routines, ReturnToMenuPromptStandsAtRow22Column18) {
 TEST(Routines, ReturnToMenuPromptGoesBelowOutputThatReachedRow22) {
     const std::string kPrompt = std::string(17, ' ') + "  Press any key to return to menu...";
     struct Case {
-        int lastLine;   // the row of the last line written before the prompt
+        int lastLine;  // the row of the last line written before the prompt
         int promptRow;
     };
     const Case cases[] = {{20, 22}, {21, 22}, {22, 23}, {23, 24}};

@@ -44,7 +44,8 @@ void ErrorScreen(Console& con, FailureCode failure, int locationNumber) {
     if (failure == code::kFileNotFound) {
         s.Line();
         s.Line("  File not found...you're missing one of the support files for this program.");
-        s.Line("  That file could be 'NIMB.CFG' and is needed to get a forecast.  You can make    that file by typing:");
+        s.Line(
+            "  That file could be 'NIMB.CFG' and is needed to get a forecast.  You can make    that file by typing:");
         s.Line();
         s.Line("COPY CON NIMB.CFG <enter>");
         s.Line("\"\",\"\",\"\",\"\" <enter> ");

@@ -41,7 +41,11 @@ TEST(ErrorScreen, FileNotFoundFillsRows1To23) {
 }
 
 TEST(ErrorScreen, PromptRowDependsOnTheExplanation) {
-    struct Case { FailureCode code; const char* explanation; int promptRow; };
+    struct Case {
+        FailureCode code;
+        const char* explanation;
+        int promptRow;
+    };
     const Case cases[] = {
         {25, "  Device fault, it could be your printer.", 17},
         {61, "  Disk full...delete some other files and try again", 17},
@@ -74,8 +78,11 @@ TEST(ErrorScreen, LettersAtThePromptAreRefusedAndEnterGoesOn) {
 }
 
 TEST(MainTrap, OutcomeByCode) {
-    struct Case { FailureCode code; Outcome outcome; };
-    const Case cases[] = {{4, Outcome::NextStep}, {6, Outcome::DayEntry}, {25, Outcome::NextStep},
+    struct Case {
+        FailureCode code;
+        Outcome outcome;
+    };
+    const Case cases[] = {{4, Outcome::NextStep},  {6, Outcome::DayEntry},  {25, Outcome::NextStep},
                           {55, Outcome::NextStep}, {24, Outcome::MainMenu}, {27, Outcome::MainMenu},
                           {53, Outcome::MainMenu}, {62, Outcome::MainMenu}};
     for (const Case& c : cases) {

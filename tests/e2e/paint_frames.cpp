@@ -38,7 +38,9 @@ void Change(Screen& screen, std::mt19937& random) {
         case 0: screen.Color(pick(32), pick(8)); break;
         case 1: screen.At(1 + pick(25), 1 + pick(80)); break;
         case 2: screen.LineEnd(); break;
-        case 3: if (pick(8) == 0) screen.Clear(); break;
+        case 3:
+            if (pick(8) == 0) screen.Clear();
+            break;
         case 4: screen.Beep(); break;
         case 5: screen = testing::Scrolled(screen, 1 + pick(pick(3) == 0 ? 23 : 4)); break;
         case 6: {

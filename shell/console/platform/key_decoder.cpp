@@ -38,18 +38,36 @@ std::optional<int> LetterKey(unsigned char final) {
 // The DOS code of a "CSI n ~" key.
 std::optional<int> TildeKey(int n) {
     switch (n) {
-        case 1: case 7: return 71;  // Home
-        case 2: return 82;          // Ins
-        case 3: return 83;          // Del
-        case 4: case 8: return 79;  // End
-        case 5: return 73;          // PgUp
-        case 6: return 81;          // PgDn
-        case 11: return 59; case 12: return 60; case 13: return 61; case 14: return 62; case 15: return 63;
-        case 17: return 64; case 18: return 65; case 19: return 66; case 20: return 67; case 21: return 68;
-        case 23: return 133; case 24: return 134;  // F11, F12
+        case 1:
+        case 7: return 71;  // Home
+        case 2: return 82;  // Ins
+        case 3: return 83;  // Del
+        case 4:
+        case 8: return 79;  // End
+        case 5: return 73;  // PgUp
+        case 6: return 81;  // PgDn
+        case 11: return 59;
+        case 12: return 60;
+        case 13: return 61;
+        case 14: return 62;
+        case 15: return 63;
+        case 17: return 64;
+        case 18: return 65;
+        case 19: return 66;
+        case 20: return 67;
+        case 21: return 68;
+        case 23: return 133;
+        case 24:
+            return 134;  // F11, F12
         // F13 to F20: Shift and F3 to F10 on the Linux console and rxvt.
-        case 25: return 86; case 26: return 87; case 28: return 88; case 29: return 89;
-        case 31: return 90; case 32: return 91; case 33: return 92; case 34: return 93;
+        case 25: return 86;
+        case 26: return 87;
+        case 28: return 88;
+        case 29: return 89;
+        case 31: return 90;
+        case 32: return 91;
+        case 33: return 92;
+        case 34: return 93;
         default: return std::nullopt;
     }
 }
@@ -226,7 +244,8 @@ bool KeyDecoder::Answer(unsigned char final) {
     for (char c : std::string_view(params_).substr(1))
         if (!(c >= '0' && c <= '9') && !(c == ';' && final == 'c')) return false;
     constexpr size_t kMostReplies = 16;  // answers nobody takes are not kept for ever
-    if (replies_.size() < kMostReplies) replies_.push_back(final == 'u' ? Reply::KeyboardFlags : Reply::DeviceAttributes);
+    if (replies_.size() < kMostReplies)
+        replies_.push_back(final == 'u' ? Reply::KeyboardFlags : Reply::DeviceAttributes);
     return true;
 }
 

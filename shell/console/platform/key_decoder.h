@@ -58,10 +58,10 @@ private:
     void Typed(unsigned char b, std::vector<Key>& out);
 
     State state_ = State::Ground;
-    std::string params_;   // parameter and intermediate bytes of the sequence being read
+    std::string params_;     // parameter and intermediate bytes of the sequence being read
     bool overlong_ = false;  // the parameters ran past any key's: the sequence is dropped at its end
-    std::string utf8_;     // the bytes of an unfinished UTF-8 character
-    size_t utf8Need_ = 0;  // how many bytes that character has in all
+    std::string utf8_;       // the bytes of an unfinished UTF-8 character
+    size_t utf8Need_ = 0;    // how many bytes that character has in all
     bool pasting_ = false;
     bool doubled_ = false;  // a second ESC came right after the first
     bool afterCr_ = false;  // the last byte was CR: an LF right after it is the same Enter

@@ -39,8 +39,8 @@ constexpr Cell kUnknown{1, 0xFF, 0xFF};
 
 // Adds a cell to a row's signature, a blank by its background only.
 uint64_t Mix(uint64_t signature, const Cell& cell) {
-    uint64_t value = Blank(cell) ? 0x100u | cell.bg
-                                 : cell.ch | (uint64_t{cell.fg} << 8) | (uint64_t{cell.bg} << 16) | (1u << 24);
+    uint64_t value =
+        Blank(cell) ? 0x100u | cell.bg : cell.ch | (uint64_t{cell.fg} << 8) | (uint64_t{cell.bg} << 16) | (1u << 24);
     return (signature ^ value) * 1099511628211u;
 }
 
@@ -85,9 +85,10 @@ void Renderer::SetPen(std::string& out, Pen pen) {
 
 void Renderer::MoveTo(std::string& out, int row, int col) {
     if (row == view_.row && col == view_.col) return;
-    std::string best = "\x1b[" + (row == 1 && col == 1 ? std::string()
-                                                       : std::to_string(row) + (col == 1 ? "" : ";" + std::to_string(col))) +
-                       'H';
+    std::string best =
+        "\x1b[" +
+        (row == 1 && col == 1 ? std::string() : std::to_string(row) + (col == 1 ? "" : ";" + std::to_string(col))) +
+        'H';
     if (view_.row > 0 && view_.col > 0) {
         std::string relative = Vertical(view_.row, row) + Horizontal(view_.col, col);
         if (relative.size() < best.size()) best = relative;
@@ -100,7 +101,6 @@ void Renderer::MoveTo(std::string& out, int row, int col) {
     view_.row = row;
     view_.col = col;
 }
-
 
 std::string Renderer::Paint(const Screen& screen, int rows) {
     rows = std::clamp(rows, 0, Screen::kRows);
@@ -215,9 +215,8 @@ std::vector<Renderer::Move> Renderer::Moves(const Screen& screen, int rows, cons
                 for (int bottom = top + by; bottom <= rows; ++bottom) {
                     // Up: rows top..bottom-by take the rows below them, bottom-by+1..bottom come in blank. Down:
                     // rows top..top+by-1 come in blank, the others take the rows above them.
-                    int painted = direction > 0
-                                      ? after[bottom - by] - after[top - 1] + in[bottom] - in[bottom - by]
-                                      : in[top + by - 1] - in[top - 1] + after[bottom] - after[top + by - 1];
+                    int painted = direction > 0 ? after[bottom - by] - after[top - 1] + in[bottom] - in[bottom - by]
+                                                : in[top + by - 1] - in[top - 1] + after[bottom] - after[top + by - 1];
                     int gain = before[bottom] - before[top - 1] - painted - overhead;
                     if (gain > best.gain) best = {{top, bottom, direction * by}, gain};
                 }

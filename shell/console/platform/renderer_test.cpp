@@ -42,11 +42,16 @@ TEST(Renderer, PensFollowThePalette) {
         const char* pen;
     };
     const Case cases[] = {
-        {0, 0, Palette::Ansi16, "0;30;40"},  {1, 7, Palette::Ansi16, "0;34;47"},
-        {4, 7, Palette::Ansi16, "0;31;47"},  {6, 7, Palette::Ansi16, "0;33;47"},
-        {3, 1, Palette::Ansi16, "0;36;44"},  {8, 0, Palette::Ansi16, "0;90;40"},
-        {9, 7, Palette::Ansi16, "0;94;47"},  {14, 0, Palette::Ansi16, "0;93;40"},
-        {15, 0, Palette::Ansi16, "0;97;40"}, {20, 7, Palette::Ansi16, "0;31;47;5"},
+        {0, 0, Palette::Ansi16, "0;30;40"},
+        {1, 7, Palette::Ansi16, "0;34;47"},
+        {4, 7, Palette::Ansi16, "0;31;47"},
+        {6, 7, Palette::Ansi16, "0;33;47"},
+        {3, 1, Palette::Ansi16, "0;36;44"},
+        {8, 0, Palette::Ansi16, "0;90;40"},
+        {9, 7, Palette::Ansi16, "0;94;47"},
+        {14, 0, Palette::Ansi16, "0;93;40"},
+        {15, 0, Palette::Ansi16, "0;97;40"},
+        {20, 7, Palette::Ansi16, "0;31;47;5"},
         {6, 7, Palette::TrueColor, "0;38;2;170;85;0;48;2;170;170;170"},
         {9, 1, Palette::TrueColor, "0;38;2;85;85;255;48;2;0;0;170"},
     };
@@ -216,8 +221,7 @@ TEST(Renderer, RowsScrolledInTakeTheBackgroundOnlyWhereTheTerminalErasesInColour
     std::string blanks = Repaint(Renderer(Palette::Ansi16, Erase::ByWriting), page, after);
     EXPECT_NE(bce.find("\x1b[1;24r"), std::string::npos);
     EXPECT_NE(blanks.find("\x1b[1;24r"), std::string::npos);
-    EXPECT_EQ(std::count(blanks.begin(), blanks.end(), ' ') - std::count(bce.begin(), bce.end(), ' '),
-              3 * 48);
+    EXPECT_EQ(std::count(blanks.begin(), blanks.end(), ' ') - std::count(bce.begin(), bce.end(), ' '), 3 * 48);
 }
 
 }  // namespace

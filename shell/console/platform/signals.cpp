@@ -181,8 +181,7 @@ int WakeFd() { return saved.wake[0]; }
 SignalEvents TakeSignalEvents() {
     char drain[64];
     if (saved.wake[0] >= 0)
-        while (read(saved.wake[0], drain, sizeof drain) > 0) {
-        }
+        while (read(saved.wake[0], drain, sizeof drain) > 0) {}
     SignalEvents events;
     events.resized = saved.resized;
     events.resumed = saved.resumed;

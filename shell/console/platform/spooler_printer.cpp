@@ -77,8 +77,7 @@ std::optional<int> Reap(pid_t child, Deadline deadline) {
         usleep(10 * 1000);
     }
     kill(child, SIGKILL);
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return std::nullopt;
 }
 

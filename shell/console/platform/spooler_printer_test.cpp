@@ -118,7 +118,7 @@ TEST_F(FakeSpooler, RefusedOrBrokenOffJobIsADeviceFault) {
         SpoolerPrinter printer;
         ASSERT_EQ(printer.StartJob("x"), 0) << c.name;
         const FailureCode atLine = printer.PrintLine("one");  // fails when the spooler is gone already
-        usleep(200 * 1000);                                    // the spooler has made up its mind
+        usleep(200 * 1000);                                   // the spooler has made up its mind
         const FailureCode atEnd = printer.EndJob();
         EXPECT_EQ(atLine ? atLine : atEnd, c.failure) << c.name;
         EXPECT_TRUE(atLine == 0 || atEnd == 0) << c.name << ": the job is over after its failure";

@@ -240,7 +240,8 @@ std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::ch
         pollfd fds[2] = {{kIn, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
         int ready = poll(fds, WakeFd() >= 0 ? 2 : 1, waitMs);
         if (ready < 0) continue;  // interrupted by a signal: its work is taken at the top
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ReadInput();  // an end or an error ends the program
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))
+            ReadInput();  // an end or an error ends the program
     }
 }
 

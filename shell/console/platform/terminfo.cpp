@@ -20,7 +20,8 @@ TerminalAbilities ReadTerminfo(const char* term) {
     int found = 0;
     if (setupterm(term, -1, &found) != 0 || found != 1) return abilities;
     if (tigetflag("bce") > 0) abilities.erase = Erase::WithBackground;
-    if (HasString("csr")) abilities.scroll = HasString("il") && HasString("dl") ? Scroll::RegionOrLines : Scroll::Region;
+    if (HasString("csr"))
+        abilities.scroll = HasString("il") && HasString("dl") ? Scroll::RegionOrLines : Scroll::Region;
     del_curterm(cur_term);
     return abilities;
 }

@@ -1,10 +1,10 @@
 #include "shell/console/testing/test_console.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace nimbrel::shell::testing {
 
@@ -76,8 +76,7 @@ int InChild(const std::function<int()>& body) {
         int status = 2;
         try {
             status = body();
-        } catch (...) {
-        }
+        } catch (...) {}
         ::_exit(status);
     }
     int status = 0;
@@ -107,9 +106,7 @@ void TestConsole::AddKeys(std::string_view typed) {
     for (char c : typed) keys.keys.push_back(Key(1, c));
 }
 
-void TestConsole::AddKeys(Special key) {
-    keys.keys.push_back(Key{'\0', static_cast<char>(key.code)});
-}
+void TestConsole::AddKeys(Special key) { keys.keys.push_back(Key{'\0', static_cast<char>(key.code)}); }
 
 void TestConsole::AddKeys(const Typed& typed) {
     for (char c : typed.text) keys.keys.emplace_back(Key(1, c), typed.apart);

@@ -135,7 +135,9 @@ public:
 
     // Queues keys: a text is typed one character a key; a Special is one two-character key; Typed sets the pace.
     template <typename... Parts>
-    void Keys(const Parts&... parts) { (AddKeys(parts), ...); }
+    void Keys(const Parts&... parts) {
+        (AddKeys(parts), ...);
+    }
     void AddKeys(std::string_view typed);
     void AddKeys(Special key);
     void AddKeys(const Typed& typed);
@@ -157,6 +159,5 @@ public:
     Console con;
     State state;
 };
-
 
 }  // namespace nimbrel::shell::testing
