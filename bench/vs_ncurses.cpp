@@ -118,6 +118,9 @@ Result Theirs(Curses& curses, const std::vector<Screen>& cycle, int rounds, bool
 
 // The frames of a session as session_bench.py writes them: "frame ROW COL", 25 rows of 80 glyphs, then the
 // foreground and the background of the 2000 cells as letters (A is colour 0).
+Foreground PaintedForeground(char letter) { return Foreground::FromAttribute(static_cast<uint8_t>(letter - 'A')); }
+Colour PaintedBackground(char letter) { return static_cast<Colour>((letter - 'A') & 7); }
+
 std::vector<Screen> ReadFrames(const char* path) {
     std::map<std::string, uint8_t> byGlyph;
     for (int b = 255; b >= 1; --b) byGlyph[std::string(Glyph(static_cast<uint8_t>(b)))] = static_cast<uint8_t>(b);
@@ -135,7 +138,7 @@ std::vector<Screen> ReadFrames(const char* path) {
         // Every cell but row 24, column 80 is written as it stands; writing that one would scroll rows 1 to 24,
         // and in the program's frames it is always a blank, which the clearing gives.
         Screen screen;
-        screen.Color(fg[23 * 80 + 79] - 'A', bg[23 * 80 + 79] - 'A');
+        screen.Color(PaintedForeground(fg[23 * 80 + 79]), PaintedBackground(bg[23 * 80 + 79]));
         screen.Clear();
         for (int r = 1; r <= Screen::kRows; ++r) {
             size_t at = 0;
@@ -146,7 +149,7 @@ std::vector<Screen> ReadFrames(const char* path) {
                 at += length;
                 if (r == Screen::kLastScrollRow && c == Screen::kCols) continue;
                 screen.At(r, c);
-                screen.Color(fg[(r - 1) * 80 + (c - 1)] - 'A', bg[(r - 1) * 80 + (c - 1)] - 'A');
+                screen.Color(PaintedForeground(fg[(r - 1) * 80 + (c - 1)]), PaintedBackground(bg[(r - 1) * 80 + (c - 1)]));
                 auto byte = byGlyph.find(glyph);
                 screen.Put(std::string(1, static_cast<char>(byte == byGlyph.end() ? '?' : byte->second)));
             }

@@ -33,13 +33,13 @@ MenuEntry CloudHeight(Console& con, shell::State&) {
     Screen& s = con.screen;
     for (;;) {
         ClearWorkArea(con);
-        s.Color(0);
+        s.Color(shell::Colour::Black);
         s.Line();
         s.Line("                             Height to the Clouds");
         s.Line();
         s.Line();
         s.Line();
-        s.Color(1);
+        s.Color(shell::kText);
         const int16_t air = con.keyboard.EnterWhole("                        Enter the air temp. (deg F) ");
         s.Line();
         if (air < 33 || air > 120) {

@@ -34,7 +34,7 @@ MenuEntry ConversionScreen(Console& con, std::string_view prompt, std::string_vi
     const int16_t from = con.keyboard.EnterWhole(prompt);
     const int16_t to = convert(from);
     s.Line();
-    s.Color(4);
+    s.Color(shell::Colour::Red);
     s.Write(std::string(22, ' '));
     s.Number(from);
     s.Write(std::string(kDegree) + std::string(joint));

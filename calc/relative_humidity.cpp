@@ -83,17 +83,17 @@ MenuEntry RelativeHumidity(Console& con, shell::State&) {
 
         s.Line();
         s.Write("                      Relative humidity =");
-        s.Color(4);
+        s.Color(shell::Colour::Red);
         s.Number(HumidityPercent(air, wet));
         s.Line("percent");
-        s.Color(1);
+        s.Color(shell::kText);
         s.Line();
         s.Write("               The Temperature Humidity Index (T.H.I.) is");
-        s.Color(4);
+        s.Color(shell::Colour::Red);
         s.Number(TemperatureHumidityIndex(air, wet));
         s.LineEnd();
         s.Line();
-        s.Color(1);
+        s.Color(shell::kText);
         for (std::string_view line : kExplanation) s.Line(line);
         return shell::ReturnToMenu(con);
     }

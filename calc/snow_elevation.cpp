@@ -27,7 +27,7 @@ constexpr std::string_view kExplanation[] = {
 // counts as 0.
 float Checked(shell::FailureSink& sink, float value, std::source_location where = std::source_location::current()) {
     if (std::isfinite(value)) return value;
-    sink.Raise(shell::code::kOverflow, where);
+    sink.Raise(shell::FailureCode::Overflow, where);
     return 0;
 }
 
@@ -60,11 +60,11 @@ void AskBulbs(Console& con) {
         const float wet = k.EnterSingle("  What is the wet bulb temperature in F. : ");
         if (!(wet > dry)) return;
         ClearWorkArea(con);
-        s.Color(0);
+        s.Color(shell::Colour::Black);
         s.Line("  It is impossible for the wet bulb temperature to be higher than the dry");
         s.Line("  bulb temperature.  Check your figures, and press any key to continue...");
         k.WaitKey();
-        s.Color(1);
+        s.Color(shell::kText);
     }
 }
 
@@ -96,7 +96,7 @@ MenuEntry SnowElevation(Console& con, shell::State&) {
     ClearWorkArea(con);
     s.Line();
     s.Line();
-    s.Color(9);
+    s.Color(shell::kResult);
     s.Write("  The snow level above sea-level is");
     s.Number(levels.aboveSeaLevel);
     s.Line("feet.");
@@ -106,10 +106,10 @@ MenuEntry SnowElevation(Console& con, shell::State&) {
     s.Line("feet.");
     s.Line();
     s.Line();
-    s.Color(0);
+    s.Color(shell::kPrompt);
     s.Line("  Press any key for menu...");
     k.WaitKey();
-    s.Color(1);
+    s.Color(shell::kText);
     return MenuEntry::Top;
 }
 

@@ -28,7 +28,7 @@ MenuEntry WindChill(Console& con, shell::State&) {
     const int16_t mph = con.keyboard.EnterWhole("                   Enter wind velocity in MPH: ");
     const int16_t factor = WindChillFactor(con, temp, mph);
     s.Line();
-    s.Color(4);
+    s.Color(shell::Colour::Red);
     s.Write("                   The wind chill factor is");
     s.Number(factor);
     s.Line(

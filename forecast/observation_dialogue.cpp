@@ -28,10 +28,10 @@ auto AskBarometer(Console& con, Enter enter, Accepted accepted) {
         con.screen.Line();
         const auto reading = enter();
         if (accepted.Holds(reading)) return reading;
-        con.screen.Color(0);
+        con.screen.Color(shell::Colour::Black);
         con.screen.Line();
         con.screen.Line("                 That cannot be, enter a valid number...");
-        con.screen.Color(1);
+        con.screen.Color(shell::kText);
         shell::ContinuePrompt(con);
         shell::ClearWorkArea(con);
     }
@@ -104,14 +104,14 @@ std::optional<Observation> ObservationDialogue(Console& con, shell::State& state
 
     s.Line();
     s.Line();
-    state.unitSystem = "   ";
+    state.unitSystem = shell::UnitSystem::Unset;
     s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
     s.NextZone();
-    s.Write(state.unitSystem);
+    s.Write("   ");  // the unit system, blank while it is asked
     s.LineEnd();
     s.Line();
     const char unit = ReadChoice(con, kUnitSystems);
-    state.unitSystem = std::string(1, unit);
+    state.unitSystem = shell::SystemOfKey(unit);
     if (unit == shell::kEscape) return std::nullopt;
     if (unit == 'M') {
         s.Line("     You just chose the Metric standard, use Millibars, and");

@@ -9,6 +9,8 @@
 namespace nimbrel::forecast {
 namespace {
 
+using shell::Colour;
+
 using shell::testing::KeysExhausted;
 using shell::testing::TestConsole;
 
@@ -46,7 +48,7 @@ TEST(ObservationDialogue, UnitQuestionIgnoresOtherKeys) {
     EXPECT_EQ(d.Row(9), kUnitPrompt);
     EXPECT_EQ(d.Row(10), "");
     EXPECT_EQ(d.con.screen.Row(), 11);
-    EXPECT_EQ(d.state.unitSystem, "   ");
+    EXPECT_EQ(d.state.unitSystem, shell::UnitSystem::Unset);
     EXPECT_EQ(d.con.screen.Beeps(), 0);
 }
 
@@ -64,7 +66,7 @@ TEST(ObservationDialogue, EscapeAtEitherQuestionLeavesWithoutAnObservation) {
         Dialogue d;
         d.Keys(c.typed);
         EXPECT_FALSE(ObservationDialogue(d.con, d.state)) << c.typed;
-        EXPECT_EQ(d.state.unitSystem, c.unitAfter) << c.typed;
+        EXPECT_EQ(shell::Letter(d.state.unitSystem), c.unitAfter) << c.typed;
         EXPECT_TRUE(d.keys.keys.empty()) << c.typed;
     }
 }
@@ -151,7 +153,7 @@ TEST(ObservationDialogue, RefusedBarometerIsShownInBlackAndTheQuestionComesBackA
     EXPECT_FALSE(d.Run());
     EXPECT_EQ(d.Row(8), "              Enter barometer reading in Millibars : 799");
     EXPECT_EQ(d.Row(10), kRefusal);
-    EXPECT_EQ(d.At(10, 18).fg, 0);
+    EXPECT_EQ(d.At(10, 18).Fg(), Colour::Black);
     EXPECT_EQ(d.Row(12), "                        Press any key to continue...");
 
     d.Keys("M 799\r ");
@@ -165,7 +167,7 @@ TEST(ObservationDialogue, FillsEveryField) {
     d.Keys("x\r", "m ", "1020\r", "xf", "-40\r", "100\r", "9\r", "0\r", "8\r", "6\r", "0\r", "5\r");
     const std::optional<Observation> obs = d.Run();
     ASSERT_TRUE(obs);
-    EXPECT_EQ(d.state.unitSystem, "M");
+    EXPECT_EQ(d.state.unitSystem, shell::UnitSystem::Metric);
     EXPECT_EQ(obs->pressureMb, 1020);
     EXPECT_EQ(obs->tendency, 'F');
     EXPECT_EQ(obs->temperature, -40);
@@ -218,7 +220,7 @@ TEST(ObservationDialogue, WindMenuThenSkyMenu) {
     d.keys.stopAtPause = true;
     EXPECT_FALSE(d.Run());
     EXPECT_EQ(d.Row(24), "                     Choose one of the available options.");
-    EXPECT_EQ(d.At(24, 22).fg, 4);
+    EXPECT_EQ(d.At(24, 22).Fg(), Colour::Red);
 
     d.keys.stopAtPause = false;
     d.Keys("A 30\rR45\r50\r4\r");
@@ -247,7 +249,7 @@ TEST(ObservationDialogue, MissingLocationFileEndsTheForecastAtTheMainMenu) {
     t.Keys("\r", "A");
     EXPECT_THROW(ObservationDialogue(t.con, t.state), shell::Navigate);
     EXPECT_EQ(t.keys.keys.size(), 1u);  // the unit question was never asked
-    EXPECT_EQ(t.state.unitSystem, "");
+    EXPECT_EQ(t.state.unitSystem, shell::UnitSystem::Unset);
 }
 
 }  // namespace

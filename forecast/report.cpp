@@ -93,7 +93,7 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
     }
 
     shell::ClearWorkArea(con);
-    const bool american = state.unitSystem == "A";
+    const bool american = state.unitSystem == shell::UnitSystem::American;
     if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
     else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);
 
@@ -113,14 +113,14 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
     }
     s.Line();
     if (printing) p.Line();
-    s.Color(1);
+    s.Color(shell::kText);
     HeadingLine(s, state.location.city, today, false);
     s.LineEnd();
     if (printing) {
         HeadingLine(p, state.location.city, today, true);
         p.Line();
     }
-    s.Color(9);
+    s.Color(shell::kResult);
     s.Line("   " + std::string(73, '-'));
     if (printing) p.Line(std::string(80, '_'));
 

@@ -13,6 +13,8 @@
 namespace nimbrel::forecast {
 namespace {
 
+using shell::Colour;
+
 using Lines = std::vector<std::string>;
 using shell::testing::CapturedPrinter;
 using shell::testing::KeysExhausted;
@@ -61,7 +63,7 @@ Observation Metric(int16_t mb, int16_t sky = 1, int16_t wind = 3) {
 // A report for Millbrook on 12-22-2026.
 struct ReportConsole : TestConsole {
     explicit ReportConsole(const char* unit) {
-        state.unitSystem = unit;
+        state.unitSystem = shell::SystemOfKey(unit[0]);
         state.location.city = "Millbrook";
     }
     // Runs the report to the "return to menu" wait, where its screen stands complete.
@@ -139,9 +141,9 @@ TEST(Report, ScreenRowsAndPrintedFormForBothUnits) {
                 (Lines{"", "", c.screenConversion, "",
                        "              Millbrook's 24 hour forecast for 12-22-2026 is:", kDashes, rules[0].screen[0]}))
                 << c.screenConversion;
-            EXPECT_EQ(t.At(11, 15).fg, 1);
-            EXPECT_EQ(t.At(12, 4).fg, 9);
-            EXPECT_EQ(t.At(13, 5).fg, 9);
+            EXPECT_EQ(t.At(11, 15).Fg(), Colour::Blue);
+            EXPECT_EQ(t.At(12, 4).Fg(), Colour::LightBlue);
+            EXPECT_EQ(t.At(13, 5).Fg(), Colour::LightBlue);
             if (printing) {
                 EXPECT_EQ(t.printer.jobs, (std::vector<Lines>{PrintedForm(c.printedConversion, rules[0].printer)}))
                     << c.printedConversion;
@@ -246,13 +248,13 @@ TEST(Report, AFailedPrintJobCostsOneErrorScreenAndNotTheForecast) {
         size_t linesPrinted;
     };
     const Case cases[] = {
-        {shell::code::kDeviceUnavailable, 0, 0},
-        {shell::code::kDeviceFault, 1, 0},
-        {shell::code::kDeviceFault, 12, 11},
-        {shell::code::kOutOfPaper, 7, 6},
-        {shell::code::kDeviceTimeout, 3, 2},
-        {shell::code::kDeviceFault, CapturedPrinter::kAtEnd, form.size()},
-        {shell::code::kDeviceTimeout, CapturedPrinter::kAtEnd, form.size()},
+        {shell::FailureCode::DeviceUnavailable, 0, 0},
+        {shell::FailureCode::DeviceFault, 1, 0},
+        {shell::FailureCode::DeviceFault, 12, 11},
+        {shell::FailureCode::OutOfPaper, 7, 6},
+        {shell::FailureCode::DeviceTimeout, 3, 2},
+        {shell::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, form.size()},
+        {shell::FailureCode::DeviceTimeout, CapturedPrinter::kAtEnd, form.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at line " << c.atLine);
@@ -273,7 +275,7 @@ TEST(GetForecast, FromTheGKeyToThePrintedPage) {
     EXPECT_EQ(GetForecast(t.con, t.state), shell::MenuEntry::MenuLines);
     EXPECT_EQ(t.printer.jobs.size(), 1u);
     EXPECT_EQ(t.printer.lines[6], "        30.00 inches of mercury equals 1016 MB of atmospheric pressure.");
-    EXPECT_EQ(t.state.unitSystem, "A");
+    EXPECT_EQ(t.state.unitSystem, shell::UnitSystem::American);
     EXPECT_TRUE(t.state.saidFlag);
     EXPECT_EQ(t.Row(7), "");
 }

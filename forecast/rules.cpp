@@ -1,11 +1,12 @@
 #include "forecast/rules.h"
 
 #include "forecast/tables.h"
+#include "shell/colours.h"
 
 namespace nimbrel::forecast {
 
 void ApplyRules(shell::Console& con, shell::State& state, const Observation& obs, bool printing) {
-    con.screen.Color(9);
+    con.screen.Color(shell::kResult);
     const std::vector<RuleLines> matching = MatchingRules(obs);
     if (matching.empty()) {
         con.screen.Line(kDefaultForecastLine);

@@ -13,6 +13,8 @@
 namespace nimbrel::forecast {
 namespace {
 
+using shell::Colour;
+
 using Lines = std::vector<std::string>;
 using shell::testing::TestConsole;
 
@@ -142,7 +144,7 @@ struct Shown {
 // The rules applied as the report hands over to them: cursor at row 13, column 1.
 Shown Apply(const Observation& obs, bool printing, const std::string& unit = "M") {
     TestConsole t;
-    t.state.unitSystem = unit;
+    t.state.unitSystem = shell::SystemOfKey(unit[0]);
     t.con.screen.At(13, 1);
     ApplyRules(t.con, t.state, obs, printing);
     Shown shown{{}, t.printer.lines, t.state.saidFlag};
@@ -151,7 +153,7 @@ Shown Apply(const Observation& obs, bool printing, const std::string& unit = "M"
         shown.screen.push_back(t.Row(row));
         for (int col = 1; col <= 80; ++col) {
             if (t.At(row, col).ch == ' ') continue;
-            EXPECT_EQ(t.At(row, col).fg, 9) << "row " << row << " col " << col;
+            EXPECT_EQ(t.At(row, col).Fg(), Colour::LightBlue) << "row " << row << " col " << col;
         }
     }
     EXPECT_EQ(t.Row(t.con.screen.Row()), "");
@@ -329,7 +331,7 @@ TEST(ForecastRules, TemperatureAsEntered) {
 // and the forecast goes on, whatever the failure.
 TEST(ForecastRules, PrinterFailureCostsOnlyTheRestOfThePrintout) {
     const Observation obs = Obs(1012, 'S', 1, 1, 35);  // R13, three lines
-    for (shell::FailureCode code : {shell::code::kDeviceFault, shell::code::kOutOfPaper}) {
+    for (shell::FailureCode code : {shell::FailureCode::DeviceFault, shell::FailureCode::OutOfPaper}) {
         TestConsole t;
         t.Keys("\r");  // resumes from the one error screen
         t.printer.FailJobs(code, 2, 1);

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile("NIM-1992.JAN", bytes);
     fuzz::Env env;
     env.printer.failEvery = (ctl >> 2) & 7;
-    env.printer.failCode = (ctl & 0x20) ? shell::code::kOutOfPaper : shell::code::kDeviceFault;
+    env.printer.failCode = (ctl & 0x20) ? shell::FailureCode::OutOfPaper : shell::FailureCode::DeviceFault;
     MonthFile file(env.con.files, env.con);
     // The month shown may differ from the file's: only its name and the rows' dates depend on it.
     WorkingMonth wm(static_cast<int16_t>(1 + (ctl >> 6) % 12), 1992);

@@ -214,10 +214,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t op = r.byte();
         switch (op % 16) {
             case 0: s.Clear(); break;
-            case 1: s.Color(r.byte()); break;
+            case 1: s.Color(shell::Foreground::FromAttribute(r.byte())); break;
             case 2: {
-                const int fg = r.byte();
-                s.Color(fg, r.byte());
+                const auto fg = shell::Foreground::FromAttribute(r.byte());
+                s.Color(fg, static_cast<shell::Colour>(r.byte() & 15));
                 break;
             }
             case 3: {

@@ -27,12 +27,12 @@ void Heading(Console& con, const shell::State& state, WorkingMonth& wm, MonthFil
     shell::ClearWorkArea(con);
     wm.dayCount = file.CountDays();
     s.At(7, 28);
-    s.Color(9);
+    s.Color(shell::kResult);
     WriteMonthAndYear(con, wm);
-    s.Color(1);
+    s.Color(shell::kText);
     s.At(9, 25);
-    if (state.unitSystem == "A") s.Line("Using American standard");
-    if (state.unitSystem == "M") s.Line("Using Metric standard");
+    if (state.unitSystem == shell::UnitSystem::American) s.Line("Using American standard");
+    if (state.unitSystem == shell::UnitSystem::Metric) s.Line("Using Metric standard");
     s.At(11, 25);
     s.Write("There have been");
     s.Number(wm.dayCount);
@@ -42,9 +42,9 @@ void Heading(Console& con, const shell::State& state, WorkingMonth& wm, MonthFil
 // A light-blue notice at row 13, then the key-wait prompt.
 void NoticeAndContinue(Console& con, const std::string& text) {
     con.screen.At(13, 25);
-    con.screen.Color(9);
+    con.screen.Color(shell::kResult);
     con.screen.Line(text);
-    con.screen.Color(1);
+    con.screen.Color(shell::kText);
     shell::ContinuePrompt(con);
 }
 
@@ -58,7 +58,7 @@ void EnteringLine(Console& con, const WorkingMonth& wm, int16_t day) {
     con.screen.Number(wm.year);
 }
 
-float AskBarometer(Console& con, std::string_view unitSystem) {
+float AskBarometer(Console& con, shell::UnitSystem unitSystem) {
     struct Refusal {
         int col;
         const char* text;
@@ -77,10 +77,10 @@ float AskBarometer(Console& con, std::string_view unitSystem) {
                 refusal = {7, "You chose the Metric standard, use MB, press any key to continue..."};
                 break;
         }
-        con.screen.Color(0);
+        con.screen.Color(shell::Colour::Black);
         con.screen.At(15, refusal.col);
         con.screen.Line(refusal.text);
-        con.screen.Color(1);
+        con.screen.Color(shell::kText);
         con.keyboard.WaitKey();
         ClearRow15(con);
     }
@@ -127,7 +127,7 @@ int16_t AskWhole(Console& con, std::string_view prompt) {
 }
 
 // The readings of one day, in the order asked, each refusal repeating only its own field.
-void Readings(Console& con, std::string_view unitSystem, DayRecord& d) {
+void Readings(Console& con, shell::UnitSystem unitSystem, DayRecord& d) {
     d.highTemp = AskWhole(con, "High Temp : ");
     d.lowTemp = AskWhole(con, "Low Temp : ");
     d.barometer = AskBarometer(con, unitSystem);
@@ -148,10 +148,10 @@ void Readings(Console& con, std::string_view unitSystem, DayRecord& d) {
 
 }  // namespace
 
-BarometerCheck CheckBarometer(float value, std::string_view unitSystem) {
+BarometerCheck CheckBarometer(float value, shell::UnitSystem unitSystem) {
     if (value == 0) return BarometerCheck::Zero;
-    if (unitSystem == "A" && (value < 27 || value > 34)) return BarometerCheck::American;
-    if ((unitSystem == "M" && value < 700) || value > 1200) return BarometerCheck::Metric;
+    if (unitSystem == shell::UnitSystem::American && (value < 27 || value > 34)) return BarometerCheck::American;
+    if ((unitSystem == shell::UnitSystem::Metric && value < 700) || value > 1200) return BarometerCheck::Metric;
     return BarometerCheck::Accepted;
 }
 
@@ -168,12 +168,12 @@ void UnitQuestion(Console& con, shell::State& state, bool adding) {
     s.Line();
     s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
     s.NextZone();
-    s.Write(state.unitSystem);
+    s.Write(shell::Letter(state.unitSystem));
     s.LineEnd();
     s.Line();
     char key = 0;
     while (key != 'A' && key != 'M') key = shell::Upper(con.keyboard.ReadKey());
-    state.unitSystem = std::string(1, key);
+    state.unitSystem = shell::SystemOfKey(key);
     if (adding)
         for (int row = 10; row <= 14; ++row) s.Line(kWideBlanks);
     if (key == 'M') {
@@ -217,11 +217,11 @@ void ReplaceDay(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& 
         const int16_t n = con.keyboard.EnterWhole("Replace which day ? : ");
         if (n > wm.dayCount || n < 0) {
             con.screen.Beep();
-            con.screen.Color(9);
+            con.screen.Color(shell::kResult);
             con.screen.At(13, 25);
             con.screen.Line("That's not right, try again...               ");
             con.keyboard.WaitKey();
-            con.screen.Color(1);
+            con.screen.Color(shell::kText);
             continue;
         }
         if (n == 0) return;

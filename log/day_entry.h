@@ -14,7 +14,7 @@ namespace nimbrel::weatherlog {
 
 // Which barometer refusal a reading gets under a unit system, the first that applies.
 enum class BarometerCheck { Accepted, Zero, American, Metric };
-BarometerCheck CheckBarometer(float value, std::string_view unitSystem);
+BarometerCheck CheckBarometer(float value, shell::UnitSystem unitSystem);
 // The snow field from the answer typed: its first character, a blank or "n" becoming "N" and "y" becoming "Y".
 char SnowField(std::string_view answer);
 

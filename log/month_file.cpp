@@ -113,7 +113,9 @@ DayRecord DecodeDay(std::string_view in) {
     return d;
 }
 
-std::string UnitSystemOf(const DayRecord& day) { return day.barometer > kMetricThreshold ? "M" : "A"; }
+shell::UnitSystem UnitSystemOf(const DayRecord& day) {
+    return day.barometer > kMetricThreshold ? shell::UnitSystem::Metric : shell::UnitSystem::American;
+}
 
 void MonthFile::Open(int month, int16_t year, Naming naming) {
     // The 8.3 file system ignores case: a month copied here as "nim-1992.jan" is the month NIM-1992.JAN, not a new
@@ -125,7 +127,7 @@ void MonthFile::Open(int month, int16_t year, Naming naming) {
 int16_t MonthFile::CountDays() {
     const int64_t days = files_.Length(kMonthFileNumber) / kRecordSize;
     if (days > std::numeric_limits<int16_t>::max()) {
-        sink_.Raise(shell::code::kOverflow);
+        sink_.Raise(shell::FailureCode::Overflow);
         return std::numeric_limits<int16_t>::max();
     }
     return static_cast<int16_t>(days);
@@ -133,14 +135,14 @@ int16_t MonthFile::CountDays() {
 
 DayRecord MonthFile::ReadDay(int n) {
     if (n < 1) {
-        sink_.Raise(shell::code::kBadRecordNumber);
+        sink_.Raise(shell::FailureCode::BadRecordNumber);
         return {};
     }
     return DecodeDay(files_.ReadAt(kMonthFileNumber, OffsetOf(n), kRecordSize));
 }
 
 void MonthFile::WriteDay(int n, const DayRecord& day) {
-    if (n < 1) return sink_.Raise(shell::code::kBadRecordNumber);
+    if (n < 1) return sink_.Raise(shell::FailureCode::BadRecordNumber);
     files_.WriteAt(kMonthFileNumber, OffsetOf(n), EncodeDay(day));
 }
 

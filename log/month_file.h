@@ -10,6 +10,7 @@
 
 #include "shell/console/failure.h"
 #include "shell/console/files.h"
+#include "shell/unit_system.h"
 
 namespace nimbrel::weatherlog {
 
@@ -60,8 +61,8 @@ struct DayRecord {
 std::string EncodeDay(const DayRecord& day);
 // Decodes any bytes; those missing from a short record read as zero.
 DayRecord DecodeDay(std::string_view bytes);
-// "M" or "A", as a reader infers it from the record's barometer.
-std::string UnitSystemOf(const DayRecord& day);
+// Metric or American, as a reader infers it from the record's barometer.
+shell::UnitSystem UnitSystemOf(const DayRecord& day);
 
 // The number the open month file has among the program's numbered files.
 inline constexpr int kMonthFileNumber = 1;

@@ -106,7 +106,7 @@ TEST(DayRecord, UnitSystemInferredFromTheBarometer) {
     };
     const Case cases[] = {{700.0f, "A"}, {700.5f, "M"}, {30.12f, "A"}, {1013.0f, "M"}, {0.0f, "A"}, {-5.0f, "A"}};
     for (const Case& c : cases)
-        EXPECT_EQ(UnitSystemOf(Day(1, 0, 0, c.barometer, 0, 0, 0, 'N', 0)), c.system) << c.barometer;
+        EXPECT_EQ(shell::Letter(UnitSystemOf(Day(1, 0, 0, c.barometer, 0, 0, 0, 'N', 0))), c.system) << c.barometer;
 }
 
 struct OpenMonth : LogConsole {

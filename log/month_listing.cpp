@@ -89,7 +89,7 @@ void StoredMonthsListing(shell::Console& con) {
         s.Write(ListingCell(entry.name, entry.directory));
         if (s.Col() + kCellWidth > shell::Screen::kCols + 1) s.LineEnd();
     }
-    if (!any) con.Raise(shell::code::kFileNotFound);  // the ListingTrap says so and returns to the LogMenu
+    if (!any) con.Raise(shell::FailureCode::FileNotFound);  // the ListingTrap says so and returns to the LogMenu
 
     s.LineEnd();
     s.Write(shell::PlainNumber(static_cast<long>(con.files.FreeBytes())));

@@ -62,7 +62,7 @@ void KeyThenLineEnd(Console& con, int row, int col, std::string_view text) {
 }  // namespace
 
 std::string DayRow(const WorkingMonth& wm, const DayRecord& d) {
-    const bool metric = UnitSystemOf(d) == "M";
+    const bool metric = UnitSystemOf(d) == shell::UnitSystem::Metric;
     return TemplateNumber("##", wm.month) + "-" + TemplateNumber("##", d.day) + "-" + TemplateNumber("####", wm.year) +
            TemplateNumber("   ###", d.highTemp) + TemplateNumber(" ###", d.lowTemp) +
            FixedFloat(metric ? "   #### " : "   ##.##", d.barometer) + TemplateNumber("  ### ", d.dryBulb) +
@@ -80,18 +80,18 @@ void ReportSums::Add(const DayRecord& d) {
     precipitation += d.precipitation;
 }
 
-std::string AveragesRow(const ReportSums& sums, int days, std::string& unitSystem) {
+std::string AveragesRow(const ReportSums& sums, int days, shell::UnitSystem& unitSystem) {
     std::string row = TemplateNumber("             ###", Mean(sums.highTemp, days)) +
                       TemplateNumber(" ###", Mean(sums.lowTemp, days));
     const double barometer = sums.barometer / days;
     if (barometer < 35) {
         row += TemplateNumber("   ##.##", barometer);
-        unitSystem = "A";
+        unitSystem = shell::UnitSystem::American;
     } else {
         row += TemplateNumber("   #### ", barometer);
     }
     row += TemplateNumber("  ###", Mean(sums.dryBulb, days)) + TemplateNumber("  ###", Mean(sums.wetBulb, days));
-    row += TemplateNumber(unitSystem == "A" ? "   ##.##" : "   #### ", sums.precipitation / days);
+    row += TemplateNumber(unitSystem == shell::UnitSystem::American ? "   ##.##" : "   #### ", sums.precipitation / days);
     row += "   N/A";
     row += TemplateNumber("     ###", Mean(sums.cloudCover, days));
     return row;
@@ -140,11 +140,11 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
 
     int row = 0;
     for (bool more = true; more;) {
-        s.Color(0);
+        s.Color(shell::Colour::Black);
         s.Line();
         s.Line(kColumnHeading);
         s.Line();
-        s.Color(1);
+        s.Color(shell::kText);
         if (!headingPrinted) {
             p.Line();
             p.TableLine(kColumnHeading);
@@ -167,11 +167,11 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
         }
     }
 
-    s.Color(0);
+    s.Color(shell::Colour::Black);
     s.Line();
     s.Line(kAveragesHeading);
     s.Line(kAveragesUnderline);
-    s.Color(1);
+    s.Color(shell::kText);
     p.Line();
     p.TableLine(kAveragesHeading);
     p.TableLine(kAveragesUnderline);
@@ -179,14 +179,14 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
     s.Line(averages);
     p.TableLine(averages);
 
-    const std::string total = state.unitSystem == "A"
+    const std::string total = state.unitSystem == shell::UnitSystem::American
                                   ? TemplateNumber("##.##", sums.precipitation) + " inches."
                                   : shell::PlainNumber(shell::RoundHalfEven(sums.precipitation)) + "MM";
-    s.Color(0);
+    s.Color(shell::Colour::Black);
     s.Line();
     s.Write(kTotalScreen);
     s.Line(total);
-    s.Color(1);
+    s.Color(shell::kText);
     p.Line();
     p.Line(std::string(kTotalPrinted) + total);
     p.Line();

@@ -26,8 +26,8 @@ struct ReportSums {
 };
 
 // The averages row of `days` days (at least 1). A barometer mean below 35 is inches, and `unitSystem` becomes
-// "A"; the precipitation mean is in the units `unitSystem` then names.
-std::string AveragesRow(const ReportSums& sums, int days, std::string& unitSystem);
+// American; the precipitation mean is in the units `unitSystem` then names.
+std::string AveragesRow(const ReportSums& sums, int days, shell::UnitSystem& unitSystem);
 
 // Shows (and prints, on request) the working month; wm.dayCount is the count the LogMenu showed.
 void MonthReport(shell::Console& con, shell::State& state, const WorkingMonth& wm, MonthFile& file);

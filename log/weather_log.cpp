@@ -79,7 +79,7 @@ WorkingMonth SelectMonth(Console& con, State& state, MonthFile& file) {
 void DrawLogMenu(Console& con, const State& state, WorkingMonth& wm, MonthFile& file) {
     shell::Screen& s = con.screen;
     shell::ClearWorkArea(con);
-    s.Color(9);
+    s.Color(shell::kResult);
     s.At(9, 26);
     WriteMonthAndYear(con, wm);
     s.At(10, 26);
@@ -87,7 +87,7 @@ void DrawLogMenu(Console& con, const State& state, WorkingMonth& wm, MonthFile& 
     s.Write(state.location.city);
     s.Write(", ");
     s.Write(state.location.state);
-    s.Color(1);
+    s.Color(shell::kText);
     constexpr const char* kChoices[] = {
         "<A>dd Weather Stats", "<R>eplace a day", "<D>isplay month", "<F>iles info", "<C>hange working month or year",
         "<Q>uit to Main menu",

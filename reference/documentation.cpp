@@ -120,10 +120,10 @@ constexpr std::span<const std::string_view> kPages[] = {
 };
 
 void PageBreak(shell::Console& con) {
-    con.screen.Color(0);
+    con.screen.Color(shell::kPrompt);
     con.screen.Line();
     con.screen.Line("    more...");
-    con.screen.Color(1);
+    con.screen.Color(shell::kText);
     con.keyboard.WaitKey();
     con.screen.Clear();
 }
@@ -131,7 +131,7 @@ void PageBreak(shell::Console& con) {
 }  // namespace
 
 void Documentation(shell::Console& con) {
-    con.screen.Color(1);
+    con.screen.Color(shell::kText);
     WriteLines(con.screen, kPages[0]);
     for (std::span<const std::string_view> page : std::span(kPages).subspan(1)) {
         PageBreak(con);

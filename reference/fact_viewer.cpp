@@ -62,11 +62,11 @@ private:
 // Rows 8 to 22 of the WorkArea: the title in magenta, then the topics two to a row in blue, each row followed by
 // an empty one. Each row has 14 leading blanks and its second label starts in column 42.
 void DrawMenu(Console& con) {
-    con.screen.Color(5);
+    con.screen.Color(shell::Colour::Magenta);
     con.screen.Line();
     con.screen.Line(kTitle);
     con.screen.Line();
-    con.screen.Color(1);
+    con.screen.Color(shell::kText);
     const std::span<const FactTopic> topics = FactTopics();
     for (size_t i = 0; i < topics.size(); i += 2) {
         std::string line(14, ' ');
@@ -80,10 +80,10 @@ void DrawMenu(Console& con) {
 
 // Closes a full page: the black prompt two rows below it, a key, and a fresh WorkArea with an empty first row.
 void NextPage(Console& con) {
-    con.screen.Color(0);
+    con.screen.Color(shell::kPrompt);
     con.screen.Line();
     con.screen.Write(kMorePrompt);
-    con.screen.Color(1);
+    con.screen.Color(shell::kText);
     con.keyboard.WaitKey();
     con.screen.LineEnd();
     shell::ClearWorkArea(con);
@@ -127,7 +127,7 @@ void ShowTopic(Console& con, const FactTopic& topic) {
         con.printer.Line();
         job->End();
     }
-    con.screen.Color(0);
+    con.screen.Color(shell::kPrompt);
     con.screen.Line();
     con.screen.Line(kMenuPrompt);
     con.keyboard.WaitKey();
@@ -138,9 +138,9 @@ void ShowTopic(Console& con, const FactTopic& topic) {
 std::span<const FactTopic> FactTopics() { return kTopics; }
 
 std::optional<FactTopic> TopicForKey(const shell::Key& key) {
-    if (key.size() != 1) return std::nullopt;
+    if (!key.HasCharacter()) return std::nullopt;
     for (const FactTopic& topic : kTopics) {
-        if (topic.key == shell::Upper(key[0])) return topic;
+        if (topic.key == shell::Upper(key.character)) return topic;
     }
     return std::nullopt;
 }
@@ -160,13 +160,13 @@ shell::MenuEntry FactViewer(Console& con, shell::State&) {
         if (std::optional<FactTopic> topic = TopicForKey(key)) {
             ShowTopic(con, *topic);
             if (topic->fullScreen) shell::DrawTitleBox(con);
-        } else if (key.size() == 1 && (shell::Upper(key[0]) == 'Q' || key[0] == shell::kEscape)) {
+        } else if (key.Is('q') || key.Is('Q') || key.Is(shell::kEscape)) {
             return shell::MenuEntry::Top;
         } else {
-            con.screen.Color(0);
+            con.screen.Color(shell::kPrompt);
             con.screen.At(23, 1);
             con.screen.Line(kUnlistedKey);
-            con.screen.Color(1);
+            con.screen.Color(shell::kText);
             con.keyboard.Pause(2);
         }
         shell::ClearWorkArea(con);

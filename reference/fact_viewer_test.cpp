@@ -12,6 +12,8 @@
 namespace nimbrel::reference {
 namespace {
 
+using shell::Colour;
+
 using shell::testing::TestConsole;
 
 const std::string kMenuPrompt = "  Press any key for menu...";
@@ -46,7 +48,7 @@ TEST(FactViewer, MenuShowsTheTitleAndTheThirteenTopics) {
     EXPECT_FALSE(RunViewer(t));
     EXPECT_EQ(t.Row(7), "");
     EXPECT_EQ(t.Row(8), "                  Various Facts and Reference on...");
-    EXPECT_EQ(t.At(8, 19).fg, 5);
+    EXPECT_EQ(t.At(8, 19).Fg(), Colour::Magenta);
     const char* const rows[] = {
         "              <D>rought & Flooding       <H>urricanes",
         "              <T>ornadoes                <L>ightning, Hail, etc.",
@@ -58,7 +60,7 @@ TEST(FactViewer, MenuShowsTheTitleAndTheThirteenTopics) {
     };
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(t.Row(10 + 2 * i), rows[i]);
-        EXPECT_EQ(t.At(10 + 2 * i, 42).fg, 1);
+        EXPECT_EQ(t.At(10 + 2 * i, 42).Fg(), Colour::Blue);
         EXPECT_EQ(t.Row(11 + 2 * i), "");
     }
     EXPECT_EQ(t.con.screen.Row(), 24);
@@ -78,8 +80,8 @@ TEST(FactViewer, EveryTopicKeyInEitherCaseOpensItsFile) {
             EXPECT_EQ(t.Row(row + 2), kMenuPrompt) << key;
         }
     }
-    EXPECT_EQ(TopicForKey("r")->fileName, "hilo.dat");
-    EXPECT_EQ(TopicForKey("H")->fileName, "huricane.dat");
+    EXPECT_EQ(TopicForKey(shell::Key::Typed('r'))->fileName, "hilo.dat");
+    EXPECT_EQ(TopicForKey(shell::Key::Typed('H'))->fileName, "huricane.dat");
 }
 
 TEST(FactViewer, QuitKeysLeaveForTheMainMenu) {
@@ -106,10 +108,10 @@ TEST(FactViewer, UnlistedKeyShowsTheBlackMessageWithoutABeep) {
         t.keys.stopAtPause = true;
         EXPECT_FALSE(RunViewer(t));
         EXPECT_EQ(t.FullRow(23).substr(0, 77), kUnlisted);
-        EXPECT_EQ(t.At(23, 21).fg, 0);
+        EXPECT_EQ(t.At(23, 21).Fg(), Colour::Black);
         EXPECT_EQ(t.con.screen.Beeps(), 0);
         EXPECT_EQ(t.keys.pausesMs, std::vector<int>{2000});
-        EXPECT_EQ(t.con.screen.Fg(), 1);
+        EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
     }
 }
 
@@ -161,11 +163,11 @@ TEST(FactViewer, PagesHold12LinesThen13) {
         }
         for (int i = 0; i < c.count; ++i) {
             EXPECT_EQ(t.Row(c.firstRow + i), "line " + std::to_string(c.firstLine + i));
-            EXPECT_EQ(t.At(c.firstRow + i, 1).fg, 1);
+            EXPECT_EQ(t.At(c.firstRow + i, 1).Fg(), Colour::Blue);
         }
         for (int row = c.firstRow + c.count; row < c.promptRow; ++row) EXPECT_EQ(t.Row(row), "") << row;
         EXPECT_EQ(t.Row(c.promptRow), c.prompt);
-        EXPECT_EQ(t.At(c.promptRow, 3).fg, 0);
+        EXPECT_EQ(t.At(c.promptRow, 3).Fg(), Colour::Black);
         for (int row = c.promptRow + 1; row <= 24; ++row) EXPECT_EQ(t.Row(row), "") << row;
     }
 }
@@ -267,10 +269,10 @@ TEST(FactViewer, AFailedPrintJobCostsOneErrorScreenAndNotThePages) {
         size_t linesPrinted;
     };
     const Case cases[] = {
-        {shell::code::kDeviceUnavailable, 0, {"w", "y\r", " ", "\r", " "}, toPage2, 0},
-        {shell::code::kDeviceFault, 20, {"w", "y\r", " ", " ", "\r"}, toPage2, 19},
-        {shell::code::kDeviceTimeout, 20, {"w", "y\r", " ", " ", "\r", " "}, toEnd, 19},
-        {shell::code::kDeviceFault, CapturedPrinter::kAtEnd, {"w", "y\r", " ", " ", " ", "\r"}, toEnd, 35},
+        {shell::FailureCode::DeviceUnavailable, 0, {"w", "y\r", " ", "\r", " "}, toPage2, 0},
+        {shell::FailureCode::DeviceFault, 20, {"w", "y\r", " ", " ", "\r"}, toPage2, 19},
+        {shell::FailureCode::DeviceTimeout, 20, {"w", "y\r", " ", " ", "\r", " "}, toEnd, 19},
+        {shell::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, {"w", "y\r", " ", " ", " ", "\r"}, toEnd, 35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at line " << c.atLine);

@@ -53,11 +53,11 @@ void StartupPage(shell::Console& con) {
     WriteParagraph(s, kWhatItCanDo);  // rows 8 to 13
     s.LineEnd();
     WriteParagraph(s, kWhyAPsychrometer);  // rows 15 to 20
-    s.Color(0);
+    s.Color(shell::kPrompt);
     s.LineEnd();
     con.keyboard.Pause(3);
     s.Line("   more...");
-    s.Color(1);
+    s.Color(shell::kText);
     con.keyboard.WaitKey();
 }
 

@@ -87,11 +87,6 @@ constexpr Saying kSayingList[kSayingCount] = {
     kSaying28, kSaying29, kSaying30, kSaying31, kSaying32, kSaying33, kSaying34, kSaying35,
 };
 
-constexpr int kCyan = 3;
-constexpr int kGreen = 2;
-constexpr int kYellow = 14;
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
 
 }  // namespace
 
@@ -105,7 +100,7 @@ int SayingNumber(double r) {
 
 void ExitScreen(Console& con) {
     Screen& s = con.screen;
-    s.Color(kCyan, kBlack, kBlack);
+    s.Color(Colour::Cyan, Colour::Black, Colour::Black);
     s.Clear();
     s.Line();
     s.Line(" Thank you for using Nimbrel!");
@@ -121,13 +116,13 @@ void ExitScreen(Console& con) {
     s.Line("BBS:   (555) 013-2750");
     s.Line();
     con.random.Seed(con.clock.SecondsSinceMidnight());
-    s.Color(kGreen);
+    s.Color(Colour::Green);
     s.Line("  And remember these (sometimes) wise words...");
     s.Line();
-    s.Color(kYellow);
+    s.Color(Colour::Yellow);
     for (std::string_view line : kSayingList[SayingNumber(con.random.Next()) - 1]) s.Line(line);
     // Whatever the system writes after the program ends comes in its usual colours.
-    s.Color(kLightGrey);
+    s.Color(Colour::LightGrey);
 }
 
 }  // namespace nimbrel::shell

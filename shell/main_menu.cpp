@@ -26,7 +26,7 @@ constexpr std::string_view kMenuLines[] = {
 void DrawMenuLines(Console& con) {
     con.screen.Line();
     con.screen.At(10, 1);
-    con.screen.Color(0);
+    con.screen.Color(kPrompt);
     for (std::string_view line : kMenuLines) {
         con.screen.Line(line);
         con.screen.Line();
@@ -35,11 +35,11 @@ void DrawMenuLines(Console& con) {
 
 // Runs the action of the key; the result says where the menu starts again.
 MenuEntry RunChoice(Console& con, State& state, const Key& key, bool& quit) {
-    if (key.size() != 1) {
+    if (!key.HasCharacter()) {
         InvalidChoice(con);
         return MenuEntry::Top;
     }
-    switch (key[0]) {
+    switch (key.character) {
         case 'g':
         case 'G': return forecast::GetForecast(con, state);
         case 'w':
@@ -118,7 +118,7 @@ int RunProgram(Console& con, State& state) {
     state = State{};
     con.trap = Trap::Main;
     con.screen.Clear();
-    con.screen.Color(11, 1, 8);
+    con.screen.Color(Colour::LightCyan, Colour::Blue, kBorder);
     con.screen.Clear();
     DrawTitleBox(con);
     try {

@@ -41,13 +41,13 @@ TEST(MainMenu, DrawsSevenLinesInBlackOnRows10To22) {
     EXPECT_EQ(RunMenu(t), -1);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(t.Row(10 + 2 * i), kMenu[i]);
-        EXPECT_EQ(t.At(10 + 2 * i, 12).fg, 0);
+        EXPECT_EQ(t.At(10 + 2 * i, 12).Fg(), Colour::Black);
         EXPECT_EQ(t.Row(11 + 2 * i), "");
     }
     EXPECT_EQ(t.Row(7), "");
     EXPECT_EQ(t.Row(9), "");
     EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g");
-    EXPECT_EQ(t.At(3, 16).fg, 6);
+    EXPECT_EQ(t.At(3, 16).Fg(), Colour::Brown);
     EXPECT_EQ(t.con.screen.Row(), 24);
     EXPECT_EQ(t.con.screen.Col(), 49);
 }
@@ -60,7 +60,7 @@ TEST(MainMenu, UnlistedKeysGiveTheBeepAndTheHint) {
         RunMenu(t);
         EXPECT_EQ(t.con.screen.Beeps(), 1) << keys;
         EXPECT_EQ(t.Row(24), kHint) << keys;
-        EXPECT_EQ(t.At(24, 22).fg, 4);
+        EXPECT_EQ(t.At(24, 22).Fg(), Colour::Red);
         EXPECT_EQ(t.keys.pausesMs, std::vector<int>{2000});
     }
     for (auto special : {testing::kUpKey, testing::kF1Key}) {
@@ -224,8 +224,8 @@ TEST(StartUp, TitleBoxStartupPageMenuAndQuit) {
     quitting.Keys("x", "q");
     EXPECT_EQ(RunProgram(quitting.con, quitting.state), 0);
     EXPECT_EQ(quitting.Row(2), " Thank you for using Nimbrel!");
-    EXPECT_EQ(quitting.con.screen.Fg(), 7);
-    EXPECT_EQ(quitting.con.screen.Bg(), 0);
+    EXPECT_EQ(quitting.con.screen.Fg(), Colour::LightGrey);
+    EXPECT_EQ(quitting.con.screen.Bg(), Colour::Black);
 }
 
 }  // namespace

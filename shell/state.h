@@ -3,12 +3,13 @@
 #include <string>
 
 #include "location/location_record.h"
+#include "shell/unit_system.h"
 
 namespace nimbrel::shell {
 
 struct State {
-    // "A" (American) or "M" (Metric): set by the forecast and the day entry, overwritten row by row by the report.
-    std::string unitSystem;
+    // Set by the forecast and the day entry, overwritten row by row by the report.
+    UnitSystem unitSystem = UnitSystem::Unset;
     location::LocationRecord location;  // the current record, all fields empty at start-up
     bool setupRequested = false;        // on from the Utilities key to the end of the next reading
     std::string printAnswer;            // the month report's print answer

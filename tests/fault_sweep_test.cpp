@@ -44,7 +44,7 @@ public:
     void Raise(FailureCode code, std::source_location where) override {
         if (inTrap_) return Console::Raise(code, where);  // not trapped again; the trap's own step goes on
         raised.push_back({code, trap});
-        keys_.keys.push_front(shell::Key(1, shell::kEnter));
+        keys_.keys.push_front(shell::Key::Typed(shell::kEnter));
         inTrap_ = true;
         try {
             Console::Raise(code, where);
@@ -131,7 +131,7 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
     FixedClock clock;
     NotingConsole con(keys, printer, clock, dir.Path());
     shell::State state;
-    for (char c : path.keys) keys.keys.push_back(shell::Key(1, c));
+    for (char c : path.keys) keys.keys.push_back(shell::Key::Typed(c));
 
     Outcome out;
     {
@@ -182,7 +182,7 @@ void Sweep(const Path& path) {
             } else {
                 EXPECT_NE(run.ending, Ending::Stuck) << where << ": the program did not go on";
                 if (raised->trap == shell::Trap::Main) {
-                    const std::string heading = "ERROR # " + std::to_string(code) + " ";
+                    const std::string heading = "ERROR # " + std::to_string(shell::Number(code)) + " ";
                     EXPECT_TRUE(std::any_of(
                         run.screens.begin(), run.screens.end(),
                         [&](const std::string& screen) { return screen.find(heading) != std::string::npos; }))

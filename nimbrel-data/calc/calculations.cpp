@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
-#include <source_location>
 
 #include "calc/cloud_height.h"
 #include "calc/conversion.h"
@@ -20,14 +19,6 @@ namespace {
 constexpr double kKilometresPerMile = 1.609344;
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kHpaPerInchOfMercury = 33.8639;
-
-// Takes the program's failures as its error trap would see them, and lets the computation go on.
-struct FailureRecord : shell::FailureSink {
-    std::optional<shell::FailureCode> first;
-    void Raise(shell::FailureCode code, std::source_location) override {
-        if (!first) first = code;
-    }
-};
 
 bool Metric(Units units) { return units == Units::Metric; }
 
@@ -161,11 +152,11 @@ Calculation WindChill(Units units, double temp, double wind) {
     if (!wholeF) return Refused(name, std::string("the air temperature") + kWholeRange);
     if (!wholeMph) return Refused(name, std::string("the wind speed") + kWholeRange);
 
-    FailureRecord failures;
+    shell::NotingSink failures;  // the program's failures, as its error trap would see them
     const int factor = nimbrel::calc::WindChillFactor(failures, *wholeF, *wholeMph);
-    if (failures.first) {
+    if (failures.first != shell::FailureCode::None) {
         return Refused(name, "the program's computation overflows at these readings (its error " +
-                                 std::to_string(*failures.first) +
+                                 std::to_string(shell::Number(failures.first)) +
                                  ": the cooling power of the wind does not fit "
                                  "a 16-bit whole number)");
     }
@@ -236,10 +227,10 @@ Calculation Convert(Units units, double temp) {
     c.inputs = {{"temperature", "temperature", GivenTemperature(units, temp)}};
     c.programInputs = {{"temperature", "temperature", {static_cast<double>(*whole), 0, Metric(units) ? "°C" : "°F"}}};
     if (Metric(units)) {
-        FailureRecord failures;
+        shell::NotingSink failures;  // the program's failures, as its error trap would see them
         const int fahrenheit = nimbrel::calc::FahrenheitFromCelsius(failures, *whole);
-        if (failures.first) {
-            return Refused(name, "the program's result overflows (its error " + std::to_string(*failures.first) +
+        if (failures.first != shell::FailureCode::None) {
+            return Refused(name, "the program's result overflows (its error " + std::to_string(shell::Number(failures.first)) +
                                      "): it writes whole degrees F from -32768 to 32767");
         }
         c.rows.push_back({"Fahrenheit", Quantity{static_cast<double>(fahrenheit), 0, "°F"},
@@ -277,12 +268,12 @@ Calculation SnowLevel(Units units, double average, double elevation, std::option
     }
 
     const float rate = bulbs ? nimbrel::calc::kLapseAboveClouds : nimbrel::calc::kLapseBelowClouds;
-    FailureRecord failures;
+    shell::NotingSink failures;  // the program's failures, as its error trap would see them
     const nimbrel::calc::SnowLevels levels =
         nimbrel::calc::SnowLevel(failures, static_cast<float>(averageF), static_cast<float>(feet), rate);
-    if (failures.first) {
+    if (failures.first != shell::FailureCode::None) {
         return Refused(name, "the program's computation overflows its real numbers at these readings (its error " +
-                                 std::to_string(*failures.first) + ")");
+                                 std::to_string(shell::Number(failures.first)) + ")");
     }
     Calculation c;
     c.calculator = name;

@@ -6,39 +6,46 @@
 // trap's outcome decides what runs next: Raise returns for "next step", and throws Navigate for the other three
 // outcomes, to be caught only by the loop that owns that place.
 #include <cstdint>
+#include <iosfwd>
 #include <source_location>
 
 namespace nimbrel::shell {
 
-using FailureCode = int;
+// The kind of a failure, by the number the error screen shows. A code without a name of its own is treated like
+// the named codes without a row of their own.
+enum class FailureCode : int {
+    None = 0,  // nothing failed
+    DataMismatch = 4,
+    Overflow = 6,
+    OutOfMemory = 7,
+    DivisionByZero = 11,
+    LineBufferOverflow = 23,
+    DeviceTimeout = 24,
+    DeviceFault = 25,
+    OutOfPaper = 27,
+    BadFileNumber = 52,
+    FileNotFound = 53,
+    FileAlreadyOpen = 55,
+    DeviceIo = 57,
+    DiskFull = 61,
+    InputPastEnd = 62,
+    BadRecordNumber = 63,
+    BadFileName = 64,
+    DeviceUnavailable = 68,
+    PermissionDenied = 70,
+    DiskNotReady = 71,
+    DiskMedia = 72,
+    PathFileAccess = 75,
+    PathNotFound = 76,
+};
 
-namespace code {
-inline constexpr FailureCode kDataMismatch = 4;
-inline constexpr FailureCode kOverflow = 6;
-inline constexpr FailureCode kOutOfMemory = 7;
-inline constexpr FailureCode kDivisionByZero = 11;
-inline constexpr FailureCode kLineBufferOverflow = 23;
-inline constexpr FailureCode kDeviceTimeout = 24;
-inline constexpr FailureCode kDeviceFault = 25;
-inline constexpr FailureCode kOutOfPaper = 27;
-inline constexpr FailureCode kBadFileNumber = 52;
-inline constexpr FailureCode kFileNotFound = 53;
-inline constexpr FailureCode kFileAlreadyOpen = 55;
-inline constexpr FailureCode kDeviceIo = 57;
-inline constexpr FailureCode kDiskFull = 61;
-inline constexpr FailureCode kInputPastEnd = 62;
-inline constexpr FailureCode kBadRecordNumber = 63;
-inline constexpr FailureCode kBadFileName = 64;
-inline constexpr FailureCode kDeviceUnavailable = 68;
-inline constexpr FailureCode kPermissionDenied = 70;
-inline constexpr FailureCode kDiskNotReady = 71;
-inline constexpr FailureCode kDiskMedia = 72;
-inline constexpr FailureCode kPathFileAccess = 75;
-inline constexpr FailureCode kPathNotFound = 76;
-}  // namespace code
+// The number of a code, as the error screen writes it.
+constexpr int Number(FailureCode code) { return static_cast<int>(code); }
+// Writes the number of the code.
+std::ostream& operator<<(std::ostream& out, FailureCode code);
 
 // The one place where system errors become failure codes.
-FailureCode CodeForErrno(int err);
+[[nodiscard]] FailureCode CodeForErrno(int err);
 
 // The number shown on the error screen for a call site: the same place always gives the same number.
 int LocationNumber(const std::source_location& where);
@@ -68,9 +75,9 @@ public:
 class NotingSink : public FailureSink {
 public:
     void Raise(FailureCode code, std::source_location = std::source_location::current()) override {
-        if (first == 0) first = code;
+        if (first == FailureCode::None) first = code;
     }
-    FailureCode first = 0;  // 0 while nothing failed
+    FailureCode first = FailureCode::None;
 };
 
 // Stores a real into a 16-bit whole-number field: rounded to nearest, halves to even. A value outside

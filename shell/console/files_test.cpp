@@ -28,7 +28,7 @@ TEST(Files, NumberedFilesTellOpenFromClosed) {
     files.Length(1);
     files.Open(2, "missing.dat", FileMode::Input);
     files.Open(3, "../escape", FileMode::Append);
-    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{55, 52, 53, 64}));
+    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{FailureCode::FileAlreadyOpen, FailureCode::BadFileNumber, FailureCode::FileNotFound, FailureCode::BadFileName}));
 }
 
 TEST(Files, RecordsAreWrittenInPlaceAndReadBack) {
@@ -80,7 +80,7 @@ TEST(Files, SequentialInputByLineAndCharacter) {
     EXPECT_EQ(files.ReadChar(1), 'x');
     EXPECT_TRUE(files.AtEnd(1));
     files.ReadChar(1);
-    EXPECT_EQ(failures.codes, std::vector<FailureCode>{62});
+    EXPECT_EQ(failures.codes, std::vector<FailureCode>{FailureCode::InputPastEnd});
 }
 
 TEST(Files, TextInputIsReadOnlyFromPlainFiles) {
@@ -91,7 +91,7 @@ TEST(Files, TextInputIsReadOnlyFromPlainFiles) {
     std::filesystem::create_symlink("/dev/zero", dir.Path() / "bib.dat");
     files.Open(1, "drought.dat", FileMode::Input);  // would wait for a writer for ever
     files.Open(2, "bib.dat", FileMode::Input);      // would never end
-    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{75, 75}));
+    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{FailureCode::PathFileAccess, FailureCode::PathFileAccess}));
     EXPECT_FALSE(files.IsOpen(1));
     EXPECT_FALSE(files.IsOpen(2));
 }
@@ -116,7 +116,7 @@ TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
             Recorder failures;
             Files files(failures, dir.Path());
             files.Open(number, c.name, c.mode);
-            if (failures.codes != std::vector<FailureCode>{75} || files.IsOpen(number)) return number;
+            if (failures.codes != std::vector<FailureCode>{FailureCode::PathFileAccess} || files.IsOpen(number)) return number;
             ++number;
         }
         return 0;
@@ -150,8 +150,8 @@ TEST(Files, ARecordFileOpenInOneProgramIsRefusedToAnother) {
     }
     first.Open(2, "NIM-1992.JAN", FileMode::Record);  // and with the end of the program that held it
     EXPECT_TRUE(first.IsOpen(2));
-    EXPECT_EQ(firstFailures.codes, (std::vector<FailureCode>{55, 75}));
-    EXPECT_EQ(secondFailures.codes, std::vector<FailureCode>{75});
+    EXPECT_EQ(firstFailures.codes, (std::vector<FailureCode>{FailureCode::FileAlreadyOpen, FailureCode::PathFileAccess}));
+    EXPECT_EQ(secondFailures.codes, std::vector<FailureCode>{FailureCode::PathFileAccess});
 }
 
 TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
@@ -165,7 +165,7 @@ TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
         Recorder failures;
         Files files(failures, dir.Path());
         files.Open(1, "NEW", FileMode::Record);
-        return failures.codes == std::vector<FailureCode>{70} ? 0 : 1;
+        return failures.codes == std::vector<FailureCode>{FailureCode::PermissionDenied} ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
 }
@@ -183,15 +183,15 @@ TEST(Files, ListingAndFreeSpace) {
 }
 
 TEST(SystemErrors, MapToTheirCodesInOnePlace) {
-    EXPECT_EQ(CodeForErrno(ENOENT), 53);
-    EXPECT_EQ(CodeForErrno(ENOSPC), 61);
-    EXPECT_EQ(CodeForErrno(EFBIG), 61);
-    EXPECT_EQ(CodeForErrno(EROFS), 70);
-    EXPECT_EQ(CodeForErrno(EACCES), 70);
-    EXPECT_EQ(CodeForErrno(EIO), 57);
-    EXPECT_EQ(CodeForErrno(ENOTDIR), 76);
-    EXPECT_EQ(CodeForErrno(ENAMETOOLONG), 64);
-    EXPECT_EQ(CodeForErrno(EBUSY), 75);
+    EXPECT_EQ(Number(CodeForErrno(ENOENT)), 53);
+    EXPECT_EQ(Number(CodeForErrno(ENOSPC)), 61);
+    EXPECT_EQ(Number(CodeForErrno(EFBIG)), 61);
+    EXPECT_EQ(Number(CodeForErrno(EROFS)), 70);
+    EXPECT_EQ(Number(CodeForErrno(EACCES)), 70);
+    EXPECT_EQ(Number(CodeForErrno(EIO)), 57);
+    EXPECT_EQ(Number(CodeForErrno(ENOTDIR)), 76);
+    EXPECT_EQ(Number(CodeForErrno(ENAMETOOLONG)), 64);
+    EXPECT_EQ(Number(CodeForErrno(EBUSY)), 75);
 }
 
 TEST(StoreWhole, RoundsHalvesToEvenAndRaisesOverflow) {
@@ -199,7 +199,7 @@ TEST(StoreWhole, RoundsHalvesToEvenAndRaisesOverflow) {
     EXPECT_EQ(StoreWhole(failures, 32766.8), 32767);
     EXPECT_EQ(StoreWhole(failures, -2.5), -2);
     EXPECT_EQ(StoreWhole(failures, 32767.5), 0);
-    EXPECT_EQ(failures.codes, std::vector<FailureCode>{6});
+    EXPECT_EQ(failures.codes, std::vector<FailureCode>{FailureCode::Overflow});
 }
 
 }  // namespace

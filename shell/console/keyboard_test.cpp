@@ -148,8 +148,8 @@ TEST(Keys, PauseEndsOnAKeyAndLeavesItQueued) {
     t.Keys("x");
     t.con.keyboard.Pause(2);
     EXPECT_TRUE(t.keys.pausesMs.empty());
-    EXPECT_EQ(t.con.keyboard.Poll(), "x");
-    EXPECT_EQ(t.con.keyboard.Poll(), "");
+    EXPECT_EQ(t.con.keyboard.Poll(), Key::Typed('x'));
+    EXPECT_EQ(t.con.keyboard.Poll(), std::nullopt);
     t.con.keyboard.Pause(3);
     EXPECT_EQ(t.keys.pausesMs, std::vector<int>{3000});
 }

@@ -32,10 +32,10 @@ void Printer::Line(std::string_view text, std::source_location where) {
     if (job_ == Job::Failed) return;  // the rest of a failed printout is dropped
     BeforeStep();
     if (job_ == Job::None) {
-        if (FailureCode failed = backend_.StartJob(title_)) return Fail(failed, where);
+        if (const FailureCode failed = backend_.StartJob(title_); failed != FailureCode::None) return Fail(failed, where);
         job_ = Job::Open;
     }
-    if (FailureCode failed = backend_.PrintLine(line)) Fail(failed, where);
+    if (const FailureCode failed = backend_.PrintLine(line); failed != FailureCode::None) Fail(failed, where);
 }
 
 bool Printer::Finish() {
@@ -47,13 +47,13 @@ bool Printer::Finish() {
 void Printer::EndJob(std::source_location where) {
     if (!Finish()) return;
     BeforeStep();
-    if (FailureCode failed = backend_.EndJob()) sink_.RaisePrinterFailure(failed, where);
+    if (const FailureCode failed = backend_.EndJob(); failed != FailureCode::None) sink_.RaisePrinterFailure(failed, where);
 }
 
 void Printer::AbandonJob() {
     if (!Finish()) return;
     BeforeStep();
-    backend_.EndJob();
+    static_cast<void>(backend_.EndJob());  // the printout is abandoned: how its job ends changes nothing
 }
 
 }  // namespace nimbrel::shell

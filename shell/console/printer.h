@@ -17,12 +17,13 @@ namespace nimbrel::shell {
 class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
-    // Starts a job named `title`. 0, or a failure code and no job.
-    virtual FailureCode StartJob(std::string_view title) = 0;
-    // Prints one line (CP437, without its line end) of the job that is open. 0, or a failure code and the job over.
-    virtual FailureCode PrintLine(std::string_view line) = 0;
-    // Ends the job that is open, if any. 0 or a failure code.
-    virtual FailureCode EndJob() = 0;
+    // Starts a job named `title`. None, or a failure code and no job.
+    [[nodiscard]] virtual FailureCode StartJob(std::string_view title) = 0;
+    // Prints one line (CP437, without its line end) of the job that is open. None, or a failure code and the job
+    // over.
+    [[nodiscard]] virtual FailureCode PrintLine(std::string_view line) = 0;
+    // Ends the job that is open, if any. None or a failure code.
+    [[nodiscard]] virtual FailureCode EndJob() = 0;
 };
 
 class Printer {

@@ -42,9 +42,9 @@ TEST(Printer, AJobFailsOnceAndTheNextPrintoutStartsAnother) {
         Lines printed;
     };
     const Case cases[] = {
-        {code::kDeviceUnavailable, 0, {}},
-        {code::kDeviceFault, 2, {"one"}},
-        {code::kDeviceTimeout, CapturedPrinter::kAtEnd, lines},
+        {FailureCode::DeviceUnavailable, 0, {}},
+        {FailureCode::DeviceFault, 2, {"one"}},
+        {FailureCode::DeviceTimeout, CapturedPrinter::kAtEnd, lines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "code " << c.code << " at " << c.atLine);
@@ -74,14 +74,14 @@ TEST(Printer, EveryStepOfAJobIsAnnouncedFirst) {
     EXPECT_EQ(t.announced, 3);  // the start with the first line, the second line, the end
     EXPECT_EQ(t.backend.lines, (Lines{"one", "two"})) << "the unended text belongs to no printout";
 
-    t.backend.FailJobs(code::kDeviceFault, 1, 1);
+    t.backend.FailJobs(FailureCode::DeviceFault, 1, 1);
     t.Print("failing", {"one", "two", "three"});
     EXPECT_EQ(t.announced, 4);
 }
 
 TEST(Printer, AnAbandonedPrintoutEndsItsJobAndRaisesNothing) {
     PrinterFixture t;
-    t.backend.FailJobs(code::kDeviceFault, CapturedPrinter::kAtEnd, 1);
+    t.backend.FailJobs(FailureCode::DeviceFault, CapturedPrinter::kAtEnd, 1);
     {
         PrintJob job(t.printer, "abandoned");
         t.printer.Line("half");

@@ -12,7 +12,7 @@ void ClearWorkArea(Console& con) {
     for (int row = 7; row <= 23; ++row) s.Line(blanks);
     s.Write(blanks);
     s.At(7, 1);
-    s.Color(1);
+    s.Color(kText);
 }
 
 Key WaitForMenuKey(Console& con) {
@@ -21,37 +21,37 @@ Key WaitForMenuKey(Console& con) {
 }
 
 void ContinuePrompt(Console& con) {
-    con.screen.Color(0);
+    con.screen.Color(kPrompt);
     con.screen.Line();
     con.screen.Line("                        Press any key to continue...");
     con.keyboard.WaitKey();
-    con.screen.Color(1);
+    con.screen.Color(kText);
 }
 
 MenuEntry ReturnToMenu(Console& con) {
-    constexpr std::string_view kPrompt = "  Press any key to return to menu...";
+    constexpr std::string_view kReturnPrompt = "  Press any key to return to menu...";
     Screen& s = con.screen;
     if (s.Row() > 22) {
         // Output that ran past row 22 keeps its last line: the prompt goes on the free row below it, with no line
         // end that would scroll row 24.
-        s.Color(0);
+        s.Color(kPrompt);
         s.At(s.Row(), 18);
-        s.Write(kPrompt);
+        s.Write(kReturnPrompt);
     } else {
         s.LineEnd();
-        s.Color(0);
+        s.Color(kPrompt);
         s.At(22, 18);
-        s.Line(kPrompt);
+        s.Line(kReturnPrompt);
     }
     con.keyboard.WaitKey();
-    con.screen.Color(1);
+    con.screen.Color(kText);
     ClearWorkArea(con);
     return MenuEntry::MenuLines;
 }
 
 void InvalidChoice(Console& con) {
     con.screen.Beep();
-    con.screen.Color(4);
+    con.screen.Color(kRefusal);
     con.screen.At(24, 22);
     con.screen.Write("Choose one of the available options.");
     con.keyboard.Pause(2);
@@ -70,19 +70,19 @@ void DrawTitleRows(Screen& s) {
     s.Write("\xBA");
     // Row 3: the title.
     s.Write("\xBA");
-    s.Color(6);
+    s.Color(kTitle);
     s.Tab(16);
     s.Write(std::string("Nimbrel - version ") + kVersionText);
-    s.Color(1);
+    s.Color(kText);
     s.Tab(80);
     s.Write("\xBA");
     // Row 4: the maker's line, columns 2 to 72.
     s.Write("\xBA");
-    s.Color(6);
+    s.Color(kTitle);
     std::string maker = "               Weather at home, from Nimbrel Weatherworks of Millbrook";
     maker.resize(71, ' ');
     s.Write(maker);
-    s.Color(1);
+    s.Color(kText);
     s.Tab(80);
     s.Write("\xBA");
     s.LineEnd();
@@ -99,7 +99,7 @@ void DrawTitleRows(Screen& s) {
 void DrawTitleBox(Console& con) {
     Screen& s = con.screen;
     s.Clear();
-    s.Color(1, 7, 8);
+    s.Color(kText, kBackground, kBorder);
     s.Clear();
     DrawTitleRows(s);
 }
@@ -107,7 +107,7 @@ void DrawTitleBox(Console& con) {
 void RestoreTitleBox(Console& con) {
     static const Screen kWhole = [] {
         Screen box;
-        box.Color(1, 7);
+        box.Color(kText, kBackground);
         box.Clear();
         DrawTitleRows(box);
         return box;
@@ -119,9 +119,9 @@ void RestoreTitleBox(Console& con) {
     if (whole) return;
     const int row = s.Row();
     const int col = s.Col();
-    const int fg = s.Fg();
-    const int bg = s.Bg();
-    s.Color(1, 7);
+    const Foreground fg = s.Fg();
+    const Colour bg = s.Bg();
+    s.Color(kText, kBackground);
     s.At(1, 1);
     DrawTitleRows(s);
     s.Color(fg, bg);

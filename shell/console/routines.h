@@ -1,5 +1,6 @@
 #pragma once
 // The small screen routines nearly every function uses, and the TitleBox.
+#include "shell/colours.h"
 #include "shell/console/console.h"
 
 namespace nimbrel::shell {

@@ -16,17 +16,17 @@ TEST(TitleBox, DrawsRows1To6InTheirColours) {
     EXPECT_EQ(t.FullRow(1), "\xC9" + rule + "\xBB");
     EXPECT_EQ(t.FullRow(2), "\xBA" + std::string(78, ' ') + "\xBA");
     EXPECT_EQ(t.FullRow(3).substr(15, 22), "Nimbrel - version 3.5g");
-    EXPECT_EQ(t.At(3, 16).fg, 6);
-    EXPECT_EQ(t.At(3, 1).fg, 1);
+    EXPECT_EQ(t.At(3, 16).Fg(), Colour::Brown);
+    EXPECT_EQ(t.At(3, 1).Fg(), Colour::Blue);
     EXPECT_EQ(t.FullRow(3)[79], '\xBA');
     EXPECT_EQ(t.FullRow(4)[79], '\xBA');
     EXPECT_EQ(t.FullRow(6), "\xC8" + rule + "\xBC");
     EXPECT_EQ(t.con.screen.Row(), 7);
     EXPECT_EQ(t.con.screen.Col(), 1);
-    EXPECT_EQ(t.con.screen.Fg(), 1);
-    EXPECT_EQ(t.con.screen.Bg(), 7);
-    EXPECT_EQ(t.con.screen.Border(), 8);
-    EXPECT_EQ(t.At(25, 1).bg, 7);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
+    EXPECT_EQ(t.con.screen.Bg(), Colour::LightGrey);
+    EXPECT_EQ(t.con.screen.Border(), Colour::DarkGrey);
+    EXPECT_EQ(t.At(25, 1).Bg(), Colour::LightGrey);
 }
 
 TEST(ClearWorkArea, BlanksColumns1To79OfRows7To24Only) {
@@ -42,7 +42,7 @@ TEST(ClearWorkArea, BlanksColumns1To79OfRows7To24Only) {
     EXPECT_EQ(t.FullRow(25), std::string(80, 'x'));
     EXPECT_EQ(t.FullRow(1)[0], '\xC9');
     EXPECT_EQ(t.con.screen.Row(), 7);
-    EXPECT_EQ(t.con.screen.Fg(), 1);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
 }
 
 TEST(Routines, ContinuePromptAndReturnToMenu) {
@@ -52,8 +52,8 @@ TEST(Routines, ContinuePromptAndReturnToMenu) {
     t.con.screen.At(7, 1);
     ContinuePrompt(t.con);
     EXPECT_EQ(t.Row(8), "                        Press any key to continue...");
-    EXPECT_EQ(t.At(8, 25).fg, 0);
-    EXPECT_EQ(t.con.screen.Fg(), 1);
+    EXPECT_EQ(t.At(8, 25).Fg(), Colour::Black);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
     t.con.screen.At(22, 1);
     t.con.screen.Put("old text on row 22");
     EXPECT_EQ(ReturnToMenu(t.con), MenuEntry::MenuLines);
@@ -69,7 +69,7 @@ TEST(Routines, ReturnToMenuPromptStandsAtRow22Column18) {
         ReturnToMenu(t.con);
     } catch (const testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(22), std::string(17, ' ') + "  Press any key to return to menu...");
-    EXPECT_EQ(t.At(22, 20).fg, 0);
+    EXPECT_EQ(t.At(22, 20).Fg(), Colour::Black);
 }
 
 TEST(Routines, ReturnToMenuPromptGoesBelowOutputThatReachedRow22) {
@@ -87,7 +87,7 @@ TEST(Routines, ReturnToMenuPromptGoesBelowOutputThatReachedRow22) {
         EXPECT_THROW(ReturnToMenu(t.con), testing::KeysExhausted);
         EXPECT_EQ(t.Row(c.lastLine), "the last line") << c.lastLine;
         EXPECT_EQ(t.Row(c.promptRow), kPrompt) << c.lastLine;
-        EXPECT_EQ(t.At(c.promptRow, 20).fg, 0) << c.lastLine;
+        EXPECT_EQ(t.At(c.promptRow, 20).Fg(), Colour::Black) << c.lastLine;
         EXPECT_EQ(t.FullRow(1), "\xC9" + std::string(78, '\xCD') + "\xBB") << "nothing scrolled, " << c.lastLine;
     }
 }
@@ -105,7 +105,7 @@ TEST(TitleBox, RestoredOverScrolledRowsLeavingTheRestAsItIs) {
     t.con.screen.Line("scrolled once");
     t.con.screen.Line("and twice");
     t.con.screen.At(9, 5);
-    t.con.screen.Color(0);
+    t.con.screen.Color(Colour::Black);
     const Screen before = t.con.screen;
 
     RestoreTitleBox(t.con);
@@ -116,8 +116,8 @@ TEST(TitleBox, RestoredOverScrolledRowsLeavingTheRestAsItIs) {
     EXPECT_EQ(t.FullRow(20)[79], 'x');
     EXPECT_EQ(t.con.screen.Row(), 9);
     EXPECT_EQ(t.con.screen.Col(), 5);
-    EXPECT_EQ(t.con.screen.Fg(), 0);
-    EXPECT_EQ(t.con.screen.Bg(), 7);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Black);
+    EXPECT_EQ(t.con.screen.Bg(), Colour::LightGrey);
 }
 
 TEST(Routines, InvalidChoiceBeepsShowsTheHintAndPauses) {
@@ -126,7 +126,7 @@ TEST(Routines, InvalidChoiceBeepsShowsTheHintAndPauses) {
     InvalidChoice(t.con);
     EXPECT_EQ(t.con.screen.Beeps(), 1);
     EXPECT_EQ(t.Row(24), std::string(21, ' ') + "Choose one of the available options.");
-    EXPECT_EQ(t.At(24, 22).fg, 4);
+    EXPECT_EQ(t.At(24, 22).Fg(), Colour::Red);
     EXPECT_EQ(t.keys.pausesMs, std::vector<int>{2000});
 }
 
@@ -134,7 +134,7 @@ TEST(Routines, WaitForMenuKeyReturnsBothCharactersOfASpecialKey) {
     TestConsole t;
     t.Keys(testing::kUpKey);
     t.con.screen.At(24, 1);
-    EXPECT_EQ(WaitForMenuKey(t.con), (Key{'\0', 72}));
+    EXPECT_EQ(WaitForMenuKey(t.con), Key::Scan(72));
     EXPECT_EQ(t.con.screen.Col(), 49);
 }
 

@@ -10,25 +10,25 @@ namespace nimbrel::shell {
 namespace {
 
 const std::map<FailureCode, std::string_view> kExplanations = {
-    {4, "  Data mismatch...this is probably a fluke, quit the program and start over"},
-    {7, "  Out of memory...this program requires a minimum of 640 k"},
-    {11, "  Attempt to divide by zero.  Dividing by zero is impossible"},
-    {23, "  Line buffer overflow"},
-    {24, "  Device timeout..could be your printer."},
-    {25, "  Device fault, it could be your printer."},
-    {27, "  Out of paper...load paper into your printer"},
-    {52, "  Bad filename or number"},
-    {55, "  File already opened...this is probably a fluke, quit and start over."},
-    {57, "  Device Input/Output error"},
-    {61, "  Disk full...delete some other files and try again"},
-    {63, "  Bad record number"},
-    {64, "  Bad filename"},
-    {68, "  Device unavailable"},
-    {70, "  Disk is write protected or password protected"},
-    {71, "  Disk not ready"},
-    {72, "  Disk media error"},
-    {75, "  Path/File access error"},
-    {76, "  Path not found"},
+    {FailureCode::DataMismatch, "  Data mismatch...this is probably a fluke, quit the program and start over"},
+    {FailureCode::OutOfMemory, "  Out of memory...this program requires a minimum of 640 k"},
+    {FailureCode::DivisionByZero, "  Attempt to divide by zero.  Dividing by zero is impossible"},
+    {FailureCode::LineBufferOverflow, "  Line buffer overflow"},
+    {FailureCode::DeviceTimeout, "  Device timeout..could be your printer."},
+    {FailureCode::DeviceFault, "  Device fault, it could be your printer."},
+    {FailureCode::OutOfPaper, "  Out of paper...load paper into your printer"},
+    {FailureCode::BadFileNumber, "  Bad filename or number"},
+    {FailureCode::FileAlreadyOpen, "  File already opened...this is probably a fluke, quit and start over."},
+    {FailureCode::DeviceIo, "  Device Input/Output error"},
+    {FailureCode::DiskFull, "  Disk full...delete some other files and try again"},
+    {FailureCode::BadRecordNumber, "  Bad record number"},
+    {FailureCode::BadFileName, "  Bad filename"},
+    {FailureCode::DeviceUnavailable, "  Device unavailable"},
+    {FailureCode::PermissionDenied, "  Disk is write protected or password protected"},
+    {FailureCode::DiskNotReady, "  Disk not ready"},
+    {FailureCode::DiskMedia, "  Disk media error"},
+    {FailureCode::PathFileAccess, "  Path/File access error"},
+    {FailureCode::PathNotFound, "  Path not found"},
 };
 
 }  // namespace
@@ -38,10 +38,10 @@ void ErrorScreen(Console& con, FailureCode failure, int locationNumber) {
     s.Clear();
     s.Line();
     s.Write("  ********  ERROR #");
-    s.Number(failure);
+    s.Number(Number(failure));
     s.Write("  ********");
     s.LineEnd();
-    if (failure == code::kFileNotFound) {
+    if (failure == FailureCode::FileNotFound) {
         s.Line();
         s.Line("  File not found...you're missing one of the support files for this program.");
         s.Line(
@@ -54,7 +54,7 @@ void ErrorScreen(Console& con, FailureCode failure, int locationNumber) {
         s.Line();
         s.Line(it->second);
     }
-    if (failure == code::kFileAlreadyOpen) con.files.CloseAll();
+    if (failure == FailureCode::FileAlreadyOpen) con.files.CloseAll();
     s.Line();
     s.Write("  The error is in line number");
     s.Number(locationNumber);
@@ -73,33 +73,33 @@ void ErrorScreen(Console& con, FailureCode failure, int locationNumber) {
 Outcome MainTrap(Console& con, FailureCode failure, int locationNumber) {
     ErrorScreen(con, failure, locationNumber);
     switch (failure) {
-        case code::kDataMismatch: return Outcome::NextStep;
-        case code::kOverflow: return Outcome::DayEntry;
-        case code::kDeviceFault: return Outcome::NextStep;
-        case code::kFileAlreadyOpen: con.files.CloseAll(); return Outcome::NextStep;
+        case FailureCode::DataMismatch: return Outcome::NextStep;
+        case FailureCode::Overflow: return Outcome::DayEntry;
+        case FailureCode::DeviceFault: return Outcome::NextStep;
+        case FailureCode::FileAlreadyOpen: con.files.CloseAll(); return Outcome::NextStep;
         default: return Outcome::MainMenu;
     }
 }
 
 Outcome PrinterTrap(Console& con, FailureCode) {
     Screen& s = con.screen;
-    s.Color(20);
+    s.Color(Blinking(Colour::Red));
     s.Line();
     s.Line();
     s.Write("       Printer error");
-    s.Color(14);
+    s.Color(Colour::Yellow);
     s.Line("...Please correct and try again.");
     s.Line();
     s.Line("          Hit a key...");
     s.Line();
     s.Line();
     con.keyboard.WaitKey();
-    s.Color(1);
+    s.Color(kText);
     return Outcome::NextStep;
 }
 
 Outcome ListingTrap(Console& con, FailureCode failure) {
-    if (failure == code::kFileNotFound) {
+    if (failure == FailureCode::FileNotFound) {
         con.screen.Line();
         con.screen.Line("                  No months entered yet.");
     }

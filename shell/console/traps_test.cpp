@@ -24,7 +24,7 @@ int RowOf(const TestConsole& t, const std::string& text) {
 
 TEST(ErrorScreen, FileNotFoundFillsRows1To23) {
     TestConsole t;
-    ShowStopped(t, 53);
+    ShowStopped(t, FailureCode::FileNotFound);
     EXPECT_EQ(t.Row(1), "");
     EXPECT_EQ(t.Row(2), "  ********  ERROR # 53   ********");
     EXPECT_EQ(t.Row(4), "  File not found...you're missing one of the support files for this program.");
@@ -47,12 +47,12 @@ TEST(ErrorScreen, PromptRowDependsOnTheExplanation) {
         int promptRow;
     };
     const Case cases[] = {
-        {25, "  Device fault, it could be your printer.", 17},
-        {61, "  Disk full...delete some other files and try again", 17},
-        {52, "  Bad filename or number", 17},
-        {6, nullptr, 15},
-        {62, nullptr, 15},
-        {99, nullptr, 15},
+        {FailureCode::DeviceFault, "  Device fault, it could be your printer.", 17},
+        {FailureCode::DiskFull, "  Disk full...delete some other files and try again", 17},
+        {FailureCode::BadFileNumber, "  Bad filename or number", 17},
+        {FailureCode::Overflow, nullptr, 15},
+        {FailureCode::InputPastEnd, nullptr, 15},
+        {FailureCode{99}, nullptr, 15},
     };
     for (const Case& c : cases) {
         TestConsole t;
@@ -69,7 +69,7 @@ TEST(ErrorScreen, LettersAtThePromptAreRefusedAndEnterGoesOn) {
     TestConsole t;
     DrawTitleBox(t.con);
     t.Keys("abc\r\r");
-    ErrorScreen(t.con, 61, 1);
+    ErrorScreen(t.con, FailureCode::DiskFull, 1);
     EXPECT_TRUE(t.keys.keys.empty());
     // The TitleBox is drawn anew over an empty WorkArea.
     EXPECT_EQ(t.FullRow(1)[0], '\xC9');
@@ -82,15 +82,15 @@ TEST(MainTrap, OutcomeByCode) {
         FailureCode code;
         Outcome outcome;
     };
-    const Case cases[] = {{4, Outcome::NextStep},  {6, Outcome::DayEntry},  {25, Outcome::NextStep},
-                          {55, Outcome::NextStep}, {24, Outcome::MainMenu}, {27, Outcome::MainMenu},
-                          {53, Outcome::MainMenu}, {62, Outcome::MainMenu}};
+    const Case cases[] = {{FailureCode::DataMismatch, Outcome::NextStep},  {FailureCode::Overflow, Outcome::DayEntry},  {FailureCode::DeviceFault, Outcome::NextStep},
+                          {FailureCode::FileAlreadyOpen, Outcome::NextStep}, {FailureCode::DeviceTimeout, Outcome::MainMenu}, {FailureCode::OutOfPaper, Outcome::MainMenu},
+                          {FailureCode::FileNotFound, Outcome::MainMenu}, {FailureCode::InputPastEnd, Outcome::MainMenu}};
     for (const Case& c : cases) {
         TestConsole t;
         t.Keys("\r");
         t.con.files.Open(1, "open.dat", FileMode::Record);
         EXPECT_EQ(MainTrap(t.con, c.code, 1), c.outcome) << c.code;
-        EXPECT_EQ(t.con.files.IsOpen(1), c.code != 55) << c.code;
+        EXPECT_EQ(t.con.files.IsOpen(1), c.code != FailureCode::FileAlreadyOpen) << c.code;
     }
 }
 
@@ -98,16 +98,16 @@ TEST(Raise, NavigatesWhereTheTrapSends) {
     TestConsole t;
     t.Keys("\r\r\r");
     t.con.files.Open(1, "open.dat", FileMode::Record);
-    EXPECT_NO_THROW(t.con.Raise(25));
+    EXPECT_NO_THROW(t.con.Raise(FailureCode::DeviceFault));
     try {
-        t.con.Raise(6);
+        t.con.Raise(FailureCode::Overflow);
         FAIL();
     } catch (const Navigate& n) {
         EXPECT_EQ(n.to, Destination::DayEntry);
     }
     EXPECT_FALSE(t.con.files.IsOpen(1));  // the day-entry outcome closes every file
     try {
-        t.con.Raise(24);
+        t.con.Raise(FailureCode::DeviceTimeout);
         FAIL();
     } catch (const Navigate& n) {
         EXPECT_EQ(n.to, Destination::MainMenu);
@@ -118,11 +118,11 @@ TEST(Raise, NavigatesWhereTheTrapSends) {
 // cursor) and the function goes on, whatever the code; the same codes raised otherwise keep the trap's outcome.
 TEST(RaisePrinterFailure, ShowsTheFailureThenTheScreenAsItStoodAndGoesOn) {
     for (Trap trap : {Trap::Main, Trap::Printer}) {
-        for (FailureCode code : {24, 25, 27, 68}) {
+        for (FailureCode code : {FailureCode::DeviceTimeout, FailureCode::DeviceFault, FailureCode::OutOfPaper, FailureCode::DeviceUnavailable}) {
             TestConsole t;
             DrawTitleBox(t.con);
             t.con.screen.At(15, 3);
-            t.con.screen.Color(9);
+            t.con.screen.Color(Colour::LightBlue);
             t.con.screen.Write("a forecast line");
             const Screen before = t.con.screen;
             t.Keys(trap == Trap::Main ? "\r" : "k");
@@ -134,7 +134,7 @@ TEST(RaisePrinterFailure, ShowsTheFailureThenTheScreenAsItStoodAndGoesOn) {
     }
     TestConsole t;
     t.Keys("\r");
-    EXPECT_THROW(t.con.Raise(68), Navigate);
+    EXPECT_THROW(t.con.Raise(FailureCode::DeviceUnavailable), Navigate);
 }
 
 TEST(PrinterTrap, MessageAtTheCursorThenTheNextStep) {
@@ -143,17 +143,17 @@ TEST(PrinterTrap, MessageAtTheCursorThenTheNextStep) {
     t.con.screen.At(10, 1);
     t.Keys("k");
     TrapInForce printing(t.con, Trap::Printer);
-    EXPECT_NO_THROW(t.con.Raise(25));
+    EXPECT_NO_THROW(t.con.Raise(FailureCode::DeviceFault));
     EXPECT_EQ(t.Row(12), "       Printer error...Please correct and try again.");
-    EXPECT_EQ(t.At(12, 8).fg, 20);
-    EXPECT_EQ(t.At(12, 21).fg, 14);
+    EXPECT_EQ(t.At(12, 8).Fg(), Blinking(Colour::Red));
+    EXPECT_EQ(t.At(12, 21).Fg(), Colour::Yellow);
     EXPECT_EQ(t.Row(14), "          Hit a key...");
-    EXPECT_EQ(t.con.screen.Fg(), 1);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
     EXPECT_TRUE(t.keys.keys.empty());
 }
 
 TEST(ListingTrap, NoMonthsForFileNotFoundThenTheLogMenu) {
-    for (FailureCode code : {53, 71}) {
+    for (FailureCode code : {FailureCode::FileNotFound, FailureCode::DiskNotReady}) {
         TestConsole t;
         DrawTitleBox(t.con);
         t.con.screen.At(7, 1);
@@ -167,7 +167,7 @@ TEST(ListingTrap, NoMonthsForFileNotFoundThenTheLogMenu) {
                 EXPECT_EQ(n.to, Destination::LogMenu);
             }
         }
-        EXPECT_EQ(t.Row(8) == "                  No months entered yet.", code == 53);
+        EXPECT_EQ(t.Row(8) == "                  No months entered yet.", code == FailureCode::FileNotFound);
         EXPECT_EQ(t.con.trap, Trap::Main);
     }
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 constexpr size_t kLongestParams = 32;  // longer parameter runs are still read to their end, then dropped
 
-Key Extended(int code) { return Key{'\0', static_cast<char>(code)}; }
+Key Extended(int code) { return Key::Scan(static_cast<uint8_t>(code)); }
 
 bool IsParam(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
 bool IsFinal(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
@@ -164,7 +164,7 @@ std::vector<Key> KeyDecoder::Feed(std::string_view bytes) {
 
 std::vector<Key> KeyDecoder::Expire() {
     std::vector<Key> out;
-    if (state_ == State::Escape && !pasting_) out.insert(out.end(), doubled_ ? 2 : 1, Key(1, kEscape));
+    if (state_ == State::Escape && !pasting_) out.insert(out.end(), doubled_ ? 2 : 1, Key::Typed(kEscape));
     doubled_ = false;
     state_ = State::Ground;
     params_.clear();
@@ -193,7 +193,7 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
             }
             params_.clear();
             overlong_ = false;
-            if (b != '[' && b != 'O' && doubled_ && !pasting_) out.push_back(Key(1, kEscape));
+            if (b != '[' && b != 'O' && doubled_ && !pasting_) out.push_back(Key::Typed(kEscape));
             doubled_ = false;
             if (b == '[') {
                 state_ = State::Csi;
@@ -206,7 +206,7 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
             } else if (b >= 0x20 && b <= 0x7E) {
                 state_ = State::Ground;  // Alt and a key without a code of its own
             } else {
-                if (!pasting_) out.push_back(Key(1, kEscape));
+                if (!pasting_) out.push_back(Key::Typed(kEscape));
                 state_ = State::Ground;
                 Byte(b, out);
             }
@@ -321,7 +321,7 @@ void KeyDecoder::Sequence(unsigned char final, std::vector<Key>& out) {
 
 void KeyDecoder::Typed(unsigned char b, std::vector<Key>& out) {
     afterCr_ = false;
-    out.push_back(Key(1, static_cast<char>(b)));
+    out.push_back(Key::Typed(static_cast<char>(b)));
 }
 
 void KeyDecoder::Text(unsigned char b, std::vector<Key>& out) {

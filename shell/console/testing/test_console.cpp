@@ -36,7 +36,7 @@ void CapturedPrinter::CheckShown() {
 }
 
 FailureCode CapturedPrinter::Failing(int step) {
-    if (failCount == 0 || step != failAt) return 0;
+    if (failCount == 0 || step != failAt) return FailureCode::None;
     if (failCount > 0) --failCount;
     ++failures;
     jobOpen = false;
@@ -45,29 +45,29 @@ FailureCode CapturedPrinter::Failing(int step) {
 
 FailureCode CapturedPrinter::StartJob(std::string_view title) {
     CheckShown();
-    if (FailureCode failed = Failing(0)) return failed;
+    if (const FailureCode failed = Failing(0); failed != FailureCode::None) return failed;
     jobOpen = true;
     linesInJob_ = 0;
     jobs.emplace_back();
     titles.emplace_back(title);
-    return 0;
+    return FailureCode::None;
 }
 
 FailureCode CapturedPrinter::PrintLine(std::string_view line) {
     CheckShown();
-    if (!jobOpen) return code::kDeviceFault;
-    if (FailureCode failed = Failing(++linesInJob_)) return failed;
+    if (!jobOpen) return FailureCode::DeviceFault;
+    if (const FailureCode failed = Failing(++linesInJob_); failed != FailureCode::None) return failed;
     lines.emplace_back(line);
     jobs.back().emplace_back(line);
-    return 0;
+    return FailureCode::None;
 }
 
 FailureCode CapturedPrinter::EndJob() {
     CheckShown();
-    if (!jobOpen) return 0;
-    if (FailureCode failed = Failing(kAtEnd)) return failed;
+    if (!jobOpen) return FailureCode::None;
+    if (const FailureCode failed = Failing(kAtEnd); failed != FailureCode::None) return failed;
     jobOpen = false;
-    return 0;
+    return FailureCode::None;
 }
 
 int InChild(const std::function<int()>& body) {
@@ -103,13 +103,13 @@ TestConsole::TestConsole() : con(keys, printer, clock, dir.Path()) {
 }
 
 void TestConsole::AddKeys(std::string_view typed) {
-    for (char c : typed) keys.keys.push_back(Key(1, c));
+    for (char c : typed) keys.keys.push_back(Key::Typed(c));
 }
 
-void TestConsole::AddKeys(Special key) { keys.keys.push_back(Key{'\0', static_cast<char>(key.code)}); }
+void TestConsole::AddKeys(Key key) { keys.keys.push_back(key); }
 
 void TestConsole::AddKeys(const Typed& typed) {
-    for (char c : typed.text) keys.keys.emplace_back(Key(1, c), typed.apart);
+    for (char c : typed.text) keys.keys.emplace_back(Key::Typed(c), typed.apart);
 }
 
 std::string TestConsole::Row(int row) const {

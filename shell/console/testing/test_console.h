@@ -3,7 +3,7 @@
 // working directory that is removed afterwards.
 //
 //   TestConsole t;
-//   t.Keys("70\r60\r", kUpKey, "x");   // texts are typed one key a character; kUpKey, Special{59} are one key
+//   t.Keys("70\r60\r", kUpKey, "x");   // texts are typed one key a character; kUpKey, Key::Scan(59) are one key
 //   RunSomething(t.con, t.state);
 //   EXPECT_EQ(t.Row(10), "...");              // row text without trailing blanks
 //
@@ -28,12 +28,9 @@ namespace nimbrel::shell::testing {
 // status (-1 when it did not exit normally; 2 when `body` threw).
 int InChild(const std::function<int()>& body);
 
-// A cursor or function key: delivered as a 0 and its code.
-struct Special {
-    int code;
-};
-inline constexpr Special kUpKey{72};
-inline constexpr Special kF1Key{59};
+// Cursor and function keys.
+inline constexpr Key kUpKey = Key::Scan(72);
+inline constexpr Key kF1Key = Key::Scan(59);
 
 // Keys typed at a pace: each `apart` after the key before it. A plain text in Keys() is typed kTyping a key; a
 // paste, read from the terminal in one go, is Typed{text, 0ms}.
@@ -94,7 +91,7 @@ public:
         failAt = atLine;
         failCount = count;
     }
-    FailureCode failCode = 0;
+    FailureCode failCode = FailureCode::None;
     int failAt = 0;
     int failCount = 0;
     int failures = 0;  // failures reported
@@ -133,13 +130,13 @@ class TestConsole {
 public:
     TestConsole();
 
-    // Queues keys: a text is typed one character a key; a Special is one two-character key; Typed sets the pace.
+    // Queues keys: a text is typed one character a key; a Key is that key; Typed sets the pace.
     template <typename... Parts>
     void Keys(const Parts&... parts) {
         (AddKeys(parts), ...);
     }
     void AddKeys(std::string_view typed);
-    void AddKeys(Special key);
+    void AddKeys(Key key);
     void AddKeys(const Typed& typed);
 
     // Row text (CP437 bytes) with trailing blanks dropped.
