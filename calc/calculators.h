@@ -1,6 +1,6 @@
 #pragma once
 // The calculators reached from the main menu.
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 #include "shell/state.h"
 
 namespace nimbrel::calc {

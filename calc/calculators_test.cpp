@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "shell/console/testing/test_console.h"
 #include "shell/main_menu.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::calc {
 namespace {

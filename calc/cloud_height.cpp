@@ -1,7 +1,9 @@
 #include "calc/cloud_height.h"
 
 #include "calc/calculators.h"
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 

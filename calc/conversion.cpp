@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/calculators.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 

@@ -6,7 +6,9 @@
 
 #include "calc/calculators.h"
 #include "forecast/tables.h"
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/screen_run.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 namespace {
@@ -61,7 +62,7 @@ TEST(RelativeHumidity, LaysOutQuestionsResultsAndExplanation) {
     EXPECT_EQ(t.Row(8), row8 + kWetPrompt + "60");
     EXPECT_EQ(t.Row(9), "");
     EXPECT_EQ(t.At(10, 23).Fg(), Colour::Blue);  // "Relative humidity =" in blue
-    EXPECT_EQ(t.At(10, 43).Fg(), Colour::Red);  // the figure and "percent" in red
+    EXPECT_EQ(t.At(10, 43).Fg(), Colour::Red);   // the figure and "percent" in red
     EXPECT_EQ(t.At(10, 46).Fg(), Colour::Red);
     EXPECT_EQ(t.At(12, 16).Fg(), Colour::Blue);
     EXPECT_EQ(t.At(12, 60).Fg(), Colour::Red);

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "calc/calculators.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::calc::testing {
 
@@ -42,8 +44,8 @@ inline void ExpectOverflowScreen(Calculator screen, const std::string& keys) {
     try {
         RunScreen(resumed, screen, keys, "\r");
         ADD_FAILURE() << "the screen went on after the overflow";
-    } catch (const shell::Navigate& navigate) {
-        EXPECT_EQ(navigate.to, shell::Destination::DayEntry);
+    } catch (const shell::Unwind& unwind) {
+        EXPECT_EQ(unwind.to, &shell::testing::kOverflowResumes);
     }
 }
 

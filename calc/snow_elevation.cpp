@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "calc/calculators.h"
+#include "shell/colours.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 

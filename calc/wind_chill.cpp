@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/calculators.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 

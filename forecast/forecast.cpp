@@ -2,6 +2,7 @@
 
 #include "forecast/observation_dialogue.h"
 #include "forecast/report.h"
+#include "shell/routines.h"
 
 namespace nimbrel::forecast {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The G key: observation dialogue, forecast rules and report.
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 #include "shell/state.h"
 
 namespace nimbrel::forecast {

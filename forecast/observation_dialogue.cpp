@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "location/location_reader.h"
-#include "shell/console/routines.h"
+#include "shell/colours.h"
+#include "shell/routines.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::forecast {
 

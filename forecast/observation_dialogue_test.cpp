@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/colours.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {
@@ -247,7 +248,7 @@ TEST(ObservationDialogue, RunsTheSetupFirstWhenNoRecordIsFinished) {
 TEST(ObservationDialogue, MissingLocationFileEndsTheForecastAtTheMainMenu) {
     TestConsole t;
     t.Keys("\r", "A");
-    EXPECT_THROW(ObservationDialogue(t.con, t.state), shell::Navigate);
+    EXPECT_THROW(ObservationDialogue(t.con, t.state), shell::Unwind);
     EXPECT_EQ(t.keys.keys.size(), 1u);  // the unit question was never asked
     EXPECT_EQ(t.state.unitSystem, shell::UnitSystem::Unset);
 }

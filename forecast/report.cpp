@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "forecast/rules.h"
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
+#include "shell/routines.h"
+#include "shell/version.h"
 
 namespace nimbrel::forecast {
 

@@ -6,7 +6,7 @@
 
 #include "forecast/observation.h"
 #include "shell/console/clock.h"
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 #include "shell/state.h"
 
 namespace nimbrel::forecast {

@@ -8,7 +8,8 @@
 #include "forecast/forecast.h"
 #include "forecast/rules.h"
 #include "shell/console/number_format.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {

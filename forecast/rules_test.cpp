@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "forecast/tables.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reference::FactViewer(env.con, env.state);
         finished = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate&) {
+    } catch (const shell::Unwind&) {
         FUZZ_CHECK(false, "a trap left the viewer");
     }
     FUZZ_CHECK(finished, "the viewer did not come back to its menu (%zu lines)", stored.size());

@@ -14,8 +14,10 @@
 
 #include <unistd.h>
 
+#include "log/resume_places.h"
 #include "shell/console/console.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
+#include "shell/main_trap.h"
 #include "shell/state.h"
 
 namespace nimbrel::fuzz {
@@ -101,6 +103,8 @@ struct Env {
     FlakyPrinter printer;
     shell::testing::FixedClock clock;
     shell::Console con{keys, printer, clock, Scratch()};
+    shell::MainTrap mainTrap{con, weatherlog::kDayEntry};
+    shell::TrapInForce mainInForce{con, mainTrap};
     shell::State state;
 
     void Type(std::string_view text) {

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         location::LocationReader(env.con, env.state);
         completed = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate&) {}
+    } catch (const shell::Unwind&) {}
     FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
     FUZZ_CHECK(!env.con.files.IsOpen(location::kFileNumber), "NIMB.CFG left open");
     const std::string after = fuzz::ReadFile(name);
@@ -58,13 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(made.city == "Spring, field" && made.state == "IL" && made.oldFilesAnswer == "y" && made.doneFlag == "1",
                "the record in memory");
     fuzz::Env again;
-    again.Type("\r");  // lets an error screen through to its Navigate; a dialogue would run out of keys
+    again.Type("\r");  // lets an error screen through to its unwinding; a dialogue would run out of keys
     try {
         location::LocationReader(again.con, again.state);
     } catch (const fuzz::KeysExhausted&) {
         FUZZ_CHECK(false, "after its record was appended the dialogue runs again; %s became %s",
                    fuzz::Hex(original).c_str(), fuzz::Hex(after).c_str());
-    } catch (const shell::Navigate&) {
+    } catch (const shell::Unwind&) {
         FUZZ_CHECK(false, "after its record was appended the file cannot be read; %s became %s",
                    fuzz::Hex(original).c_str(), fuzz::Hex(after).c_str());
     }

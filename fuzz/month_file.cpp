@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MonthReport(env.con, env.state, wm, file);
         finished = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate&) {
+    } catch (const shell::Unwind&) {
         FUZZ_CHECK(false, "a trap left the report");
     }
     FUZZ_CHECK(finished, "the report of %d days did not come to its end", count);

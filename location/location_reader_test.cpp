@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/console/routines.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::location {
 namespace {
@@ -178,7 +178,7 @@ TEST(LocationReader, MissingFileShowsHowToMakeItAndCreatesNothing) {
     TestConsole t;
     t.state.setupRequested = true;
     t.Keys("\r");  // the error screen's prompt
-    EXPECT_THROW(LocationReader(t.con, t.state), shell::Navigate);
+    EXPECT_THROW(LocationReader(t.con, t.state), shell::Unwind);
     EXPECT_FALSE(t.con.files.Exists("NIMB.CFG"));
     EXPECT_FALSE(t.con.files.Exists("nimb.cfg"));
     EXPECT_TRUE(t.state.setupRequested);
@@ -194,7 +194,7 @@ TEST(LocationReader, FileEndingInsideARecordFailsEveryTimeWithTheFileClosed) {
     t.WriteFile("NIMB.CFG", "\"Salem\",\"OR\",\"y\",\"1\"\r\n\"Provo\",\"UT\"\r\n");
     for (int reading = 0; reading < 2; ++reading) {
         t.Keys("\r");
-        EXPECT_THROW(LocationReader(t.con, t.state), shell::Navigate);
+        EXPECT_THROW(LocationReader(t.con, t.state), shell::Unwind);
         EXPECT_FALSE(t.con.files.IsOpen(kFileNumber));
     }
     TestConsole stopped;

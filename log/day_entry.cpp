@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 

@@ -197,8 +197,8 @@ TEST(MonthFile, AFileTooLongForASixteenBitCountRaisesOverflow) {
     try {
         t.file.CountDays();
         ADD_FAILURE() << "no failure raised";
-    } catch (const shell::Navigate& navigate) {
-        EXPECT_EQ(navigate.to, shell::Destination::DayEntry);
+    } catch (const shell::Unwind& unwind) {
+        EXPECT_EQ(unwind.to, &kDayEntry);
     }
     EXPECT_TRUE(t.keys.keys.empty()) << "the error screen was not shown";
 }

@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "log/listing_trap.h"
 #include "shell/console/cp437.h"
 #include "shell/console/number_format.h"
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 
@@ -73,7 +74,8 @@ std::string ListingCell(std::string_view full, bool directory) {
 }
 
 void StoredMonthsListing(shell::Console& con) {
-    shell::TrapInForce listingTrap(con, shell::Trap::Listing);
+    ListingTrap listingTrap(con);
+    shell::TrapInForce inForce(con, listingTrap);
     shell::Screen& s = con.screen;
     shell::ClearWorkArea(con);
     s.Line();

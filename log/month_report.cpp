@@ -4,8 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
-#include "shell/console/routines.h"
+#include "shell/printer_trap.h"
+#include "shell/routines.h"
+#include "shell/title_box.h"
+#include "shell/version.h"
 
 namespace nimbrel::weatherlog {
 
@@ -91,7 +95,8 @@ std::string AveragesRow(const ReportSums& sums, int days, shell::UnitSystem& uni
         row += TemplateNumber("   #### ", barometer);
     }
     row += TemplateNumber("  ###", Mean(sums.dryBulb, days)) + TemplateNumber("  ###", Mean(sums.wetBulb, days));
-    row += TemplateNumber(unitSystem == shell::UnitSystem::American ? "   ##.##" : "   #### ", sums.precipitation / days);
+    row +=
+        TemplateNumber(unitSystem == shell::UnitSystem::American ? "   ##.##" : "   #### ", sums.precipitation / days);
     row += "   N/A";
     row += TemplateNumber("     ###", Mean(sums.cloudCover, days));
     return row;
@@ -126,7 +131,8 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
         s.Line("Printing...");
         con.Show();
     }
-    shell::TrapInForce printerTrap(con, shell::Trap::Printer);
+    shell::PrinterTrap printerTrap(con);
+    shell::TrapInForce inForce(con, printerTrap);
     std::optional<shell::PrintJob> job;
     if (p.printing) job.emplace(con.printer, "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
 

@@ -301,7 +301,7 @@ TEST(MonthReport, AFailedJobBringsThePrinterMessageOnceAndCostsOnlyThePrintout) 
         back.printer.FailJobs(c.code, c.atLine, 1);
         back.Keys(kJanuary1992, "Dy", " ", "k", " ");
         EXPECT_FALSE(back.Run());  // the keys end at the LogMenu
-        EXPECT_EQ(back.con.trap, shell::Trap::Main);
+        EXPECT_EQ(back.con.InForce(), &back.mainTrap);
         EXPECT_EQ(back.Row(19), std::string(24, ' ') + "This month has 2 day(s) of record.");
     }
 }

@@ -6,7 +6,10 @@
 #include "log/day_entry.h"
 #include "log/month_listing.h"
 #include "log/month_report.h"
+#include "log/resume_places.h"
 #include "log/working_month.h"
+#include "shell/colours.h"
+#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 
@@ -150,9 +153,10 @@ shell::MenuEntry RunLog(Console& con, State& state, WorkingMonth wm, Place place
                     break;
                 case Place::MainMenu: return shell::MenuEntry::Top;
             }
-        } catch (const shell::Navigate& navigate) {
-            if (navigate.to == shell::Destination::MainMenu) throw;
-            place = navigate.to == shell::Destination::DayEntry ? Place::DayEntry : Place::LogMenu;
+        } catch (const shell::Unwind& unwind) {
+            if (unwind.to == &kDayEntry) place = Place::DayEntry;
+            else if (unwind.to == &kLogMenu) place = Place::LogMenu;
+            else throw;
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The A key: the weather log (month selection, LogMenu and its screens).
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 #include "shell/state.h"
 
 namespace nimbrel::weatherlog {

@@ -19,8 +19,6 @@ namespace {
 
 using shell::Colour;
 
-using shell::Destination;
-using shell::Navigate;
 using shell::testing::InChild;
 using testing::Day;
 using testing::kJanuary1992;
@@ -48,8 +46,8 @@ std::vector<std::string> MonthFilesIn(const LogConsole& t) {
 bool EndsAtMainMenu(LogConsole& t) {
     try {
         t.Run();
-    } catch (const Navigate& navigate) {
-        return navigate.to == Destination::MainMenu;
+    } catch (const shell::Unwind& unwind) {
+        return unwind.to == &shell::kMainMenu;
     }
     return false;
 }
@@ -397,8 +395,8 @@ TEST(ResumeAtDayEntry, FailsOnTheClosedMonthFileAndGoesToTheMainMenu) {
     try {
         ResumeAtDayEntry(resumed.con, resumed.state);
         ADD_FAILURE() << "the add-a-day screen ran on a closed file";
-    } catch (const Navigate& navigate) {
-        EXPECT_EQ(navigate.to, Destination::MainMenu);
+    } catch (const shell::Unwind& unwind) {
+        EXPECT_EQ(unwind.to, &shell::kMainMenu);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "reference/reference.h"
 #include "reference/text_pages.h"
+#include "shell/colours.h"
 
 namespace nimbrel::reference {
 

@@ -10,7 +10,9 @@
 
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 namespace {

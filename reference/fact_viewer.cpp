@@ -3,7 +3,10 @@
 
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
+#include "shell/colours.h"
 #include "shell/console/printer.h"
+#include "shell/routines.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 

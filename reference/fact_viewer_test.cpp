@@ -7,7 +7,9 @@
 
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 namespace {
@@ -354,8 +356,8 @@ TEST(FactViewer, MissingFileShowsTheErrorScreenThenGoesToTheMainMenu) {
         try {
             FactViewer(t.con, t.state);
             ADD_FAILURE() << "the viewer went on after the missing file";
-        } catch (const shell::Navigate& navigate) {
-            EXPECT_EQ(navigate.to, shell::Destination::MainMenu);
+        } catch (const shell::Unwind& unwind) {
+            EXPECT_EQ(unwind.to, &shell::kMainMenu);
         }
         EXPECT_FALSE(t.con.files.IsOpen(1));
         EXPECT_EQ(t.Row(1), "\xC9" + std::string(78, '\xCD') + "\xBB");

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "reference/reference.h"
-#include "shell/console/testing/test_console.h"
 #include "shell/main_menu.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The reference pages reached from the main menu, and the start-up information page.
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 #include "shell/state.h"
 
 namespace nimbrel::reference {

@@ -5,6 +5,8 @@
 
 #include "reference/reference.h"
 
+#include "shell/colours.h"
+
 namespace nimbrel::reference {
 
 namespace {

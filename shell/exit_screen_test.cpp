@@ -6,8 +6,9 @@
 #include <map>
 #include <string>
 
-#include "shell/console/routines.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 namespace {

@@ -5,9 +5,14 @@
 #include "calc/calculators.h"
 #include "forecast/forecast.h"
 #include "location/location_reader.h"
+#include "log/resume_places.h"
 #include "log/weather_log.h"
 #include "reference/reference.h"
+#include "shell/colours.h"
 #include "shell/exit_screen.h"
+#include "shell/main_trap.h"
+#include "shell/routines.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 
@@ -99,13 +104,13 @@ int MainMenu(Console& con, State& state) {
                 ExitScreen(con);
                 return 0;
             }
-        } catch (const Navigate& navigate) {
+        } catch (const Unwind& unwind) {
             entry = MenuEntry::Top;
-            if (navigate.to == Destination::DayEntry) {
+            if (unwind.to == &weatherlog::kDayEntry) {
                 // An overflow outside the weather log lands on the add-a-day screen, as in the log itself.
                 try {
                     entry = weatherlog::ResumeAtDayEntry(con, state);
-                } catch (const Navigate&) {
+                } catch (const Unwind&) {
                     entry = MenuEntry::Top;
                 }
             }
@@ -116,14 +121,15 @@ int MainMenu(Console& con, State& state) {
 int RunProgram(Console& con, State& state) {
     con.screen.Clear();
     state = State{};
-    con.trap = Trap::Main;
+    MainTrap mainTrap(con, weatherlog::kDayEntry);
+    TrapInForce inForce(con, mainTrap);
     con.screen.Clear();
     con.screen.Color(Colour::LightCyan, Colour::Blue, kBorder);
     con.screen.Clear();
     DrawTitleBox(con);
     try {
         reference::StartupPage(con);
-    } catch (const Navigate&) {
+    } catch (const Unwind&) {
         // Nothing on the start-up page can fail; should it, the main menu is where every trap leads.
     }
     // The phrase and coefficient tables are built into the program and ready from here on.

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up and the main menu loop: the program's only driver.
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 #include "shell/state.h"
 
 namespace nimbrel::shell {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "forecast/rules.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/colours.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 namespace {
@@ -217,8 +219,15 @@ TEST(StartUp, TitleBoxStartupPageMenuAndQuit) {
     } catch (const testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g");
     EXPECT_EQ(t.Row(10), kMenu[0]);
-    EXPECT_EQ(t.con.trap, Trap::Main);
     EXPECT_TRUE(t.keys.keys.empty());
+
+    // Start-up puts MainTrap in force: a failure at the menu shows the error screen.
+    testing::InMemoryConsole bare;
+    State state;
+    bare.Keys("x", "g");
+    EXPECT_THROW(RunProgram(bare.con, state), testing::KeysExhausted);
+    EXPECT_EQ(bare.Row(2), "  ********  ERROR # 53   ********");
+    EXPECT_TRUE(bare.failures.codes.empty());
 
     TestConsole quitting;
     quitting.Keys("x", "q");

@@ -19,8 +19,11 @@
 
 #include "location/location_reader.h"
 #include "log/month_file.h"
+#include "log/resume_places.h"
 #include "log/weather_log.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
+#include "shell/main_trap.h"
+#include "shell/state.h"
 
 namespace nimbrel {
 namespace {
@@ -43,7 +46,7 @@ public:
 
     void Raise(FailureCode code, std::source_location where) override {
         if (inTrap_) return Console::Raise(code, where);  // not trapped again; the trap's own step goes on
-        raised.push_back({code, trap});
+        raised.push_back({code, InForce() == mainTrap});
         keys_.keys.push_front(shell::Key::Typed(shell::kEnter));
         inTrap_ = true;
         try {
@@ -57,9 +60,10 @@ public:
 
     struct Raised {
         FailureCode code;
-        shell::Trap trap;  // the trap in force
+        bool byMainTrap;  // MainTrap was in force
     };
     std::vector<Raised> raised;
+    const shell::FailureSink* mainTrap = nullptr;
 
 private:
     ScriptedKeys& keys_;
@@ -130,6 +134,9 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
     CapturedPrinter printer;
     FixedClock clock;
     NotingConsole con(keys, printer, clock, dir.Path());
+    shell::MainTrap mainTrap(con, weatherlog::kDayEntry);
+    shell::TrapInForce inForce(con, mainTrap);
+    con.mainTrap = &mainTrap;
     shell::State state;
     for (char c : path.keys) keys.keys.push_back(shell::Key::Typed(c));
 
@@ -140,8 +147,8 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
             if (path.fromLocationReader) location::LocationReader(con, state);
             else weatherlog::WeatherLog(con, state);
             out.ending = Ending::Returned;
-        } catch (const shell::Navigate& navigate) {
-            if (navigate.to == shell::Destination::MainMenu) out.ending = Ending::MainMenu;
+        } catch (const shell::Unwind& unwind) {
+            if (unwind.to == &shell::kMainMenu) out.ending = Ending::MainMenu;
         } catch (const KeysExhausted&) {}
         out.calls = shell::SystemCallsMade();
     }
@@ -181,7 +188,7 @@ void Sweep(const Path& path) {
                     << where << ": neither handled nor without effect";
             } else {
                 EXPECT_NE(run.ending, Ending::Stuck) << where << ": the program did not go on";
-                if (raised->trap == shell::Trap::Main) {
+                if (raised->byMainTrap) {
                     const std::string heading = "ERROR # " + std::to_string(shell::Number(code)) + " ";
                     EXPECT_TRUE(std::any_of(
                         run.screens.begin(), run.screens.end(),

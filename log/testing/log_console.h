@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "log/month_file.h"
+#include "log/resume_places.h"
 #include "log/weather_log.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::weatherlog::testing {
 
@@ -33,7 +34,9 @@ inline DayRecord Day(int16_t day, int16_t high, int16_t low, float barometer, in
 }
 
 struct LogConsole : shell::testing::TestConsole {
-    explicit LogConsole(std::string_view locationFile = kLocationLine) { WriteFile("NIMB.CFG", locationFile); }
+    explicit LogConsole(std::string_view locationFile = kLocationLine) : TestConsole(kDayEntry) {
+        WriteFile("NIMB.CFG", locationFile);
+    }
 
     // True when the log returned to the main menu; false when the keys ran out on the way.
     bool Run() {

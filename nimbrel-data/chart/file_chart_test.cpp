@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "nimbrel-data/chart/chart_fixtures.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::chart {
 namespace {

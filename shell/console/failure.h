@@ -1,10 +1,10 @@
 #pragma once
-// Failures and the traps that handle them.
+// Failures and where they go.
 //
 // Any operation that can fail (a file operation, a printer line, a value stored into a number type too small for
-// it) hands a FailureCode and the LocationNumber of its call site to the trap in force (FailureSink::Raise). The
-// trap's outcome decides what runs next: Raise returns for "next step", and throws Navigate for the other three
-// outcomes, to be caught only by the loop that owns that place.
+// it) hands a FailureCode and the call site it was raised at to a FailureSink. What the sink does is its own
+// affair: when Raise returns, the failed step is abandoned and the caller goes on with its next step; a sink may
+// also throw, to leave the caller altogether.
 #include <cstdint>
 #include <iosfwd>
 #include <source_location>
@@ -50,20 +50,10 @@ std::ostream& operator<<(std::ostream& out, FailureCode code);
 // The number shown on the error screen for a call site: the same place always gives the same number.
 int LocationNumber(const std::source_location& where);
 
-enum class Trap { Main, Printer, Listing };
-
-// Where a trap sends the program when it does not simply go on with the next step.
-enum class Destination { MainMenu, DayEntry, LogMenu };
-
-// Thrown by Raise; caught only by the main menu loop, the add-a-day loop and the LogMenu loop.
-struct Navigate {
-    Destination to;
-};
-
 class FailureSink {
 public:
     virtual ~FailureSink() = default;
-    // Hands the failure to the trap in force. Returns when the outcome is "next step"; otherwise throws Navigate.
+    // Takes the failure. Returns when the caller is to go on with its next step.
     virtual void Raise(FailureCode code, std::source_location where = std::source_location::current()) = 0;
     // A printout's failure (its job has failed, the rest of it is dropped); Raise, unless the sink tells them apart.
     virtual void RaisePrinterFailure(FailureCode code, std::source_location where = std::source_location::current()) {
@@ -71,7 +61,8 @@ public:
     }
 };
 
-// A sink that notes the first failure and goes on with the next step: for work whose failures must reach no trap.
+// A sink that notes the first failure and goes on with the next step: for work whose failures must reach no trap
+// of the program.
 class NotingSink : public FailureSink {
 public:
     void Raise(FailureCode code, std::source_location = std::source_location::current()) override {

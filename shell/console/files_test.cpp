@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::shell {
 namespace {
@@ -28,7 +28,8 @@ TEST(Files, NumberedFilesTellOpenFromClosed) {
     files.Length(1);
     files.Open(2, "missing.dat", FileMode::Input);
     files.Open(3, "../escape", FileMode::Append);
-    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{FailureCode::FileAlreadyOpen, FailureCode::BadFileNumber, FailureCode::FileNotFound, FailureCode::BadFileName}));
+    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{FailureCode::FileAlreadyOpen, FailureCode::BadFileNumber,
+                                                        FailureCode::FileNotFound, FailureCode::BadFileName}));
 }
 
 TEST(Files, RecordsAreWrittenInPlaceAndReadBack) {
@@ -116,7 +117,8 @@ TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
             Recorder failures;
             Files files(failures, dir.Path());
             files.Open(number, c.name, c.mode);
-            if (failures.codes != std::vector<FailureCode>{FailureCode::PathFileAccess} || files.IsOpen(number)) return number;
+            if (failures.codes != std::vector<FailureCode>{FailureCode::PathFileAccess} || files.IsOpen(number))
+                return number;
             ++number;
         }
         return 0;
@@ -150,7 +152,8 @@ TEST(Files, ARecordFileOpenInOneProgramIsRefusedToAnother) {
     }
     first.Open(2, "NIM-1992.JAN", FileMode::Record);  // and with the end of the program that held it
     EXPECT_TRUE(first.IsOpen(2));
-    EXPECT_EQ(firstFailures.codes, (std::vector<FailureCode>{FailureCode::FileAlreadyOpen, FailureCode::PathFileAccess}));
+    EXPECT_EQ(firstFailures.codes,
+              (std::vector<FailureCode>{FailureCode::FileAlreadyOpen, FailureCode::PathFileAccess}));
     EXPECT_EQ(secondFailures.codes, std::vector<FailureCode>{FailureCode::PathFileAccess});
 }
 

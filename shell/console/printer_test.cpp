@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::shell {
 namespace {

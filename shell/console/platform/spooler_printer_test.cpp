@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::shell::platform {
 namespace {
@@ -108,7 +108,8 @@ TEST_F(FakeSpooler, RefusedOrBrokenOffJobIsADeviceFault) {
         FailureCode failure;
     };
     const Case cases[] = {
-        {"refused after reading", "cat >/dev/null; echo 'lp: no default destination' >&2; exit 1", FailureCode::DeviceFault},
+        {"refused after reading", "cat >/dev/null; echo 'lp: no default destination' >&2; exit 1",
+         FailureCode::DeviceFault},
         {"refused without reading", "exit 1", FailureCode::DeviceFault},
         {"ended without reading", "exit 0", FailureCode::DeviceFault},
         {"read everything", "cat >/dev/null; exit 0", FailureCode::None},
@@ -121,7 +122,8 @@ TEST_F(FakeSpooler, RefusedOrBrokenOffJobIsADeviceFault) {
         usleep(200 * 1000);                                   // the spooler has made up its mind
         const FailureCode atEnd = printer.EndJob();
         EXPECT_EQ(atLine != FailureCode::None ? atLine : atEnd, c.failure) << c.name;
-        EXPECT_TRUE(atLine == FailureCode::None || atEnd == FailureCode::None) << c.name << ": the job is over after its failure";
+        EXPECT_TRUE(atLine == FailureCode::None || atEnd == FailureCode::None)
+            << c.name << ": the job is over after its failure";
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << c.name << ": no spooler left unreaped";
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The small screen routines nearly every function uses, and the TitleBox.
-#include "shell/colours.h"
+// The small screen routines nearly every function uses.
 #include "shell/console/console.h"
 
 namespace nimbrel::shell {
@@ -22,14 +21,5 @@ void ContinuePrompt(Console& con);
 MenuEntry ReturnToMenu(Console& con);
 // Beep, the red hint at row 24, column 22, a pause of 2 seconds that a key ends (the key stays queued).
 void InvalidChoice(Console& con);
-
-// Clears the whole screen to light grey and draws rows 1 to 6; leaves the cursor at row 7, column 1 in blue.
-void DrawTitleBox(Console& con);
-// Draws rows 1 to 6 again when they no longer hold the TitleBox (output that scrolled them, say), touching no other
-// row; the cursor and the colours stay as they were.
-void RestoreTitleBox(Console& con);
-
-inline constexpr const char* kVersionText = "3.5g";
-inline constexpr const char* kVersionCode = "35G";
 
 }  // namespace nimbrel::shell

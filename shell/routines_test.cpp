@@ -1,8 +1,10 @@
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/colours.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 namespace {

@@ -1,9 +1,15 @@
-#include "shell/console/traps.h"
+#include "shell/trap.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/console/routines.h"
-#include "shell/console/testing/test_console.h"
+#include <optional>
+#include <vector>
+
+#include "shell/error_screen.h"
+#include "shell/main_trap.h"
+#include "shell/printer_trap.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 namespace {
@@ -77,56 +83,93 @@ TEST(ErrorScreen, LettersAtThePromptAreRefusedAndEnterGoesOn) {
     EXPECT_EQ(t.con.screen.Row(), 7);
 }
 
-TEST(MainTrap, OutcomeByCode) {
+TEST(MainTrap, OutcomeByCodeAndTheFilesItCloses) {
+    const Outcome next = Outcome::NextStep();
+    const Outcome overflow = Outcome::UnwindTo(testing::kOverflowResumes);
+    const Outcome menu = Outcome::UnwindTo(kMainMenu);
     struct Case {
         FailureCode code;
         Outcome outcome;
+        bool filesClosed;
     };
-    const Case cases[] = {{FailureCode::DataMismatch, Outcome::NextStep},  {FailureCode::Overflow, Outcome::DayEntry},  {FailureCode::DeviceFault, Outcome::NextStep},
-                          {FailureCode::FileAlreadyOpen, Outcome::NextStep}, {FailureCode::DeviceTimeout, Outcome::MainMenu}, {FailureCode::OutOfPaper, Outcome::MainMenu},
-                          {FailureCode::FileNotFound, Outcome::MainMenu}, {FailureCode::InputPastEnd, Outcome::MainMenu}};
+    const Case cases[] = {
+        {FailureCode::DataMismatch, next, false},  {FailureCode::Overflow, overflow, true},
+        {FailureCode::DeviceFault, next, false},   {FailureCode::FileAlreadyOpen, next, true},
+        {FailureCode::DeviceTimeout, menu, false}, {FailureCode::OutOfPaper, menu, false},
+        {FailureCode::FileNotFound, menu, false},  {FailureCode::InputPastEnd, menu, false},
+    };
     for (const Case& c : cases) {
         TestConsole t;
         t.Keys("\r");
         t.con.files.Open(1, "open.dat", FileMode::Record);
-        EXPECT_EQ(MainTrap(t.con, c.code, 1), c.outcome) << c.code;
-        EXPECT_EQ(t.con.files.IsOpen(1), c.code != FailureCode::FileAlreadyOpen) << c.code;
+        EXPECT_EQ(t.mainTrap.Handle(c.code, 1), c.outcome) << c.code;
+        EXPECT_EQ(t.con.files.IsOpen(1), !c.filesClosed) << c.code;
+        EXPECT_TRUE(t.keys.keys.empty()) << c.code << ": the error screen was not shown";
     }
 }
 
-TEST(Raise, NavigatesWhereTheTrapSends) {
+TEST(Raise, UnwindsWhereTheTrapSends) {
     TestConsole t;
     t.Keys("\r\r\r");
-    t.con.files.Open(1, "open.dat", FileMode::Record);
     EXPECT_NO_THROW(t.con.Raise(FailureCode::DeviceFault));
     try {
         t.con.Raise(FailureCode::Overflow);
         FAIL();
-    } catch (const Navigate& n) {
-        EXPECT_EQ(n.to, Destination::DayEntry);
+    } catch (const Unwind& unwind) {
+        EXPECT_EQ(unwind.to, &testing::kOverflowResumes);
     }
-    EXPECT_FALSE(t.con.files.IsOpen(1));  // the day-entry outcome closes every file
     try {
         t.con.Raise(FailureCode::DeviceTimeout);
         FAIL();
-    } catch (const Navigate& n) {
-        EXPECT_EQ(n.to, Destination::MainMenu);
+    } catch (const Unwind& unwind) {
+        EXPECT_EQ(unwind.to, &kMainMenu);
     }
+}
+
+// A trap that records what it is handed and goes on, raising a failure of its own while it is at work.
+struct NestingTrap : Trap {
+    using Trap::Trap;
+    Outcome Handle(FailureCode code, int) override {
+        handled.push_back(code);
+        con_.Raise(FailureCode::DeviceIo);  // not trapped again
+        return Outcome::NextStep();
+    }
+    std::vector<FailureCode> handled;
+};
+
+TEST(TrapInForce, AScopeGivesBackTheTrapInForceBeforeIt) {
+    TestConsole t;
+    NestingTrap outer(t.con);
+    {
+        TrapInForce outerInForce(t.con, outer);
+        {
+            PrinterTrap inner(t.con);
+            TrapInForce innerInForce(t.con, inner);
+            EXPECT_EQ(t.con.InForce(), &inner);
+        }
+        EXPECT_EQ(t.con.InForce(), &outer);
+        t.con.Raise(FailureCode::DiskFull);
+        EXPECT_EQ(outer.handled, std::vector<FailureCode>{FailureCode::DiskFull});
+    }
+    EXPECT_EQ(t.con.InForce(), &t.mainTrap);
 }
 
 // A printout's failure is shown by the trap in force, then the screen comes back as it stood (cells, colours and
 // cursor) and the function goes on, whatever the code; the same codes raised otherwise keep the trap's outcome.
 TEST(RaisePrinterFailure, ShowsTheFailureThenTheScreenAsItStoodAndGoesOn) {
-    for (Trap trap : {Trap::Main, Trap::Printer}) {
-        for (FailureCode code : {FailureCode::DeviceTimeout, FailureCode::DeviceFault, FailureCode::OutOfPaper, FailureCode::DeviceUnavailable}) {
+    for (bool printerTrap : {false, true}) {
+        for (FailureCode code : {FailureCode::DeviceTimeout, FailureCode::DeviceFault, FailureCode::OutOfPaper,
+                                 FailureCode::DeviceUnavailable}) {
             TestConsole t;
             DrawTitleBox(t.con);
             t.con.screen.At(15, 3);
             t.con.screen.Color(Colour::LightBlue);
             t.con.screen.Write("a forecast line");
             const Screen before = t.con.screen;
-            t.Keys(trap == Trap::Main ? "\r" : "k");
-            TrapInForce inForce(t.con, trap);
+            t.Keys(printerTrap ? "k" : "\r");
+            PrinterTrap printing(t.con);
+            std::optional<TrapInForce> inForce;
+            if (printerTrap) inForce.emplace(t.con, printing);
             EXPECT_NO_THROW(t.con.RaisePrinterFailure(code)) << code;
             EXPECT_TRUE(t.con.screen == before) << code;
             EXPECT_TRUE(t.keys.keys.empty()) << code << ": the failure was not shown";
@@ -134,7 +177,7 @@ TEST(RaisePrinterFailure, ShowsTheFailureThenTheScreenAsItStoodAndGoesOn) {
     }
     TestConsole t;
     t.Keys("\r");
-    EXPECT_THROW(t.con.Raise(FailureCode::DeviceUnavailable), Navigate);
+    EXPECT_THROW(t.con.Raise(FailureCode::DeviceUnavailable), Unwind);
 }
 
 TEST(PrinterTrap, MessageAtTheCursorThenTheNextStep) {
@@ -142,7 +185,8 @@ TEST(PrinterTrap, MessageAtTheCursorThenTheNextStep) {
     DrawTitleBox(t.con);
     t.con.screen.At(10, 1);
     t.Keys("k");
-    TrapInForce printing(t.con, Trap::Printer);
+    PrinterTrap printerTrap(t.con);
+    TrapInForce printing(t.con, printerTrap);
     EXPECT_NO_THROW(t.con.Raise(FailureCode::DeviceFault));
     EXPECT_EQ(t.Row(12), "       Printer error...Please correct and try again.");
     EXPECT_EQ(t.At(12, 8).Fg(), Blinking(Colour::Red));
@@ -150,26 +194,6 @@ TEST(PrinterTrap, MessageAtTheCursorThenTheNextStep) {
     EXPECT_EQ(t.Row(14), "          Hit a key...");
     EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
     EXPECT_TRUE(t.keys.keys.empty());
-}
-
-TEST(ListingTrap, NoMonthsForFileNotFoundThenTheLogMenu) {
-    for (FailureCode code : {FailureCode::FileNotFound, FailureCode::DiskNotReady}) {
-        TestConsole t;
-        DrawTitleBox(t.con);
-        t.con.screen.At(7, 1);
-        t.Keys("k");
-        {
-            TrapInForce listing(t.con, Trap::Listing);
-            try {
-                t.con.Raise(code);
-                FAIL();
-            } catch (const Navigate& n) {
-                EXPECT_EQ(n.to, Destination::LogMenu);
-            }
-        }
-        EXPECT_EQ(t.Row(8) == "                  No months entered yet.", code == FailureCode::FileNotFound);
-        EXPECT_EQ(t.con.trap, Trap::Main);
-    }
 }
 
 TEST(LocationNumber, SamePlaceSameNumberOtherPlaceOther) {

@@ -1,4 +1,4 @@
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,33 +97,33 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-TestConsole::TestConsole() : con(keys, printer, clock, dir.Path()) {
+InMemoryConsole::InMemoryConsole() : con(keys, printer, clock, dir.Path()) {
     printer.shownBy = &keys;
     printer.screen = &con.screen;
 }
 
-void TestConsole::AddKeys(std::string_view typed) {
+void InMemoryConsole::AddKeys(std::string_view typed) {
     for (char c : typed) keys.keys.push_back(Key::Typed(c));
 }
 
-void TestConsole::AddKeys(Key key) { keys.keys.push_back(key); }
+void InMemoryConsole::AddKeys(Key key) { keys.keys.push_back(key); }
 
-void TestConsole::AddKeys(const Typed& typed) {
+void InMemoryConsole::AddKeys(const Typed& typed) {
     for (char c : typed.text) keys.keys.emplace_back(Key::Typed(c), typed.apart);
 }
 
-std::string TestConsole::Row(int row) const {
+std::string InMemoryConsole::Row(int row) const {
     std::string text = con.screen.RowText(row);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
-void TestConsole::WriteFile(const std::string& name, std::string_view bytes) const {
+void InMemoryConsole::WriteFile(const std::string& name, std::string_view bytes) const {
     std::ofstream out(dir.Path() / name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TestConsole::ReadFile(const std::string& name) const {
+std::string InMemoryConsole::ReadFile(const std::string& name) const {
     std::ifstream in(dir.Path() / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

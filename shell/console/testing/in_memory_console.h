@@ -1,10 +1,10 @@
 #pragma once
-// The in-memory console for tests: scripted keys, captured printer lines, a fixed clock, and a fresh temporary
-// working directory that is removed afterwards.
+// The in-memory console for tests: scripted keys, captured printer lines, a fixed clock, a fresh temporary working
+// directory that is removed afterwards, and a sink in force that records every failure.
 //
-//   TestConsole t;
+//   InMemoryConsole t;
 //   t.Keys("70\r60\r", kUpKey, "x");   // texts are typed one key a character; kUpKey, Key::Scan(59) are one key
-//   RunSomething(t.con, t.state);
+//   RunSomething(t.con);
 //   EXPECT_EQ(t.Row(10), "...");              // row text without trailing blanks
 //
 // A wait for a key when the script has run out throws KeysExhausted, so a test ends where its keys end; a pause
@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "shell/console/console.h"
-#include "shell/state.h"
 
 namespace nimbrel::shell::testing {
 
@@ -114,6 +113,17 @@ public:
     double seconds = 43200.0;
 };
 
+// Records every failure with the location number of its place; the failed step is then abandoned and the caller
+// goes on.
+struct RecordingSink : FailureSink {
+    void Raise(FailureCode code, std::source_location where) override {
+        codes.push_back(code);
+        locations.push_back(LocationNumber(where));
+    }
+    std::vector<FailureCode> codes;
+    std::vector<int> locations;
+};
+
 class TempDir {
 public:
     TempDir();
@@ -126,9 +136,11 @@ private:
     std::filesystem::path path_;
 };
 
-class TestConsole {
+class InMemoryConsole {
 public:
-    TestConsole();
+    InMemoryConsole();
+    InMemoryConsole(const InMemoryConsole&) = delete;
+    InMemoryConsole& operator=(const InMemoryConsole&) = delete;
 
     // Queues keys: a text is typed one character a key; a Key is that key; Typed sets the pace.
     template <typename... Parts>
@@ -154,7 +166,10 @@ public:
     CapturedPrinter printer;
     FixedClock clock;
     Console con;
-    State state;
+    RecordingSink failures;  // in force unless a test puts another sink in force
+
+private:
+    SinkInForce recording_{con, failures};
 };
 
 }  // namespace nimbrel::shell::testing

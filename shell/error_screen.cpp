@@ -1,9 +1,9 @@
-#include "shell/console/traps.h"
+#include "shell/error_screen.h"
 
 #include <map>
 #include <string_view>
 
-#include "shell/console/routines.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 
@@ -54,7 +54,6 @@ void ErrorScreen(Console& con, FailureCode failure, int locationNumber) {
         s.Line();
         s.Line(it->second);
     }
-    if (failure == FailureCode::FileAlreadyOpen) con.files.CloseAll();
     s.Line();
     s.Write("  The error is in line number");
     s.Number(locationNumber);
@@ -68,43 +67,6 @@ void ErrorScreen(Console& con, FailureCode failure, int locationNumber) {
     for (int i = 0; i < 4; ++i) s.Line();
     con.keyboard.EnterWhole("Press any key to resume with program. ");
     DrawTitleBox(con);
-}
-
-Outcome MainTrap(Console& con, FailureCode failure, int locationNumber) {
-    ErrorScreen(con, failure, locationNumber);
-    switch (failure) {
-        case FailureCode::DataMismatch: return Outcome::NextStep;
-        case FailureCode::Overflow: return Outcome::DayEntry;
-        case FailureCode::DeviceFault: return Outcome::NextStep;
-        case FailureCode::FileAlreadyOpen: con.files.CloseAll(); return Outcome::NextStep;
-        default: return Outcome::MainMenu;
-    }
-}
-
-Outcome PrinterTrap(Console& con, FailureCode) {
-    Screen& s = con.screen;
-    s.Color(Blinking(Colour::Red));
-    s.Line();
-    s.Line();
-    s.Write("       Printer error");
-    s.Color(Colour::Yellow);
-    s.Line("...Please correct and try again.");
-    s.Line();
-    s.Line("          Hit a key...");
-    s.Line();
-    s.Line();
-    con.keyboard.WaitKey();
-    s.Color(kText);
-    return Outcome::NextStep;
-}
-
-Outcome ListingTrap(Console& con, FailureCode failure) {
-    if (failure == FailureCode::FileNotFound) {
-        con.screen.Line();
-        con.screen.Line("                  No months entered yet.");
-    }
-    ContinuePrompt(con);
-    return Outcome::LogMenu;
 }
 
 }  // namespace nimbrel::shell
