@@ -31,7 +31,7 @@ std::string_view CloudFamilyLine(int feet) {
     return {};
 }
 
-MenuEntry CloudHeight(Console& con, shell::State&) {
+MenuEntry CloudHeight(Console& con) {
     Screen& s = con.screen;
     for (;;) {
         ClearWorkArea(con);

@@ -52,12 +52,12 @@ int16_t FahrenheitFromCelsius(shell::FailureSink& sink, int celsius) {
 
 int16_t CelsiusFromFahrenheit(int fahrenheit) { return static_cast<int16_t>(FloorDivide((fahrenheit - 32L) * 5, 9)); }
 
-MenuEntry CelsiusToFahrenheit(Console& con, shell::State&) {
+MenuEntry CelsiusToFahrenheit(Console& con) {
     return ConversionScreen(con, "                       Enter degrees Celsius: ", "C equals", "F",
                             [&con](int16_t celsius) { return FahrenheitFromCelsius(con, celsius); });
 }
 
-MenuEntry FahrenheitToCelsius(Console& con, shell::State&) {
+MenuEntry FahrenheitToCelsius(Console& con) {
     return ConversionScreen(con, "                       Enter degrees F: ", "F EQUALS", "C", CelsiusFromFahrenheit);
 }
 

@@ -58,7 +58,7 @@ int16_t TemperatureHumidityIndex(int airF, int wetF) {
     return static_cast<int16_t>(shell::RoundHalfEven(static_cast<float>(airF + wetF) * 0.4f + 15.0f));
 }
 
-MenuEntry RelativeHumidity(Console& con, shell::State&) {
+MenuEntry RelativeHumidity(Console& con) {
     Screen& s = con.screen;
     for (;;) {
         ClearWorkArea(con);

@@ -15,7 +15,7 @@
 namespace nimbrel::calc::testing {
 
 using shell::testing::TestConsole;
-using Calculator = shell::MenuEntry (*)(shell::Console&, shell::State&);
+using Calculator = shell::MenuEntry (*)(shell::Console&);
 
 // Draws the TitleBox and clears the WorkArea, as the program has done before the main menu starts a calculator,
 // types `keys` and runs `screen`. Returns where the screen wants the main menu, or nothing when the keys ran out
@@ -26,7 +26,7 @@ std::optional<shell::MenuEntry> RunScreen(TestConsole& t, Calculator screen, con
     shell::ClearWorkArea(t.con);
     t.Keys(keys...);
     try {
-        return screen(t.con, t.state);
+        return screen(t.con);
     } catch (const shell::testing::KeysExhausted&) {
         return std::nullopt;
     }

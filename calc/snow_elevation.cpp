@@ -80,7 +80,7 @@ SnowLevels SnowLevel(shell::FailureSink& sink, float averageF, float elevationFe
     return levels;
 }
 
-MenuEntry SnowElevation(Console& con, shell::State&) {
+MenuEntry SnowElevation(Console& con) {
     Screen& s = con.screen;
     Keyboard& k = con.keyboard;
     const float average = AskAverage(con);

@@ -19,7 +19,7 @@ int16_t WindChillFactor(shell::FailureSink& sink, int tempF, int mph) {
     return shell::StoreWhole(sink, static_cast<float>(coolingPower - 1112) / -12.2f);
 }
 
-MenuEntry WindChill(Console& con, shell::State&) {
+MenuEntry WindChill(Console& con) {
     Screen& s = con.screen;
     ClearWorkArea(con);
     s.Line();

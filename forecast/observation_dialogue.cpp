@@ -97,23 +97,22 @@ int16_t AskSky(Console& con) {
 
 }  // namespace
 
-std::optional<Observation> ObservationDialogue(Console& con, shell::State& state) {
+std::optional<Observation> ObservationDialogue(Console& con, location::Location& location, shell::UnitSystem& units) {
     shell::Screen& s = con.screen;
     Observation obs;
-    state.saidFlag = false;
     shell::ClearWorkArea(con);
-    location::LocationReader(con, state);
+    location::LocationReader(con, location);
 
     s.Line();
     s.Line();
-    state.unitSystem = shell::UnitSystem::Unset;
+    units = shell::UnitSystem::Unset;
     s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
     s.NextZone();
     s.Write("   ");  // the unit system, blank while it is asked
     s.LineEnd();
     s.Line();
     const char unit = ReadChoice(con, kUnitSystems);
-    state.unitSystem = shell::SystemOfKey(unit);
+    units = shell::SystemOfKey(unit);
     if (unit == shell::kEscape) return std::nullopt;
     if (unit == 'M') {
         s.Line("     You just chose the Metric standard, use Millibars, and");

@@ -19,13 +19,19 @@ constexpr const char* kMillbrook = "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n";
 constexpr const char* kUnitPrompt = "     Do you want to use the M)etric, or the A)merican standard :";
 constexpr const char* kRefusal = "                 That cannot be, enter a valid number...";
 
+// The console and what the dialogue keeps: the location and the unit system.
+struct ForecastConsole : TestConsole {
+    location::Location location;
+    shell::UnitSystem units = shell::UnitSystem::Unset;
+};
+
 // A console whose NIMB.CFG holds a finished record.
-struct Dialogue : TestConsole {
+struct Dialogue : ForecastConsole {
     Dialogue() { WriteFile("NIMB.CFG", kMillbrook); }
     // Runs the dialogue to its end, or to where the keys run out (empty then).
     std::optional<Observation> Run() {
         try {
-            return ObservationDialogue(con, state);
+            return ObservationDialogue(con, location, units);
         } catch (const KeysExhausted&) {
             return std::nullopt;
         }
@@ -49,7 +55,7 @@ TEST(ObservationDialogue, UnitQuestionIgnoresOtherKeys) {
     EXPECT_EQ(d.Row(9), kUnitPrompt);
     EXPECT_EQ(d.Row(10), "");
     EXPECT_EQ(d.con.screen.Row(), 11);
-    EXPECT_EQ(d.state.unitSystem, shell::UnitSystem::Unset);
+    EXPECT_EQ(d.units, shell::UnitSystem::Unset);
     EXPECT_EQ(d.con.screen.Beeps(), 0);
 }
 
@@ -66,8 +72,8 @@ TEST(ObservationDialogue, EscapeAtEitherQuestionLeavesWithoutAnObservation) {
     for (const Case& c : cases) {
         Dialogue d;
         d.Keys(c.typed);
-        EXPECT_FALSE(ObservationDialogue(d.con, d.state)) << c.typed;
-        EXPECT_EQ(shell::Letter(d.state.unitSystem), c.unitAfter) << c.typed;
+        EXPECT_FALSE(ObservationDialogue(d.con, d.location, d.units)) << c.typed;
+        EXPECT_EQ(shell::Letter(d.units), c.unitAfter) << c.typed;
         EXPECT_TRUE(d.keys.keys.empty()) << c.typed;
     }
 }
@@ -168,14 +174,13 @@ TEST(ObservationDialogue, FillsEveryField) {
     d.Keys("x\r", "m ", "1020\r", "xf", "-40\r", "100\r", "9\r", "0\r", "8\r", "6\r", "0\r", "5\r");
     const std::optional<Observation> obs = d.Run();
     ASSERT_TRUE(obs);
-    EXPECT_EQ(d.state.unitSystem, shell::UnitSystem::Metric);
+    EXPECT_EQ(d.units, shell::UnitSystem::Metric);
     EXPECT_EQ(obs->pressureMb, 1020);
     EXPECT_EQ(obs->tendency, 'F');
     EXPECT_EQ(obs->temperature, -40);
     EXPECT_EQ(obs->humidity, 100);
     EXPECT_EQ(obs->windDirection, 8);
     EXPECT_EQ(obs->skyCondition, 5);
-    EXPECT_FALSE(d.state.saidFlag);
     EXPECT_EQ(d.con.screen.Beeps(), 4);  // the four invalid choices
 }
 
@@ -242,15 +247,15 @@ TEST(ObservationDialogue, RunsTheSetupFirstWhenNoRecordIsFinished) {
     EXPECT_FALSE(d.Run());
     EXPECT_EQ(d.ReadFile("NIMB.CFG"), kMillbrook);
     EXPECT_EQ(d.Row(14), kUnitPrompt);
-    EXPECT_EQ(d.state.location.city, "Millbrook");
+    EXPECT_EQ(d.location.record.city, "Millbrook");
 }
 
 TEST(ObservationDialogue, MissingLocationFileEndsTheForecastAtTheMainMenu) {
-    TestConsole t;
+    ForecastConsole t;
     t.Keys("\r", "A");
-    EXPECT_THROW(ObservationDialogue(t.con, t.state), shell::Unwind);
+    EXPECT_THROW(ObservationDialogue(t.con, t.location, t.units), shell::Unwind);
     EXPECT_EQ(t.keys.keys.size(), 1u);  // the unit question was never asked
-    EXPECT_EQ(t.state.unitSystem, shell::UnitSystem::Unset);
+    EXPECT_EQ(t.units, shell::UnitSystem::Unset);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void ConversionLine(Out& out, bool american, const Observation& obs, bool printe
 }
 
 template <typename Out>
-void HeadingLine(Out& out, const std::string& city, const shell::Date& today, bool printed) {
+void HeadingLine(Out& out, std::string_view city, const shell::Date& today, bool printed) {
     out.Write(printed ? "               " : "              ");
     out.Write(city);
     out.Write("'s 24 hour forecast for ");
@@ -80,7 +80,7 @@ std::string HeadingDate(const shell::Date& date) {
     return text;
 }
 
-shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
+shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem units, Observation obs) {
     shell::Screen& s = con.screen;
     shell::Printer& p = con.printer;
 
@@ -96,7 +96,7 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
     }
 
     shell::ClearWorkArea(con);
-    const bool american = state.unitSystem == shell::UnitSystem::American;
+    const bool american = units == shell::UnitSystem::American;
     if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
     else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);
 
@@ -117,17 +117,17 @@ shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
     s.Line();
     if (printing) p.Line();
     s.Color(shell::kText);
-    HeadingLine(s, state.location.city, today, false);
+    HeadingLine(s, city, today, false);
     s.LineEnd();
     if (printing) {
-        HeadingLine(p, state.location.city, today, true);
+        HeadingLine(p, city, today, true);
         p.Line();
     }
     s.Color(shell::kResult);
     s.Line("   " + std::string(73, '-'));
     if (printing) p.Line(std::string(80, '_'));
 
-    ApplyRules(con, state, obs, printing);
+    ApplyRules(con, obs, printing);
     if (printing) {
         PrintTrailer(p);
         job->End();

@@ -63,14 +63,13 @@ Observation Metric(int16_t mb, int16_t sky = 1, int16_t wind = 3) {
 
 // A report for Millbrook on 12-22-2026.
 struct ReportConsole : TestConsole {
-    explicit ReportConsole(const char* unit) {
-        state.unitSystem = shell::SystemOfKey(unit[0]);
-        state.location.city = "Millbrook";
-    }
+    explicit ReportConsole(const char* unit) : units(shell::SystemOfKey(unit[0])) {}
+    shell::UnitSystem units;
+    std::string city = "Millbrook";
     // Runs the report to the "return to menu" wait, where its screen stands complete.
     void RunToMenuPrompt(const Observation& obs, const char* typed) {
         Keys(typed);
-        EXPECT_THROW(Report(con, state, obs), KeysExhausted);
+        EXPECT_THROW(Report(con, city, units, obs), KeysExhausted);
         EXPECT_EQ(Row(22), "                   Press any key to return to menu...");
     }
     Lines ScreenRows(int from, int to) const {
@@ -168,7 +167,7 @@ TEST(Report, OnlyYPrintsAndOnlyYWaitsForTheReadyKey) {
         // Without the ready key a printing report stops at its wait; the others go on to the menu prompt.
         t.Keys(c.typed);
         try {
-            Report(t.con, t.state, Metric(1013));
+            Report(t.con, t.city, t.units, Metric(1013));
         } catch (const KeysExhausted&) {}
         EXPECT_EQ(t.Row(22) == "                   Press any key to return to menu...", !c.printing) << c.typed;
         EXPECT_TRUE(t.printer.lines.empty()) << c.typed;
@@ -184,7 +183,7 @@ TEST(Report, PrintQuestionIsFollowedByAQuestionMarkAndTheReadyLine) {
     ReportConsole t("M");
     t.Keys("y\r");
     t.con.screen.At(16, 1);
-    EXPECT_THROW(Report(t.con, t.state, Metric(1013)), KeysExhausted);
+    EXPECT_THROW(Report(t.con, t.city, t.units, Metric(1013)), KeysExhausted);
     EXPECT_EQ(t.Row(16), "");
     EXPECT_EQ(t.Row(17), "                      Do you want to print the results? (y/N) ? y");
     EXPECT_EQ(t.Row(18), "");
@@ -194,7 +193,7 @@ TEST(Report, PrintQuestionIsFollowedByAQuestionMarkAndTheReadyLine) {
 TEST(Report, EscapeAtThePrintQuestionGoesBackToTheMenuTop) {
     ReportConsole t("A");
     t.Keys("\x1b\r");
-    EXPECT_EQ(Report(t.con, t.state, American(30)), shell::MenuEntry::Top);
+    EXPECT_EQ(Report(t.con, t.city, t.units, American(30)), shell::MenuEntry::Top);
     EXPECT_TRUE(t.printer.lines.empty());
     for (int row = 7; row <= 24; ++row) EXPECT_EQ(t.Row(row).find("forecast for"), std::string::npos);
 }
@@ -219,7 +218,7 @@ TEST(Report, HeadingShowsTheCityAsStored) {
     };
     for (const Case& c : cases) {
         ReportConsole t("M");
-        t.state.location.city = c.city;
+        t.city = c.city;
         t.RunToMenuPrompt(Metric(1013), "\r");
         EXPECT_EQ(t.Row(11), c.heading);
     }
@@ -270,14 +269,16 @@ TEST(Report, AFailedPrintJobCostsOneErrorScreenAndNotTheForecast) {
 
 TEST(GetForecast, FromTheGKeyToThePrintedPage) {
     TestConsole t;
+    location::Location location;
+    shell::UnitSystem units = shell::UnitSystem::Unset;
     t.WriteFile("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
     // American, 30 inches, rising, 45 degrees, 50 percent, wind east, clear; print; the ready key; the menu key.
     t.Keys("A ", "30\r", "R", "45\r", "50\r", "3\r", "1\r", "y\r ", " ");
-    EXPECT_EQ(GetForecast(t.con, t.state), shell::MenuEntry::MenuLines);
+    EXPECT_EQ(GetForecast(t.con, location, units), shell::MenuEntry::MenuLines);
     EXPECT_EQ(t.printer.jobs.size(), 1u);
     EXPECT_EQ(t.printer.lines[6], "        30.00 inches of mercury equals 1016 MB of atmospheric pressure.");
-    EXPECT_EQ(t.state.unitSystem, shell::UnitSystem::American);
-    EXPECT_TRUE(t.state.saidFlag);
+    EXPECT_EQ(units, shell::UnitSystem::American);
+    EXPECT_EQ(location.record.city, "Millbrook");
     EXPECT_EQ(t.Row(7), "");
 }
 

@@ -5,7 +5,7 @@
 
 namespace nimbrel::forecast {
 
-void ApplyRules(shell::Console& con, shell::State& state, const Observation& obs, bool printing) {
+void ApplyRules(shell::Console& con, const Observation& obs, bool printing) {
     con.screen.Color(shell::kResult);
     const std::vector<RuleLines> matching = MatchingRules(obs);
     if (matching.empty()) {
@@ -15,7 +15,6 @@ void ApplyRules(shell::Console& con, shell::State& state, const Observation& obs
     }
     for (const RuleLines& rule : matching) {
         for (const std::string& line : rule.screen) con.screen.Line(line);
-        state.saidFlag = true;
         if (printing) {
             for (const std::string& line : rule.printer) con.printer.Line(line);
             return;

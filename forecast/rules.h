@@ -3,14 +3,13 @@
 #include "forecast/observation.h"
 #include "forecast/rule_table.h"
 #include "shell/console/console.h"
-#include "shell/state.h"
 
 namespace nimbrel::forecast {
 
-// Writes the lines of the matching rules in light blue at the cursor, one row each, and sets State::saidFlag when
-// a rule's lines are written; writes the default line when no rule matched. With printing on, only the first
+// Writes the lines of the matching rules in light blue at the cursor, one row each; writes the default line when
+// no rule matched. With printing on, only the first
 // matching rule (or the default line) is written, to the screen first and then to the printer; the report adds
 // the printer trailer after it. Printer failures go to the trap in force.
-void ApplyRules(shell::Console& con, shell::State& state, const Observation& obs, bool printing);
+void ApplyRules(shell::Console& con, const Observation& obs, bool printing);
 
 }  // namespace nimbrel::forecast

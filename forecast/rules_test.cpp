@@ -138,16 +138,14 @@ Lines AsShown(Lines lines) {
 struct Shown {
     Lines screen;   // rows 13 on, down to the cursor's row
     Lines printer;  // every printed line
-    bool said;
 };
 
 // The rules applied as the report hands over to them: cursor at row 13, column 1.
-Shown Apply(const Observation& obs, bool printing, const std::string& unit = "M") {
+Shown Apply(const Observation& obs, bool printing) {
     TestConsole t;
-    t.state.unitSystem = shell::SystemOfKey(unit[0]);
     t.con.screen.At(13, 1);
-    ApplyRules(t.con, t.state, obs, printing);
-    Shown shown{{}, t.printer.lines, t.state.saidFlag};
+    ApplyRules(t.con, obs, printing);
+    Shown shown{{}, t.printer.lines};
     EXPECT_EQ(t.con.screen.Col(), 1);
     for (int row = 13; row < t.con.screen.Row(); ++row) {
         shown.screen.push_back(t.Row(row));
@@ -181,14 +179,12 @@ TEST(ForecastRules, EachRuleMatchesAndWritesItsLines) {
         Shown off = Apply(c.obs, false);
         EXPECT_EQ(off.screen, AsShown(all));
         EXPECT_TRUE(off.printer.empty());
-        EXPECT_TRUE(off.said);
 
         // Printing on: the first matching rule only, on the screen and on paper.
         const RuleCase& first = CaseOf(c.matching.front());
         Shown on = Apply(c.obs, true);
         EXPECT_EQ(on.screen, AsShown(first.screen));
         EXPECT_EQ(on.printer, PrinterLinesOf(first));
-        EXPECT_TRUE(on.said);
     }
 }
 
@@ -281,13 +277,12 @@ TEST(ForecastRules, DefaultLineWhenNoRuleMatches) {
             Shown shown = Apply(obs, printing);
             EXPECT_EQ(shown.screen, Lines{kDefault});
             EXPECT_EQ(shown.printer, printing ? Lines{kDefault} : Lines{});
-            EXPECT_FALSE(shown.said);
         }
     }
 }
 
-// The temperature goes into the lines and the R13 test as entered, whatever the unit; t + 5, t - 5 and t - 7 are
-// 16-bit sums.
+// The temperature goes into the lines and the R13 test as entered, whatever the unit (the rules know none); t + 5,
+// t - 5 and t - 7 are 16-bit sums.
 TEST(ForecastRules, TemperatureAsEntered) {
     struct Case {
         Observation obs;
@@ -314,14 +309,13 @@ TEST(ForecastRules, TemperatureAsEntered) {
     }
 
     struct R13Case {
-        const char* unit;
         int16_t t;
         bool r13;
     };
-    const R13Case r13Cases[] = {{"M", 35, true}, {"A", 40, false}, {"A", 39, true}, {"M", 40, false}, {"M", -40, true}};
+    const R13Case r13Cases[] = {{35, true}, {40, false}, {39, true}, {-40, true}};
     for (const R13Case& c : r13Cases) {
-        SCOPED_TRACE(testing::Message() << c.unit << " " << c.t);
-        Shown shown = Apply(Obs(1012, 'S', 1, 1, c.t), true, c.unit);
+        SCOPED_TRACE(testing::Message() << c.t);
+        Shown shown = Apply(Obs(1012, 'S', 1, 1, c.t), true);
         ASSERT_FALSE(shown.printer.empty());
         EXPECT_EQ(shown.printer.front(), c.r13 ? kClear : kIncreasing);
     }
@@ -335,7 +329,7 @@ TEST(ForecastRules, PrinterFailureCostsOnlyTheRestOfThePrintout) {
         TestConsole t;
         t.Keys("\r");  // resumes from the one error screen
         t.printer.FailJobs(code, 2, 1);
-        ApplyRules(t.con, t.state, obs, true);
+        ApplyRules(t.con, obs, true);
         EXPECT_EQ(t.printer.lines, (Lines{kClear})) << code;
         EXPECT_EQ(t.printer.failures, 1) << code;
         EXPECT_TRUE(t.keys.keys.empty()) << code;

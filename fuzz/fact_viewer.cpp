@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.Type("q");
     bool finished = false;
     try {
-        reference::FactViewer(env.con, env.state);
+        reference::FactViewer(env.con);
         finished = true;
     } catch (const fuzz::KeysExhausted&) {
     } catch (const shell::Unwind&) {

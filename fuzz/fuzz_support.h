@@ -18,7 +18,7 @@
 #include "shell/console/console.h"
 #include "shell/console/testing/in_memory_console.h"
 #include "shell/main_trap.h"
-#include "shell/state.h"
+#include "shell/session.h"
 
 namespace nimbrel::fuzz {
 
@@ -105,7 +105,7 @@ struct Env {
     shell::Console con{keys, printer, clock, Scratch()};
     shell::MainTrap mainTrap{con, weatherlog::kDayEntry};
     shell::TrapInForce mainInForce{con, mainTrap};
-    shell::State state;
+    shell::Session session;
 
     void Type(std::string_view text) {
         for (char c : text) keys.keys.push_back(shell::Key::Typed(c));

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.TypeKeys(r);
     try {
         for (int run = 0; run < 20; ++run) {
-            const int status = shell::RunProgram(env.con, env.state);
+            const int status = shell::RunProgram(env.con, env.session);
             FUZZ_CHECK(status == 0, "exit status %d", status);
             FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
             env.con.files.CloseAll();

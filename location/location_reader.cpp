@@ -139,9 +139,9 @@ std::string RecordLine(const LocationRecord& record) {
            "\"\r\n";
 }
 
-void LocationReader(shell::Console& con, shell::State& state) {
+void LocationReader(shell::Console& con, Location& location) {
     Files& files = con.files;
-    LocationRecord& record = state.location;
+    LocationRecord& record = location.record;
     record.doneFlag.clear();
     const std::string name(FileName(files));
     files.Open(kFileNumber, name, shell::FileMode::Input);
@@ -152,7 +152,7 @@ void LocationReader(shell::Console& con, shell::State& state) {
         record.state = in.Field();
         record.oldFilesAnswer = in.Field();
         record.doneFlag = in.Field();
-        if (state.setupRequested) record = {};
+        if (location.setupRequested) record = {};
     }
     if (record.doneFlag.empty()) {
         files.Close(kFileNumber);
@@ -160,7 +160,7 @@ void LocationReader(shell::Console& con, shell::State& state) {
         record = SetupDialogue(con);
         files.WriteText(kFileNumber, std::string(in.LineEnding()) + RecordLine(record));
     }
-    state.setupRequested = false;
+    location.setupRequested = false;
 }
 
 }  // namespace nimbrel::location

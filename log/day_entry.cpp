@@ -23,21 +23,23 @@ void ClearRow15(Console& con) {
 
 void AtPrompt(Console& con) { con.screen.At(15, 25); }
 
-void Heading(Console& con, const shell::State& state, WorkingMonth& wm, MonthFile& file) {
+// The heading of the day entry; returns the month's day count, which it shows.
+int16_t Heading(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
     shell::Screen& s = con.screen;
     shell::ClearWorkArea(con);
-    wm.dayCount = file.CountDays();
+    const int16_t days = file.CountDays();
     s.At(7, 28);
     s.Color(shell::kResult);
     WriteMonthAndYear(con, wm);
     s.Color(shell::kText);
     s.At(9, 25);
-    if (state.unitSystem == shell::UnitSystem::American) s.Line("Using American standard");
-    if (state.unitSystem == shell::UnitSystem::Metric) s.Line("Using Metric standard");
+    if (units == shell::UnitSystem::American) s.Line("Using American standard");
+    if (units == shell::UnitSystem::Metric) s.Line("Using Metric standard");
     s.At(11, 25);
     s.Write("There have been");
-    s.Number(wm.dayCount);
+    s.Number(days);
     s.Line("day(s) added");
+    return days;
 }
 
 // A light-blue notice at row 13, then the key-wait prompt.
@@ -163,18 +165,18 @@ char SnowField(std::string_view answer) {
     return first;
 }
 
-void UnitQuestion(Console& con, shell::State& state, bool adding) {
+void UnitQuestion(Console& con, shell::UnitSystem& units, bool adding) {
     shell::Screen& s = con.screen;
     shell::ClearWorkArea(con);
     s.Line();
     s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
     s.NextZone();
-    s.Write(shell::Letter(state.unitSystem));
+    s.Write(shell::Letter(units));
     s.LineEnd();
     s.Line();
     char key = 0;
     while (key != 'A' && key != 'M') key = shell::Upper(con.keyboard.ReadKey());
-    state.unitSystem = shell::SystemOfKey(key);
+    units = shell::SystemOfKey(key);
     if (adding)
         for (int row = 10; row <= 14; ++row) s.Line(kWideBlanks);
     if (key == 'M') {
@@ -188,10 +190,10 @@ void UnitQuestion(Console& con, shell::State& state, bool adding) {
     shell::ClearWorkArea(con);
 }
 
-void AddDays(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file) {
+void AddDays(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
     for (;;) {
-        Heading(con, state, wm, file);
-        if (wm.dayCount >= kMonthDays) {
+        const int16_t days = Heading(con, units, wm, file);
+        if (days >= kMonthDays) {
             NoticeAndContinue(
                 con, "The month of " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) + "is full...");
             return;
@@ -200,23 +202,23 @@ void AddDays(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& fil
         const std::string answer = con.keyboard.EnterText("Add another day, Y/n : ", shell::Ask::WithQuestionMark);
         if (answer == "n" || answer == "N") return;
         DayRecord day;
-        day.day = static_cast<int16_t>(wm.dayCount + 1);
+        day.day = static_cast<int16_t>(days + 1);
         EnteringLine(con, wm, day.day);
-        Readings(con, state.unitSystem, day);
+        Readings(con, units, day);
         file.WriteDay(day.day, day);
     }
 }
 
-void ReplaceDay(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file) {
+void ReplaceDay(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
     for (;;) {
-        Heading(con, state, wm, file);
-        if (wm.dayCount == 0) {
+        const int16_t days = Heading(con, units, wm, file);
+        if (days == 0) {
             NoticeAndContinue(con, "There are no days to replace, go add some...");
             return;
         }
         con.screen.At(13, 25);
         const int16_t n = con.keyboard.EnterWhole("Replace which day ? : ");
-        if (n > wm.dayCount || n < 0) {
+        if (n > days || n < 0) {
             con.screen.Beep();
             con.screen.Color(shell::kResult);
             con.screen.At(13, 25);
@@ -229,7 +231,7 @@ void ReplaceDay(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& 
         DayRecord day;
         day.day = n;
         EnteringLine(con, wm, n);
-        Readings(con, state.unitSystem, day);
+        Readings(con, units, day);
         file.WriteDay(n, day);
         return;
     }

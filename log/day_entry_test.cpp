@@ -37,7 +37,8 @@ TEST(DayEntry, BarometerChecksInOrder) {
         {699.0f, "M", BarometerCheck::Metric},   {1200.5f, "M", BarometerCheck::Metric},
         {30.0f, "M", BarometerCheck::Metric},    {-5.0f, "M", BarometerCheck::Metric},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckBarometer(c.value, shell::SystemOfKey(c.unit[0])), c.check) << c.value << " " << c.unit;
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckBarometer(c.value, shell::SystemOfKey(c.unit[0])), c.check) << c.value << " " << c.unit;
 }
 
 TEST(DayEntry, SnowFieldFromTheAnswer) {
@@ -71,7 +72,7 @@ TEST(DayEntry, ADayEnteredInEachSystemIsStoredAsItsExactBytes) {
         t.Keys(kJanuary1992, AddOneDay(c.unit, c.readings), kStopAndLeave);
         EXPECT_TRUE(t.Run()) << c.unit;
         EXPECT_EQ(t.ReadFile(kJanuaryFile), c.bytes) << c.unit;
-        EXPECT_EQ(shell::Letter(t.state.unitSystem), c.unit == std::string("a") ? "A" : "M");
+        EXPECT_EQ(shell::Letter(t.units), c.unit == std::string("a") ? "A" : "M");
     }
 }
 
@@ -101,7 +102,7 @@ TEST(DayEntry, ConfirmationLinesAndHeadingOfEachPass) {
     }
 
     LogConsole letter;  // the letter in force is shown at the next print zone
-    letter.state.unitSystem = shell::UnitSystem::Metric;
+    letter.units = shell::UnitSystem::Metric;
     letter.Keys(kJanuary1992, "A");
     EXPECT_FALSE(letter.Run());
     EXPECT_EQ(letter.Row(8), "     Do you want to use the M)etric, or the A)merican standard :      M");

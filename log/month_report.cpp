@@ -102,9 +102,10 @@ std::string AveragesRow(const ReportSums& sums, int days, shell::UnitSystem& uni
     return row;
 }
 
-void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, MonthFile& file) {
+void MonthReport(Console& con, LogSession& log, const location::LocationRecord& where, shell::UnitSystem& units,
+                 MonthFile& file, int16_t days) {
     shell::Screen& s = con.screen;
-    const int days = wm.dayCount;
+    const WorkingMonth& wm = log.month;
     shell::ClearWorkArea(con);
     if (days <= 0) {
         s.Line();
@@ -117,11 +118,11 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
     s.At(11, 20);
     s.Write("Do you want to print the month y/n : ");
     s.NextZone();
-    s.Write(state.printAnswer);
+    s.Write(log.printAnswer);
     s.LineEnd();
     char answer = 0;
     while (answer != 'Y' && answer != 'N') answer = shell::Upper(con.keyboard.ReadKey());
-    state.printAnswer = std::string(1, answer);
+    log.printAnswer = std::string(1, answer);
     const ReportPrinter p{con, answer == 'Y'};
     if (p.printing) {
         s.At(13, 18);
@@ -141,7 +142,7 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
     bool headingPrinted = false;
     p.Line();
     p.Line("    " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) + "Weather Summary for " +
-           state.location.city + ", " + state.location.state);
+           where.city + ", " + where.state);
     p.Line();
 
     int row = 0;
@@ -160,7 +161,7 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
         more = false;
         while (++row <= days) {
             const DayRecord day = file.ReadDay(row);
-            state.unitSystem = UnitSystemOf(day);
+            units = UnitSystemOf(day);
             const std::string text = DayRow(wm, day);
             s.Line(text);
             p.TableLine(text);
@@ -181,11 +182,11 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
     p.Line();
     p.TableLine(kAveragesHeading);
     p.TableLine(kAveragesUnderline);
-    const std::string averages = AveragesRow(sums, days, state.unitSystem);
+    const std::string averages = AveragesRow(sums, days, units);
     s.Line(averages);
     p.TableLine(averages);
 
-    const std::string total = state.unitSystem == shell::UnitSystem::American
+    const std::string total = units == shell::UnitSystem::American
                                   ? TemplateNumber("##.##", sums.precipitation) + " inches."
                                   : shell::PlainNumber(shell::RoundHalfEven(sums.precipitation)) + "MM";
     s.Color(shell::Colour::Black);

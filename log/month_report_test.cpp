@@ -109,7 +109,7 @@ TEST(MonthReport, AMonthWithoutDaysAsksNothing) {
     EXPECT_FALSE(t.Run());
     EXPECT_EQ(t.Row(9), "              There are no records for this month, go add some...");
     EXPECT_TRUE(t.printer.lines.empty());
-    EXPECT_EQ(t.state.printAnswer, "");
+    EXPECT_EQ(t.log.printAnswer, "");
 }
 
 TEST(MonthReport, ScreenOfEachKindOfMonthWithItsAveragesAndTotal) {
@@ -151,14 +151,14 @@ TEST(MonthReport, ScreenOfEachKindOfMonthWithItsAveragesAndTotal) {
         EXPECT_EQ(t.At(4, 2).Fg(), Colour::Blue) << c.label;
         EXPECT_EQ(t.At(11, 15).Fg(), Colour::Black) << c.label;
         EXPECT_EQ(t.Row(22), kMenuWait) << c.label;
-        EXPECT_EQ(shell::Letter(t.state.unitSystem), c.unitAfter) << c.label;
+        EXPECT_EQ(shell::Letter(t.units), c.unitAfter) << c.label;
         EXPECT_TRUE(t.printer.lines.empty()) << c.label;
     }
 }
 
 TEST(MonthReport, PrintQuestionShowsTheLastAnswerAndTakesOnlyYOrN) {
     Report t(Days(1));
-    t.state.printAnswer = "N";
+    t.log.printAnswer = "N";
     t.Keys(kJanuary1992, "D");
     EXPECT_FALSE(t.Run());
     EXPECT_EQ(t.Row(11), std::string(19, ' ') + "Do you want to print the month y/n :" + std::string(15, ' ') + "N");
@@ -166,7 +166,7 @@ TEST(MonthReport, PrintQuestionShowsTheLastAnswerAndTakesOnlyYOrN) {
     Report printing(Days(1));
     printing.Keys(kJanuary1992, "Dxqy");
     EXPECT_FALSE(printing.Run());
-    EXPECT_EQ(printing.state.printAnswer, "Y");
+    EXPECT_EQ(printing.log.printAnswer, "Y");
     EXPECT_EQ(printing.Row(13), std::string(17, ' ') + "Press any key when your printer is ready...");
 }
 

@@ -382,10 +382,9 @@ TEST(DamagedMonthFile, TooLongForADayCountEndsAtTheMainMenuUntouched) {
 
 TEST(ResumeAtDayEntry, FailsOnTheClosedMonthFileAndGoesToTheMainMenu) {
     LogConsole t;
-    t.state.workingMonth = 1;
-    t.state.workingYear = 1992;
+    t.log.month = WorkingMonth(1, 1992);
     try {
-        ResumeAtDayEntry(t.con, t.state);
+        ResumeAtDayEntry(t.con, t.location, t.log, t.units);
     } catch (const shell::testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(2), "  ********  ERROR # 52   ********");
     EXPECT_EQ(t.Row(4), "  Bad filename or number");
@@ -393,7 +392,7 @@ TEST(ResumeAtDayEntry, FailsOnTheClosedMonthFileAndGoesToTheMainMenu) {
     LogConsole resumed;
     resumed.Keys("\r");
     try {
-        ResumeAtDayEntry(resumed.con, resumed.state);
+        ResumeAtDayEntry(resumed.con, resumed.location, resumed.log, resumed.units);
         ADD_FAILURE() << "the add-a-day screen ran on a closed file";
     } catch (const shell::Unwind& unwind) {
         EXPECT_EQ(unwind.to, &shell::kMainMenu);
@@ -426,9 +425,11 @@ TEST(DayEntryFailure, KilledAtTheNextDayQuestionLosesNoStoredDay) {
         shell::testing::CapturedPrinter printer;
         shell::testing::FixedClock clock;
         shell::Console con(keys, printer, clock, t.dir.Path());
-        shell::State state;
+        location::Location location;
+        LogSession log;
+        shell::UnitSystem units = shell::UnitSystem::Unset;
         try {
-            WeatherLog(con, state);
+            WeatherLog(con, location, log, units);
         } catch (...) {}
         ::_exit(1);
     }

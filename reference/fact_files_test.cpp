@@ -72,7 +72,7 @@ TEST(FactFiles, EveryFileOpensPagesAndPrints) {
         t.Keys(std::string(1, topic.key), "y\r", " ", std::string(pageKeys + 1, ' '), "q");
         shell::DrawTitleBox(t.con);
         shell::ClearWorkArea(t.con);
-        EXPECT_EQ(FactViewer(t.con, t.state), shell::MenuEntry::Top);
+        EXPECT_EQ(FactViewer(t.con), shell::MenuEntry::Top);
         EXPECT_TRUE(t.keys.keys.empty());
 
         ASSERT_EQ(t.printer.jobs.size(), 1u);
@@ -141,7 +141,7 @@ TEST(FactFiles, HumidityMapFitsOneScreenAboveTheClosingLines) {
     t.Keys("n", "\r");
     shell::DrawTitleBox(t.con);
     shell::ClearWorkArea(t.con);
-    EXPECT_THROW(FactViewer(t.con, t.state), shell::testing::KeysExhausted);
+    EXPECT_THROW(FactViewer(t.con), shell::testing::KeysExhausted);
     const int count = static_cast<int>(lines.size());
     for (int i = 0; i < count; ++i) EXPECT_EQ(t.Row(i + 1), lines[i]) << "row " << i + 1;
     EXPECT_EQ(t.Row(count + 2), "  Press any key for menu...");

@@ -156,7 +156,7 @@ std::string FactFileName(const shell::Files& files, std::string_view lowerName) 
     return files.Exists(capitals) ? capitals : name;
 }
 
-shell::MenuEntry FactViewer(Console& con, shell::State&) {
+shell::MenuEntry FactViewer(Console& con) {
     for (;;) {
         DrawMenu(con);
         const shell::Key key = con.keyboard.WaitKey();

@@ -32,7 +32,7 @@ std::optional<shell::MenuEntry> RunViewer(TestConsole& t) {
     shell::DrawTitleBox(t.con);
     shell::ClearWorkArea(t.con);
     try {
-        return FactViewer(t.con, t.state);
+        return FactViewer(t.con);
     } catch (const shell::testing::KeysExhausted&) {
         return std::nullopt;
     }
@@ -354,7 +354,7 @@ TEST(FactViewer, MissingFileShowsTheErrorScreenThenGoesToTheMainMenu) {
         TestConsole t;
         t.Keys("h", answer, std::string(answer).size() > 1 ? " " : "", "\r");
         try {
-            FactViewer(t.con, t.state);
+            FactViewer(t.con);
             ADD_FAILURE() << "the viewer went on after the missing file";
         } catch (const shell::Unwind& unwind) {
             EXPECT_EQ(unwind.to, &shell::kMainMenu);

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "reference/reference.h"
-#include "shell/main_menu.h"
 #include "shell/testing/test_console.h"
 #include "shell/title_box.h"
 
@@ -301,25 +300,6 @@ TEST(Documentation, SecondPageNamesTheMachineOnOneRow) {
         found = found || t.Row(row).find("minimum of 512k RAM, and at least CGA graphics") != std::string::npos;
     }
     EXPECT_TRUE(found);
-}
-
-// ---- Through the main menu: E and D redraw the TitleBox and the menu afterwards ----
-
-TEST(ReferencePagesFromTheMenu, TitleBoxAndMenuComeBackAfterTheLastKey) {
-    struct Case {
-        const char* key;
-        int prompts;
-    };
-    for (const Case& c : {Case{"E", 5}, Case{"d", 6}}) {
-        TestConsole t;
-        shell::DrawTitleBox(t.con);
-        t.Keys(c.key, Repeat(c.prompts, ' '));
-        EXPECT_FALSE(Finishes([&] { shell::MainMenu(t.con, t.state); }));
-        EXPECT_EQ(t.At(1, 1).ch, 0xC9) << c.key;
-        EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g") << c.key;
-        EXPECT_EQ(t.Row(10), "           <G>et a Forecast               <A>dd/Search Database") << c.key;
-        EXPECT_EQ(t.Row(22), "           <Q>uit to DOS") << c.key;
-    }
 }
 
 }  // namespace

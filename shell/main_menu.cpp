@@ -39,26 +39,26 @@ void DrawMenuLines(Console& con) {
 }
 
 // Runs the action of the key; the result says where the menu starts again.
-MenuEntry RunChoice(Console& con, State& state, const Key& key, bool& quit) {
+MenuEntry RunChoice(Console& con, Session& session, const Key& key, bool& quit) {
     if (!key.HasCharacter()) {
         InvalidChoice(con);
         return MenuEntry::Top;
     }
     switch (key.character) {
         case 'g':
-        case 'G': return forecast::GetForecast(con, state);
+        case 'G': return forecast::GetForecast(con, session.location, session.unitSystem);
         case 'w':
-        case 'W': return calc::WindChill(con, state);
+        case 'W': return calc::WindChill(con);
         case 'c':
-        case 'C': return calc::CelsiusToFahrenheit(con, state);
+        case 'C': return calc::CelsiusToFahrenheit(con);
         case 'f':
-        case 'F': return calc::FahrenheitToCelsius(con, state);
+        case 'F': return calc::FahrenheitToCelsius(con);
         case 'r':
-        case 'R': return calc::RelativeHumidity(con, state);
+        case 'R': return calc::RelativeHumidity(con);
         case 'h':
-        case 'H': return calc::CloudHeight(con, state);
+        case 'H': return calc::CloudHeight(con);
         case 'a':
-        case 'A': return weatherlog::WeatherLog(con, state);
+        case 'A': return weatherlog::WeatherLog(con, session.location, session.log, session.unitSystem);
         case 'e':
         case 'E':
             con.screen.Clear();
@@ -66,7 +66,7 @@ MenuEntry RunChoice(Console& con, State& state, const Key& key, bool& quit) {
             DrawTitleBox(con);
             return MenuEntry::Top;
         case 's':
-        case 'S': ClearWorkArea(con); return calc::SnowElevation(con, state);
+        case 'S': ClearWorkArea(con); return calc::SnowElevation(con);
         case 'd':
         case 'D':
             con.screen.Clear();
@@ -74,12 +74,12 @@ MenuEntry RunChoice(Console& con, State& state, const Key& key, bool& quit) {
             DrawTitleBox(con);
             return MenuEntry::Top;
         case 'v':
-        case 'V': ClearWorkArea(con); return reference::FactViewer(con, state);
+        case 'V': ClearWorkArea(con); return reference::FactViewer(con);
         case 'u':
         case 'U':
             ClearWorkArea(con);
-            state.setupRequested = true;
-            location::LocationReader(con, state);
+            session.location.setupRequested = true;
+            location::LocationReader(con, session.location);
             return MenuEntry::Top;
         case 'q':
         case 'Q':
@@ -90,7 +90,7 @@ MenuEntry RunChoice(Console& con, State& state, const Key& key, bool& quit) {
 
 }  // namespace
 
-int MainMenu(Console& con, State& state) {
+int MainMenu(Console& con, Session& session) {
     MenuEntry entry = MenuEntry::Top;
     for (;;) {
         try {
@@ -99,7 +99,7 @@ int MainMenu(Console& con, State& state) {
             DrawMenuLines(con);
             Key key = WaitForMenuKey(con);
             bool quit = false;
-            entry = RunChoice(con, state, key, quit);
+            entry = RunChoice(con, session, key, quit);
             if (quit) {
                 ExitScreen(con);
                 return 0;
@@ -109,7 +109,7 @@ int MainMenu(Console& con, State& state) {
             if (unwind.to == &weatherlog::kDayEntry) {
                 // An overflow outside the weather log lands on the add-a-day screen, as in the log itself.
                 try {
-                    entry = weatherlog::ResumeAtDayEntry(con, state);
+                    entry = weatherlog::ResumeAtDayEntry(con, session.location, session.log, session.unitSystem);
                 } catch (const Unwind&) {
                     entry = MenuEntry::Top;
                 }
@@ -118,9 +118,9 @@ int MainMenu(Console& con, State& state) {
     }
 }
 
-int RunProgram(Console& con, State& state) {
+int RunProgram(Console& con, Session& session) {
     con.screen.Clear();
-    state = State{};
+    session = Session{};
     MainTrap mainTrap(con, weatherlog::kDayEntry);
     TrapInForce inForce(con, mainTrap);
     con.screen.Clear();
@@ -133,7 +133,7 @@ int RunProgram(Console& con, State& state) {
         // Nothing on the start-up page can fail; should it, the main menu is where every trap leads.
     }
     // The phrase and coefficient tables are built into the program and ready from here on.
-    return MainMenu(con, state);
+    return MainMenu(con, session);
 }
 
 }  // namespace nimbrel::shell

@@ -23,7 +23,7 @@
 #include "log/weather_log.h"
 #include "shell/console/testing/in_memory_console.h"
 #include "shell/main_trap.h"
-#include "shell/state.h"
+#include "shell/session.h"
 
 namespace nimbrel {
 namespace {
@@ -137,15 +137,15 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
     shell::MainTrap mainTrap(con, weatherlog::kDayEntry);
     shell::TrapInForce inForce(con, mainTrap);
     con.mainTrap = &mainTrap;
-    shell::State state;
+    shell::Session session;
     for (char c : path.keys) keys.keys.push_back(shell::Key::Typed(c));
 
     Outcome out;
     {
         Armed armed(failingCall, err);
         try {
-            if (path.fromLocationReader) location::LocationReader(con, state);
-            else weatherlog::WeatherLog(con, state);
+            if (path.fromLocationReader) location::LocationReader(con, session.location);
+            else weatherlog::WeatherLog(con, session.location, session.log, session.unitSystem);
             out.ending = Ending::Returned;
         } catch (const shell::Unwind& unwind) {
             if (unwind.to == &shell::kMainMenu) out.ending = Ending::MainMenu;

@@ -41,12 +41,17 @@ struct LogConsole : shell::testing::TestConsole {
     // True when the log returned to the main menu; false when the keys ran out on the way.
     bool Run() {
         try {
-            WeatherLog(con, state);
+            WeatherLog(con, location, log, units);
             return true;
         } catch (const shell::testing::KeysExhausted&) {
             return false;
         }
     }
+
+    // What the log keeps for the whole run, as start-up leaves it.
+    location::Location location;
+    LogSession log;
+    shell::UnitSystem units = shell::UnitSystem::Unset;
 
     void WriteDays(const std::string& name, const std::vector<DayRecord>& days) const {
         std::string bytes;

@@ -1,14 +1,13 @@
 #pragma once
 // The in-memory console as the program's screens run on it: MainTrap in force, so that a failure shows the error
-// screen and unwinds as in the program, and the program-wide values.
+// screen and unwinds as in the program.
 //
 //   TestConsole t;
 //   t.Keys("70\r60\r");
-//   RunSomething(t.con, t.state);
+//   RunSomething(t.con);
 //   EXPECT_EQ(t.Row(10), "...");
 #include "shell/console/testing/in_memory_console.h"
 #include "shell/main_trap.h"
-#include "shell/state.h"
 
 namespace nimbrel::shell::testing {
 
@@ -20,7 +19,6 @@ public:
     explicit TestConsole(const ResumePlace& onOverflow = kOverflowResumes) : mainTrap(con, onOverflow) {}
 
     MainTrap mainTrap;
-    State state;
 
 private:
     TrapInForce mainInForce_{con, mainTrap};
