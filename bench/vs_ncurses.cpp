@@ -20,6 +20,7 @@
 #include "bench/frames.h"
 #include "shell/console/cp437.h"
 #include "shell/console/platform/renderer.h"
+#include "shell/console/utf8.h"
 
 using nimbrel::shell::Screen;
 using namespace nimbrel::shell;
@@ -31,15 +32,7 @@ namespace {
 constexpr int kAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-wchar_t WideGlyph(uint8_t byte) {
-    std::string_view g = Glyph(byte);
-    unsigned char b = static_cast<unsigned char>(g[0]);
-    if (b < 0x80) return b;
-    int length = b >= 0xE0 ? 3 : 2;
-    wchar_t cp = b & (0x7F >> length);
-    for (int i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(g[i]) & 0x3F);
-    return cp;
-}
+wchar_t WideGlyph(uint8_t byte) { return static_cast<wchar_t>(DecodeUtf8(Glyph(byte))->codePoint); }
 
 struct Curses {
     FILE* out;
@@ -143,13 +136,13 @@ std::vector<Screen> ReadFrames(const char* path) {
         for (int r = 1; r <= Screen::kRows; ++r) {
             size_t at = 0;
             for (int c = 1; c <= Screen::kCols; ++c) {
-                size_t length = 1;
-                while (at + length < text[r - 1].size() && (text[r - 1][at + length] & 0xC0) == 0x80) ++length;
+                const size_t length = std::max<size_t>(1, Utf8Length(static_cast<unsigned char>(text[r - 1][at])));
                 std::string glyph = text[r - 1].substr(at, length);
                 at += length;
                 if (r == Screen::kLastScrollRow && c == Screen::kCols) continue;
                 screen.At(r, c);
-                screen.Color(PaintedForeground(fg[(r - 1) * 80 + (c - 1)]), PaintedBackground(bg[(r - 1) * 80 + (c - 1)]));
+                screen.Color(PaintedForeground(fg[(r - 1) * 80 + (c - 1)]),
+                             PaintedBackground(bg[(r - 1) * 80 + (c - 1)]));
                 auto byte = byGlyph.find(glyph);
                 screen.Put(std::string(1, static_cast<char>(byte == byGlyph.end() ? '?' : byte->second)));
             }

@@ -1,6 +1,7 @@
 #include "calc/cloud_height.h"
 
 #include "calc/calculators.h"
+#include "calc/psychrometer.h"
 #include "shell/colours.h"
 #include "shell/console/number_format.h"
 #include "shell/routines.h"
@@ -44,7 +45,7 @@ MenuEntry CloudHeight(Console& con) {
         s.Color(shell::kText);
         const int16_t air = con.keyboard.EnterWhole("                        Enter the air temp. (deg F) ");
         s.Line();
-        if (air < 33 || air > 120) {
+        if (!AirAccepted(air)) {
             s.Line();
             s.Line(kOutOfRange);
             s.Beep();
@@ -52,7 +53,10 @@ MenuEntry CloudHeight(Console& con) {
             continue;
         }
         const int16_t wet = con.keyboard.EnterWhole("                        Enter the wet-bulb temp. (deg F) ");
-        const std::string_view refusal = air < wet ? kImpossible : wet < 33 ? kFreezing : std::string_view{};
+        const PsychrometerCheck check = CheckPsychrometer(air, wet);
+        const std::string_view refusal = check == PsychrometerCheck::WetAboveAir   ? kImpossible
+                                         : check == PsychrometerCheck::WetFreezing ? kFreezing
+                                                                                   : std::string_view{};
         if (!refusal.empty()) {
             s.Line();
             s.Line(refusal);

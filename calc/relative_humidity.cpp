@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/calculators.h"
+#include "calc/psychrometer.h"
 #include "forecast/tables.h"
 #include "shell/colours.h"
 #include "shell/console/number_format.h"
@@ -64,7 +65,7 @@ MenuEntry RelativeHumidity(Console& con) {
         ClearWorkArea(con);
         s.At(8, 1);
         const int16_t air = con.keyboard.EnterWhole(" Enter air temp (deg F) ");
-        if (air < 33 || air > 120) {
+        if (!AirAccepted(air)) {
             s.Line(kOutOfRange);
             con.keyboard.Pause(2);
             continue;
@@ -72,7 +73,10 @@ MenuEntry RelativeHumidity(Console& con) {
         // The first question stays in view to the left of the second.
         s.At(8, 28);
         const int16_t wet = con.keyboard.EnterWhole("                     Enter wet bulb temp (deg F) ");
-        const std::string_view refusal = air < wet ? kImpossible : wet < 33 ? kFreezing : std::string_view{};
+        const PsychrometerCheck check = CheckPsychrometer(air, wet);
+        const std::string_view refusal = check == PsychrometerCheck::WetAboveAir   ? kImpossible
+                                         : check == PsychrometerCheck::WetFreezing ? kFreezing
+                                                                                   : std::string_view{};
         if (!refusal.empty()) {
             s.Line();
             s.Line(refusal);

@@ -7,6 +7,7 @@
 
 #include "calc/calculators.h"
 #include "shell/colours.h"
+#include "shell/dialogue.h"
 #include "shell/routines.h"
 
 namespace nimbrel::calc {
@@ -89,7 +90,7 @@ MenuEntry SnowElevation(Console& con) {
     s.Line();
     const float elevation = k.EnterSingle("  What is your current elevation in feet : ");
     float lapseRate = kLapseBelowClouds;
-    if (answer == "y" || answer == "Y") {
+    if (shell::IsYes(answer)) {
         AskBulbs(con);
         lapseRate = kLapseAboveClouds;
     }

@@ -5,6 +5,7 @@
 
 #include "location/location_reader.h"
 #include "shell/colours.h"
+#include "shell/dialogue.h"
 #include "shell/routines.h"
 #include "shell/title_box.h"
 
@@ -13,14 +14,6 @@ namespace nimbrel::forecast {
 namespace {
 
 using shell::Console;
-
-// Reads single keys, upper-cased, until one is among `choices` or Escape; other keys pass without a sign.
-char ReadChoice(Console& con, std::string_view choices) {
-    for (;;) {
-        const char key = shell::Upper(con.keyboard.ReadKey());
-        if (key == shell::kEscape || choices.find(key) != std::string_view::npos) return key;
-    }
-}
 
 // Asks for the barometer until the reading is accepted. A refusal is shown in black, then the question comes again
 // alone on a cleared WorkArea.
@@ -111,7 +104,7 @@ std::optional<Observation> ObservationDialogue(Console& con, location::Location&
     s.Write("   ");  // the unit system, blank while it is asked
     s.LineEnd();
     s.Line();
-    const char unit = ReadChoice(con, kUnitSystems);
+    const char unit = shell::ChooseKey(con.keyboard, kUnitSystems, shell::EscapeKey::Taken);
     units = shell::SystemOfKey(unit);
     if (unit == shell::kEscape) return std::nullopt;
     if (unit == 'M') {
@@ -137,7 +130,7 @@ std::optional<Observation> ObservationDialogue(Console& con, location::Location&
     s.Line();
     s.Line();
     s.Line("              Is the barometer <R>ising, <F>alling, or <S>teady : ");
-    obs.tendency = ReadChoice(con, kTendencies);
+    obs.tendency = shell::ChooseKey(con.keyboard, kTendencies, shell::EscapeKey::Taken);
     if (obs.tendency == shell::kEscape) return std::nullopt;
 
     s.Line();

@@ -7,6 +7,8 @@
 #include "forecast/rules.h"
 #include "shell/colours.h"
 #include "shell/console/number_format.h"
+#include "shell/dialogue.h"
+#include "shell/maker.h"
 #include "shell/routines.h"
 #include "shell/version.h"
 
@@ -15,15 +17,6 @@ namespace nimbrel::forecast {
 namespace {
 
 using shell::Console;
-
-constexpr std::string_view kMaker = "Nimbrel Weatherworks";
-// The maker's block of the printer trailer.
-constexpr std::string_view kMakerBlock[] = {
-    "  Nimbrel Weatherworks",
-    "  14 Cedar Hollow Road",
-    "  Millbrook, OH 43999",
-    "  Telephone (555) 013-2748",
-};
 
 // The conversion line, written piece by piece on the screen (`printed` false) or the printer; the caller ends it.
 // The screen shows typed inches as typed, the paper rounds them to two decimals.
@@ -59,10 +52,11 @@ void HeadingLine(Out& out, std::string_view city, const shell::Date& today, bool
     out.Write(" is:");
 }
 
-void PrintTrailer(shell::Printer& printer) {
+void PrintTrailer(shell::PrintJob& printer) {
     for (int i = 0; i < 6; ++i) printer.Line();
     printer.Line("  ~~~~~~~~~~~~~~~~~");
-    for (std::string_view line : kMakerBlock) printer.Line(line);
+    for (const std::string& line : shell::MakerAddress("  ")) printer.Line(line);
+    printer.Line("  Telephone " + std::string(shell::kMakerPhone));
     for (int i = 0; i < 4; ++i) printer.Line();
 }
 
@@ -82,13 +76,12 @@ std::string HeadingDate(const shell::Date& date) {
 
 shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem units, Observation obs) {
     shell::Screen& s = con.screen;
-    shell::Printer& p = con.printer;
 
     s.Line();
     const std::string answer = con.keyboard.EnterText("                      Do you want to print the results? (y/N) ",
                                                       shell::Ask::WithQuestionMark);
     if (answer == std::string(1, shell::kEscape)) return shell::MenuEntry::Top;
-    const bool printing = answer == "y" || answer == "Y";
+    const bool printing = shell::IsYes(answer);
     if (printing) {
         s.Line();
         s.Line("                      Press any key when ready...");
@@ -101,37 +94,31 @@ shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem u
     else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);
 
     const shell::Date today = con.clock.Today();
-    std::optional<shell::PrintJob> job;
-    if (printing) job.emplace(p, "Nimbrel forecast " + HeadingDate(today));
+    shell::PrintJob p(con.printer, printing, "Nimbrel forecast " + HeadingDate(today));
     s.Line();
     s.Line();
     ConversionLine(s, american, obs, false);
     s.LineEnd();
-    if (printing) {
-        for (int i = 0; i < 4; ++i) p.Line();
-        p.Line(std::string("            Nimbrel version ") + shell::kVersionText + ", by " + std::string(kMaker));
-        p.Line();
-        ConversionLine(p, american, obs, true);
-        p.Line();
-    }
+    for (int i = 0; i < 4; ++i) p.Line();
+    p.Line(std::string("            Nimbrel version ") + shell::kVersionText + ", by " +
+           std::string(shell::kMakerName));
+    p.Line();
+    ConversionLine(p, american, obs, true);
+    p.Line();
     s.Line();
-    if (printing) p.Line();
+    p.Line();
     s.Color(shell::kText);
     HeadingLine(s, city, today, false);
     s.LineEnd();
-    if (printing) {
-        HeadingLine(p, city, today, true);
-        p.Line();
-    }
+    HeadingLine(p, city, today, true);
+    p.Line();
     s.Color(shell::kResult);
     s.Line("   " + std::string(73, '-'));
-    if (printing) p.Line(std::string(80, '_'));
+    p.Line(std::string(80, '_'));
 
-    ApplyRules(con, obs, printing);
-    if (printing) {
-        PrintTrailer(p);
-        job->End();
-    }
+    ApplyRules(con, obs, p);
+    PrintTrailer(p);
+    p.End();
     return shell::ReturnToMenu(con);
 }
 

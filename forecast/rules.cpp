@@ -5,18 +5,18 @@
 
 namespace nimbrel::forecast {
 
-void ApplyRules(shell::Console& con, const Observation& obs, bool printing) {
+void ApplyRules(shell::Console& con, const Observation& obs, shell::PrintJob& printout) {
     con.screen.Color(shell::kResult);
     const std::vector<RuleLines> matching = MatchingRules(obs);
     if (matching.empty()) {
         con.screen.Line(kDefaultForecastLine);
-        if (printing) con.printer.Line(kDefaultForecastLine);
+        printout.Line(kDefaultForecastLine);
         return;
     }
     for (const RuleLines& rule : matching) {
         for (const std::string& line : rule.screen) con.screen.Line(line);
-        if (printing) {
-            for (const std::string& line : rule.printer) con.printer.Line(line);
+        if (printout.On()) {
+            for (const std::string& line : rule.printer) printout.Line(line);
             return;
         }
     }

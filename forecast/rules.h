@@ -10,6 +10,6 @@ namespace nimbrel::forecast {
 // no rule matched. With printing on, only the first
 // matching rule (or the default line) is written, to the screen first and then to the printer; the report adds
 // the printer trailer after it. Printer failures go to the trap in force.
-void ApplyRules(shell::Console& con, const Observation& obs, bool printing);
+void ApplyRules(shell::Console& con, const Observation& obs, shell::PrintJob& printout);
 
 }  // namespace nimbrel::forecast

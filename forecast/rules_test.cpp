@@ -144,7 +144,9 @@ struct Shown {
 Shown Apply(const Observation& obs, bool printing) {
     TestConsole t;
     t.con.screen.At(13, 1);
-    ApplyRules(t.con, obs, printing);
+    shell::PrintJob printout(t.con.printer, printing, "forecast");
+    ApplyRules(t.con, obs, printout);
+    printout.End();
     Shown shown{{}, t.printer.lines};
     EXPECT_EQ(t.con.screen.Col(), 1);
     for (int row = 13; row < t.con.screen.Row(); ++row) {
@@ -329,7 +331,8 @@ TEST(ForecastRules, PrinterFailureCostsOnlyTheRestOfThePrintout) {
         TestConsole t;
         t.Keys("\r");  // resumes from the one error screen
         t.printer.FailJobs(code, 2, 1);
-        ApplyRules(t.con, obs, true);
+        shell::PrintJob printout(t.con.printer, true, "forecast");
+        ApplyRules(t.con, obs, printout);
         EXPECT_EQ(t.printer.lines, (Lines{kClear})) << code;
         EXPECT_EQ(t.printer.failures, 1) << code;
         EXPECT_TRUE(t.keys.keys.empty()) << code;

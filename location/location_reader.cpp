@@ -96,12 +96,6 @@ private:
     int number_;
 };
 
-std::string_view FileName(const Files& files) {
-    for (std::string_view name : kFileNames)
-        if (files.Exists(name)) return name;
-    return kFileNames[0];  // its open fails: the file is not found
-}
-
 std::string WithoutQuotes(std::string text) {
     std::erase(text, '"');
     return text;
@@ -143,7 +137,8 @@ void LocationReader(shell::Console& con, Location& location) {
     Files& files = con.files;
     LocationRecord& record = location.record;
     record.doneFlag.clear();
-    const std::string name(FileName(files));
+    // Found whatever the case of its name, as on the 8.3 file system; when it is missing, its open says so.
+    const std::string name = files.FindIgnoringCase(kFileName).value_or(std::string(kFileName));
     files.Open(kFileNumber, name, shell::FileMode::Input);
     ClosedAtEnd closed(files, kFileNumber);
     FieldStream in(files, kFileNumber);

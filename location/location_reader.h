@@ -9,14 +9,15 @@
 // counts. The dialogue appends one record as one CR LF line, ending first a last line that the file leaves
 // unfinished (a closing quote when it ends inside one, then CR LF), so that the new record is the last one.
 #include <string>
+#include <string_view>
 
 #include "location/location_record.h"
 #include "shell/console/console.h"
 
 namespace nimbrel::location {
 
-// The file's names, looked for in this order; a reading opens the first that exists.
-inline constexpr const char* kFileNames[] = {"NIMB.CFG", "nimb.cfg"};
+// The file's name; a file of the same name in other letter case is the same file.
+inline constexpr std::string_view kFileName = "NIMB.CFG";
 // The file number NIMB.CFG has while a reading runs.
 inline constexpr int kFileNumber = 7;
 

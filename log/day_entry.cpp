@@ -4,6 +4,7 @@
 
 #include "shell/colours.h"
 #include "shell/console/number_format.h"
+#include "shell/dialogue.h"
 #include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
@@ -174,8 +175,7 @@ void UnitQuestion(Console& con, shell::UnitSystem& units, bool adding) {
     s.Write(shell::Letter(units));
     s.LineEnd();
     s.Line();
-    char key = 0;
-    while (key != 'A' && key != 'M') key = shell::Upper(con.keyboard.ReadKey());
+    const char key = shell::ChooseKey(con.keyboard, "AM");
     units = shell::SystemOfKey(key);
     if (adding)
         for (int row = 10; row <= 14; ++row) s.Line(kWideBlanks);
@@ -200,7 +200,7 @@ void AddDays(Console& con, shell::UnitSystem units, const WorkingMonth& wm, Mont
         }
         con.screen.At(13, 25);
         const std::string answer = con.keyboard.EnterText("Add another day, Y/n : ", shell::Ask::WithQuestionMark);
-        if (answer == "n" || answer == "N") return;
+        if (shell::AnswerIs(answer, 'N')) return;
         DayRecord day;
         day.day = static_cast<int16_t>(days + 1);
         EnteringLine(con, wm, day.day);

@@ -6,6 +6,8 @@
 
 #include "shell/colours.h"
 #include "shell/console/number_format.h"
+#include "shell/dialogue.h"
+#include "shell/maker.h"
 #include "shell/printer_trap.h"
 #include "shell/routines.h"
 #include "shell/title_box.h"
@@ -26,31 +28,21 @@ constexpr std::string_view kTotalScreen = "              There was a Total preci
 constexpr std::string_view kTotalPrinted = "                 There was a Total precip of";
 constexpr int kRowsBeforePause = 19;
 
-constexpr std::string_view kClosingLines[] = {
-    "    Nimbrel Weatherworks", "    14 Cedar Hollow Road",          "    Millbrook, OH 43999",
-    "    Voice (555) 013-2748", "    Bulletin board (555) 013-2750",
-};
-
 std::string FixedFloat(std::string_view tpl, float value) { return TemplateNumber(tpl, value, 7); }
 
 double Mean(int64_t sum, int days) { return shell::RoundHalfEven(static_cast<double>(sum) / days); }
 
-// Sends a line to the printer when printing; the PrinterTrap handles a refusal.
-struct ReportPrinter {
-    Console& con;
-    bool printing;
-    void Line(std::string_view text = {}) const {
-        if (printing) con.printer.Line(text);
-    }
-    void TableLine(std::string_view text) const { Line(std::string(kIndent) + std::string(text)); }
-};
+// A line of the table, behind the printer's indent.
+void TableLine(shell::PrintJob& p, std::string_view text) { p.Line(std::string(kIndent) + std::string(text)); }
 
-void ClosingBlock(const ReportPrinter& p) {
+void ClosingBlock(shell::PrintJob& p) {
     for (int i = 0; i < 3; ++i) p.Line();
-    for (std::string_view line : kClosingLines) p.Line(line);
+    for (const std::string& line : shell::MakerAddress("    ")) p.Line(line);
+    p.Line("    Voice " + std::string(shell::kMakerPhone));
+    p.Line("    Bulletin board " + std::string(shell::kMakerBoard));
     for (int i = 0; i < 6; ++i) p.Line();
-    p.Line(std::string("    Nimbrel version ") + shell::kVersionText +
-           " by the Nimbrel Weatherworks.  All rights reserved.");
+    p.Line(std::string("    Nimbrel version ") + shell::kVersionText + " by the " + std::string(shell::kMakerName) +
+           ".  All rights reserved.");
     p.Line("    " + std::string(68, '~'));
     p.Line();
     p.Line();
@@ -120,11 +112,10 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     s.NextZone();
     s.Write(log.printAnswer);
     s.LineEnd();
-    char answer = 0;
-    while (answer != 'Y' && answer != 'N') answer = shell::Upper(con.keyboard.ReadKey());
+    const char answer = shell::ChooseKey(con.keyboard, "YN");
     log.printAnswer = std::string(1, answer);
-    const ReportPrinter p{con, answer == 'Y'};
-    if (p.printing) {
+    const bool printing = answer == 'Y';
+    if (printing) {
         s.At(13, 18);
         s.Line("Press any key when your printer is ready...");
         con.keyboard.WaitKey();
@@ -134,8 +125,7 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     }
     shell::PrinterTrap printerTrap(con);
     shell::TrapInForce inForce(con, printerTrap);
-    std::optional<shell::PrintJob> job;
-    if (p.printing) job.emplace(con.printer, "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
+    shell::PrintJob p(con.printer, printing, "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
 
     s.Clear();
     ReportSums sums;
@@ -154,7 +144,7 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
         s.Color(shell::kText);
         if (!headingPrinted) {
             p.Line();
-            p.TableLine(kColumnHeading);
+            TableLine(p, kColumnHeading);
             p.Line();
             headingPrinted = true;
         }
@@ -164,7 +154,7 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
             units = UnitSystemOf(day);
             const std::string text = DayRow(wm, day);
             s.Line(text);
-            p.TableLine(text);
+            TableLine(p, text);
             sums.Add(day);
             if (row == kRowsBeforePause) {
                 KeyThenLineEnd(con, 24, 23, "Press any key for more...");
@@ -180,11 +170,11 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     s.Line(kAveragesUnderline);
     s.Color(shell::kText);
     p.Line();
-    p.TableLine(kAveragesHeading);
-    p.TableLine(kAveragesUnderline);
+    TableLine(p, kAveragesHeading);
+    TableLine(p, kAveragesUnderline);
     const std::string averages = AveragesRow(sums, days, units);
     s.Line(averages);
-    p.TableLine(averages);
+    TableLine(p, averages);
 
     const std::string total = units == shell::UnitSystem::American
                                   ? TemplateNumber("##.##", sums.precipitation) + " inches."
@@ -198,10 +188,8 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     p.Line(std::string(kTotalPrinted) + total);
     p.Line();
 
-    if (p.printing) {
-        ClosingBlock(p);
-        job->End();
-    }
+    ClosingBlock(p);
+    p.End();
 
     for (int i = 0; i < 3; ++i) s.Line();
     KeyThenLineEnd(con, 22, 23, "Press any key for menu...");

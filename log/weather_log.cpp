@@ -9,6 +9,7 @@
 #include "log/resume_places.h"
 #include "log/working_month.h"
 #include "shell/colours.h"
+#include "shell/dialogue.h"
 #include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
@@ -67,11 +68,11 @@ void SelectMonth(Console& con, Location& location, WorkingMonth& wm, MonthFile& 
         const int16_t year = AskYear(con);
         bool earlier = false;
         const std::string& oldFiles = location.record.oldFilesAnswer;
-        if (oldFiles == "y" || oldFiles == "Y") {
+        if (shell::IsYes(oldFiles)) {
             s.At(16, 13);
             const std::string answer =
                 con.keyboard.EnterText("Do you want to use an <O>ld data file, or a <N>ew data file : ");
-            earlier = answer == "o" || answer == "O";
+            earlier = shell::AnswerIs(answer, 'O');
         }
         wm = WorkingMonth(month, year, earlier);
         file.Open(month, year, earlier ? Naming::Earlier : Naming::Current);

@@ -5,6 +5,8 @@
 #include "reference/reference.h"
 #include "shell/colours.h"
 #include "shell/console/printer.h"
+#include "shell/dialogue.h"
+#include "shell/maker.h"
 #include "shell/routines.h"
 #include "shell/title_box.h"
 
@@ -39,11 +41,13 @@ constexpr std::string_view kPrinterReady = "Press any key when your printer pape
 constexpr std::string_view kMorePrompt = "  Press any key for more...";
 constexpr std::string_view kMenuPrompt = "  Press any key for menu...";
 // Fifteen blanks before the title, seven before the maker's line; each fits the 80 columns of the paper.
-constexpr std::string_view kPrintHeading[] = {
-    "               Nimbrel/Database   Written and copyright by Nimbrel Weatherworks",
-    "       Nimbrel Weatherworks, 14 Cedar Hollow Road, Millbrook, OH  (555) 013-2748",
-    "",
-};
+std::vector<std::string> PrintHeading() {
+    using namespace shell;
+    return {"               Nimbrel/Database   Written and copyright by " + std::string(kMakerName),
+            "       " + std::string(kMakerName) + ", " + std::string(kMakerStreet) + ", " + MakerTownAndState() + "  " +
+                std::string(kMakerPhone),
+            ""};
+}
 
 // The fact file is read through one file number, closed again however the showing ends (a trap may abandon it
 // half-way through, and the next topic must find the number free).
@@ -96,21 +100,21 @@ void NextPage(Console& con) {
 void ShowTopic(Console& con, const FactTopic& topic) {
     shell::ClearWorkArea(con);
     con.screen.Line();
-    const std::string name = FactFileName(con.files, topic.fileName);
+    // Found whatever the case of its name, as on the 8.3 file system; when it is missing, its open says so.
+    const std::string name = con.files.FindIgnoringCase(topic.fileName).value_or(std::string(topic.fileName));
     con.screen.At(10, 16);
     const std::string answer = con.keyboard.EnterText(kPrintQuestion);
-    const bool printing = answer == "y" || answer == "Y";
+    const bool printing = shell::IsYes(answer);
     shell::ClearWorkArea(con);
 
-    std::optional<shell::PrintJob> job;
     if (printing) {
         con.screen.At(10, 2);
         con.screen.Write(kPrinterReady);
         con.keyboard.WaitKey();
         shell::ClearWorkArea(con);
-        job.emplace(con.printer, "Nimbrel facts: " + std::string(topic.fileName));
-        for (std::string_view line : kPrintHeading) con.printer.Line(line);
     }
+    shell::PrintJob printout(con.printer, printing, "Nimbrel facts: " + std::string(topic.fileName));
+    for (const std::string& line : PrintHeading()) printout.Line(line);
 
     FactFileOpen file(con, name);
     if (topic.fullScreen) con.screen.Clear();
@@ -123,13 +127,11 @@ void ShowTopic(Console& con, const FactTopic& topic) {
         }
         const std::string line = con.files.ReadLine(kFactFile);
         con.screen.Line(line);
-        if (printing) con.printer.Line("  " + line);
+        printout.Line("  " + line);
     }
-    if (printing) {
-        con.printer.Line();
-        con.printer.Line();
-        job->End();
-    }
+    printout.Line();
+    printout.Line();
+    printout.End();
     con.screen.Color(shell::kPrompt);
     con.screen.Line();
     con.screen.Line(kMenuPrompt);
@@ -146,14 +148,6 @@ std::optional<FactTopic> TopicForKey(const shell::Key& key) {
         if (topic.key == shell::Upper(key.character)) return topic;
     }
     return std::nullopt;
-}
-
-std::string FactFileName(const shell::Files& files, std::string_view lowerName) {
-    std::string name(lowerName);
-    if (files.Exists(name)) return name;
-    std::string capitals = name;
-    for (char& c : capitals) c = shell::Upper(c);
-    return files.Exists(capitals) ? capitals : name;
 }
 
 shell::MenuEntry FactViewer(Console& con) {

@@ -324,22 +324,25 @@ TEST(FactViewer, ControlBytesAreShownAsTheirGlyphs) {
     EXPECT_EQ(t.printer.lines[3], "  " + line);
 }
 
-TEST(FactViewer, FileStoredInCapitalsIsFound) {
-    {
+// As on the 8.3 file system, a fact file is found whatever the case of its name; the lower-case name comes first.
+TEST(FactViewer, FileIsFoundWhateverTheCaseOfItsName) {
+    struct Case {
+        std::vector<std::string> names;  // each file holds its own name
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"apparent.dat"}, "apparent.dat"},
+        {{"APPARENT.DAT"}, "APPARENT.DAT"},
+        {{"APPARENT.DAT", "apparent.dat"}, "apparent.dat"},
+        {{"Apparent.Dat"}, "Apparent.Dat"},
+    };
+    for (const Case& c : cases) {
         TestConsole t;
-        t.WriteFile("APPARENT.DAT", "capitals\r\n");
+        for (const std::string& name : c.names) t.WriteFile(name, name + "\r\n");
         t.Keys("i", "\r");
         EXPECT_FALSE(RunViewer(t));
-        EXPECT_EQ(t.Row(7), "capitals");
+        EXPECT_EQ(t.Row(7), c.shown);
     }
-    TestConsole t;
-    t.WriteFile("APPARENT.DAT", "capitals\r\n");
-    t.WriteFile("apparent.dat", "lower case\r\n");
-    EXPECT_EQ(FactFileName(t.con.files, "apparent.dat"), "apparent.dat");
-    std::filesystem::remove(t.PathOf("apparent.dat"));
-    EXPECT_EQ(FactFileName(t.con.files, "apparent.dat"), "APPARENT.DAT");
-    std::filesystem::remove(t.PathOf("APPARENT.DAT"));
-    EXPECT_EQ(FactFileName(t.con.files, "apparent.dat"), "apparent.dat");
 }
 
 TEST(FactViewer, MissingFileShowsTheErrorScreenThenGoesToTheMainMenu) {

@@ -1,5 +1,7 @@
 #include "shell/exit_screen.h"
 
+#include "shell/maker.h"
+
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -87,7 +89,6 @@ constexpr Saying kSayingList[kSayingCount] = {
     kSaying28, kSaying29, kSaying30, kSaying31, kSaying32, kSaying33, kSaying34, kSaying35,
 };
 
-
 }  // namespace
 
 int SayingNumber(double r) {
@@ -107,13 +108,14 @@ void ExitScreen(Console& con) {
     s.Line();
     s.Line();
     // The maker's block; both telephone numbers begin in column 52.
-    s.Line(" Nimbrel Weatherworks");
-    s.Write(" 14 Cedar Hollow Road");
+    const std::vector<std::string> address = MakerAddress(" ");
+    s.Line(address[0]);
+    s.Write(address[1]);
     s.Tab(43);
-    s.Line("Phone:   (555) 013-2748");
-    s.Write(" Millbrook, OH 43999");
+    s.Line("Phone:   " + std::string(kMakerPhone));
+    s.Write(address[2]);
     s.Tab(45);
-    s.Line("BBS:   (555) 013-2750");
+    s.Line("BBS:   " + std::string(kMakerBoard));
     s.Line();
     con.random.Seed(con.clock.SecondsSinceMidnight());
     s.Color(Colour::Green);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/colours.h"
+#include "shell/maker.h"
 #include "shell/version.h"
 
 namespace nimbrel::shell {
@@ -29,7 +30,8 @@ void DrawTitleRows(Screen& s) {
     // Row 4: the maker's line, columns 2 to 72.
     s.Write("\xBA");
     s.Color(kTitle);
-    std::string maker = "               Weather at home, from Nimbrel Weatherworks of Millbrook";
+    std::string maker =
+        "               Weather at home, from " + std::string(kMakerName) + " of " + std::string(kMakerTown);
     maker.resize(71, ' ');
     s.Write(maker);
     s.Color(kText);

@@ -6,6 +6,7 @@
 
 #include "calc/cloud_height.h"
 #include "calc/conversion.h"
+#include "calc/psychrometer.h"
 #include "calc/relative_humidity.h"
 #include "calc/snow_elevation.h"
 #include "calc/wind_chill.h"
@@ -71,9 +72,15 @@ constexpr const char* kWholeRange =
 
 // The checks of the psychrometer screens (relative humidity, cloud height), with the readings in whole F.
 std::string PsychrometerRefusal(int dryF, int wetF) {
-    if (dryF < 33 || dryF > 120) return "the air temperature must lie between 33 and 120 °F (0.6 to 48.9 °C)";
-    if (dryF < wetF) return "the wet bulb cannot read higher than the air temperature";
-    if (wetF < 33) return "the wet bulb must read above freezing, 33 °F (0.6 °C) or more";
+    switch (nimbrel::calc::CheckPsychrometer(dryF, wetF)) {
+        case nimbrel::calc::PsychrometerCheck::AirOutOfRange:
+            return "the air temperature must lie between 33 and 120 °F (0.6 to 48.9 °C)";
+        case nimbrel::calc::PsychrometerCheck::WetAboveAir:
+            return "the wet bulb cannot read higher than the air temperature";
+        case nimbrel::calc::PsychrometerCheck::WetFreezing:
+            return "the wet bulb must read above freezing, 33 °F (0.6 °C) or more";
+        case nimbrel::calc::PsychrometerCheck::Accepted: break;
+    }
     return {};
 }
 
@@ -230,7 +237,8 @@ Calculation Convert(Units units, double temp) {
         shell::NotingSink failures;  // the program's failures, as its error trap would see them
         const int fahrenheit = nimbrel::calc::FahrenheitFromCelsius(failures, *whole);
         if (failures.first != shell::FailureCode::None) {
-            return Refused(name, "the program's result overflows (its error " + std::to_string(shell::Number(failures.first)) +
+            return Refused(name, "the program's result overflows (its error " +
+                                     std::to_string(shell::Number(failures.first)) +
                                      "): it writes whole degrees F from -32768 to 32767");
         }
         c.rows.push_back({"Fahrenheit", Quantity{static_cast<double>(fahrenheit), 0, "°F"},

@@ -17,7 +17,8 @@ std::string_view Glyph(uint8_t byte);
 // Accented letters that the code page lacks are taken as their plain letter (a for ã).
 std::optional<uint8_t> FromUnicode(char32_t ch);
 
-// A UTF-8 text from the system (a directory name, say) as CP437 bytes; "?" for what the code page cannot show.
+// A UTF-8 text from the system (a directory name, say) as CP437 bytes; "?" for what the code page cannot show and
+// for each byte that is not part of a well-formed character.
 std::string Cp437FromUtf8(std::string_view text);
 
 }  // namespace nimbrel::shell

@@ -32,7 +32,8 @@ void Printer::Line(std::string_view text, std::source_location where) {
     if (job_ == Job::Failed) return;  // the rest of a failed printout is dropped
     BeforeStep();
     if (job_ == Job::None) {
-        if (const FailureCode failed = backend_.StartJob(title_); failed != FailureCode::None) return Fail(failed, where);
+        if (const FailureCode failed = backend_.StartJob(title_); failed != FailureCode::None)
+            return Fail(failed, where);
         job_ = Job::Open;
     }
     if (const FailureCode failed = backend_.PrintLine(line); failed != FailureCode::None) Fail(failed, where);
@@ -47,13 +48,51 @@ bool Printer::Finish() {
 void Printer::EndJob(std::source_location where) {
     if (!Finish()) return;
     BeforeStep();
-    if (const FailureCode failed = backend_.EndJob(); failed != FailureCode::None) sink_.RaisePrinterFailure(failed, where);
+    if (const FailureCode failed = backend_.EndJob(); failed != FailureCode::None)
+        sink_.RaisePrinterFailure(failed, where);
 }
 
 void Printer::AbandonJob() {
     if (!Finish()) return;
     BeforeStep();
     static_cast<void>(backend_.EndJob());  // the printout is abandoned: how its job ends changes nothing
+}
+
+PrintJob::PrintJob(Printer& printer, bool on, std::string_view title) : printer_(printer), on_(on), open_(on) {
+    if (on_) printer_.Begin(title);
+}
+
+PrintJob::~PrintJob() {
+    if (open_) printer_.AbandonJob();
+}
+
+void PrintJob::Write(std::string_view text) {
+    if (on_) printer_.Write(text);
+}
+void PrintJob::Number(int value) {
+    if (on_) printer_.Number(value);
+}
+void PrintJob::Number(float value) {
+    if (on_) printer_.Number(value);
+}
+void PrintJob::Number(double value) {
+    if (on_) printer_.Number(value);
+}
+void PrintJob::Template(std::string_view tpl, double value) {
+    if (on_) printer_.Template(tpl, value);
+}
+void PrintJob::Template(std::string_view tpl, float value) {
+    if (on_) printer_.Template(tpl, value);
+}
+
+void PrintJob::Line(std::string_view text, std::source_location where) {
+    if (on_) printer_.Line(text, where);
+}
+
+void PrintJob::End(std::source_location where) {
+    if (!open_) return;
+    open_ = false;
+    printer_.EndJob(where);
 }
 
 }  // namespace nimbrel::shell

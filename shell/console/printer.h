@@ -62,24 +62,30 @@ private:
     Job job_ = Job::None;
 };
 
-// One printout: names its job, and keeps the job from outliving the printing function, also when a trap abandons
-// it.
+// One printout, or none when printing is off: what is written to it reaches the printer only when it is on. It
+// names its job and keeps the job from outliving the printing function, also when a trap abandons that function.
 class PrintJob {
 public:
-    PrintJob(Printer& printer, std::string_view title) : printer_(printer) { printer_.Begin(title); }
-    ~PrintJob() {
-        if (open_) printer_.AbandonJob();
-    }
+    PrintJob(Printer& printer, bool on, std::string_view title);
+    ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
-    void End(std::source_location where = std::source_location::current()) {
-        open_ = false;
-        printer_.EndJob(where);
-    }
+
+    bool On() const { return on_; }
+    void Write(std::string_view text);
+    void Number(int value);
+    void Number(float value);
+    void Number(double value);
+    void Template(std::string_view tpl, double value);
+    void Template(std::string_view tpl, float value);
+    void Line(std::string_view text = {}, std::source_location where = std::source_location::current());
+    // Ends the printout; a failure of its job is raised here, unless the job had failed already.
+    void End(std::source_location where = std::source_location::current());
 
 private:
     Printer& printer_;
-    bool open_ = true;
+    const bool on_;
+    bool open_;
 };
 
 }  // namespace nimbrel::shell

@@ -20,7 +20,7 @@ struct PrinterFixture : FailureSink {
 
     // A printout of `lines` named `title`.
     void Print(const std::string& title, const Lines& lines) {
-        PrintJob job(printer, title);
+        PrintJob job(printer, true, title);
         for (const std::string& line : lines) printer.Line(line);
         job.End();
     }
@@ -83,7 +83,7 @@ TEST(Printer, AnAbandonedPrintoutEndsItsJobAndRaisesNothing) {
     PrinterFixture t;
     t.backend.FailJobs(FailureCode::DeviceFault, CapturedPrinter::kAtEnd, 1);
     {
-        PrintJob job(t.printer, "abandoned");
+        PrintJob job(t.printer, true, "abandoned");
         t.printer.Line("half");
     }
     EXPECT_FALSE(t.backend.jobOpen);

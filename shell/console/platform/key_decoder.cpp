@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shell/console/cp437.h"
+#include "shell/console/utf8.h"
 
 namespace nimbrel::shell::platform {
 
@@ -329,24 +330,19 @@ void KeyDecoder::Text(unsigned char b, std::vector<Key>& out) {
         if (b >= 0x80 && b <= 0xBF) {
             utf8_ += static_cast<char>(b);
             if (utf8_.size() < utf8Need_) return;
-            char32_t cp = static_cast<unsigned char>(utf8_[0]) & (0x7F >> utf8Need_);
-            for (size_t i = 1; i < utf8_.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(utf8_[i]) & 0x3F);
-            static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-            bool valid = cp >= kLeast[utf8Need_] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+            const std::optional<Utf8Char> c = DecodeUtf8(utf8_);
             utf8_.clear();
             utf8Need_ = 0;
-            if (!valid) return;
-            if (auto byte = FromUnicode(cp)) Typed(*byte, out);
+            if (!c) return;
+            if (auto byte = FromUnicode(c->codePoint)) Typed(*byte, out);
             return;
         }
         utf8_.clear();  // a character broken off: dropped, this byte starts afresh
         utf8Need_ = 0;
     }
     if (b >= 0x80) {
-        if (b >= 0xC2 && b <= 0xDF) utf8Need_ = 2;
-        else if (b >= 0xE0 && b <= 0xEF) utf8Need_ = 3;
-        else if (b >= 0xF0 && b <= 0xF4) utf8Need_ = 4;
-        else return;  // never the start of a character
+        utf8Need_ = Utf8Length(b);
+        if (utf8Need_ == 0) return;  // never the start of a character
         utf8_ = static_cast<char>(b);
         return;
     }

@@ -1,0 +1,15 @@
+#include "shell/dialogue.h"
+
+namespace nimbrel::shell {
+
+char ChooseKey(Keyboard& keyboard, std::string_view choices, EscapeKey escape) {
+    for (;;) {
+        const char key = Upper(keyboard.ReadKey());
+        if (key == kEscape && escape == EscapeKey::Taken) return key;
+        if (choices.find(key) != std::string_view::npos) return key;
+    }
+}
+
+bool AnswerIs(std::string_view answer, char letter) { return answer.size() == 1 && Upper(answer[0]) == letter; }
+
+}  // namespace nimbrel::shell

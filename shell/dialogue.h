@@ -1,0 +1,21 @@
+#pragma once
+// The dialogue kit: the questions the screens ask the same way.
+#include <string_view>
+
+#include "shell/console/keyboard.h"
+
+namespace nimbrel::shell {
+
+// Whether Escape is among the keys a question takes.
+enum class EscapeKey { Ignored, Taken };
+
+// Reads single keys, each upper-cased, until one is among `choices` (or is Escape, when Escape is taken), and
+// returns it; every other key, those without a character included, passes without a sign.
+char ChooseKey(Keyboard& keyboard, std::string_view choices, EscapeKey escape = EscapeKey::Ignored);
+
+// True when a text entry's answer is the letter `letter` alone, in either case.
+bool AnswerIs(std::string_view answer, char letter);
+// The yes test of the print questions and the like: "y" or "Y".
+inline bool IsYes(std::string_view answer) { return AnswerIs(answer, 'Y'); }
+
+}  // namespace nimbrel::shell
