@@ -1,10 +1,9 @@
 #include "forecast/report.h"
 
 #include <cstdio>
-#include <optional>
 #include <string_view>
 
-#include "forecast/rules.h"
+#include "forecast/rule_table.h"
 #include "shell/colours.h"
 #include "shell/console/number_format.h"
 #include "shell/dialogue.h"
@@ -116,7 +115,9 @@ shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem u
     s.Line("   " + std::string(73, '-'));
     p.Line(std::string(80, '_'));
 
-    ApplyRules(con, obs, p);
+    const ForecastText forecast = ForecastLines(obs, printing);
+    for (const std::string& line : forecast.screen) s.Line(line);
+    for (const std::string& line : forecast.printer) p.Line(line);
     PrintTrailer(p);
     p.End();
     return shell::ReturnToMenu(con);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forecast/forecast.h"
-#include "forecast/rules.h"
+#include "forecast/rule_table.h"
 #include "shell/console/number_format.h"
 #include "shell/routines.h"
 #include "shell/testing/test_console.h"
@@ -264,6 +264,29 @@ TEST(Report, AFailedPrintJobCostsOneErrorScreenAndNotTheForecast) {
         EXPECT_TRUE(t.con.screen == printed.con.screen);
         EXPECT_EQ(t.printer.failures, 1);
         EXPECT_EQ(t.printer.lines, Lines(form.begin(), form.begin() + static_cast<long>(c.linesPrinted)));
+    }
+}
+
+// A printer failure at a line of the rules costs only the rest of the printout: one error screen, and the forecast
+// goes on to its end on the screen as it stood.
+TEST(Report, PrinterFailureInTheRulesCostsOnlyTheRestOfThePrintout) {
+    Observation obs = Metric(1012);  // R13 at 35 degrees: three lines, from printed line 11 on
+    obs.tendency = 'S';
+    obs.skyCondition = 1;
+    obs.windDirection = 1;
+    obs.temperature = 35;
+    const std::vector<RuleLines> rules = MatchingRules(obs);
+    ASSERT_EQ(rules.front().rule, 13);
+    for (shell::FailureCode code : {shell::FailureCode::DeviceFault, shell::FailureCode::OutOfPaper}) {
+        SCOPED_TRACE(testing::Message() << "code " << code);
+        ReportConsole t("M");
+        t.printer.FailJobs(code, 12, 1);
+        t.RunToMenuPrompt(obs, "y\r \r");  // the ready key, then Enter at the one error screen
+        EXPECT_EQ(t.printer.failures, 1);
+        ASSERT_EQ(t.printer.lines.size(), 11u);
+        EXPECT_EQ(t.printer.lines.back(), rules.front().printer.front());
+        EXPECT_EQ(t.ScreenRows(13, 15), Lines(rules.front().screen.begin(), rules.front().screen.end()));
+        EXPECT_TRUE(t.keys.keys.empty());
     }
 }
 

@@ -55,6 +55,45 @@ TEST(MonthFileName, EveryYearKeptHasTwelveDistinctFilesUnderEitherNaming) {
     }
 }
 
+// A stored name gives its month back; where two namings give one name, the current naming is read.
+TEST(MonthFileName, EveryStoredNameReadsBackAsItsMonth) {
+    for (Naming naming : {Naming::Current, Naming::Earlier})
+        for (int year = kFirstYear; year <= kLastYear; ++year)
+            for (int month = 1; month <= 12; ++month) {
+                const NamedMonth named{month, static_cast<int16_t>(year), naming};
+                const std::string stored = StoredName(LongName(month, named.year, naming));
+                const std::optional<NamedMonth> read = MonthOfStoredName(stored);
+                ASSERT_TRUE(read) << stored;
+                if (*read == named) continue;
+                ASSERT_EQ(StoredName(LongName(read->month, read->year, read->naming)), stored);
+                ASSERT_EQ(read->naming, Naming::Current) << stored;
+            }
+}
+
+TEST(MonthFileName, StoredNamesAndOthers) {
+    struct Case {
+        const char* stored;
+        std::optional<NamedMonth> month;
+    };
+    const Case cases[] = {
+        {"NIM-1992.JAN", NamedMonth{1, 1992, Naming::Current}},
+        {"nim-1992.jan", NamedMonth{1, 1992, Naming::Current}},
+        {"NIM 1991.DEC", NamedMonth{12, 1991, Naming::Earlier}},
+        {"NOYEAR.JAN", NamedMonth{1, 0, Naming::Current}},
+        {"NIM-92JA.N", NamedMonth{1, 92, Naming::Current}},
+        {"NIM--5JA.N", NamedMonth{1, -5, Naming::Current}},
+        {"NIM-5JAN", NamedMonth{1, 5, Naming::Current}},  // also the earlier naming's year -5
+        {"NIM-0992.JAN", std::nullopt},                   // year 992 is NIM-992J.AN
+        {"NIM-1234.5JA", std::nullopt},                   // year 12345 has no file of its own
+        {"NIM-1992.XYZ", std::nullopt},
+        {"NIM-1992.JAN.BAK", std::nullopt},
+        {"NIM+1992.JAN", std::nullopt},
+        {"README.TXT", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MonthOfStoredName(c.stored), c.month) << c.stored;
+}
+
 TEST(MonthFileName, MonthNameTable) {
     EXPECT_EQ(MonthNameTable(1).abbreviation, "JAN");
     EXPECT_EQ(MonthNameTable(1).fullName, "January");

@@ -1,6 +1,10 @@
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "reference/fact_pages.h"
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
 #include "shell/colours.h"
@@ -49,22 +53,17 @@ std::vector<std::string> PrintHeading() {
             ""};
 }
 
-// The fact file is read through one file number, closed again however the showing ends (a trap may abandon it
-// half-way through, and the next topic must find the number free).
+// The fact file is read through one file number, closed again as soon as its lines are read, also when a trap
+// abandons the reading.
 constexpr int kFactFile = 1;
 
-class FactFileOpen {
-public:
-    FactFileOpen(Console& con, const std::string& name) : con_(con) {
-        con_.files.Open(kFactFile, name, shell::FileMode::Input);
-    }
-    ~FactFileOpen() { con_.files.Close(kFactFile); }
-    FactFileOpen(const FactFileOpen&) = delete;
-    FactFileOpen& operator=(const FactFileOpen&) = delete;
-
-private:
-    Console& con_;
-};
+std::vector<std::string> FactLines(shell::Files& files, const std::string& name) {
+    std::vector<std::string> lines;
+    const shell::ClosedOnExit closed(files, kFactFile);
+    files.Open(kFactFile, name, shell::FileMode::Input);
+    while (!files.AtEnd(kFactFile)) lines.push_back(files.ReadLine(kFactFile));
+    return lines;
+}
 
 // Rows 8 to 22 of the WorkArea: the title in magenta, then the topics two to a row in blue, each row followed by
 // an empty one. Each row has 14 leading blanks and its second label starts in column 42.
@@ -116,18 +115,15 @@ void ShowTopic(Console& con, const FactTopic& topic) {
     shell::PrintJob printout(con.printer, printing, "Nimbrel facts: " + std::string(topic.fileName));
     for (const std::string& line : PrintHeading()) printout.Line(line);
 
-    FactFileOpen file(con, name);
+    const std::vector<std::string> lines = FactLines(con.files, name);
     if (topic.fullScreen) con.screen.Clear();
-    // The first page holds 12 lines; every later one 13, because the line that opens a page is not counted.
-    int counter = 0;
-    while (!con.files.AtEnd(kFactFile)) {
-        if (!topic.fullScreen && ++counter == 13) {
-            NextPage(con);
-            counter = 0;
+    bool first = true;
+    for (std::span<const std::string> page : FactPages(lines, topic.fullScreen)) {
+        if (!std::exchange(first, false)) NextPage(con);
+        for (const std::string& line : page) {
+            con.screen.Line(line);
+            printout.Line("  " + line);
         }
-        const std::string line = con.files.ReadLine(kFactFile);
-        con.screen.Line(line);
-        printout.Line("  " + line);
     }
     printout.Line();
     printout.Line();

@@ -8,6 +8,9 @@
 
 namespace nimbrel::shell {
 
+// Upper-cases only the letters a to z: the code page's other letters have no case here.
+constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // The UTF-8 of the glyph for `byte` (byte 0 and 32 are a blank; 27 is "←"; 205 is "═"). Never a control character.
 std::string_view Glyph(uint8_t byte);
 

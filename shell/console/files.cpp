@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <type_traits>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -141,7 +142,8 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
             if (n < 0) return sink_.Raise(CodeForErrno(errno), where);
             if (n == 0) break;
             file->input.append(buf, static_cast<size_t>(n));
-            if (file->input.size() > static_cast<size_t>(kMaxInputBytes)) return sink_.Raise(FailureCode::OutOfMemory, where);
+            if (file->input.size() > static_cast<size_t>(kMaxInputBytes))
+                return sink_.Raise(FailureCode::OutOfMemory, where);
         }
     }
     open_[number] = std::move(file);
@@ -199,6 +201,12 @@ std::string Files::ReadLine(int number, std::source_location where) {
     std::string line = input.substr(file->pos, end - file->pos);
     file->pos = input.compare(end, 2, "\r\n") == 0 ? end + 2 : std::min(end + 1, input.size());
     return line;
+}
+
+std::string Files::ReadRest(int number, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file || file->mode != FileMode::Input) return {};
+    return file->input.substr(std::exchange(file->pos, file->input.size()));
 }
 
 namespace {

@@ -9,8 +9,6 @@
 
 namespace nimbrel::shell {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::optional<Key> Keyboard::Poll() {
     if (queue_.empty()) return source_.NextKey(screen_, std::chrono::milliseconds(0));
     Key key = queue_.front();

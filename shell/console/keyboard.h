@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/console/cp437.h"
 #include "shell/console/key.h"
 #include "shell/console/screen.h"
 
@@ -69,8 +70,5 @@ private:
     KeySource& source_;
     std::deque<Key> queue_;
 };
-
-// Upper-cases only the letters a to z.
-char Upper(char c);
 
 }  // namespace nimbrel::shell

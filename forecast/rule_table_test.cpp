@@ -1,4 +1,4 @@
-#include "forecast/rules.h"
+#include "forecast/rule_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "forecast/tables.h"
-#include "shell/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {
 
-using shell::Colour;
-
 using Lines = std::vector<std::string>;
-using shell::testing::TestConsole;
 
 Observation Obs(int16_t mb, char tendency, int16_t sky, int16_t wind, int16_t t = 45) {
     Observation obs;
@@ -128,36 +124,15 @@ const std::vector<RuleCase> kRuleCases = {
 const RuleCase& CaseOf(int rule) { return kRuleCases.at(static_cast<size_t>(rule - 1)); }
 Lines PrinterLinesOf(const RuleCase& c) { return c.printer.empty() ? c.screen : c.printer; }
 
-// What the screen can show of a line: trailing blanks are indistinguishable from empty cells.
-Lines AsShown(Lines lines) {
-    for (std::string& line : lines)
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-    return lines;
-}
-
 struct Shown {
-    Lines screen;   // rows 13 on, down to the cursor's row
+    Lines screen;   // the lines on the screen
     Lines printer;  // every printed line
 };
 
-// The rules applied as the report hands over to them: cursor at row 13, column 1.
+// The lines the report writes for the observation.
 Shown Apply(const Observation& obs, bool printing) {
-    TestConsole t;
-    t.con.screen.At(13, 1);
-    shell::PrintJob printout(t.con.printer, printing, "forecast");
-    ApplyRules(t.con, obs, printout);
-    printout.End();
-    Shown shown{{}, t.printer.lines};
-    EXPECT_EQ(t.con.screen.Col(), 1);
-    for (int row = 13; row < t.con.screen.Row(); ++row) {
-        shown.screen.push_back(t.Row(row));
-        for (int col = 1; col <= 80; ++col) {
-            if (t.At(row, col).ch == ' ') continue;
-            EXPECT_EQ(t.At(row, col).Fg(), Colour::LightBlue) << "row " << row << " col " << col;
-        }
-    }
-    EXPECT_EQ(t.Row(t.con.screen.Row()), "");
-    return shown;
+    ForecastText text = ForecastLines(obs, printing);
+    return {std::move(text.screen), std::move(text.printer)};
 }
 
 TEST(ForecastRules, EachRuleMatchesAndWritesItsLines) {
@@ -179,13 +154,13 @@ TEST(ForecastRules, EachRuleMatchesAndWritesItsLines) {
         Lines all;
         for (int n : c.matching) all.insert(all.end(), CaseOf(n).screen.begin(), CaseOf(n).screen.end());
         Shown off = Apply(c.obs, false);
-        EXPECT_EQ(off.screen, AsShown(all));
+        EXPECT_EQ(off.screen, all);
         EXPECT_TRUE(off.printer.empty());
 
         // Printing on: the first matching rule only, on the screen and on paper.
         const RuleCase& first = CaseOf(c.matching.front());
         Shown on = Apply(c.obs, true);
-        EXPECT_EQ(on.screen, AsShown(first.screen));
+        EXPECT_EQ(on.screen, first.screen);
         EXPECT_EQ(on.printer, PrinterLinesOf(first));
     }
 }
@@ -320,23 +295,6 @@ TEST(ForecastRules, TemperatureAsEntered) {
         Shown shown = Apply(Obs(1012, 'S', 1, 1, c.t), true);
         ASSERT_FALSE(shown.printer.empty());
         EXPECT_EQ(shown.printer.front(), c.r13 ? kClear : kIncreasing);
-    }
-}
-
-// The rules leave printer failures to the trap in force, once a printout: the rest of the printed lines is dropped
-// and the forecast goes on, whatever the failure.
-TEST(ForecastRules, PrinterFailureCostsOnlyTheRestOfThePrintout) {
-    const Observation obs = Obs(1012, 'S', 1, 1, 35);  // R13, three lines
-    for (shell::FailureCode code : {shell::FailureCode::DeviceFault, shell::FailureCode::OutOfPaper}) {
-        TestConsole t;
-        t.Keys("\r");  // resumes from the one error screen
-        t.printer.FailJobs(code, 2, 1);
-        shell::PrintJob printout(t.con.printer, true, "forecast");
-        ApplyRules(t.con, obs, printout);
-        EXPECT_EQ(t.printer.lines, (Lines{kClear})) << code;
-        EXPECT_EQ(t.printer.failures, 1) << code;
-        EXPECT_TRUE(t.keys.keys.empty()) << code;
-        EXPECT_EQ(t.Row(3), kCool) << code << ": the forecast's lines, on the screen as it stood";
     }
 }
 
