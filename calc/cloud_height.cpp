@@ -35,7 +35,7 @@ std::string_view CloudFamilyLine(int feet) {
 MenuEntry CloudHeight(Console& con) {
     Screen& s = con.screen;
     for (;;) {
-        ClearWorkArea(con);
+        ClearWorkArea(con.screen);
         s.Color(shell::Colour::Black);
         s.Line();
         s.Line("                             Height to the Clouds");

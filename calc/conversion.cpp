@@ -28,7 +28,7 @@ template <typename Convert>
 MenuEntry ConversionScreen(Console& con, std::string_view prompt, std::string_view joint, std::string_view toUnit,
                            Convert convert) {
     Screen& s = con.screen;
-    ClearWorkArea(con);
+    ClearWorkArea(con.screen);
     s.Line();
     s.Line();
     s.Line();

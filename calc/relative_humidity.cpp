@@ -62,7 +62,7 @@ int16_t TemperatureHumidityIndex(int airF, int wetF) {
 MenuEntry RelativeHumidity(Console& con) {
     Screen& s = con.screen;
     for (;;) {
-        ClearWorkArea(con);
+        ClearWorkArea(con.screen);
         s.At(8, 1);
         const int16_t air = con.keyboard.EnterWhole(" Enter air temp (deg F) ");
         if (!AirAccepted(air)) {
@@ -83,7 +83,7 @@ MenuEntry RelativeHumidity(Console& con) {
             s.Line();
             s.Beep();
             con.keyboard.Pause(2);
-            ClearWorkArea(con);
+            ClearWorkArea(con.screen);
             continue;
         }
 

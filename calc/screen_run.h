@@ -22,8 +22,8 @@ using Calculator = shell::MenuEntry (*)(shell::Console&);
 // while it waited.
 template <typename... Keys>
 std::optional<shell::MenuEntry> RunScreen(TestConsole& t, Calculator screen, const Keys&... keys) {
-    shell::DrawTitleBox(t.con);
-    shell::ClearWorkArea(t.con);
+    shell::DrawTitleBox(t.con.screen);
+    shell::ClearWorkArea(t.con.screen);
     t.Keys(keys...);
     try {
         return screen(t.con);

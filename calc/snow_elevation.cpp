@@ -47,7 +47,7 @@ float AskAverage(Console& con) {
         if (average > 32) return average;
         s.Line("  The average temp must be above 32 ");
         con.keyboard.Pause(2);
-        ClearWorkArea(con);
+        ClearWorkArea(con.screen);
     }
 }
 
@@ -62,7 +62,7 @@ void AskBulbs(Console& con) {
         s.Line();
         const float wet = k.EnterSingle("  What is the wet bulb temperature in F. : ");
         if (!(wet > dry)) return;
-        ClearWorkArea(con);
+        ClearWorkArea(con.screen);
         s.Color(shell::Colour::Black);
         s.Line("  It is impossible for the wet bulb temperature to be higher than the dry");
         s.Line("  bulb temperature.  Check your figures, and press any key to continue...");
@@ -96,7 +96,7 @@ MenuEntry SnowElevation(Console& con) {
     }
     const SnowLevels levels = SnowLevel(con, average, elevation, lapseRate);
 
-    ClearWorkArea(con);
+    ClearWorkArea(con.screen);
     s.Line();
     s.Line();
     s.Color(shell::kResult);

@@ -21,7 +21,7 @@ int16_t WindChillFactor(shell::FailureSink& sink, int tempF, int mph) {
 
 MenuEntry WindChill(Console& con) {
     Screen& s = con.screen;
-    ClearWorkArea(con);
+    ClearWorkArea(con.screen);
     s.Line();
     s.Line();
     const int16_t temp = con.keyboard.EnterWhole("                   Enter the temp. in degrees F.: ");

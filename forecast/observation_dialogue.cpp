@@ -28,7 +28,7 @@ auto AskBarometer(Console& con, Enter enter, Accepted accepted) {
         con.screen.Line("                 That cannot be, enter a valid number...");
         con.screen.Color(shell::kText);
         shell::ContinuePrompt(con);
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
     }
 }
 
@@ -41,7 +41,7 @@ int16_t AskHumidity(Console& con) {
         con.screen.Line("              No it's not, try again");
         con.screen.Beep();
         con.keyboard.Pause(2);
-        shell::DrawTitleBox(con);
+        shell::DrawTitleBox(con.screen);
     }
 }
 
@@ -54,7 +54,7 @@ int16_t AskWind(Console& con) {
     };
     for (;;) {
         con.screen.Line();
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
         con.screen.Line();
         con.screen.Line();
         con.screen.Line();
@@ -76,7 +76,7 @@ int16_t AskSky(Console& con) {
         "                             <5> Overcast with Precip.",
     };
     for (;;) {
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
         con.screen.Line();
         con.screen.Line("                            Enter Sky Conditions:");
         con.screen.Line();
@@ -93,7 +93,7 @@ int16_t AskSky(Console& con) {
 std::optional<Observation> ObservationDialogue(Console& con, location::Location& location, shell::UnitSystem& units) {
     shell::Screen& s = con.screen;
     Observation obs;
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     location::LocationReader(con, location);
 
     s.Line();
@@ -115,7 +115,7 @@ std::optional<Observation> ObservationDialogue(Console& con, location::Location&
         s.Line("     and Fahrenheit degrees through the remainder of this session.");
     }
     shell::ContinuePrompt(con);
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     shell::Keyboard& k = con.keyboard;
     if (unit == 'M') {
         obs.pressureMb = AskBarometer(

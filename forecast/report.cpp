@@ -87,7 +87,7 @@ shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem u
         con.keyboard.WaitKey();
     }
 
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     const bool american = units == shell::UnitSystem::American;
     if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
     else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);

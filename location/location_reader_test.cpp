@@ -123,7 +123,7 @@ TEST(LocationReader, ReadsTheLastRecordAndAppendsOneLineWhenSetupIsDue) {
         t.WriteFile("NIMB.CFG", c.file);
         t.location.setupRequested = c.setupRequested;
         t.Keys(c.typed);
-        shell::ClearWorkArea(t.con);
+        shell::ClearWorkArea(t.con.screen);
         LocationReader(t.con, t.location);
         ExpectRecord(t.location.record, c.record, c.label);
         EXPECT_EQ(t.ReadFile("NIMB.CFG"), c.fileAfter) << c.label;
@@ -252,7 +252,7 @@ TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {
 TEST(SetupDialogue, AsksAtRow9AndWipesEachAnswer) {
     LocationConsole t;
     t.WriteFile("NIMB.CFG", "");
-    shell::ClearWorkArea(t.con);
+    shell::ClearWorkArea(t.con.screen);
     t.Keys("Millbrook\r");
     EXPECT_THROW(LocationReader(t.con, t.location), KeysExhausted);
     EXPECT_EQ(t.Row(9), "      What state do you live in (two letters) :");

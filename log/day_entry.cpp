@@ -27,7 +27,7 @@ void AtPrompt(Console& con) { con.screen.At(15, 25); }
 // The heading of the day entry; returns the month's day count, which it shows.
 int16_t Heading(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
     shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     const int16_t days = file.CountDays();
     s.At(7, 28);
     s.Color(shell::kResult);
@@ -168,7 +168,7 @@ char SnowField(std::string_view answer) {
 
 void UnitQuestion(Console& con, shell::UnitSystem& units, bool adding) {
     shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     s.Line();
     s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
     s.NextZone();
@@ -187,7 +187,7 @@ void UnitQuestion(Console& con, shell::UnitSystem& units, bool adding) {
         s.Line("     Fahrenheit degrees, and inches of rainfall for this entire month.");
     }
     shell::ContinuePrompt(con);
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
 }
 
 void AddDays(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {

@@ -77,7 +77,7 @@ void StoredMonthsListing(shell::Console& con) {
     ListingTrap listingTrap(con);
     shell::TrapInForce inForce(con, listingTrap);
     shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     s.Line();
     s.Line("                  Months of data that has been entered:");
     s.Line();

@@ -149,7 +149,7 @@ TEST(MonthListing, AMatchingSubdirectoryIsMarked) {
 TEST(ListingTrap, NoMonthsForFileNotFoundThenTheLogMenu) {
     for (shell::FailureCode code : {shell::FailureCode::FileNotFound, shell::FailureCode::DiskNotReady}) {
         LogConsole t;
-        shell::DrawTitleBox(t.con);
+        shell::DrawTitleBox(t.con.screen);
         t.con.screen.At(7, 1);
         t.Keys("k");
         {

@@ -98,7 +98,7 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
                  MonthFile& file, int16_t days) {
     shell::Screen& s = con.screen;
     const WorkingMonth& wm = log.month;
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     if (days <= 0) {
         s.Line();
         s.Line();
@@ -194,7 +194,7 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     for (int i = 0; i < 3; ++i) s.Line();
     KeyThenLineEnd(con, 22, 23, "Press any key for menu...");
     s.Clear();
-    shell::DrawTitleBox(con);
+    shell::DrawTitleBox(con.screen);
 }
 
 }  // namespace nimbrel::weatherlog

@@ -54,7 +54,7 @@ int16_t AskYear(Console& con) {
 void SelectMonth(Console& con, Location& location, WorkingMonth& wm, MonthFile& file) {
     shell::Screen& s = con.screen;
     for (;;) {
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
         location::LocationReader(con, location);
         s.At(12, 13);
         const int16_t month = con.keyboard.EnterWhole("Which Month do you want to work with (1 - 12) : ");
@@ -83,7 +83,7 @@ void SelectMonth(Console& con, Location& location, WorkingMonth& wm, MonthFile& 
 // Draws the LogMenu; returns the month's day count, which it shows.
 int16_t DrawLogMenu(Console& con, const location::LocationRecord& where, const WorkingMonth& wm, MonthFile& file) {
     shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     s.Color(shell::kResult);
     s.At(9, 26);
     WriteMonthAndYear(con, wm);

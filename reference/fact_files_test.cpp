@@ -70,8 +70,8 @@ TEST(FactFiles, EveryFileOpensPagesAndPrints) {
         // The topic, yes to printing, a key for the paper, one for each page prompt, one for the end prompt.
         const size_t pageKeys = topic.fullScreen || lines.size() <= 12 ? 0 : (lines.size() - 12 + 12) / 13;
         t.Keys(std::string(1, topic.key), "y\r", " ", std::string(pageKeys + 1, ' '), "q");
-        shell::DrawTitleBox(t.con);
-        shell::ClearWorkArea(t.con);
+        shell::DrawTitleBox(t.con.screen);
+        shell::ClearWorkArea(t.con.screen);
         EXPECT_EQ(FactViewer(t.con), shell::MenuEntry::Top);
         EXPECT_TRUE(t.keys.keys.empty());
 
@@ -139,8 +139,8 @@ TEST(FactFiles, HumidityMapFitsOneScreenAboveTheClosingLines) {
     TestConsole t;
     CopyToWorkingDir(t, "humid.dat");
     t.Keys("n", "\r");
-    shell::DrawTitleBox(t.con);
-    shell::ClearWorkArea(t.con);
+    shell::DrawTitleBox(t.con.screen);
+    shell::ClearWorkArea(t.con.screen);
     EXPECT_THROW(FactViewer(t.con), shell::testing::KeysExhausted);
     const int count = static_cast<int>(lines.size());
     for (int i = 0; i < count; ++i) EXPECT_EQ(t.Row(i + 1), lines[i]) << "row " << i + 1;

@@ -92,25 +92,25 @@ void NextPage(Console& con) {
     con.screen.Color(shell::kText);
     con.keyboard.WaitKey();
     con.screen.LineEnd();
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     con.screen.Line();
 }
 
 void ShowTopic(Console& con, const FactTopic& topic) {
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     con.screen.Line();
     // Found whatever the case of its name, as on the 8.3 file system; when it is missing, its open says so.
     const std::string name = con.files.FindIgnoringCase(topic.fileName).value_or(std::string(topic.fileName));
     con.screen.At(10, 16);
     const std::string answer = con.keyboard.EnterText(kPrintQuestion);
     const bool printing = shell::IsYes(answer);
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
 
     if (printing) {
         con.screen.At(10, 2);
         con.screen.Write(kPrinterReady);
         con.keyboard.WaitKey();
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
     }
     shell::PrintJob printout(con.printer, printing, "Nimbrel facts: " + std::string(topic.fileName));
     for (const std::string& line : PrintHeading()) printout.Line(line);
@@ -152,7 +152,7 @@ shell::MenuEntry FactViewer(Console& con) {
         const shell::Key key = con.keyboard.WaitKey();
         if (std::optional<FactTopic> topic = TopicForKey(key)) {
             ShowTopic(con, *topic);
-            if (topic->fullScreen) shell::DrawTitleBox(con);
+            if (topic->fullScreen) shell::DrawTitleBox(con.screen);
         } else if (key.Is('q') || key.Is('Q') || key.Is(shell::kEscape)) {
             return shell::MenuEntry::Top;
         } else {
@@ -162,7 +162,7 @@ shell::MenuEntry FactViewer(Console& con) {
             con.screen.Color(shell::kText);
             con.keyboard.Pause(2);
         }
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
     }
 }
 

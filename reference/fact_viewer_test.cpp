@@ -29,8 +29,8 @@ const std::vector<std::string> kHeading = {
 
 // Runs the viewer as the main menu calls it; empty when the scripted keys ran out first.
 std::optional<shell::MenuEntry> RunViewer(TestConsole& t) {
-    shell::DrawTitleBox(t.con);
-    shell::ClearWorkArea(t.con);
+    shell::DrawTitleBox(t.con.screen);
+    shell::ClearWorkArea(t.con.screen);
     try {
         return FactViewer(t.con);
     } catch (const shell::testing::KeysExhausted&) {

@@ -43,7 +43,7 @@ bool ShowPages(TestConsole& t, void (*show)(shell::Console&), int prompts) {
 // ---- Start-up information page ----
 
 struct StartupFixture : ::testing::Test {
-    StartupFixture() { shell::DrawTitleBox(t.con); }
+    StartupFixture() { shell::DrawTitleBox(t.con.screen); }
     TestConsole t;
 };
 

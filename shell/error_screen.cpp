@@ -66,7 +66,7 @@ void ErrorScreen(Console& con, FailureCode failure, int locationNumber) {
     s.Line("  Thank you for your help!");
     for (int i = 0; i < 4; ++i) s.Line();
     con.keyboard.EnterWhole("Press any key to resume with program. ");
-    DrawTitleBox(con);
+    DrawTitleBox(con.screen);
 }
 
 }  // namespace nimbrel::shell

@@ -35,7 +35,7 @@ std::vector<std::string> SayingRows(const TestConsole& t) {
 
 TEST(ExitScreen, ThanksMakerBlockAndHeadingInTheirColours) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     ExitScreen(t.con);
     EXPECT_EQ(t.Row(1), "");
     EXPECT_EQ(t.Row(2), " Thank you for using Nimbrel!");

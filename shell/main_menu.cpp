@@ -28,16 +28,6 @@ constexpr std::string_view kMenuLines[] = {
     "           <Q>uit to DOS",
 };
 
-void DrawMenuLines(Console& con) {
-    con.screen.Line();
-    con.screen.At(10, 1);
-    con.screen.Color(kPrompt);
-    for (std::string_view line : kMenuLines) {
-        con.screen.Line(line);
-        con.screen.Line();
-    }
-}
-
 // Runs the action of the key; the result says where the menu starts again.
 MenuEntry RunChoice(Console& con, Session& session, const Key& key, bool& quit) {
     if (!key.HasCharacter()) {
@@ -63,21 +53,21 @@ MenuEntry RunChoice(Console& con, Session& session, const Key& key, bool& quit) 
         case 'E':
             con.screen.Clear();
             reference::EquipmentPages(con);
-            DrawTitleBox(con);
+            DrawTitleBox(con.screen);
             return MenuEntry::Top;
         case 's':
-        case 'S': ClearWorkArea(con); return calc::SnowElevation(con);
+        case 'S': ClearWorkArea(con.screen); return calc::SnowElevation(con);
         case 'd':
         case 'D':
             con.screen.Clear();
             reference::Documentation(con);
-            DrawTitleBox(con);
+            DrawTitleBox(con.screen);
             return MenuEntry::Top;
         case 'v':
-        case 'V': ClearWorkArea(con); return reference::FactViewer(con);
+        case 'V': ClearWorkArea(con.screen); return reference::FactViewer(con);
         case 'u':
         case 'U':
-            ClearWorkArea(con);
+            ClearWorkArea(con.screen);
             session.location.setupRequested = true;
             location::LocationReader(con, session.location);
             return MenuEntry::Top;
@@ -90,13 +80,23 @@ MenuEntry RunChoice(Console& con, Session& session, const Key& key, bool& quit) 
 
 }  // namespace
 
+void DrawMenuLines(Screen& s) {
+    s.Line();
+    s.At(10, 1);
+    s.Color(kPrompt);
+    for (std::string_view line : kMenuLines) {
+        s.Line(line);
+        s.Line();
+    }
+}
+
 int MainMenu(Console& con, Session& session) {
     MenuEntry entry = MenuEntry::Top;
     for (;;) {
         try {
-            if (entry == MenuEntry::Top) ClearWorkArea(con);
-            RestoreTitleBox(con);  // a long forecast or a refusal may have scrolled it
-            DrawMenuLines(con);
+            if (entry == MenuEntry::Top) ClearWorkArea(con.screen);
+            RestoreTitleBox(con.screen);  // a long forecast or a refusal may have scrolled it
+            DrawMenuLines(con.screen);
             Key key = WaitForMenuKey(con);
             bool quit = false;
             entry = RunChoice(con, session, key, quit);
@@ -126,7 +126,7 @@ int RunProgram(Console& con, Session& session) {
     con.screen.Clear();
     con.screen.Color(Colour::LightCyan, Colour::Blue, kBorder);
     con.screen.Clear();
-    DrawTitleBox(con);
+    DrawTitleBox(con.screen);
     try {
         reference::StartupPage(con);
     } catch (const Unwind&) {

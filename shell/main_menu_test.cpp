@@ -37,7 +37,7 @@ const std::string kHint = std::string(21, ' ') + "Choose one of the available op
 
 // Runs the main menu until it quits or the scripted keys run out.
 int RunMenu(TestConsole& t) {
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     try {
         return MainMenu(t.con, t.session);
     } catch (const testing::KeysExhausted&) {
@@ -166,7 +166,7 @@ std::vector<std::string> ForecastRows(int16_t mb, int16_t sky, int16_t wind) {
 TEST(MainMenu, ALongForecastIsReadWholeAndTheMenuComesBackUnderAWholeTitleBox) {
     const std::string kPrompt = std::string(17, ' ') + "  Press any key to return to menu...";
     TestConsole fresh;
-    DrawTitleBox(fresh.con);
+    DrawTitleBox(fresh.con.screen);
     struct Case {
         const char* name;
         const char* dialogue;  // from the unit question to the print question's answer

@@ -7,8 +7,7 @@
 
 namespace nimbrel::shell {
 
-void ClearWorkArea(Console& con) {
-    Screen& s = con.screen;
+void ClearWorkArea(Screen& s) {
     const std::string blanks(79, ' ');
     s.At(7, 1);
     for (int row = 7; row <= 23; ++row) s.Line(blanks);
@@ -47,15 +46,19 @@ MenuEntry ReturnToMenu(Console& con) {
     }
     con.keyboard.WaitKey();
     con.screen.Color(kText);
-    ClearWorkArea(con);
+    ClearWorkArea(con.screen);
     return MenuEntry::MenuLines;
 }
 
+void InvalidChoiceHint(Screen& s) {
+    s.Beep();
+    s.Color(kRefusal);
+    s.At(24, 22);
+    s.Write("Choose one of the available options.");
+}
+
 void InvalidChoice(Console& con) {
-    con.screen.Beep();
-    con.screen.Color(kRefusal);
-    con.screen.At(24, 22);
-    con.screen.Write("Choose one of the available options.");
+    InvalidChoiceHint(con.screen);
     con.keyboard.Pause(2);
 }
 

@@ -10,7 +10,7 @@ enum class MenuEntry { Top, MenuLines };
 
 // Blanks columns 1 to 79 of rows 7 to 24 (nothing scrolls, column 80 is left alone); cursor to row 7, column 1;
 // colour 1.
-void ClearWorkArea(Console& con);
+void ClearWorkArea(Screen& s);
 // 48 blanks at the cursor, then the next key's characters.
 Key WaitForMenuKey(Console& con);
 // An empty line, "Press any key to continue..." in black, a key, colour 1.
@@ -19,7 +19,9 @@ void ContinuePrompt(Console& con);
 // row 22 (output that reached row 22 or further), the prompt goes on the cursor's row instead, at column 18, so
 // that no line is written over and nothing scrolls. Returns MenuEntry::MenuLines for the caller to return.
 MenuEntry ReturnToMenu(Console& con);
-// Beep, the red hint at row 24, column 22, a pause of 2 seconds that a key ends (the key stays queued).
+// Beep, and the red hint at row 24, column 22; the colour stays red.
+void InvalidChoiceHint(Screen& s);
+// The hint, then a pause of 2 seconds that a key ends (the key stays queued).
 void InvalidChoice(Console& con);
 
 }  // namespace nimbrel::shell

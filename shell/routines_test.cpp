@@ -13,7 +13,7 @@ using testing::TestConsole;
 
 TEST(TitleBox, DrawsRows1To6InTheirColours) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     std::string rule(78, '\xCD');
     EXPECT_EQ(t.FullRow(1), "\xC9" + rule + "\xBB");
     EXPECT_EQ(t.FullRow(2), "\xBA" + std::string(78, ' ') + "\xBA");
@@ -33,12 +33,12 @@ TEST(TitleBox, DrawsRows1To6InTheirColours) {
 
 TEST(ClearWorkArea, BlanksColumns1To79OfRows7To24Only) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     for (int row = 7; row <= 25; ++row) {
         t.con.screen.At(row, 1);
         t.con.screen.Put(std::string(80, 'x').substr(0, row == 24 ? 79 : 80));
     }
-    ClearWorkArea(t.con);
+    ClearWorkArea(t.con.screen);
     for (int row = 7; row <= 23; ++row) EXPECT_EQ(t.FullRow(row), std::string(79, ' ') + "x") << row;
     EXPECT_EQ(t.Row(24), "");
     EXPECT_EQ(t.FullRow(25), std::string(80, 'x'));
@@ -49,7 +49,7 @@ TEST(ClearWorkArea, BlanksColumns1To79OfRows7To24Only) {
 
 TEST(Routines, ContinuePromptAndReturnToMenu) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     t.Keys("ab");
     t.con.screen.At(7, 1);
     ContinuePrompt(t.con);
@@ -66,7 +66,7 @@ TEST(Routines, ContinuePromptAndReturnToMenu) {
 
 TEST(Routines, ReturnToMenuPromptStandsAtRow22Column18) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     try {
         ReturnToMenu(t.con);
     } catch (const testing::KeysExhausted&) {}
@@ -83,7 +83,7 @@ TEST(Routines, ReturnToMenuPromptGoesBelowOutputThatReachedRow22) {
     const Case cases[] = {{20, 22}, {21, 22}, {22, 23}, {23, 24}};
     for (const Case& c : cases) {
         TestConsole t;
-        DrawTitleBox(t.con);
+        DrawTitleBox(t.con.screen);
         t.con.screen.At(c.lastLine, 1);
         t.con.screen.Line("the last line");
         EXPECT_THROW(ReturnToMenu(t.con), testing::KeysExhausted);
@@ -96,9 +96,9 @@ TEST(Routines, ReturnToMenuPromptGoesBelowOutputThatReachedRow22) {
 
 TEST(TitleBox, RestoredOverScrolledRowsLeavingTheRestAsItIs) {
     TestConsole whole;
-    DrawTitleBox(whole.con);
+    DrawTitleBox(whole.con.screen);
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     for (int row = 7; row <= 24; ++row) {
         t.con.screen.At(row, 80);
         t.con.screen.Put("x");
@@ -110,7 +110,7 @@ TEST(TitleBox, RestoredOverScrolledRowsLeavingTheRestAsItIs) {
     t.con.screen.Color(Colour::Black);
     const Screen before = t.con.screen;
 
-    RestoreTitleBox(t.con);
+    RestoreTitleBox(t.con.screen);
     for (int row = 1; row <= 24; ++row)
         for (int col = 1; col <= 80; ++col)
             EXPECT_EQ(t.At(row, col), row <= 6 ? whole.At(row, col) : before.CellAt(row, col)) << row << "," << col;
@@ -124,7 +124,7 @@ TEST(TitleBox, RestoredOverScrolledRowsLeavingTheRestAsItIs) {
 
 TEST(Routines, InvalidChoiceBeepsShowsTheHintAndPauses) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     InvalidChoice(t.con);
     EXPECT_EQ(t.con.screen.Beeps(), 1);
     EXPECT_EQ(t.Row(24), std::string(21, ' ') + "Choose one of the available options.");

@@ -48,15 +48,14 @@ void DrawTitleRows(Screen& s) {
 
 }  // namespace
 
-void DrawTitleBox(Console& con) {
-    Screen& s = con.screen;
+void DrawTitleBox(Screen& s) {
     s.Clear();
     s.Color(kText, kBackground, kBorder);
     s.Clear();
     DrawTitleRows(s);
 }
 
-void RestoreTitleBox(Console& con) {
+void RestoreTitleBox(Screen& s) {
     static const Screen kWhole = [] {
         Screen box;
         box.Color(kText, kBackground);
@@ -64,7 +63,6 @@ void RestoreTitleBox(Console& con) {
         DrawTitleRows(box);
         return box;
     }();
-    Screen& s = con.screen;
     bool whole = true;
     for (int row = 1; row <= 6 && whole; ++row)
         for (int col = 1; col <= Screen::kCols && whole; ++col) whole = s.CellAt(row, col) == kWhole.CellAt(row, col);

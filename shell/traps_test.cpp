@@ -18,7 +18,7 @@ using testing::TestConsole;
 
 // Shows the error screen for `code` and stops at its prompt, leaving the screen to be read.
 void ShowStopped(TestConsole& t, FailureCode code) {
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     EXPECT_THROW(ErrorScreen(t.con, code, 123), testing::KeysExhausted);
 }
 
@@ -73,7 +73,7 @@ TEST(ErrorScreen, PromptRowDependsOnTheExplanation) {
 
 TEST(ErrorScreen, LettersAtThePromptAreRefusedAndEnterGoesOn) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     t.Keys("abc\r\r");
     ErrorScreen(t.con, FailureCode::DiskFull, 1);
     EXPECT_TRUE(t.keys.keys.empty());
@@ -161,7 +161,7 @@ TEST(RaisePrinterFailure, ShowsTheFailureThenTheScreenAsItStoodAndGoesOn) {
         for (FailureCode code : {FailureCode::DeviceTimeout, FailureCode::DeviceFault, FailureCode::OutOfPaper,
                                  FailureCode::DeviceUnavailable}) {
             TestConsole t;
-            DrawTitleBox(t.con);
+            DrawTitleBox(t.con.screen);
             t.con.screen.At(15, 3);
             t.con.screen.Color(Colour::LightBlue);
             t.con.screen.Write("a forecast line");
@@ -182,7 +182,7 @@ TEST(RaisePrinterFailure, ShowsTheFailureThenTheScreenAsItStoodAndGoesOn) {
 
 TEST(PrinterTrap, MessageAtTheCursorThenTheNextStep) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     t.con.screen.At(10, 1);
     t.Keys("k");
     PrinterTrap printerTrap(t.con);
