@@ -30,16 +30,8 @@ struct Dialogue : ForecastConsole {
     Dialogue() { WriteFile("NIMB.CFG", kMillbrook); }
     // Runs the dialogue to its end, or to where the keys run out (empty then).
     std::optional<Observation> Run() {
-        try {
-            return ObservationDialogue(con, location, units);
-        } catch (const KeysExhausted&) {
-            return std::nullopt;
-        }
-    }
-    bool Shows(const std::string& text) const {
-        for (int row = 1; row <= 25; ++row)
-            if (Row(row) == text) return true;
-        return false;
+        return shell::testing::RunUntilKeysRunOut([&] { return ObservationDialogue(con, location, units); })
+            .value_or(std::nullopt);
     }
 };
 

@@ -250,20 +250,21 @@ TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {
 }
 
 TEST(SetupDialogue, AsksAtRow9AndWipesEachAnswer) {
+    using shell::testing::TrimmedRow;
     LocationConsole t;
     t.WriteFile("NIMB.CFG", "");
     shell::ClearWorkArea(t.con.screen);
-    t.Keys("Millbrook\r");
-    EXPECT_THROW(LocationReader(t.con, t.location), KeysExhausted);
-    EXPECT_EQ(t.Row(9), "      What state do you live in (two letters) :");
-
-    t.Keys("Millbrook\rIL\r");
-    EXPECT_THROW(LocationReader(t.con, t.location), KeysExhausted);
-    EXPECT_EQ(t.Row(9), "      Do you have any of the Database files from Version 3.5e");
-    EXPECT_EQ(t.Row(10), "      If this is the first time you've used this program, answer No (y/n) :");
-
     t.Keys("Millbrook\rIL\rno thanks\r");
     LocationReader(t.con, t.location);
+    // The screens waited on as the questions came.
+    const shell::Screen* state = t.AtWaitShowing("What state");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(TrimmedRow(*state, 9), "      What state do you live in (two letters) :");
+    const shell::Screen* oldFiles = t.AtWaitShowing("If this is the first time");
+    ASSERT_TRUE(oldFiles);
+    EXPECT_EQ(TrimmedRow(*oldFiles, 9), "      Do you have any of the Database files from Version 3.5e");
+    EXPECT_EQ(TrimmedRow(*oldFiles, 10), "      If this is the first time you've used this program, answer No (y/n) :");
+
     EXPECT_EQ(t.Row(9), "      Do you have any of the Database files from Version 3.5e");
     // The answer runs past column 80; its rest on row 11 is wiped with the row.
     EXPECT_EQ(t.Row(10), "      If this is the first time you've used this program, answer No (y/n) : no t");

@@ -31,11 +31,7 @@ const std::vector<std::string> kHeading = {
 std::optional<shell::MenuEntry> RunViewer(TestConsole& t) {
     shell::DrawTitleBox(t.con.screen);
     shell::ClearWorkArea(t.con.screen);
-    try {
-        return FactViewer(t.con);
-    } catch (const shell::testing::KeysExhausted&) {
-        return std::nullopt;
-    }
+    return shell::testing::RunUntilKeysRunOut([&] { return FactViewer(t.con); });
 }
 
 // "line 1" to "line n", each ended by CR LF.

@@ -15,19 +15,7 @@ namespace {
 
 using shell::Colour;
 
-using shell::testing::KeysExhausted;
 using shell::testing::TestConsole;
-
-// Runs `show` until it returns or the scripted keys run out; true when it returned.
-template <typename Show>
-bool Finishes(Show show) {
-    try {
-        show();
-        return true;
-    } catch (const KeysExhausted&) {
-        return false;
-    }
-}
 
 std::string Repeat(int count, char c) { return std::string(static_cast<size_t>(count), c); }
 
@@ -37,7 +25,7 @@ bool ShowPages(TestConsole& t, void (*show)(shell::Console&), int prompts) {
     t.con.screen.Color(Colour::Black, Colour::LightGrey, Colour::DarkGrey);
     t.con.screen.Clear();
     t.Keys(Repeat(prompts, 'x'));
-    return Finishes([&] { show(t.con); });
+    return shell::testing::RunUntilKeysRunOut([&] { show(t.con); });
 }
 
 // ---- Start-up information page ----
@@ -48,7 +36,7 @@ struct StartupFixture : ::testing::Test {
 };
 
 TEST_F(StartupFixture, ParagraphsOnRows8To13And15To20ThenThePauseAndThePrompt) {
-    EXPECT_FALSE(Finishes([&] { StartupPage(t.con); }));
+    EXPECT_FALSE(shell::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
     EXPECT_EQ(t.At(6, 80).ch, 0xBC);  // the TitleBox stays whole
     EXPECT_EQ(t.Row(7), "");
     for (int first : {8, 15}) {
@@ -68,7 +56,7 @@ TEST_F(StartupFixture, ParagraphsOnRows8To13And15To20ThenThePauseAndThePrompt) {
 }
 
 TEST_F(StartupFixture, EveryRowIsFilledAndBreaksBetweenWords) {
-    EXPECT_FALSE(Finishes([&] { StartupPage(t.con); }));
+    EXPECT_FALSE(shell::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
     for (int first : {8, 15}) {
         for (int row = first; row < first + 5; ++row) {
             std::string text = t.Row(row);
@@ -84,7 +72,7 @@ TEST_F(StartupFixture, EveryRowIsFilledAndBreaksBetweenWords) {
 
 TEST_F(StartupFixture, KeyDuringThePauseEndsItAndThePage) {
     t.Keys("x");
-    EXPECT_TRUE(Finishes([&] { StartupPage(t.con); }));
+    EXPECT_TRUE(shell::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
     EXPECT_TRUE(t.keys.pausesMs.empty());
     EXPECT_TRUE(t.keys.keys.empty());
     EXPECT_EQ(t.Row(22), "   more...");

@@ -38,11 +38,7 @@ const std::string kHint = std::string(21, ' ') + "Choose one of the available op
 // Runs the main menu until it quits or the scripted keys run out.
 int RunMenu(TestConsole& t) {
     DrawTitleBox(t.con.screen);
-    try {
-        return MainMenu(t.con, t.session);
-    } catch (const testing::KeysExhausted&) {
-        return -1;
-    }
+    return testing::RunUntilKeysRunOut([&] { return MainMenu(t.con, t.session); }).value_or(-1);
 }
 
 TEST(MainMenu, DrawsSevenLinesInBlackOnRows10To22) {
@@ -99,12 +95,6 @@ TEST(MainMenu, QuitKeysEndWithStatus0) {
     }
 }
 
-bool ScreenHolds(const TestConsole& t, const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (t.FullRow(row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 TEST(MainMenu, EveryMenuLetterReachesItsAction) {
     // With no NIMB.CFG in the folder, the forecast, the log and the setup stop at the error screen for 53.
     struct Case {
@@ -142,7 +132,7 @@ TEST(MainMenu, EveryMenuLetterReachesItsAction) {
         t.Keys(c.keys);
         EXPECT_EQ(RunMenu(t), -1) << c.keys;
         EXPECT_EQ(t.con.screen.Beeps(), 0) << c.keys;
-        EXPECT_TRUE(ScreenHolds(t, c.shows)) << c.keys << " should show " << c.shows;
+        EXPECT_TRUE(t.Shows(c.shows)) << c.keys << " should show " << c.shows;
     }
 }
 
@@ -227,16 +217,15 @@ TEST(Calculators, EachMenuKeyRunsItsScreenAndComesBackToTheMenu) {
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.keys);
-        TestConsole shown;
-        shown.Keys(run.keys);
-        RunMenu(shown);
-        EXPECT_EQ(shown.Row(run.row), run.shown);
-
-        TestConsole back;
-        back.Keys(run.keys, "x");
-        EXPECT_EQ(RunMenu(back), -1);
-        EXPECT_EQ(back.Row(10), kMenu[0]);
-        EXPECT_NE(back.Row(run.row), run.shown);
+        TestConsole t;
+        t.Keys(run.keys, "x");
+        EXPECT_EQ(RunMenu(t), -1);
+        // The result waited on for the key, then the menu again.
+        const Screen* shown = t.AtWaitShowing(run.shown);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(testing::TrimmedRow(*shown, run.row), run.shown);
+        EXPECT_EQ(t.Row(10), kMenu[0]);
+        EXPECT_NE(t.Row(run.row), run.shown);
     }
 }
 

@@ -22,12 +22,6 @@ void ShowStopped(TestConsole& t, FailureCode code) {
     EXPECT_THROW(ErrorScreen(t.con, code, 123), testing::KeysExhausted);
 }
 
-int RowOf(const TestConsole& t, const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (t.Row(row) == text) return row;
-    return 0;
-}
-
 TEST(ErrorScreen, FileNotFoundFillsRows1To23) {
     TestConsole t;
     ShowStopped(t, FailureCode::FileNotFound);
@@ -66,8 +60,8 @@ TEST(ErrorScreen, PromptRowDependsOnTheExplanation) {
         if (c.explanation) {
             EXPECT_EQ(t.Row(4), c.explanation) << c.code;
         }
-        EXPECT_EQ(RowOf(t, "Press any key to resume with program."), c.promptRow) << c.code;
-        EXPECT_EQ(RowOf(t, "  The error is in line number 123"), c.explanation ? 6 : 4) << c.code;
+        EXPECT_EQ(t.RowOf("Press any key to resume with program."), c.promptRow) << c.code;
+        EXPECT_EQ(t.RowOf("  The error is in line number 123"), c.explanation ? 6 : 4) << c.code;
     }
 }
 

@@ -70,27 +70,21 @@ private:
     bool inTrap_ = false;
 };
 
-// Scripted keys that keep the screen as it stood at every wait, so that two runs can be compared screen by screen
-// (the listing's folder and free space are left out: each run has a folder of its own).
-class RecordingKeys : public ScriptedKeys {
-public:
-    explicit RecordingKeys(std::string dir) : dir_(std::move(dir)) {}
-    std::optional<shell::Key> NextKey(const shell::Screen& screen,
-                                      std::optional<std::chrono::milliseconds> timeout) override {
+// The screens a run waited on, as text, so that two runs can be compared screen by screen (the listing's folder and
+// free space are left out: each run has a folder of its own).
+std::vector<std::string> ScreensWaitedOn(const ScriptedKeys& keys, const std::string& dir) {
+    std::vector<std::string> screens;
+    for (const shell::Screen& screen : keys.waits) {
         std::string text;
         for (int row = 1; row <= shell::Screen::kRows; ++row) {
             const std::string line = screen.RowText(row);
-            const bool varies = line.find("Bytes free") != std::string::npos || line.find(dir_) != std::string::npos;
+            const bool varies = line.find("Bytes free") != std::string::npos || line.find(dir) != std::string::npos;
             text += (varies ? "(varies)" : line) + "\n";
         }
         if (screens.empty() || screens.back() != text) screens.push_back(text);
-        return ScriptedKeys::NextKey(screen, timeout);
     }
-    std::vector<std::string> screens;
-
-private:
-    std::string dir_;
-};
+    return screens;
+}
 
 // How a run ended: back where it was called from, at the main menu after a trap, or neither (its keys ran out).
 enum class Ending { Returned, MainMenu, Stuck };
@@ -130,7 +124,8 @@ struct Armed {
 Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
     TempDir dir;
     for (const auto& [name, bytes] : path.before) std::ofstream(dir.Path() / name, std::ios::binary) << bytes;
-    RecordingKeys keys(dir.Path().string());
+    ScriptedKeys keys;
+    keys.keepWaits = true;
     CapturedPrinter printer;
     FixedClock clock;
     NotingConsole con(keys, printer, clock, dir.Path());
@@ -155,7 +150,7 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
     con.files.CloseAll();
     out.raised = con.raised;
     out.printed = printer.lines;
-    out.screens = keys.screens;
+    out.screens = ScreensWaitedOn(keys, dir.Path().string());
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         std::ostringstream bytes;
         bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();

@@ -40,12 +40,7 @@ struct LogConsole : shell::testing::TestConsole {
 
     // True when the log returned to the main menu; false when the keys ran out on the way.
     bool Run() {
-        try {
-            WeatherLog(con, location, log, units);
-            return true;
-        } catch (const shell::testing::KeysExhausted&) {
-            return false;
-        }
+        return shell::testing::RunUntilKeysRunOut([&] { WeatherLog(con, location, log, units); });
     }
 
     // What the log keeps for the whole run, as start-up leaves it.
@@ -64,18 +59,6 @@ struct LogConsole : shell::testing::TestConsole {
         for (size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
             days.push_back(DecodeDay(std::string_view(bytes).substr(at, kRecordSize)));
         return days;
-    }
-
-    // The first row (1 to 25) whose text, trailing blanks dropped, is `text`.
-    std::optional<int> RowOf(std::string_view text) const {
-        for (int row = 1; row <= 25; ++row)
-            if (Row(row) == text) return row;
-        return std::nullopt;
-    }
-    bool Shows(std::string_view text) const {
-        for (int row = 1; row <= 25; ++row)
-            if (Row(row).find(text) != std::string::npos) return true;
-        return false;
     }
 };
 

@@ -12,15 +12,11 @@
 namespace nimbrel::shell {
 namespace {
 
-// Records the failures instead of running a trap.
-struct Recorder : FailureSink {
-    void Raise(FailureCode code, std::source_location) override { codes.push_back(code); }
-    std::vector<FailureCode> codes;
-};
+using testing::RecordingSink;
 
 TEST(Files, NumberedFilesTellOpenFromClosed) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     files.Open(1, "MONTH.DAT", FileMode::Record);
     files.Open(1, "MONTH.DAT", FileMode::Record);
@@ -34,7 +30,7 @@ TEST(Files, NumberedFilesTellOpenFromClosed) {
 
 TEST(Files, RecordsAreWrittenInPlaceAndReadBack) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     files.Open(1, "R", FileMode::Record);
     files.WriteAt(1, 0, std::string(27, 'a'));
@@ -49,7 +45,7 @@ TEST(Files, RecordsAreWrittenInPlaceAndReadBack) {
 // The screen is shown before every write that is synced to the disk: a new file's name, a record, a text.
 TEST(Files, EverySyncedWriteIsAnnouncedFirst) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     int announced = 0;
     Files files(failures, dir.Path(), [&] { ++announced; });
     files.Open(1, "R", FileMode::Record);
@@ -68,7 +64,7 @@ TEST(Files, EverySyncedWriteIsAnnouncedFirst) {
 
 TEST(Files, SequentialInputByLineAndCharacter) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     files.Open(1, "T", FileMode::Append);
     files.WriteText(1, "one\r\ntwo\nthree\rx");
@@ -86,7 +82,7 @@ TEST(Files, SequentialInputByLineAndCharacter) {
 
 TEST(Files, TextInputIsReadOnlyFromPlainFiles) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     ASSERT_EQ(::mkfifo((dir.Path() / "drought.dat").c_str(), 0644), 0);
     std::filesystem::create_symlink("/dev/zero", dir.Path() / "bib.dat");
@@ -114,7 +110,7 @@ TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
         ::alarm(10);
         int number = 1;
         for (const Case& c : cases) {
-            Recorder failures;
+            RecordingSink failures;
             Files files(failures, dir.Path());
             files.Open(number, c.name, c.mode);
             if (failures.codes != std::vector<FailureCode>{FailureCode::PathFileAccess} || files.IsOpen(number))
@@ -127,7 +123,7 @@ TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
 
     // A symbolic link to a plain file is that file.
     std::filesystem::create_symlink("REAL", dir.Path() / "LINK");
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     files.Open(1, "LINK", FileMode::Record);
     files.WriteAt(1, 0, "day");
@@ -137,7 +133,7 @@ TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
 
 TEST(Files, ARecordFileOpenInOneProgramIsRefusedToAnother) {
     testing::TempDir dir;
-    Recorder firstFailures, secondFailures;
+    RecordingSink firstFailures, secondFailures;
     Files first(firstFailures, dir.Path());
     first.Open(1, "NIM-1992.JAN", FileMode::Record);
     first.Open(1, "NIM-1992.JAN", FileMode::Record);  // the program's own second opening
@@ -165,7 +161,7 @@ TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
             (::chown(dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             return 3;
         ::chmod(dir.Path().c_str(), 0555);
-        Recorder failures;
+        RecordingSink failures;
         Files files(failures, dir.Path());
         files.Open(1, "NEW", FileMode::Record);
         return failures.codes == std::vector<FailureCode>{FailureCode::PermissionDenied} ? 0 : 1;
@@ -175,7 +171,7 @@ TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
 
 TEST(Files, ListingAndFreeSpace) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     std::filesystem::create_directory(dir.Path() / "SUB");
     files.Open(1, "F", FileMode::Record);
@@ -185,20 +181,8 @@ TEST(Files, ListingAndFreeSpace) {
     EXPECT_GT(files.FreeBytes(), 0u);
 }
 
-TEST(SystemErrors, MapToTheirCodesInOnePlace) {
-    EXPECT_EQ(Number(CodeForErrno(ENOENT)), 53);
-    EXPECT_EQ(Number(CodeForErrno(ENOSPC)), 61);
-    EXPECT_EQ(Number(CodeForErrno(EFBIG)), 61);
-    EXPECT_EQ(Number(CodeForErrno(EROFS)), 70);
-    EXPECT_EQ(Number(CodeForErrno(EACCES)), 70);
-    EXPECT_EQ(Number(CodeForErrno(EIO)), 57);
-    EXPECT_EQ(Number(CodeForErrno(ENOTDIR)), 76);
-    EXPECT_EQ(Number(CodeForErrno(ENAMETOOLONG)), 64);
-    EXPECT_EQ(Number(CodeForErrno(EBUSY)), 75);
-}
-
 TEST(StoreWhole, RoundsHalvesToEvenAndRaisesOverflow) {
-    Recorder failures;
+    RecordingSink failures;
     EXPECT_EQ(StoreWhole(failures, 32766.8), 32767);
     EXPECT_EQ(StoreWhole(failures, -2.5), -2);
     EXPECT_EQ(StoreWhole(failures, 32767.5), 0);

@@ -13,11 +13,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing::CapturedPrinter;
 
-// Records the printer's failures and the steps it announces.
-struct PrinterFixture : FailureSink {
-    void Raise(FailureCode code, std::source_location) override { raised.push_back(code); }
-    void RaisePrinterFailure(FailureCode code, std::source_location) override { printout.push_back(code); }
-
+// A printer whose failures are recorded, counting the steps it announces.
+struct PrinterFixture {
     // A printout of `lines` named `title`.
     void Print(const std::string& title, const Lines& lines) {
         PrintJob job(printer, true, title);
@@ -25,11 +22,10 @@ struct PrinterFixture : FailureSink {
         job.End();
     }
 
-    std::vector<FailureCode> raised;
-    std::vector<FailureCode> printout;
+    testing::RecordingSink failures;
     CapturedPrinter backend;
     int announced = 0;
-    Printer printer{backend, *this, [this] { ++announced; }};
+    Printer printer{backend, failures, [this] { ++announced; }};
 };
 
 // Wherever a job fails, its failure is raised once, as a printout's failure; the rest of that printout is dropped
@@ -51,13 +47,13 @@ TEST(Printer, AJobFailsOnceAndTheNextPrintoutStartsAnother) {
         PrinterFixture t;
         t.backend.FailJobs(c.code, c.atLine, 1);
         t.Print("first", lines);
-        EXPECT_EQ(t.printout, std::vector<FailureCode>{c.code});
-        EXPECT_TRUE(t.raised.empty());
+        EXPECT_EQ(t.failures.printouts, std::vector<FailureCode>{c.code});
+        EXPECT_TRUE(t.failures.codes.empty());
         EXPECT_EQ(t.backend.lines, c.printed);
         EXPECT_FALSE(t.backend.jobOpen);
 
         t.Print("second", {"again"});
-        EXPECT_EQ(t.printout.size(), 1u);
+        EXPECT_EQ(t.failures.printouts.size(), 1u);
         EXPECT_EQ(t.backend.jobs.back(), Lines{"again"});
         EXPECT_EQ(t.backend.titles.back(), "second");
     }
@@ -87,7 +83,7 @@ TEST(Printer, AnAbandonedPrintoutEndsItsJobAndRaisesNothing) {
         t.printer.Line("half");
     }
     EXPECT_FALSE(t.backend.jobOpen);
-    EXPECT_TRUE(t.printout.empty());
+    EXPECT_TRUE(t.failures.printouts.empty());
     EXPECT_EQ(t.backend.jobs, std::vector<Lines>{{"half"}});
 }
 

@@ -8,7 +8,9 @@
 
 namespace nimbrel::shell::testing {
 
-std::optional<Key> ScriptedKeys::NextKey(const Screen&, std::optional<std::chrono::milliseconds> timeout) {
+std::optional<Key> ScriptedKeys::NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) {
+    const bool isWait = !timeout || timeout->count() > 0;
+    if (keepWaits && isWait && (waits.empty() || !(waits.back() == screen))) waits.push_back(screen);
     if (!keys.empty()) {
         emptyPolls = 0;
         ScriptedKey next = keys.front();
@@ -98,6 +100,7 @@ TempDir::~TempDir() {
 }
 
 InMemoryConsole::InMemoryConsole() : con(keys, printer, clock, dir.Path()) {
+    keys.keepWaits = true;
     printer.shownBy = &keys;
     printer.screen = &con.screen;
 }
@@ -112,10 +115,28 @@ void InMemoryConsole::AddKeys(const Typed& typed) {
     for (char c : typed.text) keys.keys.emplace_back(Key::Typed(c), typed.apart);
 }
 
-std::string InMemoryConsole::Row(int row) const {
-    std::string text = con.screen.RowText(row);
+std::string TrimmedRow(const Screen& screen, int row) {
+    std::string text = screen.RowText(row);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+std::optional<int> FindRow(const Screen& screen, std::string_view text) {
+    for (int row = 1; row <= Screen::kRows; ++row)
+        if (TrimmedRow(screen, row) == text) return row;
+    return std::nullopt;
+}
+
+bool Holds(const Screen& screen, std::string_view text) {
+    for (int row = 1; row <= Screen::kRows; ++row)
+        if (screen.RowText(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+const Screen* InMemoryConsole::AtWaitShowing(std::string_view text) const {
+    for (const Screen& screen : keys.waits)
+        if (Holds(screen, text)) return &screen;
+    return nullptr;
 }
 
 void InMemoryConsole::WriteFile(const std::string& name, std::string_view bytes) const {

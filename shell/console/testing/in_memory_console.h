@@ -4,19 +4,24 @@
 //
 //   InMemoryConsole t;
 //   t.Keys("70\r60\r", kUpKey, "x");   // texts are typed one key a character; kUpKey, Key::Scan(59) are one key
-//   RunSomething(t.con);
+//   EXPECT_FALSE(RunUntilKeysRunOut([&] { RunSomething(t.con); }));
 //   EXPECT_EQ(t.Row(10), "...");              // row text without trailing blanks
+//   EXPECT_TRUE(t.AtWaitShowing("Redo from start"));   // an earlier screen the run waited on
 //
 // A wait for a key when the script has run out throws KeysExhausted, so a test ends where its keys end; a pause
-// with no key waiting returns at once and is recorded in pauses.
+// with no key waiting returns at once and is recorded in pauses. The screen as it stood at each wait is kept, so
+// that one run can check the several screens it went through.
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "shell/console/console.h"
@@ -50,6 +55,33 @@ struct KeysExhausted : std::runtime_error {
     KeysExhausted() : std::runtime_error("the test's scripted keys ran out") {}
 };
 
+// Runs `run` until it returns or the scripted keys run out while it waits: its result then, or nothing (for a
+// `run` that returns nothing: whether it returned).
+template <typename Run>
+auto RunUntilKeysRunOut(Run&& run) {
+    using Result = decltype(run());
+    if constexpr (std::is_void_v<Result>) {
+        try {
+            run();
+            return true;
+        } catch (const KeysExhausted&) {
+            return false;
+        }
+    } else {
+        try {
+            return std::optional<Result>(run());
+        } catch (const KeysExhausted&) {
+            return std::optional<Result>();
+        }
+    }
+}
+
+// Text on a screen: row `row` (CP437 bytes) with its trailing blanks dropped; the first row that reads `text` so;
+// whether any row holds `text`.
+std::string TrimmedRow(const Screen& screen, int row);
+std::optional<int> FindRow(const Screen& screen, std::string_view text);
+bool Holds(const Screen& screen, std::string_view text);
+
 class ScriptedKeys : public KeySource {
 public:
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
@@ -63,6 +95,8 @@ public:
     int emptyPolls = 0;
     std::vector<Screen> shown;  // every screen shown without a wait, in order
     std::function<void(const Screen&)> onShow;
+    bool keepWaits = false;     // keep the screen of each wait (a key wait or a pause) in `waits`
+    std::vector<Screen> waits;  // each screen waited on, once however many keys it took
 
 private:
     std::chrono::milliseconds arrived_{0};
@@ -113,15 +147,17 @@ public:
     double seconds = 43200.0;
 };
 
-// Records every failure with the location number of its place; the failed step is then abandoned and the caller
-// goes on.
+// Records every failure with the location number of its place, a printout's failures apart; the failed step is then
+// abandoned and the caller goes on.
 struct RecordingSink : FailureSink {
     void Raise(FailureCode code, std::source_location where) override {
         codes.push_back(code);
         locations.push_back(LocationNumber(where));
     }
+    void RaisePrinterFailure(FailureCode code, std::source_location) override { printouts.push_back(code); }
     std::vector<FailureCode> codes;
     std::vector<int> locations;
+    std::vector<FailureCode> printouts;  // the failures of print jobs
 };
 
 class TempDir {
@@ -151,8 +187,13 @@ public:
     void AddKeys(Key key);
     void AddKeys(const Typed& typed);
 
-    // Row text (CP437 bytes) with trailing blanks dropped.
-    std::string Row(int row) const;
+    // Row text (CP437 bytes) with trailing blanks dropped; the first row that reads `text` so; whether any row holds
+    // `text`.
+    std::string Row(int row) const { return TrimmedRow(con.screen, row); }
+    std::optional<int> RowOf(std::string_view text) const { return FindRow(con.screen, text); }
+    bool Shows(std::string_view text) const { return Holds(con.screen, text); }
+    // The first screen waited on that holds `text`, if any.
+    const Screen* AtWaitShowing(std::string_view text) const;
     // The whole row, 80 characters.
     std::string FullRow(int row) const { return con.screen.RowText(row); }
     const Cell& At(int row, int col) const { return con.screen.CellAt(row, col); }
