@@ -53,10 +53,7 @@ MenuEntry CloudHeight(Console& con) {
             continue;
         }
         const int16_t wet = con.keyboard.EnterWhole("                        Enter the wet-bulb temp. (deg F) ");
-        const PsychrometerCheck check = CheckPsychrometer(air, wet);
-        const std::string_view refusal = check == PsychrometerCheck::WetAboveAir   ? kImpossible
-                                         : check == PsychrometerCheck::WetFreezing ? kFreezing
-                                                                                   : std::string_view{};
+        const std::string_view refusal = WetBulbRefusal(air, wet, kImpossible, kFreezing);
         if (!refusal.empty()) {
             s.Line();
             s.Line(refusal);

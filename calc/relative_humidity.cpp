@@ -73,10 +73,7 @@ MenuEntry RelativeHumidity(Console& con) {
         // The first question stays in view to the left of the second.
         s.At(8, 28);
         const int16_t wet = con.keyboard.EnterWhole("                     Enter wet bulb temp (deg F) ");
-        const PsychrometerCheck check = CheckPsychrometer(air, wet);
-        const std::string_view refusal = check == PsychrometerCheck::WetAboveAir   ? kImpossible
-                                         : check == PsychrometerCheck::WetFreezing ? kFreezing
-                                                                                   : std::string_view{};
+        const std::string_view refusal = WetBulbRefusal(air, wet, kImpossible, kFreezing);
         if (!refusal.empty()) {
             s.Line();
             s.Line(refusal);

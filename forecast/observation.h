@@ -29,6 +29,5 @@ inline constexpr Accepted kHumidityAccepted{1, 100};
 inline constexpr Accepted kWindAccepted{1, 8};
 inline constexpr Accepted kSkyAccepted{1, 5};
 inline constexpr std::string_view kTendencies = "RFS";
-inline constexpr std::string_view kUnitSystems = "AM";
 
 }  // namespace nimbrel::forecast

@@ -98,14 +98,8 @@ std::optional<Observation> ObservationDialogue(Console& con, location::Location&
 
     s.Line();
     s.Line();
-    units = shell::UnitSystem::Unset;
-    s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
-    s.NextZone();
-    s.Write("   ");  // the unit system, blank while it is asked
-    s.LineEnd();
-    s.Line();
-    const char unit = shell::ChooseKey(con.keyboard, kUnitSystems, shell::EscapeKey::Taken);
-    units = shell::SystemOfKey(unit);
+    units = shell::UnitSystem::Unset;  // and shown blank while it is asked
+    const char unit = shell::AskUnitSystem(con, "   ", units, shell::EscapeKey::Taken);
     if (unit == shell::kEscape) return std::nullopt;
     if (unit == 'M') {
         s.Line("     You just chose the Metric standard, use Millibars, and");

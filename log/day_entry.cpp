@@ -170,13 +170,7 @@ void UnitQuestion(Console& con, shell::UnitSystem& units, bool adding) {
     shell::Screen& s = con.screen;
     shell::ClearWorkArea(con.screen);
     s.Line();
-    s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
-    s.NextZone();
-    s.Write(shell::Letter(units));
-    s.LineEnd();
-    s.Line();
-    const char key = shell::ChooseKey(con.keyboard, "AM");
-    units = shell::SystemOfKey(key);
+    const char key = shell::AskUnitSystem(con, shell::Letter(units), units);
     if (adding)
         for (int row = 10; row <= 14; ++row) s.Line(kWideBlanks);
     if (key == 'M') {

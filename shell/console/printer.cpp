@@ -6,12 +6,6 @@
 
 namespace nimbrel::shell {
 
-void Printer::Number(int value) { Write(PlainNumber(static_cast<long>(value))); }
-void Printer::Number(float value) { Write(PlainNumber(value)); }
-void Printer::Number(double value) { Write(PlainNumber(value)); }
-void Printer::Template(std::string_view tpl, double value) { Write(TemplateNumber(tpl, value, 15)); }
-void Printer::Template(std::string_view tpl, float value) { Write(TemplateNumber(tpl, value, 7)); }
-
 void Printer::BeforeStep() {
     if (beforeStep_) beforeStep_();
 }
@@ -26,9 +20,7 @@ void Printer::Fail(FailureCode code, const std::source_location& where) {
     sink_.RaisePrinterFailure(code, where);
 }
 
-void Printer::Line(std::string_view text, std::source_location where) {
-    pending_ += text;
-    const std::string line = std::exchange(pending_, {});
+void Printer::Line(std::string_view line, std::source_location where) {
     if (job_ == Job::Failed) return;  // the rest of a failed printout is dropped
     BeforeStep();
     if (job_ == Job::None) {
@@ -40,7 +32,6 @@ void Printer::Line(std::string_view text, std::source_location where) {
 }
 
 bool Printer::Finish() {
-    pending_.clear();
     title_.clear();
     return std::exchange(job_, Job::None) == Job::Open;  // a failed job has ended already
 }
@@ -67,26 +58,18 @@ PrintJob::~PrintJob() {
 }
 
 void PrintJob::Write(std::string_view text) {
-    if (on_) printer_.Write(text);
+    if (on_) pending_ += text;
 }
-void PrintJob::Number(int value) {
-    if (on_) printer_.Number(value);
-}
-void PrintJob::Number(float value) {
-    if (on_) printer_.Number(value);
-}
-void PrintJob::Number(double value) {
-    if (on_) printer_.Number(value);
-}
-void PrintJob::Template(std::string_view tpl, double value) {
-    if (on_) printer_.Template(tpl, value);
-}
-void PrintJob::Template(std::string_view tpl, float value) {
-    if (on_) printer_.Template(tpl, value);
-}
+void PrintJob::Number(int value) { Write(PlainNumber(static_cast<long>(value))); }
+void PrintJob::Number(float value) { Write(PlainNumber(value)); }
+void PrintJob::Number(double value) { Write(PlainNumber(value)); }
+void PrintJob::Template(std::string_view tpl, double value) { Write(TemplateNumber(tpl, value, 15)); }
+void PrintJob::Template(std::string_view tpl, float value) { Write(TemplateNumber(tpl, value, 7)); }
 
 void PrintJob::Line(std::string_view text, std::source_location where) {
-    if (on_) printer_.Line(text, where);
+    if (!on_) return;
+    pending_ += text;
+    printer_.Line(std::exchange(pending_, {}), where);
 }
 
 void PrintJob::End(std::source_location where) {

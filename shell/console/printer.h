@@ -1,10 +1,9 @@
 #pragma once
 // The printer: lines of CP437 text, each ended by CR LF, grouped into one titled job per printout.
 //
-// Text and numbers are gathered into the line being built; the line is sent when it ends. The job starts at the
-// printout's first line. A job fails once: its failure (68 no printer, 25 a job refused or broken off, 24 a printer
-// that does not answer) is raised at the step where it shows, and the rest of that printout is dropped without
-// raising again; the next printout starts a new job. Every step that may block (starting, feeding or ending a job)
+// The job starts at the printout's first line. A job fails once: its failure (68 no printer, 25 a job refused or
+// broken off, 24 a printer that does not answer) is raised at the step where it shows, and the rest of that
+// printout is dropped without raising again; the next printout starts a new job. Every step that may block (starting, feeding or ending a job)
 // is announced first, so that the console can show the screen as it stands.
 #include <functional>
 #include <string>
@@ -35,14 +34,8 @@ public:
     // Starts a printout: its lines go to a new job named `title` (a job left open is ended first).
     void Begin(std::string_view title);
 
-    void Write(std::string_view text) { pending_ += text; }
-    void Number(int value);
-    void Number(float value);
-    void Number(double value);
-    void Template(std::string_view tpl, double value);
-    void Template(std::string_view tpl, float value);
-    // Write(text), then the line end: the line is sent, the job started first when none is open.
-    void Line(std::string_view text = {}, std::source_location where = std::source_location::current());
+    // Sends one line, the job started first when none is open.
+    void Line(std::string_view text, std::source_location where = std::source_location::current());
     // Ends the printout's job. A failure is raised here, unless the job had failed already.
     void EndJob(std::source_location where = std::source_location::current());
     // Ends the job without raising anything (a printout abandoned by a trap).
@@ -58,12 +51,12 @@ private:
     FailureSink& sink_;
     std::function<void()> beforeStep_;
     std::string title_;
-    std::string pending_;
     Job job_ = Job::None;
 };
 
-// One printout, or none when printing is off: what is written to it reaches the printer only when it is on. It
-// names its job and keeps the job from outliving the printing function, also when a trap abandons that function.
+// One printout, or none when printing is off: what is written to it reaches the printer only when it is on. Text
+// and numbers are gathered into the line being built, which is sent when it ends. It names its job and keeps the
+// job from outliving the printing function, also when a trap abandons that function.
 class PrintJob {
 public:
     PrintJob(Printer& printer, bool on, std::string_view title);
@@ -86,6 +79,7 @@ private:
     Printer& printer_;
     const bool on_;
     bool open_;
+    std::string pending_;  // the line being built
 };
 
 }  // namespace nimbrel::shell

@@ -63,9 +63,13 @@ TEST(Printer, AJobFailsOnceAndTheNextPrintoutStartsAnother) {
 // dropped after a failure ask nothing of the backend.
 TEST(Printer, EveryStepOfAJobIsAnnouncedFirst) {
     PrinterFixture t;
-    t.printer.Write("a");
-    t.printer.Number(5);
-    EXPECT_EQ(t.announced, 0) << "nothing is sent before the line ends";
+    {
+        PrintJob unended(t.printer, true, "unended");
+        unended.Write("a");
+        unended.Number(5);
+        EXPECT_EQ(t.announced, 0) << "nothing is sent before the line ends";
+    }
+    EXPECT_EQ(t.announced, 0) << "a printout abandoned before its first line starts no job";
     t.Print("job", {"one", "two"});
     EXPECT_EQ(t.announced, 3);  // the start with the first line, the second line, the end
     EXPECT_EQ(t.backend.lines, (Lines{"one", "two"})) << "the unended text belongs to no printout";
