@@ -123,16 +123,28 @@ Place LogMenu(Console& con, Location& location, LogSession& log, UnitSystem& uni
                 UnitQuestion(con, units, false);
                 ReplaceDay(con, units, log.month, file);
                 return Place::LogMenu;
-            case 'D': MonthReport(con, log, location.record, units, file, days); return Place::LogMenu;
-            case 'F': StoredMonthsListing(con); return Place::LogMenu;
-            case 'C': file.Close(); return Place::MonthSelection;
+            case 'D': {
+                MonthReport(con, log, location.record, units, file, days);
+                return Place::LogMenu;
+            }
+            case 'F': {
+                StoredMonthsListing(con);
+                return Place::LogMenu;
+            }
+            case 'C': {
+                file.Close();
+                return Place::MonthSelection;
+            }
             case 'Q':
                 con.screen.At(20, 29);
                 con.screen.Write("Saving...");
                 con.Show();
                 file.Close();
                 return Place::MainMenu;
-            case shell::kEscape: file.Close(); return Place::MainMenu;
+            case shell::kEscape: {
+                file.Close();
+                return Place::MainMenu;
+            }
             default: break;  // other keys leave the menu as it is
         }
     }

@@ -34,47 +34,50 @@ MenuEntry RunChoice(Console& con, Session& session, const Key& key, bool& quit) 
         InvalidChoice(con);
         return MenuEntry::Top;
     }
-    switch (key.character) {
-        case 'g':
+    // Each letter in either case; upper-casing changes only the letters a to z.
+    switch (Upper(key.character)) {
         case 'G': return forecast::GetForecast(con, session.location, session.unitSystem);
-        case 'w':
         case 'W': return calc::WindChill(con);
-        case 'c':
         case 'C': return calc::CelsiusToFahrenheit(con);
-        case 'f':
         case 'F': return calc::FahrenheitToCelsius(con);
-        case 'r':
         case 'R': return calc::RelativeHumidity(con);
-        case 'h':
         case 'H': return calc::CloudHeight(con);
-        case 'a':
         case 'A': return weatherlog::WeatherLog(con, session.location, session.log, session.unitSystem);
-        case 'e':
-        case 'E':
+        case 'E': {
             con.screen.Clear();
             reference::EquipmentPages(con);
             DrawTitleBox(con.screen);
             return MenuEntry::Top;
-        case 's':
-        case 'S': ClearWorkArea(con.screen); return calc::SnowElevation(con);
-        case 'd':
-        case 'D':
+        }
+        case 'S': {
+            ClearWorkArea(con.screen);
+            return calc::SnowElevation(con);
+        }
+        case 'D': {
             con.screen.Clear();
             reference::Documentation(con);
             DrawTitleBox(con.screen);
             return MenuEntry::Top;
-        case 'v':
-        case 'V': ClearWorkArea(con.screen); return reference::FactViewer(con);
-        case 'u':
-        case 'U':
+        }
+        case 'V': {
+            ClearWorkArea(con.screen);
+            return reference::FactViewer(con);
+        }
+        case 'U': {
             ClearWorkArea(con.screen);
             session.location.setupRequested = true;
             location::LocationReader(con, session.location);
             return MenuEntry::Top;
-        case 'q':
+        }
         case 'Q':
-        case kEscape: quit = true; return MenuEntry::Top;
-        default: InvalidChoice(con); return MenuEntry::Top;
+        case kEscape: {
+            quit = true;
+            return MenuEntry::Top;
+        }
+        default: {
+            InvalidChoice(con);
+            return MenuEntry::Top;
+        }
     }
 }
 

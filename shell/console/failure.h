@@ -11,8 +11,7 @@
 
 namespace nimbrel::shell {
 
-// The kind of a failure, by the number the error screen shows. A code without a name of its own is treated like
-// the named codes without a row of their own.
+// The kind of a failure, by its number. A failure may carry a number without a name of its own.
 enum class FailureCode : int {
     None = 0,  // nothing failed
     DataMismatch = 4,
@@ -39,7 +38,7 @@ enum class FailureCode : int {
     PathNotFound = 76,
 };
 
-// The number of a code, as the error screen writes it.
+// The number of a code.
 constexpr int Number(FailureCode code) { return static_cast<int>(code); }
 // Writes the number of the code.
 std::ostream& operator<<(std::ostream& out, FailureCode code);
@@ -47,7 +46,7 @@ std::ostream& operator<<(std::ostream& out, FailureCode code);
 // The one place where system errors become failure codes.
 [[nodiscard]] FailureCode CodeForErrno(int err);
 
-// The number shown on the error screen for a call site: the same place always gives the same number.
+// A number for a call site, to tell the places of failures apart: the same place always gives the same number.
 int LocationNumber(const std::source_location& where);
 
 class FailureSink {

@@ -2,8 +2,8 @@
 // Files of the working directory, opened by number as the program's numbered files.
 //
 // Opening a number that is open raises code 55; using a number that is not open raises 52; every system error
-// becomes its failure code in one place (CodeForErrno). A failing call raises through the trap in force and, when
-// the trap goes on with the next step, returns an empty result. Names are plain names in the working directory;
+// becomes its failure code in one place (CodeForErrno). A failing call raises through the sink in force and, when
+// the sink lets it go on, returns an empty result. Names are plain names in the working directory;
 // a name holding a "/" is refused as a bad file name (64). Only plain files are opened (a symbolic link to one is
 // that file); a pipe, a device or a folder in a file's place is refused with code 75, without waiting at its open.
 // A Record file is locked while it is open (flock, never waiting): another program opening it gets code 75.

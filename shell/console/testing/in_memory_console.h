@@ -104,7 +104,7 @@ private:
 
 // Captures printed jobs, each with its title. Jobs can be made to fail at their start, at a line or at their end.
 // A call made while the last screen shown (shownBy->shown) differs from the model (screen) is counted in `unshown`:
-// the terminal would show an older frame while the spooler takes its time. TestConsole connects the two.
+// the terminal would show an older frame while the spooler takes its time. InMemoryConsole connects the two.
 class CapturedPrinter : public PrinterBackend {
 public:
     FailureCode StartJob(std::string_view title) override;
