@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Nimbrel and runs every test. Installs what the build and the tests need when it is missing
 # (with apt-get, when run as root).
+#   ./test.sh             in build/, optimised
+#   ./test.sh --sanitize  in build-sanitize/, with AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,6 +19,14 @@ if [ "$(id -u)" -eq 0 ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8';
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+if [ "${1:-}" = "--sanitize" ]; then
+  # A sanitizer's report ends the process that made it with a failure, so that its test fails (the settings are
+  # built into every program: tests/sanitizer_defaults.cpp).
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBREL_SANITIZE=ON >/dev/null
+  cmake --build build-sanitize -j"$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build -j"$jobs"
+  ctest --test-dir build --output-on-failure -j"$jobs"
+fi

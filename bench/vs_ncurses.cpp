@@ -20,6 +20,7 @@
 #include "bench/frames.h"
 #include "shell/console/cp437.h"
 #include "shell/console/platform/renderer.h"
+#include "shell/console/utf8.h"
 
 using nimbrel::shell::Screen;
 using namespace nimbrel::shell;
@@ -31,15 +32,7 @@ namespace {
 constexpr int kAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-wchar_t WideGlyph(uint8_t byte) {
-    std::string_view g = Glyph(byte);
-    unsigned char b = static_cast<unsigned char>(g[0]);
-    if (b < 0x80) return b;
-    int length = b >= 0xE0 ? 3 : 2;
-    wchar_t cp = b & (0x7F >> length);
-    for (int i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(g[i]) & 0x3F);
-    return cp;
-}
+wchar_t WideGlyph(uint8_t byte) { return static_cast<wchar_t>(DecodeUtf8(Glyph(byte))->codePoint); }
 
 struct Curses {
     FILE* out;
@@ -118,6 +111,9 @@ Result Theirs(Curses& curses, const std::vector<Screen>& cycle, int rounds, bool
 
 // The frames of a session as session_bench.py writes them: "frame ROW COL", 25 rows of 80 glyphs, then the
 // foreground and the background of the 2000 cells as letters (A is colour 0).
+Foreground PaintedForeground(char letter) { return Foreground::FromAttribute(static_cast<uint8_t>(letter - 'A')); }
+Colour PaintedBackground(char letter) { return static_cast<Colour>((letter - 'A') & 7); }
+
 std::vector<Screen> ReadFrames(const char* path) {
     std::map<std::string, uint8_t> byGlyph;
     for (int b = 255; b >= 1; --b) byGlyph[std::string(Glyph(static_cast<uint8_t>(b)))] = static_cast<uint8_t>(b);
@@ -135,18 +131,18 @@ std::vector<Screen> ReadFrames(const char* path) {
         // Every cell but row 24, column 80 is written as it stands; writing that one would scroll rows 1 to 24,
         // and in the program's frames it is always a blank, which the clearing gives.
         Screen screen;
-        screen.Color(fg[23 * 80 + 79] - 'A', bg[23 * 80 + 79] - 'A');
+        screen.Color(PaintedForeground(fg[23 * 80 + 79]), PaintedBackground(bg[23 * 80 + 79]));
         screen.Clear();
         for (int r = 1; r <= Screen::kRows; ++r) {
             size_t at = 0;
             for (int c = 1; c <= Screen::kCols; ++c) {
-                size_t length = 1;
-                while (at + length < text[r - 1].size() && (text[r - 1][at + length] & 0xC0) == 0x80) ++length;
+                const size_t length = std::max<size_t>(1, Utf8Length(static_cast<unsigned char>(text[r - 1][at])));
                 std::string glyph = text[r - 1].substr(at, length);
                 at += length;
                 if (r == Screen::kLastScrollRow && c == Screen::kCols) continue;
                 screen.At(r, c);
-                screen.Color(fg[(r - 1) * 80 + (c - 1)] - 'A', bg[(r - 1) * 80 + (c - 1)] - 'A');
+                screen.Color(PaintedForeground(fg[(r - 1) * 80 + (c - 1)]),
+                             PaintedBackground(bg[(r - 1) * 80 + (c - 1)]));
                 auto byte = byGlyph.find(glyph);
                 screen.Put(std::string(1, static_cast<char>(byte == byGlyph.end() ? '?' : byte->second)));
             }

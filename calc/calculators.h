@@ -1,15 +1,14 @@
 #pragma once
 // The calculators reached from the main menu.
-#include "shell/console/routines.h"
-#include "shell/state.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 
-shell::MenuEntry RelativeHumidity(shell::Console& con, shell::State& state);     // R
-shell::MenuEntry CloudHeight(shell::Console& con, shell::State& state);          // H
-shell::MenuEntry WindChill(shell::Console& con, shell::State& state);            // W
-shell::MenuEntry CelsiusToFahrenheit(shell::Console& con, shell::State& state);  // C
-shell::MenuEntry FahrenheitToCelsius(shell::Console& con, shell::State& state);  // F
-shell::MenuEntry SnowElevation(shell::Console& con, shell::State& state);        // S
+shell::MenuEntry RelativeHumidity(shell::Console& con);     // R
+shell::MenuEntry CloudHeight(shell::Console& con);          // H
+shell::MenuEntry WindChill(shell::Console& con);            // W
+shell::MenuEntry CelsiusToFahrenheit(shell::Console& con);  // C
+shell::MenuEntry FahrenheitToCelsius(shell::Console& con);  // F
+shell::MenuEntry SnowElevation(shell::Console& con);        // S
 
 }  // namespace nimbrel::calc

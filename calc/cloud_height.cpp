@@ -1,7 +1,10 @@
 #include "calc/cloud_height.h"
 
 #include "calc/calculators.h"
+#include "calc/psychrometer.h"
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 
@@ -29,20 +32,20 @@ std::string_view CloudFamilyLine(int feet) {
     return {};
 }
 
-MenuEntry CloudHeight(Console& con, shell::State&) {
+MenuEntry CloudHeight(Console& con) {
     Screen& s = con.screen;
     for (;;) {
-        ClearWorkArea(con);
-        s.Color(0);
+        ClearWorkArea(con.screen);
+        s.Color(shell::Colour::Black);
         s.Line();
         s.Line("                             Height to the Clouds");
         s.Line();
         s.Line();
         s.Line();
-        s.Color(1);
+        s.Color(shell::kText);
         const int16_t air = con.keyboard.EnterWhole("                        Enter the air temp. (deg F) ");
         s.Line();
-        if (air < 33 || air > 120) {
+        if (!AirAccepted(air)) {
             s.Line();
             s.Line(kOutOfRange);
             s.Beep();
@@ -50,7 +53,7 @@ MenuEntry CloudHeight(Console& con, shell::State&) {
             continue;
         }
         const int16_t wet = con.keyboard.EnterWhole("                        Enter the wet-bulb temp. (deg F) ");
-        const std::string_view refusal = air < wet ? kImpossible : wet < 33 ? kFreezing : std::string_view{};
+        const std::string_view refusal = WetBulbRefusal(air, wet, kImpossible, kFreezing);
         if (!refusal.empty()) {
             s.Line();
             s.Line(refusal);

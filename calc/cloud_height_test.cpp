@@ -5,9 +5,12 @@
 #include <string>
 
 #include "calc/screen_run.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 namespace {
+
+using shell::Colour;
 
 using testing::RunScreen;
 using testing::TestConsole;
@@ -59,13 +62,13 @@ TEST(CloudHeight, LaysOutHeadingQuestionsAndResult) {
     EXPECT_EQ(RunScreen(t, CloudHeight, "70\r60\r"), std::nullopt);
     EXPECT_EQ(t.Row(7), "");
     EXPECT_EQ(t.Row(8), "                             Height to the Clouds");
-    EXPECT_EQ(t.At(8, 30).fg, 0);
+    EXPECT_EQ(t.At(8, 30).Fg(), Colour::Black);
     EXPECT_EQ(t.Row(12), "                        Enter the air temp. (deg F) 70");
     EXPECT_EQ(t.Row(13), "");
     EXPECT_EQ(t.Row(14), "                        Enter the wet-bulb temp. (deg F) 60");
-    EXPECT_EQ(t.At(12, 25).fg, 1);
-    EXPECT_EQ(t.At(17, 20).fg, 1);
-    EXPECT_EQ(t.At(19, 20).fg, 1);
+    EXPECT_EQ(t.At(12, 25).Fg(), Colour::Blue);
+    EXPECT_EQ(t.At(17, 20).Fg(), Colour::Blue);
+    EXPECT_EQ(t.At(19, 20).Fg(), Colour::Blue);
     EXPECT_EQ(t.Row(22), "                   Press any key to return to menu...");
 
     TestConsole done;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/calculators.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 
@@ -27,14 +28,14 @@ template <typename Convert>
 MenuEntry ConversionScreen(Console& con, std::string_view prompt, std::string_view joint, std::string_view toUnit,
                            Convert convert) {
     Screen& s = con.screen;
-    ClearWorkArea(con);
+    ClearWorkArea(con.screen);
     s.Line();
     s.Line();
     s.Line();
     const int16_t from = con.keyboard.EnterWhole(prompt);
     const int16_t to = convert(from);
     s.Line();
-    s.Color(4);
+    s.Color(shell::Colour::Red);
     s.Write(std::string(22, ' '));
     s.Number(from);
     s.Write(std::string(kDegree) + std::string(joint));
@@ -51,12 +52,12 @@ int16_t FahrenheitFromCelsius(shell::FailureSink& sink, int celsius) {
 
 int16_t CelsiusFromFahrenheit(int fahrenheit) { return static_cast<int16_t>(FloorDivide((fahrenheit - 32L) * 5, 9)); }
 
-MenuEntry CelsiusToFahrenheit(Console& con, shell::State&) {
+MenuEntry CelsiusToFahrenheit(Console& con) {
     return ConversionScreen(con, "                       Enter degrees Celsius: ", "C equals", "F",
                             [&con](int16_t celsius) { return FahrenheitFromCelsius(con, celsius); });
 }
 
-MenuEntry FahrenheitToCelsius(Console& con, shell::State&) {
+MenuEntry FahrenheitToCelsius(Console& con) {
     return ConversionScreen(con, "                       Enter degrees F: ", "F EQUALS", "C", CelsiusFromFahrenheit);
 }
 

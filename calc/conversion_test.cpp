@@ -5,9 +5,12 @@
 #include <string>
 
 #include "calc/screen_run.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 namespace {
+
+using shell::Colour;
 
 using testing::RecordingSink;
 using testing::RunScreen;
@@ -69,7 +72,7 @@ TEST(TemperatureConversion, LaysOutTheQuestionAndTheRedResult) {
         for (int row : {7, 8, 9, 11}) EXPECT_EQ(t.Row(row), "") << row;
         EXPECT_EQ(t.Row(10), screen.prompt + "20.5");
         EXPECT_EQ(t.Row(12).substr(22, 4), " 20 ");
-        EXPECT_EQ(t.At(12, 24).fg, 4);
+        EXPECT_EQ(t.At(12, 24).Fg(), Colour::Red);
         EXPECT_EQ(t.Row(22), "                   Press any key to return to menu...");
 
         TestConsole done;
@@ -81,7 +84,7 @@ TEST(CelsiusToFahrenheit, ResultBeyondAWholeNumberIsAnOverflow) {
     for (int celsius : {18187, -18223, 32767, -32768}) {
         RecordingSink sink;
         FahrenheitFromCelsius(sink, celsius);
-        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::code::kOverflow}) << celsius;
+        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::FailureCode::Overflow}) << celsius;
     }
 }
 

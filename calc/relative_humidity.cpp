@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "calc/calculators.h"
+#include "calc/psychrometer.h"
 #include "forecast/tables.h"
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 
@@ -56,13 +59,13 @@ int16_t TemperatureHumidityIndex(int airF, int wetF) {
     return static_cast<int16_t>(shell::RoundHalfEven(static_cast<float>(airF + wetF) * 0.4f + 15.0f));
 }
 
-MenuEntry RelativeHumidity(Console& con, shell::State&) {
+MenuEntry RelativeHumidity(Console& con) {
     Screen& s = con.screen;
     for (;;) {
-        ClearWorkArea(con);
+        ClearWorkArea(con.screen);
         s.At(8, 1);
         const int16_t air = con.keyboard.EnterWhole(" Enter air temp (deg F) ");
-        if (air < 33 || air > 120) {
+        if (!AirAccepted(air)) {
             s.Line(kOutOfRange);
             con.keyboard.Pause(2);
             continue;
@@ -70,30 +73,30 @@ MenuEntry RelativeHumidity(Console& con, shell::State&) {
         // The first question stays in view to the left of the second.
         s.At(8, 28);
         const int16_t wet = con.keyboard.EnterWhole("                     Enter wet bulb temp (deg F) ");
-        const std::string_view refusal = air < wet ? kImpossible : wet < 33 ? kFreezing : std::string_view{};
+        const std::string_view refusal = WetBulbRefusal(air, wet, kImpossible, kFreezing);
         if (!refusal.empty()) {
             s.Line();
             s.Line(refusal);
             s.Line();
             s.Beep();
             con.keyboard.Pause(2);
-            ClearWorkArea(con);
+            ClearWorkArea(con.screen);
             continue;
         }
 
         s.Line();
         s.Write("                      Relative humidity =");
-        s.Color(4);
+        s.Color(shell::Colour::Red);
         s.Number(HumidityPercent(air, wet));
         s.Line("percent");
-        s.Color(1);
+        s.Color(shell::kText);
         s.Line();
         s.Write("               The Temperature Humidity Index (T.H.I.) is");
-        s.Color(4);
+        s.Color(shell::Colour::Red);
         s.Number(TemperatureHumidityIndex(air, wet));
         s.LineEnd();
         s.Line();
-        s.Color(1);
+        s.Color(shell::kText);
         for (std::string_view line : kExplanation) s.Line(line);
         return shell::ReturnToMenu(con);
     }

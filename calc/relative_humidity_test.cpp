@@ -5,9 +5,12 @@
 #include <string>
 
 #include "calc/screen_run.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 namespace {
+
+using shell::Colour;
 
 using testing::RunScreen;
 using testing::TestConsole;
@@ -58,11 +61,11 @@ TEST(RelativeHumidity, LaysOutQuestionsResultsAndExplanation) {
     row8.resize(27, ' ');
     EXPECT_EQ(t.Row(8), row8 + kWetPrompt + "60");
     EXPECT_EQ(t.Row(9), "");
-    EXPECT_EQ(t.At(10, 23).fg, 1);  // "Relative humidity =" in blue
-    EXPECT_EQ(t.At(10, 43).fg, 4);  // the figure and "percent" in red
-    EXPECT_EQ(t.At(10, 46).fg, 4);
-    EXPECT_EQ(t.At(12, 16).fg, 1);
-    EXPECT_EQ(t.At(12, 60).fg, 4);
+    EXPECT_EQ(t.At(10, 23).Fg(), Colour::Blue);  // "Relative humidity =" in blue
+    EXPECT_EQ(t.At(10, 43).Fg(), Colour::Red);   // the figure and "percent" in red
+    EXPECT_EQ(t.At(10, 46).Fg(), Colour::Red);
+    EXPECT_EQ(t.At(12, 16).Fg(), Colour::Blue);
+    EXPECT_EQ(t.At(12, 60).Fg(), Colour::Red);
     EXPECT_EQ(t.Row(11), "");
     EXPECT_EQ(t.Row(13), "");
     for (int row = 14; row <= 18; ++row) {
@@ -71,7 +74,7 @@ TEST(RelativeHumidity, LaysOutQuestionsResultsAndExplanation) {
         EXPECT_LE(line.size(), 74u) << row;
         EXPECT_EQ(line[0], ' ') << row;
         EXPECT_NE(line[1], ' ') << row;
-        EXPECT_EQ(t.At(row, 2).fg, 1) << row;
+        EXPECT_EQ(t.At(row, 2).Fg(), Colour::Blue) << row;
     }
     EXPECT_EQ(t.Row(22), "                   Press any key to return to menu...");
     EXPECT_EQ(t.con.screen.Beeps(), 0);

@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "calc/calculators.h"
+#include "shell/colours.h"
+#include "shell/dialogue.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 
@@ -27,7 +30,7 @@ constexpr std::string_view kExplanation[] = {
 // counts as 0.
 float Checked(shell::FailureSink& sink, float value, std::source_location where = std::source_location::current()) {
     if (std::isfinite(value)) return value;
-    sink.Raise(shell::code::kOverflow, where);
+    sink.Raise(shell::FailureCode::Overflow, where);
     return 0;
 }
 
@@ -44,7 +47,7 @@ float AskAverage(Console& con) {
         if (average > 32) return average;
         s.Line("  The average temp must be above 32 ");
         con.keyboard.Pause(2);
-        ClearWorkArea(con);
+        ClearWorkArea(con.screen);
     }
 }
 
@@ -59,12 +62,12 @@ void AskBulbs(Console& con) {
         s.Line();
         const float wet = k.EnterSingle("  What is the wet bulb temperature in F. : ");
         if (!(wet > dry)) return;
-        ClearWorkArea(con);
-        s.Color(0);
+        ClearWorkArea(con.screen);
+        s.Color(shell::Colour::Black);
         s.Line("  It is impossible for the wet bulb temperature to be higher than the dry");
         s.Line("  bulb temperature.  Check your figures, and press any key to continue...");
         k.WaitKey();
-        s.Color(1);
+        s.Color(shell::kText);
     }
 }
 
@@ -78,7 +81,7 @@ SnowLevels SnowLevel(shell::FailureSink& sink, float averageF, float elevationFe
     return levels;
 }
 
-MenuEntry SnowElevation(Console& con, shell::State&) {
+MenuEntry SnowElevation(Console& con) {
     Screen& s = con.screen;
     Keyboard& k = con.keyboard;
     const float average = AskAverage(con);
@@ -87,16 +90,16 @@ MenuEntry SnowElevation(Console& con, shell::State&) {
     s.Line();
     const float elevation = k.EnterSingle("  What is your current elevation in feet : ");
     float lapseRate = kLapseBelowClouds;
-    if (answer == "y" || answer == "Y") {
+    if (shell::IsYes(answer)) {
         AskBulbs(con);
         lapseRate = kLapseAboveClouds;
     }
     const SnowLevels levels = SnowLevel(con, average, elevation, lapseRate);
 
-    ClearWorkArea(con);
+    ClearWorkArea(con.screen);
     s.Line();
     s.Line();
-    s.Color(9);
+    s.Color(shell::kResult);
     s.Write("  The snow level above sea-level is");
     s.Number(levels.aboveSeaLevel);
     s.Line("feet.");
@@ -106,10 +109,10 @@ MenuEntry SnowElevation(Console& con, shell::State&) {
     s.Line("feet.");
     s.Line();
     s.Line();
-    s.Color(0);
+    s.Color(shell::kPrompt);
     s.Line("  Press any key for menu...");
     k.WaitKey();
-    s.Color(1);
+    s.Color(shell::kText);
     return MenuEntry::Top;
 }
 

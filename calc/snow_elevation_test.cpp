@@ -6,9 +6,12 @@
 #include <string>
 
 #include "calc/screen_run.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 namespace {
+
+using shell::Colour;
 
 using testing::RecordingSink;
 using testing::RunScreen;
@@ -53,7 +56,7 @@ TEST(SnowElevation, FigureBeyondTheSingleRangeIsAnOverflow) {
     for (const Case& c : {Case{max, 0}, Case{1e36f, 0}, Case{1e35f, max}}) {
         RecordingSink sink;
         SnowLevel(sink, c.average, c.elevation, kLapseBelowClouds);
-        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::code::kOverflow}) << c.average;
+        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::FailureCode::Overflow}) << c.average;
         locations.insert(locations.end(), sink.locations.begin(), sink.locations.end());
     }
     // The level itself and its sum with the elevation are two places, and the error screen tells them apart.
@@ -101,16 +104,16 @@ TEST(SnowElevation, LaysOutExplanationQuestionsAndResult) {
     TestConsole result;
     EXPECT_EQ(RunScreen(result, SnowElevation, "40\r\r1000.5\r"), std::nullopt);
     EXPECT_EQ(result.Row(9), kSeaLevel + "2458.5 feet.");
-    EXPECT_EQ(result.At(9, 3).fg, 9);
-    EXPECT_EQ(result.At(11, 3).fg, 9);
+    EXPECT_EQ(result.At(9, 3).Fg(), Colour::LightBlue);
+    EXPECT_EQ(result.At(11, 3).Fg(), Colour::LightBlue);
     EXPECT_EQ(result.Row(14), "  Press any key for menu...");
-    EXPECT_EQ(result.At(14, 3).fg, 0);
+    EXPECT_EQ(result.At(14, 3).Fg(), Colour::Black);
     for (int row : {7, 8, 10, 12, 13, 15}) EXPECT_EQ(result.Row(row), "") << row;
 
     // Its own key wait, then the main menu from its top.
     TestConsole done;
     EXPECT_EQ(RunScreen(done, SnowElevation, "40\r\r1000\r", "x"), shell::MenuEntry::Top);
-    EXPECT_EQ(done.con.screen.Fg(), 1);
+    EXPECT_EQ(done.con.screen.Fg(), Colour::Blue);
 }
 
 TEST(SnowElevation, AverageAtFreezingStartsTheScreenAgain) {
@@ -130,14 +133,14 @@ TEST(SnowElevation, WetBulbAboveDryRepeatsOnlyTheBulbQuestions) {
     RunScreen(t, SnowElevation, "40\ry\r1000\r45\r45.1\r");
     EXPECT_EQ(t.Row(7), "  It is impossible for the wet bulb temperature to be higher than the dry");
     EXPECT_EQ(t.Row(8), "  bulb temperature.  Check your figures, and press any key to continue...");
-    EXPECT_EQ(t.At(7, 3).fg, 0);
+    EXPECT_EQ(t.At(7, 3).Fg(), Colour::Black);
     EXPECT_EQ(t.Row(9), "");
 
     TestConsole again;
     again.keys.stopAtPause = true;
     RunScreen(again, SnowElevation, "40\ry\r1000\r45\r45.1\r", "x", "50\r");
     EXPECT_EQ(again.Row(10), kDryPrompt + "50");
-    EXPECT_EQ(again.At(10, 3).fg, 1);
+    EXPECT_EQ(again.At(10, 3).Fg(), Colour::Blue);
     EXPECT_EQ(again.FullRow(12).substr(0, kWetPrompt.size()), kWetPrompt);
 
     // The average, the answer and the elevation are kept; equal bulbs are accepted.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/calculators.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 
@@ -18,9 +19,9 @@ int16_t WindChillFactor(shell::FailureSink& sink, int tempF, int mph) {
     return shell::StoreWhole(sink, static_cast<float>(coolingPower - 1112) / -12.2f);
 }
 
-MenuEntry WindChill(Console& con, shell::State&) {
+MenuEntry WindChill(Console& con) {
     Screen& s = con.screen;
-    ClearWorkArea(con);
+    ClearWorkArea(con.screen);
     s.Line();
     s.Line();
     const int16_t temp = con.keyboard.EnterWhole("                   Enter the temp. in degrees F.: ");
@@ -28,7 +29,7 @@ MenuEntry WindChill(Console& con, shell::State&) {
     const int16_t mph = con.keyboard.EnterWhole("                   Enter wind velocity in MPH: ");
     const int16_t factor = WindChillFactor(con, temp, mph);
     s.Line();
-    s.Color(4);
+    s.Color(shell::Colour::Red);
     s.Write("                   The wind chill factor is");
     s.Number(factor);
     s.Line(

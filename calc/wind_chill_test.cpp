@@ -5,9 +5,12 @@
 #include <string>
 
 #include "calc/screen_run.h"
+#include "shell/routines.h"
 
 namespace nimbrel::calc {
 namespace {
+
+using shell::Colour;
 
 using testing::RecordingSink;
 using testing::RunScreen;
@@ -55,9 +58,9 @@ TEST(WindChill, LaysOutQuestionsAndTheRedResult) {
     EXPECT_EQ(t.Row(10), "");
     EXPECT_EQ(t.Row(11), "                   Enter wind velocity in MPH: 10");
     EXPECT_EQ(t.Row(12), "");
-    EXPECT_EQ(t.At(9, 20).fg, 1);
-    EXPECT_EQ(t.At(13, 20).fg, 4);
-    EXPECT_EQ(t.At(15, 12).fg, 4);
+    EXPECT_EQ(t.At(9, 20).Fg(), Colour::Blue);
+    EXPECT_EQ(t.At(13, 20).Fg(), Colour::Red);
+    EXPECT_EQ(t.At(15, 12).Fg(), Colour::Red);
     EXPECT_EQ(t.Row(22), "                   Press any key to return to menu...");
 
     TestConsole done;
@@ -68,7 +71,7 @@ TEST(WindChill, CoolingPowerBeyondAWholeNumberIsAnOverflow) {
     for (auto [temp, mph] : {std::pair{-32768, 3}, std::pair{0, 32767}}) {
         RecordingSink sink;
         WindChillFactor(sink, temp, mph);
-        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::code::kOverflow}) << temp << " " << mph;
+        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::FailureCode::Overflow}) << temp << " " << mph;
     }
 }
 

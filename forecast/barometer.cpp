@@ -13,8 +13,8 @@ double InchesFromMillibars(int16_t millibars) {
     return millibars * static_cast<double>(kInchesPerThousandMillibars) / 1000;
 }
 
-void ConvertBarometer(Observation& obs, bool american) {
-    if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
+void ConvertBarometer(Observation& obs, shell::UnitSystem units) {
+    if (units == shell::UnitSystem::American) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
     else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);
 }
 

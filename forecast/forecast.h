@@ -1,10 +1,12 @@
 #pragma once
 // The G key: observation dialogue, forecast rules and report.
-#include "shell/console/routines.h"
-#include "shell/state.h"
+#include "location/location_record.h"
+#include "shell/routines.h"
+#include "shell/unit_system.h"
 
 namespace nimbrel::forecast {
 
-shell::MenuEntry GetForecast(shell::Console& con, shell::State& state);
+// Reads the location (the setup dialogue may run), sets `units` at the unit question and leaves it set.
+shell::MenuEntry GetForecast(shell::Console& con, location::Location& location, shell::UnitSystem& units);
 
 }  // namespace nimbrel::forecast

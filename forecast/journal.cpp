@@ -73,8 +73,8 @@ std::string LocalTime(const shell::Date& date, double secondsSinceMidnight) {
     return text;
 }
 
-JournalEntry MakeJournalEntry(std::string time, char unit, const Observation& obs, bool printing) {
-    JournalEntry entry{std::move(time), unit, obs, PressureBand(obs.pressureMb), {}, printing, {}};
+JournalEntry MakeJournalEntry(std::string time, shell::UnitSystem units, const Observation& obs, bool printing) {
+    JournalEntry entry{std::move(time), units, obs, PressureBand(obs.pressureMb), {}, printing, {}};
     const std::vector<RuleLines> matching = MatchingRules(obs);
     for (const RuleLines& rule : matching) {
         entry.rules.push_back(rule.rule);
@@ -89,7 +89,7 @@ ordered_json ToJson(const JournalEntry& entry) {
     const Observation& obs = entry.observation;
     ordered_json j;
     j["time"] = entry.time;
-    j["unit"] = std::string(1, entry.unit);
+    j["unit"] = shell::Letter(entry.units);
     j["inHg"] = obs.pressureInHg;
     j["mb"] = obs.pressureMb;
     j["tendency"] = std::string(1, obs.tendency);
@@ -116,7 +116,7 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line, std::string&
     constexpr long kLowest = std::numeric_limits<int16_t>::min(), kHighest = std::numeric_limits<int16_t>::max();
     const auto whole16 = [&](const char* key) { return static_cast<int16_t>(f.Whole(key, kLowest, kHighest)); };
     entry.time = f.Get<std::string>("time", "a text", [](const json& v) { return v.is_string(); });
-    entry.unit = f.Letter("unit", kUnitSystems);
+    entry.units = shell::SystemOfKey(f.Letter("unit", "AM"));
     obs.pressureInHg = f.Get<double>("inHg", "a number", [](const json& v) { return v.is_number(); });
     obs.pressureMb = whole16("mb");
     obs.tendency = f.Letter("tendency", kTendencies);
@@ -150,7 +150,7 @@ bool AppendToJournal(const std::filesystem::path& dir, const JournalEntry& entry
     if (!std::filesystem::is_regular_file(dir / *name, error)) return false;
     files.Open(kJournalNumber, *name, shell::FileMode::Append);
     files.WriteText(kJournalNumber, ToJson(entry).dump() + "\n");
-    return failures.first == 0;
+    return failures.first == shell::FailureCode::None;
 }
 
 }  // namespace nimbrel::forecast

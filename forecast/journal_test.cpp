@@ -13,7 +13,7 @@
 
 #include "forecast/barometer.h"
 #include "forecast/report.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {
@@ -39,21 +39,21 @@ TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
     const Observation american = Obs(30.12, 1020, 'R', 45, 60, 4, 2);                     // R2 and R8
     const Observation metric = Obs(InchesFromMillibars(1030), 1030, 'S', -3, 100, 8, 3);  // no rule: the default line
     struct Case {
-        char unit;
+        shell::UnitSystem units;
         Observation obs;
         bool printing;
         json expected;
     };
     const Case cases[] = {
-        {'A', american, false,
+        {shell::UnitSystem::American, american, false,
          json::parse(R"({"time":"2026-12-22T12:00:00","unit":"A","inHg":30.12,"mb":1020,"tendency":"R",
             "temperature":45,"humidity":60,"wind":4,"sky":2,"band":2,"rules":[2,8],"printed":false,
             "phrases":[[1],[29,33],[18],[18],[20,27],[1]]})")},
-        {'A', american, true,
+        {shell::UnitSystem::American, american, true,
          json::parse(R"({"time":"2026-12-22T12:00:00","unit":"A","inHg":30.12,"mb":1020,"tendency":"R",
             "temperature":45,"humidity":60,"wind":4,"sky":2,"band":2,"rules":[2,8],"printed":true,
             "phrases":[[1],[29,33],[18]]})")},
-        {'M', metric, false,
+        {shell::UnitSystem::Metric, metric, false,
          json{{"time", "2026-12-22T12:00:00"},
               {"unit", "M"},
               {"inHg", InchesFromMillibars(1030)},
@@ -69,7 +69,7 @@ TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
               {"phrases", json::array({json::array()})}}},
     };
     for (const Case& c : cases) {
-        const JournalEntry entry = MakeJournalEntry("2026-12-22T12:00:00", c.unit, c.obs, c.printing);
+        const JournalEntry entry = MakeJournalEntry("2026-12-22T12:00:00", c.units, c.obs, c.printing);
         const std::string line = ToJson(entry).dump();
         EXPECT_EQ(json::parse(line), c.expected) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos);
@@ -79,8 +79,9 @@ TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
 }
 
 TEST(Journal, ADamagedLineIsNoEntryAndSaysWhy) {
-    const std::string good =
-        ToJson(MakeJournalEntry("2026-12-22T12:00:00", 'A', Obs(30.12, 1020, 'R', 45, 60, 4, 2), false)).dump();
+    const std::string good = ToJson(MakeJournalEntry("2026-12-22T12:00:00", shell::UnitSystem::American,
+                                                     Obs(30.12, 1020, 'R', 45, 60, 4, 2), false))
+                                 .dump();
     auto with = [&](const char* key, json value) {
         json j = json::parse(good);
         if (value.is_discarded()) j.erase(key);
@@ -117,13 +118,10 @@ TEST(Journal, ADamagedLineIsNoEntryAndSaysWhy) {
 
 // A report for Millbrook on 12-22-2026 at noon, run to the "return to menu" wait.
 struct Forecast : TestConsole {
-    Forecast() {
-        state.unitSystem = "A";
-        state.location.city = "Millbrook";
-    }
     void Run(const char* typed = "\r") {
         Keys(typed);
-        EXPECT_THROW(Report(con, state, Obs(30.12, 0, 'R', 45, 60, 4, 2)), KeysExhausted);
+        EXPECT_THROW(Report(con, "Millbrook", shell::UnitSystem::American, Obs(30.12, 0, 'R', 45, 60, 4, 2)),
+                     KeysExhausted);
         EXPECT_EQ(Row(22), "                   Press any key to return to menu...");
     }
     std::set<std::string> Names() const {

@@ -1,6 +1,6 @@
 #pragma once
-// The readings of one forecast, overwritten by every forecast. The unit letter is the program-wide
-// State::unitSystem ("M": millibars and Celsius; "A": inches of mercury and Fahrenheit).
+// The readings of one forecast, overwritten by every forecast, in the program-wide unit system (Metric: millibars
+// and Celsius; American: inches of mercury and Fahrenheit).
 #include <cstdint>
 #include <string_view>
 
@@ -30,6 +30,5 @@ inline constexpr Accepted kHumidityAccepted{1, 100};
 inline constexpr Accepted kWindAccepted{1, 8};
 inline constexpr Accepted kSkyAccepted{1, 5};
 inline constexpr std::string_view kTendencies = "RFS";
-inline constexpr std::string_view kUnitSystems = "AM";
 
 }  // namespace nimbrel::forecast

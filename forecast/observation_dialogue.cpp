@@ -4,21 +4,16 @@
 #include <string_view>
 
 #include "location/location_reader.h"
-#include "shell/console/routines.h"
+#include "shell/colours.h"
+#include "shell/dialogue.h"
+#include "shell/routines.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::forecast {
 
 namespace {
 
 using shell::Console;
-
-// Reads single keys, upper-cased, until one is among `choices` or Escape; other keys pass without a sign.
-char ReadChoice(Console& con, std::string_view choices) {
-    for (;;) {
-        const char key = shell::Upper(con.keyboard.ReadKey());
-        if (key == shell::kEscape || choices.find(key) != std::string_view::npos) return key;
-    }
-}
 
 // Asks for the barometer until the reading is accepted. A refusal is shown in black, then the question comes again
 // alone on a cleared WorkArea.
@@ -28,12 +23,12 @@ auto AskBarometer(Console& con, Enter enter, Accepted accepted) {
         con.screen.Line();
         const auto reading = enter();
         if (accepted.Holds(reading)) return reading;
-        con.screen.Color(0);
+        con.screen.Color(shell::Colour::Black);
         con.screen.Line();
         con.screen.Line("                 That cannot be, enter a valid number...");
-        con.screen.Color(1);
+        con.screen.Color(shell::kText);
         shell::ContinuePrompt(con);
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
     }
 }
 
@@ -46,7 +41,7 @@ int16_t AskHumidity(Console& con) {
         con.screen.Line("              No it's not, try again");
         con.screen.Beep();
         con.keyboard.Pause(2);
-        shell::DrawTitleBox(con);
+        shell::DrawTitleBox(con.screen);
     }
 }
 
@@ -59,7 +54,7 @@ int16_t AskWind(Console& con) {
     };
     for (;;) {
         con.screen.Line();
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
         con.screen.Line();
         con.screen.Line();
         con.screen.Line();
@@ -81,7 +76,7 @@ int16_t AskSky(Console& con) {
         "                             <5> Overcast with Precip.",
     };
     for (;;) {
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
         con.screen.Line();
         con.screen.Line("                            Enter Sky Conditions:");
         con.screen.Line();
@@ -95,23 +90,16 @@ int16_t AskSky(Console& con) {
 
 }  // namespace
 
-std::optional<Observation> ObservationDialogue(Console& con, shell::State& state) {
+std::optional<Observation> ObservationDialogue(Console& con, location::Location& location, shell::UnitSystem& units) {
     shell::Screen& s = con.screen;
     Observation obs;
-    state.saidFlag = false;
-    shell::ClearWorkArea(con);
-    location::LocationReader(con, state);
+    shell::ClearWorkArea(con.screen);
+    location::LocationReader(con, location);
 
     s.Line();
     s.Line();
-    state.unitSystem = "   ";
-    s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
-    s.NextZone();
-    s.Write(state.unitSystem);
-    s.LineEnd();
-    s.Line();
-    const char unit = ReadChoice(con, kUnitSystems);
-    state.unitSystem = std::string(1, unit);
+    units = shell::UnitSystem::Unset;  // and shown blank while it is asked
+    const char unit = shell::AskUnitSystem(con, "   ", units, shell::EscapeKey::Taken);
     if (unit == shell::kEscape) return std::nullopt;
     if (unit == 'M') {
         s.Line("     You just chose the Metric standard, use Millibars, and");
@@ -121,7 +109,7 @@ std::optional<Observation> ObservationDialogue(Console& con, shell::State& state
         s.Line("     and Fahrenheit degrees through the remainder of this session.");
     }
     shell::ContinuePrompt(con);
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     shell::Keyboard& k = con.keyboard;
     if (unit == 'M') {
         obs.pressureMb = AskBarometer(
@@ -136,7 +124,7 @@ std::optional<Observation> ObservationDialogue(Console& con, shell::State& state
     s.Line();
     s.Line();
     s.Line("              Is the barometer <R>ising, <F>alling, or <S>teady : ");
-    obs.tendency = ReadChoice(con, kTendencies);
+    obs.tendency = shell::ChooseKey(con.keyboard, kTendencies, shell::EscapeKey::Taken);
     if (obs.tendency == shell::kEscape) return std::nullopt;
 
     s.Line();

@@ -4,16 +4,18 @@
 #include <optional>
 
 #include "forecast/observation.h"
+#include "location/location_record.h"
 #include "shell/console/console.h"
-#include "shell/state.h"
+#include "shell/unit_system.h"
 
 namespace nimbrel::forecast {
 
-// Clears the said-flag and the WorkArea, reads the location (which may run the setup dialogue), then asks for the
-// unit system (state.unitSystem: three blanks while asked, then "M" or "A"), the barometer in that unit, its
-// tendency, the temperature, the humidity, the wind direction and the sky. Empty when Escape is pressed at the unit
-// or tendency question (state.unitSystem is then the Escape character when it came at the unit question). The
-// barometer's other unit is left to the report. A failure while reading the location goes to the trap in force.
-std::optional<Observation> ObservationDialogue(shell::Console& con, shell::State& state);
+// Clears the WorkArea, reads the location (which may run the setup dialogue), then asks for the unit system
+// (`units`: unset, and shown blank, while asked), the barometer in that unit, its tendency, the temperature, the
+// humidity, the wind direction and the sky. Empty when Escape is pressed at the unit or tendency question (`units`
+// is then Escaped when it came at the unit question). The barometer's other unit is left to the report. A failure
+// while reading the location goes to the trap in force.
+std::optional<Observation> ObservationDialogue(shell::Console& con, location::Location& location,
+                                               shell::UnitSystem& units);
 
 }  // namespace nimbrel::forecast

@@ -4,10 +4,13 @@
 
 #include <string>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/colours.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {
+
+using shell::Colour;
 
 using shell::testing::KeysExhausted;
 using shell::testing::TestConsole;
@@ -16,21 +19,19 @@ constexpr const char* kMillbrook = "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n";
 constexpr const char* kUnitPrompt = "     Do you want to use the M)etric, or the A)merican standard :";
 constexpr const char* kRefusal = "                 That cannot be, enter a valid number...";
 
+// The console and what the dialogue keeps: the location and the unit system.
+struct ForecastConsole : TestConsole {
+    location::Location location;
+    shell::UnitSystem units = shell::UnitSystem::Unset;
+};
+
 // A console whose NIMB.CFG holds a finished record.
-struct Dialogue : TestConsole {
+struct Dialogue : ForecastConsole {
     Dialogue() { WriteFile("NIMB.CFG", kMillbrook); }
     // Runs the dialogue to its end, or to where the keys run out (empty then).
     std::optional<Observation> Run() {
-        try {
-            return ObservationDialogue(con, state);
-        } catch (const KeysExhausted&) {
-            return std::nullopt;
-        }
-    }
-    bool Shows(const std::string& text) const {
-        for (int row = 1; row <= 25; ++row)
-            if (Row(row) == text) return true;
-        return false;
+        return shell::testing::RunUntilKeysRunOut([&] { return ObservationDialogue(con, location, units); })
+            .value_or(std::nullopt);
     }
 };
 
@@ -46,7 +47,7 @@ TEST(ObservationDialogue, UnitQuestionIgnoresOtherKeys) {
     EXPECT_EQ(d.Row(9), kUnitPrompt);
     EXPECT_EQ(d.Row(10), "");
     EXPECT_EQ(d.con.screen.Row(), 11);
-    EXPECT_EQ(d.state.unitSystem, "   ");
+    EXPECT_EQ(d.units, shell::UnitSystem::Unset);
     EXPECT_EQ(d.con.screen.Beeps(), 0);
 }
 
@@ -63,8 +64,8 @@ TEST(ObservationDialogue, EscapeAtEitherQuestionLeavesWithoutAnObservation) {
     for (const Case& c : cases) {
         Dialogue d;
         d.Keys(c.typed);
-        EXPECT_FALSE(ObservationDialogue(d.con, d.state)) << c.typed;
-        EXPECT_EQ(d.state.unitSystem, c.unitAfter) << c.typed;
+        EXPECT_FALSE(ObservationDialogue(d.con, d.location, d.units)) << c.typed;
+        EXPECT_EQ(shell::Letter(d.units), c.unitAfter) << c.typed;
         EXPECT_TRUE(d.keys.keys.empty()) << c.typed;
     }
 }
@@ -151,7 +152,7 @@ TEST(ObservationDialogue, RefusedBarometerIsShownInBlackAndTheQuestionComesBackA
     EXPECT_FALSE(d.Run());
     EXPECT_EQ(d.Row(8), "              Enter barometer reading in Millibars : 799");
     EXPECT_EQ(d.Row(10), kRefusal);
-    EXPECT_EQ(d.At(10, 18).fg, 0);
+    EXPECT_EQ(d.At(10, 18).Fg(), Colour::Black);
     EXPECT_EQ(d.Row(12), "                        Press any key to continue...");
 
     d.Keys("M 799\r ");
@@ -165,14 +166,13 @@ TEST(ObservationDialogue, FillsEveryField) {
     d.Keys("x\r", "m ", "1020\r", "xf", "-40\r", "100\r", "9\r", "0\r", "8\r", "6\r", "0\r", "5\r");
     const std::optional<Observation> obs = d.Run();
     ASSERT_TRUE(obs);
-    EXPECT_EQ(d.state.unitSystem, "M");
+    EXPECT_EQ(d.units, shell::UnitSystem::Metric);
     EXPECT_EQ(obs->pressureMb, 1020);
     EXPECT_EQ(obs->tendency, 'F');
     EXPECT_EQ(obs->temperature, -40);
     EXPECT_EQ(obs->humidity, 100);
     EXPECT_EQ(obs->windDirection, 8);
     EXPECT_EQ(obs->skyCondition, 5);
-    EXPECT_FALSE(d.state.saidFlag);
     EXPECT_EQ(d.con.screen.Beeps(), 4);  // the four invalid choices
 }
 
@@ -218,7 +218,7 @@ TEST(ObservationDialogue, WindMenuThenSkyMenu) {
     d.keys.stopAtPause = true;
     EXPECT_FALSE(d.Run());
     EXPECT_EQ(d.Row(24), "                     Choose one of the available options.");
-    EXPECT_EQ(d.At(24, 22).fg, 4);
+    EXPECT_EQ(d.At(24, 22).Fg(), Colour::Red);
 
     d.keys.stopAtPause = false;
     d.Keys("A 30\rR45\r50\r4\r");
@@ -239,15 +239,15 @@ TEST(ObservationDialogue, RunsTheSetupFirstWhenNoRecordIsFinished) {
     EXPECT_FALSE(d.Run());
     EXPECT_EQ(d.ReadFile("NIMB.CFG"), kMillbrook);
     EXPECT_EQ(d.Row(14), kUnitPrompt);
-    EXPECT_EQ(d.state.location.city, "Millbrook");
+    EXPECT_EQ(d.location.record.city, "Millbrook");
 }
 
 TEST(ObservationDialogue, MissingLocationFileEndsTheForecastAtTheMainMenu) {
-    TestConsole t;
+    ForecastConsole t;
     t.Keys("\r", "A");
-    EXPECT_THROW(ObservationDialogue(t.con, t.state), shell::Navigate);
+    EXPECT_THROW(ObservationDialogue(t.con, t.location, t.units), shell::Unwind);
     EXPECT_EQ(t.keys.keys.size(), 1u);  // the unit question was never asked
-    EXPECT_EQ(t.state.unitSystem, "");
+    EXPECT_EQ(t.units, shell::UnitSystem::Unset);
 }
 
 }  // namespace

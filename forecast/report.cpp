@@ -1,27 +1,23 @@
 #include "forecast/report.h"
 
 #include <cstdio>
-#include <optional>
 #include <string_view>
 
+#include "forecast/barometer.h"
 #include "forecast/journal.h"
-#include "forecast/rules.h"
+#include "forecast/rule_table.h"
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
+#include "shell/dialogue.h"
+#include "shell/maker.h"
+#include "shell/routines.h"
+#include "shell/version.h"
 
 namespace nimbrel::forecast {
 
 namespace {
 
 using shell::Console;
-
-constexpr std::string_view kMaker = "Nimbrel Weatherworks";
-// The maker's block of the printer trailer.
-constexpr std::string_view kMakerBlock[] = {
-    "  Nimbrel Weatherworks",
-    "  14 Cedar Hollow Road",
-    "  Millbrook, OH 43999",
-    "  Telephone (555) 013-2748",
-};
 
 // The conversion line, written piece by piece on the screen (`printed` false) or the printer; the caller ends it.
 // The screen shows typed inches as typed, the paper rounds them to two decimals.
@@ -49,7 +45,7 @@ void ConversionLine(Out& out, bool american, const Observation& obs, bool printe
 }
 
 template <typename Out>
-void HeadingLine(Out& out, const std::string& city, const shell::Date& today, bool printed) {
+void HeadingLine(Out& out, std::string_view city, const shell::Date& today, bool printed) {
     out.Write(printed ? "               " : "              ");
     out.Write(city);
     out.Write("'s 24 hour forecast for ");
@@ -57,10 +53,11 @@ void HeadingLine(Out& out, const std::string& city, const shell::Date& today, bo
     out.Write(" is:");
 }
 
-void PrintTrailer(shell::Printer& printer) {
+void PrintTrailer(shell::PrintJob& printer) {
     for (int i = 0; i < 6; ++i) printer.Line();
     printer.Line("  ~~~~~~~~~~~~~~~~~");
-    for (std::string_view line : kMakerBlock) printer.Line(line);
+    for (const std::string& line : shell::MakerAddress("  ")) printer.Line(line);
+    printer.Line("  Telephone " + std::string(shell::kMakerPhone));
     for (int i = 0; i < 4; ++i) printer.Line();
 }
 
@@ -72,60 +69,55 @@ std::string HeadingDate(const shell::Date& date) {
     return text;
 }
 
-shell::MenuEntry Report(Console& con, shell::State& state, Observation obs) {
+shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem units, Observation obs) {
     shell::Screen& s = con.screen;
-    shell::Printer& p = con.printer;
 
     s.Line();
     const std::string answer = con.keyboard.EnterText("                      Do you want to print the results? (y/N) ",
                                                       shell::Ask::WithQuestionMark);
     if (answer == std::string(1, shell::kEscape)) return shell::MenuEntry::Top;
-    const bool printing = answer == "y" || answer == "Y";
+    const bool printing = shell::IsYes(answer);
     if (printing) {
         s.Line();
         s.Line("                      Press any key when ready...");
         con.keyboard.WaitKey();
     }
 
-    shell::ClearWorkArea(con);
-    const bool american = state.unitSystem == "A";
-    ConvertBarometer(obs, american);
+    shell::ClearWorkArea(con.screen);
+    const bool american = units == shell::UnitSystem::American;
+    ConvertBarometer(obs, units);
 
     const shell::Date today = con.clock.Today();
     // Before any printing, which may end the forecast; whatever becomes of the line, nothing else changes.
-    AppendToJournal(con.files.Dir(), MakeJournalEntry(LocalTime(today, con.clock.SecondsSinceMidnight()),
-                                                      american ? 'A' : 'M', obs, printing));
-    std::optional<shell::PrintJob> job;
-    if (printing) job.emplace(p, "Nimbrel forecast " + HeadingDate(today));
+    AppendToJournal(con.files.Dir(),
+                    MakeJournalEntry(LocalTime(today, con.clock.SecondsSinceMidnight()), units, obs, printing));
+    shell::PrintJob p(con.printer, printing, "Nimbrel forecast " + HeadingDate(today));
     s.Line();
     s.Line();
     ConversionLine(s, american, obs, false);
     s.LineEnd();
-    if (printing) {
-        for (int i = 0; i < 4; ++i) p.Line();
-        p.Line(std::string("            Nimbrel version ") + shell::kVersionText + ", by " + std::string(kMaker));
-        p.Line();
-        ConversionLine(p, american, obs, true);
-        p.Line();
-    }
+    for (int i = 0; i < 4; ++i) p.Line();
+    p.Line(std::string("            Nimbrel version ") + shell::kVersionText + ", by " +
+           std::string(shell::kMakerName));
+    p.Line();
+    ConversionLine(p, american, obs, true);
+    p.Line();
     s.Line();
-    if (printing) p.Line();
-    s.Color(1);
-    HeadingLine(s, state.location.city, today, false);
+    p.Line();
+    s.Color(shell::kText);
+    HeadingLine(s, city, today, false);
     s.LineEnd();
-    if (printing) {
-        HeadingLine(p, state.location.city, today, true);
-        p.Line();
-    }
-    s.Color(9);
+    HeadingLine(p, city, today, true);
+    p.Line();
+    s.Color(shell::kResult);
     s.Line("   " + std::string(73, '-'));
-    if (printing) p.Line(std::string(80, '_'));
+    p.Line(std::string(80, '_'));
 
-    ApplyRules(con, state, obs, printing);
-    if (printing) {
-        PrintTrailer(p);
-        job->End();
-    }
+    const ForecastText forecast = ForecastLines(obs, printing);
+    for (const std::string& line : forecast.screen) s.Line(line);
+    for (const std::string& line : forecast.printer) p.Line(line);
+    PrintTrailer(p);
+    p.End();
     return shell::ReturnToMenu(con);
 }
 

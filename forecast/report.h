@@ -2,12 +2,12 @@
 // The last stage of a forecast: the print question, the barometer in the other unit, the report heading on the
 // screen (and the printed form's heading on paper), the forecast rules, and the trailer of the printed form.
 #include <string>
+#include <string_view>
 
-#include "forecast/barometer.h"
 #include "forecast/observation.h"
 #include "shell/console/clock.h"
-#include "shell/console/routines.h"
-#include "shell/state.h"
+#include "shell/routines.h"
+#include "shell/unit_system.h"
 
 namespace nimbrel::forecast {
 
@@ -18,6 +18,7 @@ std::string HeadingDate(const shell::Date& date);
 // of the main menu; anything else does not print), fills in the barometer's other unit, writes the report and ends
 // with ReturnToMenu. Printer failures go to the trap in force: a fault costs the line, other failures end the
 // forecast at the main menu.
-shell::MenuEntry Report(shell::Console& con, shell::State& state, Observation obs);
+// `obs` holds the barometer in `units`; `city` names the heading.
+shell::MenuEntry Report(shell::Console& con, std::string_view city, shell::UnitSystem units, Observation obs);
 
 }  // namespace nimbrel::forecast

@@ -5,36 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "forecast/barometer.h"
 #include "forecast/forecast.h"
-#include "forecast/rules.h"
-#include "shell/console/number_format.h"
-#include "shell/console/testing/test_console.h"
+#include "forecast/rule_table.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {
+
+using shell::Colour;
 
 using Lines = std::vector<std::string>;
 using shell::testing::CapturedPrinter;
 using shell::testing::KeysExhausted;
 using shell::testing::TestConsole;
-
-TEST(Conversion, InchesToMillibarsRoundsHalvesToEven) {
-    struct Case {
-        double inches;
-        int16_t mb;
-    };
-    const Case cases[] = {{30.00, 1016}, {29.92, 1013}, {27, 914}, {34, 1151}, {30.20, 1023}, {30.5, 1033}};
-    for (const Case& c : cases) EXPECT_EQ(MillibarsFromInches(c.inches), c.mb) << c.inches;
-}
-
-TEST(Conversion, MillibarsToInchesThroughTheTemplate) {
-    struct Case {
-        int16_t mb;
-        const char* shown;
-    };
-    const Case cases[] = {{1013, "29.91"}, {800, "23.62"}, {1150, "33.96"}, {1016, "30.00"}};
-    for (const Case& c : cases) EXPECT_EQ(shell::TemplateNumber("##.##", InchesFromMillibars(c.mb)), c.shown) << c.mb;
-}
 
 TEST(Report, HeadingDateIsMonthDayYear) {
     EXPECT_EQ(HeadingDate({12, 22, 2026}), "12-22-2026");
@@ -60,14 +45,13 @@ Observation Metric(int16_t mb, int16_t sky = 1, int16_t wind = 3) {
 
 // A report for Millbrook on 12-22-2026.
 struct ReportConsole : TestConsole {
-    explicit ReportConsole(const char* unit) {
-        state.unitSystem = unit;
-        state.location.city = "Millbrook";
-    }
+    explicit ReportConsole(const char* unit) : units(shell::SystemOfKey(unit[0])) {}
+    shell::UnitSystem units;
+    std::string city = "Millbrook";
     // Runs the report to the "return to menu" wait, where its screen stands complete.
     void RunToMenuPrompt(const Observation& obs, const char* typed) {
         Keys(typed);
-        EXPECT_THROW(Report(con, state, obs), KeysExhausted);
+        EXPECT_THROW(Report(con, city, units, obs), KeysExhausted);
         EXPECT_EQ(Row(22), "                   Press any key to return to menu...");
     }
     Lines ScreenRows(int from, int to) const {
@@ -139,9 +123,9 @@ TEST(Report, ScreenRowsAndPrintedFormForBothUnits) {
                 (Lines{"", "", c.screenConversion, "",
                        "              Millbrook's 24 hour forecast for 12-22-2026 is:", kDashes, rules[0].screen[0]}))
                 << c.screenConversion;
-            EXPECT_EQ(t.At(11, 15).fg, 1);
-            EXPECT_EQ(t.At(12, 4).fg, 9);
-            EXPECT_EQ(t.At(13, 5).fg, 9);
+            EXPECT_EQ(t.At(11, 15).Fg(), Colour::Blue);
+            EXPECT_EQ(t.At(12, 4).Fg(), Colour::LightBlue);
+            EXPECT_EQ(t.At(13, 5).Fg(), Colour::LightBlue);
             if (printing) {
                 EXPECT_EQ(t.printer.jobs, (std::vector<Lines>{PrintedForm(c.printedConversion, rules[0].printer)}))
                     << c.printedConversion;
@@ -165,7 +149,7 @@ TEST(Report, OnlyYPrintsAndOnlyYWaitsForTheReadyKey) {
         // Without the ready key a printing report stops at its wait; the others go on to the menu prompt.
         t.Keys(c.typed);
         try {
-            Report(t.con, t.state, Metric(1013));
+            Report(t.con, t.city, t.units, Metric(1013));
         } catch (const KeysExhausted&) {}
         EXPECT_EQ(t.Row(22) == "                   Press any key to return to menu...", !c.printing) << c.typed;
         EXPECT_TRUE(t.printer.lines.empty()) << c.typed;
@@ -181,7 +165,7 @@ TEST(Report, PrintQuestionIsFollowedByAQuestionMarkAndTheReadyLine) {
     ReportConsole t("M");
     t.Keys("y\r");
     t.con.screen.At(16, 1);
-    EXPECT_THROW(Report(t.con, t.state, Metric(1013)), KeysExhausted);
+    EXPECT_THROW(Report(t.con, t.city, t.units, Metric(1013)), KeysExhausted);
     EXPECT_EQ(t.Row(16), "");
     EXPECT_EQ(t.Row(17), "                      Do you want to print the results? (y/N) ? y");
     EXPECT_EQ(t.Row(18), "");
@@ -191,7 +175,7 @@ TEST(Report, PrintQuestionIsFollowedByAQuestionMarkAndTheReadyLine) {
 TEST(Report, EscapeAtThePrintQuestionGoesBackToTheMenuTop) {
     ReportConsole t("A");
     t.Keys("\x1b\r");
-    EXPECT_EQ(Report(t.con, t.state, American(30)), shell::MenuEntry::Top);
+    EXPECT_EQ(Report(t.con, t.city, t.units, American(30)), shell::MenuEntry::Top);
     EXPECT_TRUE(t.printer.lines.empty());
     for (int row = 7; row <= 24; ++row) EXPECT_EQ(t.Row(row).find("forecast for"), std::string::npos);
 }
@@ -216,7 +200,7 @@ TEST(Report, HeadingShowsTheCityAsStored) {
     };
     for (const Case& c : cases) {
         ReportConsole t("M");
-        t.state.location.city = c.city;
+        t.city = c.city;
         t.RunToMenuPrompt(Metric(1013), "\r");
         EXPECT_EQ(t.Row(11), c.heading);
     }
@@ -246,13 +230,13 @@ TEST(Report, AFailedPrintJobCostsOneErrorScreenAndNotTheForecast) {
         size_t linesPrinted;
     };
     const Case cases[] = {
-        {shell::code::kDeviceUnavailable, 0, 0},
-        {shell::code::kDeviceFault, 1, 0},
-        {shell::code::kDeviceFault, 12, 11},
-        {shell::code::kOutOfPaper, 7, 6},
-        {shell::code::kDeviceTimeout, 3, 2},
-        {shell::code::kDeviceFault, CapturedPrinter::kAtEnd, form.size()},
-        {shell::code::kDeviceTimeout, CapturedPrinter::kAtEnd, form.size()},
+        {shell::FailureCode::DeviceUnavailable, 0, 0},
+        {shell::FailureCode::DeviceFault, 1, 0},
+        {shell::FailureCode::DeviceFault, 12, 11},
+        {shell::FailureCode::OutOfPaper, 7, 6},
+        {shell::FailureCode::DeviceTimeout, 3, 2},
+        {shell::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, form.size()},
+        {shell::FailureCode::DeviceTimeout, CapturedPrinter::kAtEnd, form.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at line " << c.atLine);
@@ -265,16 +249,41 @@ TEST(Report, AFailedPrintJobCostsOneErrorScreenAndNotTheForecast) {
     }
 }
 
+// A printer failure at a line of the rules costs only the rest of the printout: one error screen, and the forecast
+// goes on to its end on the screen as it stood.
+TEST(Report, PrinterFailureInTheRulesCostsOnlyTheRestOfThePrintout) {
+    Observation obs = Metric(1012);  // R13 at 35 degrees: three lines, from printed line 11 on
+    obs.tendency = 'S';
+    obs.skyCondition = 1;
+    obs.windDirection = 1;
+    obs.temperature = 35;
+    const std::vector<RuleLines> rules = MatchingRules(obs);
+    ASSERT_EQ(rules.front().rule, 13);
+    for (shell::FailureCode code : {shell::FailureCode::DeviceFault, shell::FailureCode::OutOfPaper}) {
+        SCOPED_TRACE(testing::Message() << "code " << code);
+        ReportConsole t("M");
+        t.printer.FailJobs(code, 12, 1);
+        t.RunToMenuPrompt(obs, "y\r \r");  // the ready key, then Enter at the one error screen
+        EXPECT_EQ(t.printer.failures, 1);
+        ASSERT_EQ(t.printer.lines.size(), 11u);
+        EXPECT_EQ(t.printer.lines.back(), rules.front().printer.front());
+        EXPECT_EQ(t.ScreenRows(13, 15), Lines(rules.front().screen.begin(), rules.front().screen.end()));
+        EXPECT_TRUE(t.keys.keys.empty());
+    }
+}
+
 TEST(GetForecast, FromTheGKeyToThePrintedPage) {
     TestConsole t;
+    location::Location location;
+    shell::UnitSystem units = shell::UnitSystem::Unset;
     t.WriteFile("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
     // American, 30 inches, rising, 45 degrees, 50 percent, wind east, clear; print; the ready key; the menu key.
     t.Keys("A ", "30\r", "R", "45\r", "50\r", "3\r", "1\r", "y\r ", " ");
-    EXPECT_EQ(GetForecast(t.con, t.state), shell::MenuEntry::MenuLines);
+    EXPECT_EQ(GetForecast(t.con, location, units), shell::MenuEntry::MenuLines);
     EXPECT_EQ(t.printer.jobs.size(), 1u);
     EXPECT_EQ(t.printer.lines[6], "        30.00 inches of mercury equals 1016 MB of atmospheric pressure.");
-    EXPECT_EQ(t.state.unitSystem, "A");
-    EXPECT_TRUE(t.state.saidFlag);
+    EXPECT_EQ(units, shell::UnitSystem::American);
+    EXPECT_EQ(location.record.city, "Millbrook");
     EXPECT_EQ(t.Row(7), "");
 }
 

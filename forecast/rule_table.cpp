@@ -218,4 +218,17 @@ std::vector<RuleLines> MatchingRules(const Observation& obs) {
     return matching;
 }
 
+ForecastText ForecastLines(const Observation& obs, bool printing) {
+    const std::vector<RuleLines> matching = MatchingRules(obs);
+    if (matching.empty()) {
+        const std::string line(kDefaultForecastLine);
+        return {{line}, printing ? std::vector<std::string>{line} : std::vector<std::string>{}};
+    }
+    if (printing) return {matching.front().screen, matching.front().printer};
+    ForecastText text;
+    for (const RuleLines& rule : matching)
+        text.screen.insert(text.screen.end(), rule.screen.begin(), rule.screen.end());
+    return text;
+}
+
 }  // namespace nimbrel::forecast

@@ -41,4 +41,12 @@ struct RuleLines {
 // The rules of the observation's band that match it, in the order they are looked at. Empty when none matches.
 std::vector<RuleLines> MatchingRules(const Observation& obs);
 
+// What a forecast writes: the screen lines of every matching rule in order and nothing printed; with printing on,
+// the first matching rule's lines only, on the screen and on paper. The default line when no rule matches.
+struct ForecastText {
+    std::vector<std::string> screen;
+    std::vector<std::string> printer;
+};
+ForecastText ForecastLines(const Observation& obs, bool printing);
+
 }  // namespace nimbrel::forecast

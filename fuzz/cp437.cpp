@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shell::platform::KeyDecoder decoder;
     std::string typed;
     for (const shell::Key& k : decoder.Feed(utf8)) {
-        FUZZ_CHECK(k.size() == 1, "glyph text gave a two-character key");
-        typed += k;
+        FUZZ_CHECK(k.HasCharacter(), "glyph text gave a key without a character");
+        typed += k.character;
     }
-    for (const shell::Key& k : decoder.Expire()) typed += k;
+    for (const shell::Key& k : decoder.Expire()) typed += k.character;
     FUZZ_CHECK(typed == bytes, "through the key decoder %s came back as %s", fuzz::Hex(bytes).c_str(),
                fuzz::Hex(typed).c_str());
 

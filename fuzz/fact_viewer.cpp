@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.Type("q");
     bool finished = false;
     try {
-        reference::FactViewer(env.con, env.state);
+        reference::FactViewer(env.con);
         finished = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate&) {
+    } catch (const shell::Unwind&) {
         FUZZ_CHECK(false, "a trap left the viewer");
     }
     FUZZ_CHECK(finished, "the viewer did not come back to its menu (%zu lines)", stored.size());

@@ -14,9 +14,11 @@
 
 #include <unistd.h>
 
+#include "log/resume_places.h"
 #include "shell/console/console.h"
-#include "shell/console/testing/test_console.h"
-#include "shell/state.h"
+#include "shell/console/testing/in_memory_console.h"
+#include "shell/main_trap.h"
+#include "shell/session.h"
 
 namespace nimbrel::fuzz {
 
@@ -30,7 +32,7 @@ public:
         return CapturedPrinter::PrintLine(line);
     }
     int failEvery = 0;
-    shell::FailureCode failCode = shell::code::kDeviceFault;
+    shell::FailureCode failCode = shell::FailureCode::DeviceFault;
 
 private:
     int count_ = 0;
@@ -101,17 +103,19 @@ struct Env {
     FlakyPrinter printer;
     shell::testing::FixedClock clock;
     shell::Console con{keys, printer, clock, Scratch()};
-    shell::State state;
+    shell::MainTrap mainTrap{con, weatherlog::kDayEntry};
+    shell::TrapInForce mainInForce{con, mainTrap};
+    shell::Session session;
 
     void Type(std::string_view text) {
-        for (char c : text) keys.keys.push_back(shell::Key(1, c));
+        for (char c : text) keys.keys.push_back(shell::Key::Typed(c));
     }
-    // The rest of the input as keys: each byte one key, 0xFF and the byte after it one two-character key.
+    // The rest of the input as keys: each byte one key, 0xFF and the byte after it the key of that scan code.
     void TypeKeys(Reader& r) {
         while (!r.empty()) {
             const uint8_t b = r.byte();
-            if (b == 0xFF) keys.keys.push_back(shell::Key{'\0', static_cast<char>(r.byte())});
-            else keys.keys.push_back(shell::Key(1, static_cast<char>(b)));
+            if (b == 0xFF) keys.keys.push_back(shell::Key::Scan(r.byte()));
+            else keys.keys.push_back(shell::Key::Typed(static_cast<char>(b)));
         }
     }
 };
@@ -124,6 +128,11 @@ inline std::string Hex(std::string_view s) {
         out += kDigits[c & 15];
     }
     return out;
+}
+
+inline std::string Hex(const shell::Key& key) {
+    const char scan = static_cast<char>(key.scanCode);
+    return key.HasCharacter() ? Hex(std::string_view(&key.character, 1)) : "00" + Hex(std::string_view(&scan, 1));
 }
 
 // The screen model's cursor stays on the screen, whatever was written.

@@ -16,9 +16,9 @@ namespace {
 
 void CheckKeys(const std::vector<Key>& keys, std::string_view input) {
     for (const Key& k : keys) {
-        const bool one = k.size() == 1 && k[0] != '\0' && static_cast<unsigned char>(k[0]) != 127;
-        const bool two = k.size() == 2 && k[0] == '\0';
-        FUZZ_CHECK(one || two, "key %s from %s", fuzz::Hex(k).c_str(), fuzz::Hex(input).c_str());
+        const bool typed = k.HasCharacter() && k.character != '\0' && static_cast<unsigned char>(k.character) != 127;
+        const bool scanned = !k.HasCharacter() && k.character == '\0';
+        FUZZ_CHECK(typed || scanned, "key %s from %s", fuzz::Hex(k).c_str(), fuzz::Hex(input).c_str());
     }
 }
 
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<Key> keys = plain.Feed(text);
     FUZZ_CHECK(keys.size() == text.size(), "printable %s gave %zu keys", text.c_str(), keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
-        FUZZ_CHECK(keys[i] == Key(1, text[i]), "printable %s: key %zu is %s", text.c_str(), i,
+        FUZZ_CHECK(keys[i] == Key::Typed(text[i]), "printable %s: key %zu is %s", text.c_str(), i,
                    fuzz::Hex(keys[i]).c_str());
     return 0;
 }

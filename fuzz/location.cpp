@@ -35,17 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(name, original);
 
     fuzz::Env env;
-    env.state.setupRequested = ctl & 1;
+    env.session.location.setupRequested = ctl & 1;
     env.Type("Spring, field\r");      // refused: a comma
     env.Type("\"Spring, field\"\r");  // taken
     env.Type("IL\r");
     env.Type("y\r");
     bool completed = false;
     try {
-        location::LocationReader(env.con, env.state);
+        location::LocationReader(env.con, env.session.location);
         completed = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate&) {}
+    } catch (const shell::Unwind&) {}
     FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
     FUZZ_CHECK(!env.con.files.IsOpen(location::kFileNumber), "NIMB.CFG left open");
     const std::string after = fuzz::ReadFile(name);
@@ -54,21 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                fuzz::Hex(after).c_str());
     if (!completed || after.size() == original.size()) return 0;
 
-    const location::LocationRecord& made = env.state.location;
+    const location::LocationRecord& made = env.session.location.record;
     FUZZ_CHECK(made.city == "Spring, field" && made.state == "IL" && made.oldFilesAnswer == "y" && made.doneFlag == "1",
                "the record in memory");
     fuzz::Env again;
-    again.Type("\r");  // lets an error screen through to its Navigate; a dialogue would run out of keys
+    again.Type("\r");  // lets an error screen through to its unwinding; a dialogue would run out of keys
     try {
-        location::LocationReader(again.con, again.state);
+        location::LocationReader(again.con, again.session.location);
     } catch (const fuzz::KeysExhausted&) {
         FUZZ_CHECK(false, "after its record was appended the dialogue runs again; %s became %s",
                    fuzz::Hex(original).c_str(), fuzz::Hex(after).c_str());
-    } catch (const shell::Navigate&) {
+    } catch (const shell::Unwind&) {
         FUZZ_CHECK(false, "after its record was appended the file cannot be read; %s became %s",
                    fuzz::Hex(original).c_str(), fuzz::Hex(after).c_str());
     }
-    const location::LocationRecord& read = again.state.location;
+    const location::LocationRecord& read = again.session.location.record;
     FUZZ_CHECK(read.city == made.city && read.state == made.state && read.oldFilesAnswer == made.oldFilesAnswer &&
                    read.doneFlag == made.doneFlag,
                "the appended record reads back as [%s][%s][%s][%s]; %s became %s", read.city.c_str(),

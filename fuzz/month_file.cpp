@@ -79,23 +79,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile("NIM-1992.JAN", bytes);
     fuzz::Env env;
     env.printer.failEvery = (ctl >> 2) & 7;
-    env.printer.failCode = (ctl & 0x20) ? shell::code::kOutOfPaper : shell::code::kDeviceFault;
+    env.printer.failCode = (ctl & 0x20) ? shell::FailureCode::OutOfPaper : shell::FailureCode::DeviceFault;
     MonthFile file(env.con.files, env.con);
     // The month shown may differ from the file's: only its name and the rows' dates depend on it.
-    WorkingMonth wm(static_cast<int16_t>(1 + (ctl >> 6) % 12), 1992);
+    env.session.log.month = WorkingMonth(static_cast<int16_t>(1 + (ctl >> 6) % 12), 1992);
     file.Open(1, 1992, Naming::Current);
     const int16_t count = file.CountDays();
     FUZZ_CHECK(count == static_cast<int16_t>(bytes.size() / kRecordSize), "%d days in %zu bytes", count, bytes.size());
-    wm.dayCount = count;
     const bool printing = ctl & 1;
     env.Type(printing ? "y " : "n");
     env.Type(std::string(400, 'k'));  // every pause and the closing key
     bool finished = false;
     try {
-        MonthReport(env.con, env.state, wm, file);
+        MonthReport(env.con, env.session.log, env.session.location.record, env.session.unitSystem, file, count);
         finished = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate&) {
+    } catch (const shell::Unwind&) {
         FUZZ_CHECK(false, "a trap left the report");
     }
     FUZZ_CHECK(finished, "the report of %d days did not come to its end", count);
@@ -114,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int n = 1; n <= count; ++n) {
             const DayRecord day =
                 DecodeDay(std::string_view(bytes).substr(static_cast<size_t>(n - 1) * kRecordSize, kRecordSize));
-            FUZZ_CHECK(lines[first + static_cast<size_t>(n - 1)] == "   " + DayRow(wm, day), "day %d printed as [%s]",
-                       n, lines[first + static_cast<size_t>(n - 1)].c_str());
+            FUZZ_CHECK(lines[first + static_cast<size_t>(n - 1)] == "   " + DayRow(env.session.log.month, day),
+                       "day %d printed as [%s]", n, lines[first + static_cast<size_t>(n - 1)].c_str());
         }
         FUZZ_CHECK(lines[first + static_cast<size_t>(count)].empty(), "more rows printed than the %d days", count);
     }

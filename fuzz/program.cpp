@@ -51,14 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.TypeKeys(r);
     try {
         for (int run = 0; run < 20; ++run) {
-            const int status = shell::RunProgram(env.con, env.state);
+            const int status = shell::RunProgram(env.con, env.session);
             FUZZ_CHECK(status == 0, "exit status %d", status);
             FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
             env.con.files.CloseAll();
         }
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate& navigate) {
-        FUZZ_CHECK(false, "a trap's navigation (%d) escaped the program", static_cast<int>(navigate.to));
+    } catch (const shell::Unwind& unwind) {
+        FUZZ_CHECK(false, "an unwinding to %.*s escaped the program", static_cast<int>(unwind.to->name.size()),
+                   unwind.to->name.data());
     }
     env.con.files.CloseAll();
     for (const auto& entry : std::filesystem::directory_iterator(fuzz::Scratch())) {

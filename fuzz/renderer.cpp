@@ -1,6 +1,6 @@
 // The screen model and the renderer, against a small terminal of what the renderer may use: autowrap off,
-// CUP, CUU, CUD, CUF, CUB, CR, LF (scrolling at the last row), EL, ED 2, SGR colours and blink, cursor shown or
-// hidden, BEL. Input: a configuration byte (palette, rows painted, rows of the terminal, how blanks are erased),
+// CUP, CUU, CUD, CUF, CUB, CR, LF (scrolling at the bottom of the scroll region), RI, the scroll region (DECSTBM),
+// IL and DL, EL, ED 2, SGR colours and blink, cursor shown or hidden, BEL. Input: a configuration byte (palette, rows painted, rows of the terminal, how blanks are erased),
 // then screen operations; some of them paint.
 // After every paint the terminal shows exactly the model: the same glyph, foreground and blink in every cell that
 // is not blank, the same background in every cell, and the cursor where the model has it.
@@ -31,7 +31,8 @@ struct Shown {
 
 class Terminal {
 public:
-    Terminal(int rows, bool erasesInDefault) : rows_(rows), erasesInDefault_(erasesInDefault), cells_(rows * 80) {}
+    Terminal(int rows, bool erasesInDefault)
+        : rows_(rows), erasesInDefault_(erasesInDefault), cells_(rows * 80), bottom_(rows) {}
 
     const Shown& At(int row, int col) const { return cells_[static_cast<size_t>(row - 1) * 80 + (col - 1)]; }
     int Row() const { return r_; }
@@ -45,8 +46,8 @@ public:
             } else if (b == '\r') {
                 c_ = 1, ++i;
             } else if (b == '\n') {
-                if (r_ == rows_) Scroll();
-                else ++r_;
+                if (r_ == bottom_) Scroll(top_, bottom_, 1);
+                else if (r_ < rows_) ++r_;
                 ++i;
             } else if (b == '\a') {
                 ++i;
@@ -65,10 +66,15 @@ private:
     Shown& Cell(int row, int col) { return cells_[static_cast<size_t>(row - 1) * 80 + (col - 1)]; }
     Shown Erased() const { return Shown{" ", fg_, erasesInDefault_ ? 0 : bg_, false}; }
 
-    void Scroll() {
-        for (int row = 1; row < rows_; ++row)
-            for (int col = 1; col <= 80; ++col) Cell(row, col) = Cell(row + 1, col);
-        for (int col = 1; col <= 80; ++col) Cell(rows_, col) = Erased();
+    // Rows `from` to `to` moved up `by` rows (down when negative), the rows left behind erased.
+    void Scroll(int from, int to, int by) {
+        if (by > 0) {
+            for (int row = from; row <= to; ++row)
+                for (int col = 1; col <= 80; ++col) Cell(row, col) = row + by <= to ? Cell(row + by, col) : Erased();
+        } else {
+            for (int row = to; row >= from; --row)
+                for (int col = 1; col <= 80; ++col) Cell(row, col) = row + by >= from ? Cell(row + by, col) : Erased();
+        }
     }
 
     static int Colour(int sgr) {
@@ -106,7 +112,12 @@ private:
 
     // The control sequence at `i`; returns the index after it.
     size_t Sequence(std::string_view out, size_t i) {
-        FUZZ_CHECK(i + 1 < out.size() && out[i + 1] == '[', "ESC without [");
+        if (i + 1 < out.size() && out[i + 1] == 'M') {  // RI: up a row, scrolling down at the region's top
+            if (r_ == top_) Scroll(top_, bottom_, -1);
+            else if (r_ > 1) --r_;
+            return i + 2;
+        }
+        FUZZ_CHECK(i + 1 < out.size() && out[i + 1] == '[', "ESC without [ or M");
         size_t j = i + 2;
         const bool isPrivate = j < out.size() && out[j] == '?';
         if (isPrivate) ++j;
@@ -148,6 +159,15 @@ private:
             for (Shown& cell : cells_) cell = Erased();
         } else if (final == 'm') {
             Sgr(params);
+        } else if (final == 'r') {  // the scroll region; the cursor goes home
+            top_ = params.size() > 0 && params[0] ? params[0] : 1;
+            bottom_ = params.size() > 1 && params[1] ? params[1] : rows_;
+            FUZZ_CHECK(top_ < bottom_ && bottom_ <= rows_, "scroll region %d to %d", top_, bottom_);
+            r_ = c_ = 1;
+        } else if (final == 'L' || final == 'M') {  // IL, DL: within the region, from the cursor's row
+            FUZZ_CHECK(r_ >= top_ && r_ <= bottom_, "%c outside the scroll region", final);
+            Scroll(r_, bottom_, final == 'M' ? n : -n);
+            c_ = 1;
         } else {
             FUZZ_CHECK(false, "the final byte %c", final);
         }
@@ -158,6 +178,8 @@ private:
     bool erasesInDefault_;
     std::vector<Shown> cells_;
     int r_ = 1, c_ = 1;
+    int top_ = 1;
+    int bottom_;
     int fg_ = 7, bg_ = 0;
     bool blink_ = false;
 };
@@ -214,10 +236,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t op = r.byte();
         switch (op % 16) {
             case 0: s.Clear(); break;
-            case 1: s.Color(r.byte()); break;
+            case 1: s.Color(shell::Foreground::FromAttribute(r.byte())); break;
             case 2: {
-                const int fg = r.byte();
-                s.Color(fg, r.byte());
+                const auto fg = shell::Foreground::FromAttribute(r.byte());
+                s.Color(fg, static_cast<shell::Colour>(r.byte() & 15));
                 break;
             }
             case 3: {

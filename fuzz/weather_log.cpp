@@ -57,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.TypeKeys(r);
     try {
         for (int i = 0; i < 20; ++i) {
-            weatherlog::WeatherLog(env.con, env.state);
+            weatherlog::WeatherLog(env.con, env.session.location, env.session.log, env.session.unitSystem);
             FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
         }
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Navigate&) {}
+    } catch (const shell::Unwind&) {}
     env.con.files.CloseAll();
 
     const std::string now = fuzz::ReadFile("NIM-1992.JAN");

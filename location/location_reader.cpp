@@ -1,9 +1,8 @@
 #include "location/location_reader.h"
 
-#include <algorithm>
-#include <optional>
 #include <string_view>
 
+#include "location/location_file.h"
 #include "shell/console/files.h"
 
 namespace nimbrel::location {
@@ -11,96 +10,6 @@ namespace nimbrel::location {
 namespace {
 
 using shell::Files;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-// The end-of-file mark (Ctrl-Z) that a copy from the keyboard leaves, as the error screen teaches ("F6 <enter>").
-bool IsEndMark(char c) { return c == '\x1a'; }
-
-// NIMB.CFG read field by field from its open file number.
-class FieldStream {
-public:
-    FieldStream(Files& files, int number) : files_(files), number_(number) {}
-
-    // True when nothing but blanks, line ends and end marks is left; tested before each record, not before each
-    // field. An end mark between records is passed over, so the records appended after it count.
-    bool AtEnd() {
-        while (Next([](char c) { return IsBlank(c) || IsLineEnd(c) || IsEndMark(c); })) files_.ReadChar(number_);
-        return files_.AtEnd(number_);
-    }
-
-    // The next field and its separator. A field missing at the end of the file fails with code 62.
-    std::string Field() {
-        while (Next(IsBlank)) files_.ReadChar(number_);
-        const std::optional<char> first = files_.PeekChar(number_);
-        if (!first) {
-            files_.ReadChar(number_);  // raises "input past end"
-            return {};
-        }
-        std::string text;
-        quoteOpen_ = false;
-        if (*first == '"') {
-            files_.ReadChar(number_);
-            while (Next([](char c) { return c != '"'; })) text += files_.ReadChar(number_);
-            quoteOpen_ = !files_.PeekChar(number_);
-            if (!quoteOpen_) files_.ReadChar(number_);      // the closing quote
-            while (Next(IsText)) files_.ReadChar(number_);  // anything up to the separator is dropped
-        } else {
-            while (Next(IsText)) text += files_.ReadChar(number_);
-            text.erase(std::find_if_not(text.rbegin(), text.rend(), IsBlank).base(), text.end());
-        }
-        lineOpen_ = !files_.PeekChar(number_);
-        SkipSeparator();
-        return text;
-    }
-
-    // What must come before a record appended to the file, so that it starts a line of its own and reads as the
-    // last record: nothing when the last field read ended with its separator, a line end when it ran to the end
-    // of the file, and a closing quote first when the file ended inside its quotes.
-    std::string_view LineEnding() const { return quoteOpen_ ? "\"\r\n" : lineOpen_ ? "\r\n" : ""; }
-
-private:
-    static bool IsText(char c) { return c != ',' && !IsLineEnd(c); }
-
-    // True when there is a next byte and it passes `test`.
-    template <typename Test>
-    bool Next(Test test) {
-        const std::optional<char> c = files_.PeekChar(number_);
-        return c && test(*c);
-    }
-
-    // A comma, or a line end: CR LF, LF or CR alone.
-    void SkipSeparator() {
-        const std::optional<char> c = files_.PeekChar(number_);
-        if (!c) return;
-        files_.ReadChar(number_);
-        if (*c == '\r' && Next([](char n) { return n == '\n'; })) files_.ReadChar(number_);
-    }
-
-    Files& files_;
-    int number_;
-    bool quoteOpen_ = false;
-    bool lineOpen_ = false;
-};
-
-// Closes the file when the reading ends, also when a failure abandons it.
-class ClosedAtEnd {
-public:
-    ClosedAtEnd(Files& files, int number) : files_(files), number_(number) {}
-    ~ClosedAtEnd() { files_.Close(number_); }
-    ClosedAtEnd(const ClosedAtEnd&) = delete;
-    ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
-
-private:
-    Files& files_;
-    int number_;
-};
-
-std::string_view FileName(const Files& files) {
-    for (std::string_view name : kFileNames)
-        if (files.Exists(name)) return name;
-    return kFileNames[0];  // its open fails: the file is not found
-}
 
 std::string WithoutQuotes(std::string text) {
     std::erase(text, '"');
@@ -139,28 +48,24 @@ std::string RecordLine(const LocationRecord& record) {
            "\"\r\n";
 }
 
-void LocationReader(shell::Console& con, shell::State& state) {
+void LocationReader(shell::Console& con, Location& location) {
     Files& files = con.files;
-    LocationRecord& record = state.location;
-    record.doneFlag.clear();
-    const std::string name(FileName(files));
+    LocationRecord& record = location.record;
+    // Found whatever the case of its name, as on the 8.3 file system; when it is missing, its open says so.
+    const std::string name = files.FindIgnoringCase(kFileName).value_or(std::string(kFileName));
     files.Open(kFileNumber, name, shell::FileMode::Input);
-    ClosedAtEnd closed(files, kFileNumber);
-    FieldStream in(files, kFileNumber);
-    while (!in.AtEnd()) {
-        record.city = in.Field();
-        record.state = in.Field();
-        record.oldFilesAnswer = in.Field();
-        record.doneFlag = in.Field();
-        if (state.setupRequested) record = {};
-    }
-    if (record.doneFlag.empty()) {
+    const shell::ClosedOnExit closed(files, kFileNumber);  // also when a failure abandons the reading
+    const LocationFile file = ParseLocationFile(files.ReadRest(kFileNumber));
+    if (file.records.empty()) record.doneFlag.clear();
+    else record = file.records.back();
+    if (file.unfinishedAt) con.Raise(shell::FailureCode::InputPastEnd);
+    if (location.setupRequested || record.doneFlag.empty()) {
         files.Close(kFileNumber);
         files.Open(kFileNumber, name, shell::FileMode::Append);
         record = SetupDialogue(con);
-        files.WriteText(kFileNumber, std::string(in.LineEnding()) + RecordLine(record));
+        files.WriteText(kFileNumber, std::string(file.lineEnding) + RecordLine(record));
     }
-    state.setupRequested = false;
+    location.setupRequested = false;
 }
 
 }  // namespace nimbrel::location

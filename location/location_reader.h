@@ -9,25 +9,25 @@
 // counts. The dialogue appends one record as one CR LF line, ending first a last line that the file leaves
 // unfinished (a closing quote when it ends inside one, then CR LF), so that the new record is the last one.
 #include <string>
+#include <string_view>
 
 #include "location/location_record.h"
 #include "shell/console/console.h"
-#include "shell/state.h"
 
 namespace nimbrel::location {
 
-// The file's names, looked for in this order; a reading opens the first that exists.
-inline constexpr const char* kFileNames[] = {"NIMB.CFG", "nimb.cfg"};
+// The file's name; a file of the same name in other letter case is the same file.
+inline constexpr std::string_view kFileName = "NIMB.CFG";
 // The file number NIMB.CFG has while a reading runs.
 inline constexpr int kFileNumber = 7;
 
-// Reads the file into state.location. When the last record is not finished (its DoneFlag is empty), the file holds
-// no record, or state.setupRequested is on, the setup dialogue runs and its record is appended; setupRequested is
-// then switched off. When neither name exists the open fails with code 53 and nothing is created; a file that ends
+// Reads the file into location.record. When the last record is not finished (its DoneFlag is empty), the file holds
+// no record, or location.setupRequested is on, the setup dialogue runs and its record is appended; setupRequested
+// is then switched off. When neither name exists the open fails with code 53 and nothing is created; a file that ends
 // inside a record fails with code 62; a failed append with its own code (61 disk full, 70 write-protected). Every
 // failure goes to the trap in force, the file is closed whenever a reading is abandoned, and setupRequested stays
 // as it was.
-void LocationReader(shell::Console& con, shell::State& state);
+void LocationReader(shell::Console& con, Location& location);
 
 // The three questions at row 9, column 7, each wiped before the next; leaves the cursor at row 12, column 1.
 // Double quotes are dropped from the answers, since the file has no way to hold them inside a field. DoneFlag "1".

@@ -9,15 +9,19 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/console/routines.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::location {
 namespace {
 
 using shell::testing::InChild;
 using shell::testing::KeysExhausted;
-using shell::testing::TestConsole;
+
+// The console and the location the readings keep.
+struct LocationConsole : shell::testing::TestConsole {
+    Location location;
+};
 
 // The answers typed into the setup dialogue in most cases: city, state, old files.
 constexpr const char* kAnswers = "Millbrook\rIL\rn\r";
@@ -115,15 +119,15 @@ TEST(LocationReader, ReadsTheLastRecordAndAppendsOneLineWhenSetupIsDue) {
          std::string("\"\",\"\",\"\",\"\"\r\n\x1a") + kMillbrook},
     };
     for (const Case& c : cases) {
-        TestConsole t;
+        LocationConsole t;
         t.WriteFile("NIMB.CFG", c.file);
-        t.state.setupRequested = c.setupRequested;
+        t.location.setupRequested = c.setupRequested;
         t.Keys(c.typed);
-        shell::ClearWorkArea(t.con);
-        LocationReader(t.con, t.state);
-        ExpectRecord(t.state.location, c.record, c.label);
+        shell::ClearWorkArea(t.con.screen);
+        LocationReader(t.con, t.location);
+        ExpectRecord(t.location.record, c.record, c.label);
         EXPECT_EQ(t.ReadFile("NIMB.CFG"), c.fileAfter) << c.label;
-        EXPECT_FALSE(t.state.setupRequested) << c.label;
+        EXPECT_FALSE(t.location.setupRequested) << c.label;
         EXPECT_FALSE(t.con.files.IsOpen(kFileNumber)) << c.label;
         EXPECT_TRUE(t.keys.keys.empty()) << c.label;
     }
@@ -148,58 +152,58 @@ TEST(LocationReader, AnUnfinishedLastLineIsEndedBeforeTheNewRecord) {
         {"blanks after the line end", "\"Salem\",\"OR\",\"y\",\"1\"\r\n  ", ""},
     };
     for (const Case& c : cases) {
-        TestConsole t;
+        LocationConsole t;
         t.WriteFile("NIMB.CFG", c.file);
-        t.state.setupRequested = true;  // the U key
+        t.location.setupRequested = true;  // the U key
         t.Keys(kAnswers);
-        LocationReader(t.con, t.state);
+        LocationReader(t.con, t.location);
         EXPECT_EQ(t.ReadFile("NIMB.CFG"), c.file + c.added + kMillbrook) << c.label;
         // Read again: the new record is the last one, and it is finished.
-        t.state.location = {};
-        LocationReader(t.con, t.state);
-        ExpectRecord(t.state.location, {"Millbrook", "IL", "n", "1"}, c.label);
+        t.location.record = {};
+        LocationReader(t.con, t.location);
+        ExpectRecord(t.location.record, {"Millbrook", "IL", "n", "1"}, c.label);
     }
 }
 
 TEST(LocationReader, FindsTheFileUnderEitherName) {
-    TestConsole t;
+    LocationConsole t;
     t.WriteFile("nimb.cfg", "\"Salem\",\"OR\",\"y\",\"1\"\r\n");
-    LocationReader(t.con, t.state);
-    EXPECT_EQ(t.state.location.city, "Salem");
+    LocationReader(t.con, t.location);
+    EXPECT_EQ(t.location.record.city, "Salem");
 
     t.WriteFile("NIMB.CFG", "");  // the capitals come first
     t.Keys(kAnswers);
-    LocationReader(t.con, t.state);
+    LocationReader(t.con, t.location);
     EXPECT_EQ(t.ReadFile("NIMB.CFG"), kMillbrook);
     EXPECT_EQ(t.ReadFile("nimb.cfg"), "\"Salem\",\"OR\",\"y\",\"1\"\r\n");
 }
 
 TEST(LocationReader, MissingFileShowsHowToMakeItAndCreatesNothing) {
-    TestConsole t;
-    t.state.setupRequested = true;
+    LocationConsole t;
+    t.location.setupRequested = true;
     t.Keys("\r");  // the error screen's prompt
-    EXPECT_THROW(LocationReader(t.con, t.state), shell::Navigate);
+    EXPECT_THROW(LocationReader(t.con, t.location), shell::Unwind);
     EXPECT_FALSE(t.con.files.Exists("NIMB.CFG"));
     EXPECT_FALSE(t.con.files.Exists("nimb.cfg"));
-    EXPECT_TRUE(t.state.setupRequested);
+    EXPECT_TRUE(t.location.setupRequested);
 
-    TestConsole stopped;
-    EXPECT_THROW(LocationReader(stopped.con, stopped.state), KeysExhausted);
+    LocationConsole stopped;
+    EXPECT_THROW(LocationReader(stopped.con, stopped.location), KeysExhausted);
     EXPECT_EQ(stopped.Row(2), "  ********  ERROR # 53   ********");
     EXPECT_EQ(stopped.Row(8), "COPY CON NIMB.CFG <enter>");
 }
 
 TEST(LocationReader, FileEndingInsideARecordFailsEveryTimeWithTheFileClosed) {
-    TestConsole t;
+    LocationConsole t;
     t.WriteFile("NIMB.CFG", "\"Salem\",\"OR\",\"y\",\"1\"\r\n\"Provo\",\"UT\"\r\n");
     for (int reading = 0; reading < 2; ++reading) {
         t.Keys("\r");
-        EXPECT_THROW(LocationReader(t.con, t.state), shell::Navigate);
+        EXPECT_THROW(LocationReader(t.con, t.location), shell::Unwind);
         EXPECT_FALSE(t.con.files.IsOpen(kFileNumber));
     }
-    TestConsole stopped;
+    LocationConsole stopped;
     stopped.WriteFile("NIMB.CFG", "\"Provo\",\"UT\",\"n");
-    EXPECT_THROW(LocationReader(stopped.con, stopped.state), KeysExhausted);
+    EXPECT_THROW(LocationReader(stopped.con, stopped.location), KeysExhausted);
     EXPECT_EQ(stopped.Row(2), "  ********  ERROR # 62   ********");
     EXPECT_EQ(stopped.ReadFile("NIMB.CFG"), "\"Provo\",\"UT\",\"n");
 }
@@ -216,7 +220,7 @@ TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {
     };
     const std::string before = "\"Salem\",\"OR\",\"y\",\"1\"\r\n";
     for (const Case& c : cases) {
-        TestConsole t;
+        LocationConsole t;
         t.WriteFile("NIMB.CFG", before);
         const int status = InChild([&] {
             if (c.diskFull) {
@@ -232,13 +236,13 @@ TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {
                     (::chown(t.dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
                     return 3;
             }
-            t.state.setupRequested = true;
+            t.location.setupRequested = true;
             t.Keys(c.typed);
             try {
-                LocationReader(t.con, t.state);  // stops at the error screen's prompt
+                LocationReader(t.con, t.location);  // stops at the error screen's prompt
             } catch (const KeysExhausted&) {}
             if (t.Row(2) != c.error) return 4;
-            return t.state.setupRequested && !t.con.files.IsOpen(kFileNumber) && t.keys.keys.empty() ? 0 : 5;
+            return t.location.setupRequested && !t.con.files.IsOpen(kFileNumber) && t.keys.keys.empty() ? 0 : 5;
         });
         EXPECT_EQ(status, 0) << c.error;
         EXPECT_EQ(t.ReadFile("NIMB.CFG"), before) << c.error;
@@ -246,27 +250,28 @@ TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {
 }
 
 TEST(SetupDialogue, AsksAtRow9AndWipesEachAnswer) {
-    TestConsole t;
+    using shell::testing::TrimmedRow;
+    LocationConsole t;
     t.WriteFile("NIMB.CFG", "");
-    shell::ClearWorkArea(t.con);
-    t.Keys("Millbrook\r");
-    EXPECT_THROW(LocationReader(t.con, t.state), KeysExhausted);
-    EXPECT_EQ(t.Row(9), "      What state do you live in (two letters) :");
-
-    t.Keys("Millbrook\rIL\r");
-    EXPECT_THROW(LocationReader(t.con, t.state), KeysExhausted);
-    EXPECT_EQ(t.Row(9), "      Do you have any of the Database files from Version 3.5e");
-    EXPECT_EQ(t.Row(10), "      If this is the first time you've used this program, answer No (y/n) :");
-
+    shell::ClearWorkArea(t.con.screen);
     t.Keys("Millbrook\rIL\rno thanks\r");
-    LocationReader(t.con, t.state);
+    LocationReader(t.con, t.location);
+    // The screens waited on as the questions came.
+    const shell::Screen* state = t.AtWaitShowing("What state");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(TrimmedRow(*state, 9), "      What state do you live in (two letters) :");
+    const shell::Screen* oldFiles = t.AtWaitShowing("If this is the first time");
+    ASSERT_TRUE(oldFiles);
+    EXPECT_EQ(TrimmedRow(*oldFiles, 9), "      Do you have any of the Database files from Version 3.5e");
+    EXPECT_EQ(TrimmedRow(*oldFiles, 10), "      If this is the first time you've used this program, answer No (y/n) :");
+
     EXPECT_EQ(t.Row(9), "      Do you have any of the Database files from Version 3.5e");
     // The answer runs past column 80; its rest on row 11 is wiped with the row.
     EXPECT_EQ(t.Row(10), "      If this is the first time you've used this program, answer No (y/n) : no t");
     EXPECT_EQ(t.Row(11), "");
     EXPECT_EQ(t.con.screen.Row(), 12);
     EXPECT_EQ(t.con.screen.Col(), 1);
-    EXPECT_EQ(t.state.location.oldFilesAnswer, "no thanks");
+    EXPECT_EQ(t.location.record.oldFilesAnswer, "no thanks");
 }
 
 TEST(SetupDialogue, AnswersReadBackAsTyped) {
@@ -285,16 +290,16 @@ TEST(SetupDialogue, AnswersReadBackAsTyped) {
         {"Z\x81rich\rZH\rn\r", {"Z\x81rich", "ZH", "n", "1"}, "\"Z\x81rich\",\"ZH\",\"n\",\"1\"\r\n"},
     };
     for (const Case& c : cases) {
-        TestConsole t;
+        LocationConsole t;
         t.WriteFile("NIMB.CFG", "");
         t.Keys(c.typed);
-        LocationReader(t.con, t.state);
-        ExpectRecord(t.state.location, c.record, c.typed);
+        LocationReader(t.con, t.location);
+        ExpectRecord(t.location.record, c.record, c.typed);
         EXPECT_EQ(t.ReadFile("NIMB.CFG"), c.line) << c.typed;
 
-        t.state.location = {};
-        LocationReader(t.con, t.state);
-        ExpectRecord(t.state.location, c.record, c.typed);
+        t.location.record = {};
+        LocationReader(t.con, t.location);
+        ExpectRecord(t.location.record, c.record, c.typed);
     }
 }
 

@@ -11,4 +11,10 @@ struct LocationRecord {
     std::string doneFlag;        // "1" once written by the setup dialogue; empty: setup still to be done
 };
 
+// The location for the whole run: the current record (all fields empty at start-up), and the setup request.
+struct Location {
+    LocationRecord record;
+    bool setupRequested = false;  // on from the Utilities key to the end of the next reading
+};
+
 }  // namespace nimbrel::location

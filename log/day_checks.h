@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "log/month_file.h"
+#include "log/day_record.h"
+#include "shell/unit_system.h"
 
 namespace nimbrel::weatherlog {
 
-// Which barometer refusal a reading gets under a unit system ("A" or "M"), the first that applies.
+// Which barometer refusal a reading gets under a unit system, the first that applies.
 enum class BarometerCheck { Accepted, Zero, American, Metric };
-BarometerCheck CheckBarometer(float value, std::string_view unitSystem);
+BarometerCheck CheckBarometer(float value, shell::UnitSystem unitSystem);
 // The wet bulb may not read above the dry bulb; equal readings are accepted.
 bool WetBulbAccepted(int16_t dryBulb, int16_t wetBulb);
 // A percentage of at most 100; there is no lower bound.

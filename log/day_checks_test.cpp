@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "log/testing/log_console.h"
+#include "log/testing/day_builder.h"
 
 namespace nimbrel::weatherlog {
 namespace {
@@ -28,7 +28,8 @@ TEST(DayChecks, BarometerChecksInOrder) {
         {699.0f, "M", BarometerCheck::Metric},   {1200.5f, "M", BarometerCheck::Metric},
         {30.0f, "M", BarometerCheck::Metric},    {-5.0f, "M", BarometerCheck::Metric},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckBarometer(c.value, c.unit), c.check) << c.value << " " << c.unit;
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckBarometer(c.value, shell::SystemOfKey(c.unit[0])), c.check) << c.value << " " << c.unit;
 }
 
 TEST(DayChecks, SnowFieldFromTheAnswer) {

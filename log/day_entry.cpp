@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "log/day_checks.h"
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
-#include "shell/console/routines.h"
+#include "shell/dialogue.h"
+#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 
@@ -22,29 +25,31 @@ void ClearRow15(Console& con) {
 
 void AtPrompt(Console& con) { con.screen.At(15, 25); }
 
-void Heading(Console& con, const shell::State& state, WorkingMonth& wm, MonthFile& file) {
+// The heading of the day entry; returns the month's day count, which it shows.
+int16_t Heading(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
     shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con);
-    wm.dayCount = file.CountDays();
+    shell::ClearWorkArea(con.screen);
+    const int16_t days = file.CountDays();
     s.At(7, 28);
-    s.Color(9);
+    s.Color(shell::kResult);
     WriteMonthAndYear(con, wm);
-    s.Color(1);
+    s.Color(shell::kText);
     s.At(9, 25);
-    if (state.unitSystem == "A") s.Line("Using American standard");
-    if (state.unitSystem == "M") s.Line("Using Metric standard");
+    if (units == shell::UnitSystem::American) s.Line("Using American standard");
+    if (units == shell::UnitSystem::Metric) s.Line("Using Metric standard");
     s.At(11, 25);
     s.Write("There have been");
-    s.Number(wm.dayCount);
+    s.Number(days);
     s.Line("day(s) added");
+    return days;
 }
 
 // A light-blue notice at row 13, then the key-wait prompt.
 void NoticeAndContinue(Console& con, const std::string& text) {
     con.screen.At(13, 25);
-    con.screen.Color(9);
+    con.screen.Color(shell::kResult);
     con.screen.Line(text);
-    con.screen.Color(1);
+    con.screen.Color(shell::kText);
     shell::ContinuePrompt(con);
 }
 
@@ -58,7 +63,7 @@ void EnteringLine(Console& con, const WorkingMonth& wm, int16_t day) {
     con.screen.Number(wm.year);
 }
 
-float AskBarometer(Console& con, std::string_view unitSystem) {
+float AskBarometer(Console& con, shell::UnitSystem unitSystem) {
     struct Refusal {
         int col;
         const char* text;
@@ -77,10 +82,10 @@ float AskBarometer(Console& con, std::string_view unitSystem) {
                 refusal = {7, "You chose the Metric standard, use MB, press any key to continue..."};
                 break;
         }
-        con.screen.Color(0);
+        con.screen.Color(shell::Colour::Black);
         con.screen.At(15, refusal.col);
         con.screen.Line(refusal.text);
-        con.screen.Color(1);
+        con.screen.Color(shell::kText);
         con.keyboard.WaitKey();
         ClearRow15(con);
     }
@@ -127,7 +132,7 @@ int16_t AskWhole(Console& con, std::string_view prompt) {
 }
 
 // The readings of one day, in the order asked, each refusal repeating only its own field.
-void Readings(Console& con, std::string_view unitSystem, DayRecord& d) {
+void Readings(Console& con, shell::UnitSystem unitSystem, DayRecord& d) {
     d.highTemp = AskWhole(con, "High Temp : ");
     d.lowTemp = AskWhole(con, "Low Temp : ");
     d.barometer = AskBarometer(con, unitSystem);
@@ -148,18 +153,11 @@ void Readings(Console& con, std::string_view unitSystem, DayRecord& d) {
 
 }  // namespace
 
-void UnitQuestion(Console& con, shell::State& state, bool adding) {
+void UnitQuestion(Console& con, shell::UnitSystem& units, bool adding) {
     shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     s.Line();
-    s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
-    s.NextZone();
-    s.Write(state.unitSystem);
-    s.LineEnd();
-    s.Line();
-    char key = 0;
-    while (key != 'A' && key != 'M') key = shell::Upper(con.keyboard.ReadKey());
-    state.unitSystem = std::string(1, key);
+    const char key = shell::AskUnitSystem(con, shell::Letter(units), units);
     if (adding)
         for (int row = 10; row <= 14; ++row) s.Line(kWideBlanks);
     if (key == 'M') {
@@ -170,51 +168,51 @@ void UnitQuestion(Console& con, shell::State& state, bool adding) {
         s.Line("     Fahrenheit degrees, and inches of rainfall for this entire month.");
     }
     shell::ContinuePrompt(con);
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
 }
 
-void AddDays(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file) {
+void AddDays(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
     for (;;) {
-        Heading(con, state, wm, file);
-        if (wm.dayCount >= kMonthDays) {
+        const int16_t days = Heading(con, units, wm, file);
+        if (days >= kMonthDays) {
             NoticeAndContinue(
                 con, "The month of " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) + "is full...");
             return;
         }
         con.screen.At(13, 25);
         const std::string answer = con.keyboard.EnterText("Add another day, Y/n : ", shell::Ask::WithQuestionMark);
-        if (answer == "n" || answer == "N") return;
+        if (shell::AnswerIs(answer, 'N')) return;
         DayRecord day;
-        day.day = static_cast<int16_t>(wm.dayCount + 1);
+        day.day = static_cast<int16_t>(days + 1);
         EnteringLine(con, wm, day.day);
-        Readings(con, state.unitSystem, day);
+        Readings(con, units, day);
         file.WriteDay(day.day, day);
     }
 }
 
-void ReplaceDay(Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file) {
+void ReplaceDay(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
     for (;;) {
-        Heading(con, state, wm, file);
-        if (wm.dayCount == 0) {
+        const int16_t days = Heading(con, units, wm, file);
+        if (days == 0) {
             NoticeAndContinue(con, "There are no days to replace, go add some...");
             return;
         }
         con.screen.At(13, 25);
         const int16_t n = con.keyboard.EnterWhole("Replace which day ? : ");
-        if (n > wm.dayCount || n < 0) {
+        if (n > days || n < 0) {
             con.screen.Beep();
-            con.screen.Color(9);
+            con.screen.Color(shell::kResult);
             con.screen.At(13, 25);
             con.screen.Line("That's not right, try again...               ");
             con.keyboard.WaitKey();
-            con.screen.Color(1);
+            con.screen.Color(shell::kText);
             continue;
         }
         if (n == 0) return;
         DayRecord day;
         day.day = n;
         EnteringLine(con, wm, n);
-        Readings(con, state.unitSystem, day);
+        Readings(con, units, day);
         file.WriteDay(n, day);
         return;
     }

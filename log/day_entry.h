@@ -6,19 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "log/day_checks.h"
 #include "log/working_month.h"
 #include "shell/console/console.h"
-#include "shell/state.h"
+#include "shell/unit_system.h"
 
 namespace nimbrel::weatherlog {
 
-// Asks for "M" or "A" and confirms the choice; `adding` first wipes rows 10 to 14, so the confirmation goes
-// lower. Ends on a cleared WorkArea.
-void UnitQuestion(shell::Console& con, shell::State& state, bool adding);
+// Shows `units` after the question, asks for "M" or "A", sets `units` and confirms the choice; `adding` first wipes
+// rows 10 to 14, so the confirmation goes lower. Ends on a cleared WorkArea.
+void UnitQuestion(shell::Console& con, shell::UnitSystem& units, bool adding);
 // The add loop from its first step: a day at a time, as the month's next day, until "n" or 31 days.
-void AddDays(shell::Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file);
+void AddDays(shell::Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file);
 // Rewrites one chosen day in place; 0 leaves the month as it was.
-void ReplaceDay(shell::Console& con, shell::State& state, WorkingMonth& wm, MonthFile& file);
+void ReplaceDay(shell::Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file);
 
 }  // namespace nimbrel::weatherlog

@@ -9,6 +9,8 @@
 namespace nimbrel::weatherlog {
 namespace {
 
+using shell::Colour;
+
 using testing::Day;
 using testing::kJanuary1992;
 using testing::kJanuaryFile;
@@ -41,7 +43,7 @@ TEST(DayEntry, ADayEnteredInEachSystemIsStoredAsItsExactBytes) {
         t.Keys(kJanuary1992, AddOneDay(c.unit, c.readings), kStopAndLeave);
         EXPECT_TRUE(t.Run()) << c.unit;
         EXPECT_EQ(t.ReadFile(kJanuaryFile), c.bytes) << c.unit;
-        EXPECT_EQ(t.state.unitSystem, c.unit == std::string("a") ? "A" : "M");
+        EXPECT_EQ(shell::Letter(t.units), c.unit == std::string("a") ? "A" : "M");
     }
 }
 
@@ -71,7 +73,7 @@ TEST(DayEntry, ConfirmationLinesAndHeadingOfEachPass) {
     }
 
     LogConsole letter;  // the letter in force is shown at the next print zone
-    letter.state.unitSystem = "M";
+    letter.units = shell::UnitSystem::Metric;
     letter.Keys(kJanuary1992, "A");
     EXPECT_FALSE(letter.Run());
     EXPECT_EQ(letter.Row(8), "     Do you want to use the M)etric, or the A)merican standard :      M");
@@ -80,7 +82,7 @@ TEST(DayEntry, ConfirmationLinesAndHeadingOfEachPass) {
     t.Keys(kJanuary1992, "A", "a", " ", "\r");
     EXPECT_FALSE(t.Run());
     EXPECT_EQ(t.Row(7), std::string(27, ' ') + "January 1992");
-    EXPECT_EQ(t.At(7, 28).fg, 9);
+    EXPECT_EQ(t.At(7, 28).Fg(), Colour::LightBlue);
     EXPECT_EQ(t.Row(9), std::string(24, ' ') + "Using American standard");
     EXPECT_EQ(t.Row(11), std::string(24, ' ') + "There have been 0 day(s) added");
     EXPECT_EQ(t.Row(13), std::string(24, ' ') + "Entering 1  1  1992");
@@ -111,7 +113,7 @@ TEST(DayEntry, EachBarometerRefusalShowsItsMessageAndAsksOnlyTheBarometerAgain) 
         shown.Keys(refused);
         EXPECT_FALSE(shown.Run());
         EXPECT_EQ(shown.Row(15), std::string(c.col - 1, ' ') + c.message) << c.typed;
-        EXPECT_EQ(shown.At(15, c.col).fg, 0) << c.typed;
+        EXPECT_EQ(shown.At(15, c.col).Fg(), Colour::Black) << c.typed;
 
         LogConsole again;
         again.Keys(refused, " ");
@@ -195,7 +197,7 @@ TEST(DayEntry, OnlyNStopsAddingAndTheMonthIsFullAtThirtyOneDays) {
     EXPECT_FALSE(t.Run());
     EXPECT_EQ(t.Row(11), std::string(24, ' ') + "There have been 31 day(s) added");
     EXPECT_EQ(t.Row(13), std::string(24, ' ') + "The month of January 1992 is full...");
-    EXPECT_EQ(t.At(13, 25).fg, 9);
+    EXPECT_EQ(t.At(13, 25).Fg(), Colour::LightBlue);
     EXPECT_EQ(t.Row(15), "                        Press any key to continue...");
     const auto stored = t.ReadDays(kJanuaryFile);
     ASSERT_EQ(stored.size(), 31u);
@@ -225,7 +227,7 @@ TEST(DayEntry, ReplaceRefusesDaysOutsideTheMonthAndRewritesOneInPlace) {
         EXPECT_FALSE(t.Run());
         if (c.refused) {
             EXPECT_EQ(t.Row(13), std::string(24, ' ') + "That's not right, try again...") << c.typed;
-            EXPECT_EQ(t.At(13, 25).fg, 9);
+            EXPECT_EQ(t.At(13, 25).Fg(), Colour::LightBlue);
             EXPECT_EQ(t.con.screen.Beeps(), 1);
         } else {
             EXPECT_EQ(t.Row(19), std::string(24, ' ') + "This month has 5 day(s) of record.") << c.typed;

@@ -5,74 +5,13 @@
 // and year exist only in the file's name. Every failure of the file goes to the trap in force; the MonthFile itself
 // reports nothing and never crashes on a file of any length or content.
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
+#include "log/day_record.h"
+#include "log/month_naming.h"
 #include "shell/console/failure.h"
 #include "shell/console/files.h"
 
 namespace nimbrel::weatherlog {
-
-struct MonthNames {
-    std::string_view abbreviation;  // "JAN": part of the file name
-    std::string_view fullName;      // "January": screens and printouts
-};
-// Months 1 to 12; any other number gives empty names.
-MonthNames MonthNameTable(int month);
-
-// The file-name convention: that of this release, or that of data files made by an earlier one.
-enum class Naming { Current, Earlier };
-
-// "nim-1992JAN" (current), "nim 1992JAN" (earlier), "NOYEAR  JAN" (year 0, either convention).
-std::string LongName(int month, int16_t year, Naming naming);
-// The long name as the 8.3 file system stores it: upper case, eight characters of name (blanks at their end are
-// padding), then a period and up to three more characters when any follow: "nim-92JAN" -> "NIM-92JA.N".
-std::string StoredName(std::string_view longName);
-
-// The years a month can be kept for: those whose twelve months get twelve distinct stored names under either
-// naming. Past them the name runs into the extension, and year 12345 would keep June and July both in
-// NIM-1234.5JU.
-inline constexpr int kFirstYear = -999;
-inline constexpr int kLastYear = 9999;
-
-// The month whose stored name `name` is, found without regard to case: "nim-1992.jan" is January 1992 under the
-// current naming, "NOYEAR.MAR" March of year 0. Nothing for a name that no month of the years above is stored
-// under. NIM-5JAN, year 5 under the current naming and year -5 under the earlier one, is taken as year 5.
-struct NamedMonth {
-    int month = 0;
-    int16_t year = 0;
-    Naming naming = Naming::Current;
-};
-std::optional<NamedMonth> MonthOfStoredName(std::string_view name);
-
-inline constexpr int kRecordSize = 27;
-inline constexpr int kMonthDays = 31;  // adding stops here, whatever the month's calendar length
-// A barometer above this is millibars (Metric); at or below it, inches of mercury (American).
-inline constexpr float kMetricThreshold = 700.0f;
-
-struct DayRecord {
-    int16_t reserved1 = 0;
-    int16_t day = 0;
-    int16_t reserved2 = 0;
-    int16_t highTemp = 0;
-    int16_t lowTemp = 0;
-    float barometer = 0;
-    int16_t dryBulb = 0;
-    int16_t wetBulb = 0;
-    float precipitation = 0;
-    char snow = 'N';
-    int16_t cloudCover = 0;
-    int16_t reserved3 = 0;
-    bool operator==(const DayRecord&) const = default;
-};
-
-// The 27 bytes of a record, field by field: little-endian int16, IEEE binary32, one byte.
-std::string EncodeDay(const DayRecord& day);
-// Decodes any bytes; those missing from a short record read as zero.
-DayRecord DecodeDay(std::string_view bytes);
-// "M" or "A", as a reader infers it from the record's barometer.
-std::string UnitSystemOf(const DayRecord& day);
 
 // The number the open month file has among the program's numbered files.
 inline constexpr int kMonthFileNumber = 1;

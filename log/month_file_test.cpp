@@ -55,39 +55,54 @@ TEST(MonthFileName, EveryYearKeptHasTwelveDistinctFilesUnderEitherNaming) {
     }
 }
 
-TEST(MonthFileName, StoredNamesReadBackAsTheirMonth) {
+// A stored name gives its month back; where two namings give one name, the current naming is read.
+TEST(MonthFileName, EveryStoredNameReadsBackAsItsMonth) {
     for (Naming naming : {Naming::Current, Naming::Earlier})
         for (int year = kFirstYear; year <= kLastYear; ++year)
             for (int month = 1; month <= 12; ++month) {
-                const std::string stored = StoredName(LongName(month, static_cast<int16_t>(year), naming));
-                const std::optional<NamedMonth> named = MonthOfStoredName(stored);
-                ASSERT_TRUE(named) << stored;
-                ASSERT_EQ(StoredName(LongName(named->month, named->year, named->naming)), stored);
-                ASSERT_EQ(named->month, month) << stored;
+                const NamedMonth named{month, static_cast<int16_t>(year), naming};
+                const std::string stored = StoredName(LongName(month, named.year, naming));
+                const std::optional<NamedMonth> read = MonthOfStoredName(stored);
+                ASSERT_TRUE(read) << stored;
+                if (*read == named) continue;
+                ASSERT_EQ(StoredName(LongName(read->month, read->year, read->naming)), stored);
+                ASSERT_EQ(read->naming, Naming::Current) << stored;
             }
+}
+
+TEST(MonthFileName, StoredNamesAndOthers) {
     struct Case {
-        const char* name;
-        int month;
-        int16_t year;
-        Naming naming;
+        const char* stored;
+        std::optional<NamedMonth> month;
     };
     const Case cases[] = {
-        {"NIM-1992.JAN", 1, 1992, Naming::Current}, {"nim 1991.dec", 12, 1991, Naming::Earlier},
-        {"NIM-92JA.N", 1, 92, Naming::Current},     {"NOYEAR.MAR", 3, 0, Naming::Current},
-        {"NIM-5JAN", 1, 5, Naming::Current},        {"Nim-2026.Sep", 9, 2026, Naming::Current},
-        {"NIM 92JA.N", 1, 92, Naming::Earlier},
+        {"NIM-1992.JAN", NamedMonth{1, 1992, Naming::Current}},
+        {"nim-1992.jan", NamedMonth{1, 1992, Naming::Current}},
+        {"NIM 1991.DEC", NamedMonth{12, 1991, Naming::Earlier}},
+        {"NOYEAR.JAN", NamedMonth{1, 0, Naming::Current}},
+        {"NIM-92JA.N", NamedMonth{1, 92, Naming::Current}},
+        {"NIM--5JA.N", NamedMonth{1, -5, Naming::Current}},
+        {"NIM-5JAN", NamedMonth{1, 5, Naming::Current}},  // also the earlier naming's year -5
+        {"Nim-2026.Sep", NamedMonth{9, 2026, Naming::Current}},
+        {"nim 92ja.n", NamedMonth{1, 92, Naming::Earlier}},
+        {"NIM-0992.JAN", std::nullopt},  // year 992 is NIM-992J.AN
+        {"NIM-1234.5JA", std::nullopt},  // year 12345 has no file of its own
+        {"NIM-1992.XYZ", std::nullopt},
+        {"NIM-1992.JAN.BAK", std::nullopt},
+        {"NIM+1992.JAN", std::nullopt},
+        {"NIMX1992.JAN", std::nullopt},
+        {"NIM-1992.JA", std::nullopt},
+        {"NIM-1992JAN", std::nullopt},  // the long name, not the stored one
+        {"NIM-92.JAN", std::nullopt},
+        {"NIM-0.JAN", std::nullopt},
+        {"NOYEARJAN", std::nullopt},
+        {"README.TXT", std::nullopt},
+        {"NIMB.CFG", std::nullopt},
+        {".JAN", std::nullopt},
+        {"JAN", std::nullopt},
+        {"", std::nullopt},
     };
-    for (const Case& c : cases) {
-        const std::optional<NamedMonth> named = MonthOfStoredName(c.name);
-        ASSERT_TRUE(named) << c.name;
-        EXPECT_EQ(named->month, c.month) << c.name;
-        EXPECT_EQ(named->year, c.year) << c.name;
-        EXPECT_EQ(named->naming, c.naming) << c.name;
-    }
-    for (const char* other :
-         {"NIMX1992.JAN", "NIM-1992.JA", "NIM-1992.XYZ", "NIM-0092.JAN", "NIM-1992JAN", "NIM-92.JAN",
-          "NIM-1992.JAN.BAK", "NIM-+992.JAN", "NIM-1234.5JA", "NIM-0.JAN", "NOYEARJAN", "NIMB.CFG", "", "JAN", ".JAN"})
-        EXPECT_FALSE(MonthOfStoredName(other)) << other;
+    for (const Case& c : cases) EXPECT_EQ(MonthOfStoredName(c.stored), c.month) << c.stored;
 }
 
 TEST(MonthFileName, MonthNameTable) {
@@ -141,7 +156,7 @@ TEST(DayRecord, UnitSystemInferredFromTheBarometer) {
     };
     const Case cases[] = {{700.0f, "A"}, {700.5f, "M"}, {30.12f, "A"}, {1013.0f, "M"}, {0.0f, "A"}, {-5.0f, "A"}};
     for (const Case& c : cases)
-        EXPECT_EQ(UnitSystemOf(Day(1, 0, 0, c.barometer, 0, 0, 0, 'N', 0)), c.system) << c.barometer;
+        EXPECT_EQ(shell::Letter(UnitSystemOf(Day(1, 0, 0, c.barometer, 0, 0, 0, 'N', 0))), c.system) << c.barometer;
 }
 
 struct OpenMonth : LogConsole {
@@ -232,8 +247,8 @@ TEST(MonthFile, AFileTooLongForASixteenBitCountRaisesOverflow) {
     try {
         t.file.CountDays();
         ADD_FAILURE() << "no failure raised";
-    } catch (const shell::Navigate& navigate) {
-        EXPECT_EQ(navigate.to, shell::Destination::DayEntry);
+    } catch (const shell::Unwind& unwind) {
+        EXPECT_EQ(unwind.to, &kDayEntry);
     }
     EXPECT_TRUE(t.keys.keys.empty()) << "the error screen was not shown";
 }

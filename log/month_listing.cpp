@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "log/listing_trap.h"
 #include "shell/console/cp437.h"
 #include "shell/console/number_format.h"
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 
@@ -73,9 +74,10 @@ std::string ListingCell(std::string_view full, bool directory) {
 }
 
 void StoredMonthsListing(shell::Console& con) {
-    shell::TrapInForce listingTrap(con, shell::Trap::Listing);
+    ListingTrap listingTrap(con);
+    shell::TrapInForce inForce(con, listingTrap);
     shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     s.Line();
     s.Line("                  Months of data that has been entered:");
     s.Line();
@@ -89,7 +91,7 @@ void StoredMonthsListing(shell::Console& con) {
         s.Write(ListingCell(entry.name, entry.directory));
         if (s.Col() + kCellWidth > shell::Screen::kCols + 1) s.LineEnd();
     }
-    if (!any) con.Raise(shell::code::kFileNotFound);  // the ListingTrap says so and returns to the LogMenu
+    if (!any) con.Raise(shell::FailureCode::FileNotFound);  // the ListingTrap says so and returns to the LogMenu
 
     s.LineEnd();
     s.Write(shell::PlainNumber(static_cast<long>(con.files.FreeBytes())));

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "log/listing_trap.h"
 #include "log/testing/log_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::weatherlog {
 namespace {
@@ -93,7 +95,7 @@ TEST(MonthListing, WithoutMonthsSaysSoAndReturnsToTheLogMenu) {
     back.Keys(kNoYear, "F", " ");
     EXPECT_FALSE(back.Run());
     EXPECT_EQ(back.Row(9), std::string(25, ' ') + "January 0");
-    EXPECT_EQ(back.con.trap, shell::Trap::Main);
+    EXPECT_EQ(back.con.InForce(), &back.mainTrap);
 }
 
 TEST(MonthListing, CellsFourToALineThenTheFreeSpace) {
@@ -142,6 +144,27 @@ TEST(MonthListing, AMatchingSubdirectoryIsMarked) {
     t.Keys(kNoYear, "F");
     EXPECT_FALSE(t.Run());
     EXPECT_EQ(t.Row(12), "NIM-1990.OLD<DIR>");
+}
+
+TEST(ListingTrap, NoMonthsForFileNotFoundThenTheLogMenu) {
+    for (shell::FailureCode code : {shell::FailureCode::FileNotFound, shell::FailureCode::DiskNotReady}) {
+        LogConsole t;
+        shell::DrawTitleBox(t.con.screen);
+        t.con.screen.At(7, 1);
+        t.Keys("k");
+        {
+            ListingTrap listingTrap(t.con);
+            shell::TrapInForce listing(t.con, listingTrap);
+            try {
+                t.con.Raise(code);
+                FAIL();
+            } catch (const shell::Unwind& unwind) {
+                EXPECT_EQ(unwind.to, &kLogMenu);
+            }
+        }
+        EXPECT_EQ(t.Row(8) == "                  No months entered yet.", code == shell::FailureCode::FileNotFound);
+        EXPECT_TRUE(t.keys.keys.empty());
+    }
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "shell/colours.h"
 #include "shell/console/number_format.h"
-#include "shell/console/routines.h"
+#include "shell/dialogue.h"
+#include "shell/maker.h"
+#include "shell/printer_trap.h"
+#include "shell/routines.h"
+#include "shell/title_box.h"
+#include "shell/version.h"
 
 namespace nimbrel::weatherlog {
 
@@ -22,31 +28,21 @@ constexpr std::string_view kTotalScreen = "              There was a Total preci
 constexpr std::string_view kTotalPrinted = "                 There was a Total precip of";
 constexpr int kRowsBeforePause = 19;
 
-constexpr std::string_view kClosingLines[] = {
-    "    Nimbrel Weatherworks", "    14 Cedar Hollow Road",          "    Millbrook, OH 43999",
-    "    Voice (555) 013-2748", "    Bulletin board (555) 013-2750",
-};
-
 std::string FixedFloat(std::string_view tpl, float value) { return TemplateNumber(tpl, value, 7); }
 
 double Mean(int64_t sum, int days) { return shell::RoundHalfEven(static_cast<double>(sum) / days); }
 
-// Sends a line to the printer when printing; the PrinterTrap handles a refusal.
-struct ReportPrinter {
-    Console& con;
-    bool printing;
-    void Line(std::string_view text = {}) const {
-        if (printing) con.printer.Line(text);
-    }
-    void TableLine(std::string_view text) const { Line(std::string(kIndent) + std::string(text)); }
-};
+// A line of the table, behind the printer's indent.
+void TableLine(shell::PrintJob& p, std::string_view text) { p.Line(std::string(kIndent) + std::string(text)); }
 
-void ClosingBlock(const ReportPrinter& p) {
+void ClosingBlock(shell::PrintJob& p) {
     for (int i = 0; i < 3; ++i) p.Line();
-    for (std::string_view line : kClosingLines) p.Line(line);
+    for (const std::string& line : shell::MakerAddress("    ")) p.Line(line);
+    p.Line("    Voice " + std::string(shell::kMakerPhone));
+    p.Line("    Bulletin board " + std::string(shell::kMakerBoard));
     for (int i = 0; i < 6; ++i) p.Line();
-    p.Line(std::string("    Nimbrel version ") + shell::kVersionText +
-           " by the Nimbrel Weatherworks.  All rights reserved.");
+    p.Line(std::string("    Nimbrel version ") + shell::kVersionText + " by the " + std::string(shell::kMakerName) +
+           ".  All rights reserved.");
     p.Line("    " + std::string(68, '~'));
     p.Line();
     p.Line();
@@ -62,7 +58,7 @@ void KeyThenLineEnd(Console& con, int row, int col, std::string_view text) {
 }  // namespace
 
 std::string DayRow(const WorkingMonth& wm, const DayRecord& d) {
-    const bool metric = UnitSystemOf(d) == "M";
+    const bool metric = UnitSystemOf(d) == shell::UnitSystem::Metric;
     return TemplateNumber("##", wm.month) + "-" + TemplateNumber("##", d.day) + "-" + TemplateNumber("####", wm.year) +
            TemplateNumber("   ###", d.highTemp) + TemplateNumber(" ###", d.lowTemp) +
            FixedFloat(metric ? "   #### " : "   ##.##", d.barometer) + TemplateNumber("  ### ", d.dryBulb) +
@@ -80,27 +76,29 @@ void ReportSums::Add(const DayRecord& d) {
     precipitation += d.precipitation;
 }
 
-std::string AveragesRow(const ReportSums& sums, int days, std::string& unitSystem) {
+std::string AveragesRow(const ReportSums& sums, int days, shell::UnitSystem& unitSystem) {
     std::string row = TemplateNumber("             ###", Mean(sums.highTemp, days)) +
                       TemplateNumber(" ###", Mean(sums.lowTemp, days));
     const double barometer = sums.barometer / days;
     if (barometer < 35) {
         row += TemplateNumber("   ##.##", barometer);
-        unitSystem = "A";
+        unitSystem = shell::UnitSystem::American;
     } else {
         row += TemplateNumber("   #### ", barometer);
     }
     row += TemplateNumber("  ###", Mean(sums.dryBulb, days)) + TemplateNumber("  ###", Mean(sums.wetBulb, days));
-    row += TemplateNumber(unitSystem == "A" ? "   ##.##" : "   #### ", sums.precipitation / days);
+    row +=
+        TemplateNumber(unitSystem == shell::UnitSystem::American ? "   ##.##" : "   #### ", sums.precipitation / days);
     row += "   N/A";
     row += TemplateNumber("     ###", Mean(sums.cloudCover, days));
     return row;
 }
 
-void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, MonthFile& file) {
+void MonthReport(Console& con, LogSession& log, const location::LocationRecord& where, shell::UnitSystem& units,
+                 MonthFile& file, int16_t days) {
     shell::Screen& s = con.screen;
-    const int days = wm.dayCount;
-    shell::ClearWorkArea(con);
+    const WorkingMonth& wm = log.month;
+    shell::ClearWorkArea(con.screen);
     if (days <= 0) {
         s.Line();
         s.Line();
@@ -112,13 +110,12 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
     s.At(11, 20);
     s.Write("Do you want to print the month y/n : ");
     s.NextZone();
-    s.Write(state.printAnswer);
+    s.Write(log.printAnswer);
     s.LineEnd();
-    char answer = 0;
-    while (answer != 'Y' && answer != 'N') answer = shell::Upper(con.keyboard.ReadKey());
-    state.printAnswer = std::string(1, answer);
-    const ReportPrinter p{con, answer == 'Y'};
-    if (p.printing) {
+    const char answer = shell::ChooseKey(con.keyboard, "YN");
+    log.printAnswer = std::string(1, answer);
+    const bool printing = answer == 'Y';
+    if (printing) {
         s.At(13, 18);
         s.Line("Press any key when your printer is ready...");
         con.keyboard.WaitKey();
@@ -126,38 +123,38 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
         s.Line("Printing...");
         con.Show();
     }
-    shell::TrapInForce printerTrap(con, shell::Trap::Printer);
-    std::optional<shell::PrintJob> job;
-    if (p.printing) job.emplace(con.printer, "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
+    shell::PrinterTrap printerTrap(con);
+    shell::TrapInForce inForce(con, printerTrap);
+    shell::PrintJob p(con.printer, printing, "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
 
     s.Clear();
     ReportSums sums;
     bool headingPrinted = false;
     p.Line();
     p.Line("    " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) + "Weather Summary for " +
-           state.location.city + ", " + state.location.state);
+           where.city + ", " + where.state);
     p.Line();
 
     int row = 0;
     for (bool more = true; more;) {
-        s.Color(0);
+        s.Color(shell::Colour::Black);
         s.Line();
         s.Line(kColumnHeading);
         s.Line();
-        s.Color(1);
+        s.Color(shell::kText);
         if (!headingPrinted) {
             p.Line();
-            p.TableLine(kColumnHeading);
+            TableLine(p, kColumnHeading);
             p.Line();
             headingPrinted = true;
         }
         more = false;
         while (++row <= days) {
             const DayRecord day = file.ReadDay(row);
-            state.unitSystem = UnitSystemOf(day);
+            units = UnitSystemOf(day);
             const std::string text = DayRow(wm, day);
             s.Line(text);
-            p.TableLine(text);
+            TableLine(p, text);
             sums.Add(day);
             if (row == kRowsBeforePause) {
                 KeyThenLineEnd(con, 24, 23, "Press any key for more...");
@@ -167,39 +164,37 @@ void MonthReport(Console& con, shell::State& state, const WorkingMonth& wm, Mont
         }
     }
 
-    s.Color(0);
+    s.Color(shell::Colour::Black);
     s.Line();
     s.Line(kAveragesHeading);
     s.Line(kAveragesUnderline);
-    s.Color(1);
+    s.Color(shell::kText);
     p.Line();
-    p.TableLine(kAveragesHeading);
-    p.TableLine(kAveragesUnderline);
-    const std::string averages = AveragesRow(sums, days, state.unitSystem);
+    TableLine(p, kAveragesHeading);
+    TableLine(p, kAveragesUnderline);
+    const std::string averages = AveragesRow(sums, days, units);
     s.Line(averages);
-    p.TableLine(averages);
+    TableLine(p, averages);
 
-    const std::string total = state.unitSystem == "A"
+    const std::string total = units == shell::UnitSystem::American
                                   ? TemplateNumber("##.##", sums.precipitation) + " inches."
                                   : shell::PlainNumber(shell::RoundHalfEven(sums.precipitation)) + "MM";
-    s.Color(0);
+    s.Color(shell::Colour::Black);
     s.Line();
     s.Write(kTotalScreen);
     s.Line(total);
-    s.Color(1);
+    s.Color(shell::kText);
     p.Line();
     p.Line(std::string(kTotalPrinted) + total);
     p.Line();
 
-    if (p.printing) {
-        ClosingBlock(p);
-        job->End();
-    }
+    ClosingBlock(p);
+    p.End();
 
     for (int i = 0; i < 3; ++i) s.Line();
     KeyThenLineEnd(con, 22, 23, "Press any key for menu...");
     s.Clear();
-    shell::DrawTitleBox(con);
+    shell::DrawTitleBox(con.screen);
 }
 
 }  // namespace nimbrel::weatherlog

@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "location/location_record.h"
 #include "log/working_month.h"
 #include "shell/console/console.h"
-#include "shell/state.h"
+#include "shell/unit_system.h"
 
 namespace nimbrel::weatherlog {
 
@@ -26,10 +27,12 @@ struct ReportSums {
 };
 
 // The averages row of `days` days (at least 1). A barometer mean below 35 is inches, and `unitSystem` becomes
-// "A"; the precipitation mean is in the units `unitSystem` then names.
-std::string AveragesRow(const ReportSums& sums, int days, std::string& unitSystem);
+// American; the precipitation mean is in the units `unitSystem` then names.
+std::string AveragesRow(const ReportSums& sums, int days, shell::UnitSystem& unitSystem);
 
-// Shows (and prints, on request) the working month; wm.dayCount is the count the LogMenu showed.
-void MonthReport(shell::Console& con, shell::State& state, const WorkingMonth& wm, MonthFile& file);
+// Shows (and prints, on request) the first `days` days of log.month, the count the LogMenu showed. The print
+// answer becomes log.printAnswer, and `units` the system of each row shown, then of the averages.
+void MonthReport(shell::Console& con, LogSession& log, const location::LocationRecord& where, shell::UnitSystem& units,
+                 MonthFile& file, int16_t days);
 
 }  // namespace nimbrel::weatherlog

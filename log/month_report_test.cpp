@@ -13,6 +13,8 @@
 namespace nimbrel::weatherlog {
 namespace {
 
+using shell::Colour;
+
 using testing::Day;
 using testing::kJanuary1992;
 using testing::kJanuaryFile;
@@ -74,9 +76,9 @@ TEST(MonthReport, AveragesRoundHalvesToEvenAndTheBarometerMeanChoosesInches) {
     for (const Case& c : cases) {
         ReportSums sums;
         for (const DayRecord& d : c.days) sums.Add(d);
-        std::string letter = c.letterBefore;
-        EXPECT_EQ(AveragesRow(sums, static_cast<int>(c.days.size()), letter), c.row);
-        EXPECT_EQ(letter, c.letterAfter) << c.row;
+        shell::UnitSystem units = shell::SystemOfKey(c.letterBefore[0]);
+        EXPECT_EQ(AveragesRow(sums, static_cast<int>(c.days.size()), units), c.row);
+        EXPECT_EQ(shell::Letter(units), c.letterAfter) << c.row;
     }
 }
 
@@ -84,8 +86,8 @@ TEST(MonthReport, WholeNumberColumnsAreSummedWithoutOverflow) {
     ReportSums sums;
     sums.Add(Day(1, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
     sums.Add(Day(2, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
-    std::string letter = "A";
-    EXPECT_EQ(AveragesRow(sums, 2, letter),
+    shell::UnitSystem units = shell::UnitSystem::American;
+    EXPECT_EQ(AveragesRow(sums, 2, units),
               "             %32000 %-32000   30.00  %32767  %32767    0.00   N/A     %32767");
 }
 
@@ -107,7 +109,7 @@ TEST(MonthReport, AMonthWithoutDaysAsksNothing) {
     EXPECT_FALSE(t.Run());
     EXPECT_EQ(t.Row(9), "              There are no records for this month, go add some...");
     EXPECT_TRUE(t.printer.lines.empty());
-    EXPECT_EQ(t.state.printAnswer, "");
+    EXPECT_EQ(t.log.printAnswer, "");
 }
 
 TEST(MonthReport, ScreenOfEachKindOfMonthWithItsAveragesAndTotal) {
@@ -145,18 +147,18 @@ TEST(MonthReport, ScreenOfEachKindOfMonthWithItsAveragesAndTotal) {
         t.Keys(kJanuary1992, "Dn");
         EXPECT_FALSE(t.Run());
         for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(t.Row(static_cast<int>(i) + 1), c.rows[i]) << c.label << i;
-        EXPECT_EQ(t.At(2, 3).fg, 0) << c.label;
-        EXPECT_EQ(t.At(4, 2).fg, 1) << c.label;
-        EXPECT_EQ(t.At(11, 15).fg, 0) << c.label;
+        EXPECT_EQ(t.At(2, 3).Fg(), Colour::Black) << c.label;
+        EXPECT_EQ(t.At(4, 2).Fg(), Colour::Blue) << c.label;
+        EXPECT_EQ(t.At(11, 15).Fg(), Colour::Black) << c.label;
         EXPECT_EQ(t.Row(22), kMenuWait) << c.label;
-        EXPECT_EQ(t.state.unitSystem, c.unitAfter) << c.label;
+        EXPECT_EQ(shell::Letter(t.units), c.unitAfter) << c.label;
         EXPECT_TRUE(t.printer.lines.empty()) << c.label;
     }
 }
 
 TEST(MonthReport, PrintQuestionShowsTheLastAnswerAndTakesOnlyYOrN) {
     Report t(Days(1));
-    t.state.printAnswer = "N";
+    t.log.printAnswer = "N";
     t.Keys(kJanuary1992, "D");
     EXPECT_FALSE(t.Run());
     EXPECT_EQ(t.Row(11), std::string(19, ' ') + "Do you want to print the month y/n :" + std::string(15, ' ') + "N");
@@ -164,7 +166,7 @@ TEST(MonthReport, PrintQuestionShowsTheLastAnswerAndTakesOnlyYOrN) {
     Report printing(Days(1));
     printing.Keys(kJanuary1992, "Dxqy");
     EXPECT_FALSE(printing.Run());
-    EXPECT_EQ(printing.state.printAnswer, "Y");
+    EXPECT_EQ(printing.log.printAnswer, "Y");
     EXPECT_EQ(printing.Row(13), std::string(17, ' ') + "Press any key when your printer is ready...");
 }
 
@@ -271,9 +273,9 @@ TEST(MonthReport, AFailedJobBringsThePrinterMessageOnceAndCostsOnlyThePrintout) 
         size_t linesPrinted;
     };
     const Case cases[] = {
-        {shell::code::kDeviceUnavailable, 0, 0},
-        {shell::code::kOutOfPaper, 10, 9},
-        {shell::code::kDeviceFault, CapturedPrinter::kAtEnd, printed.printer.lines.size()},
+        {shell::FailureCode::DeviceUnavailable, 0, 0},
+        {shell::FailureCode::OutOfPaper, 10, 9},
+        {shell::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, printed.printer.lines.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "code " << c.code << " at line " << c.atLine);
@@ -283,7 +285,7 @@ TEST(MonthReport, AFailedJobBringsThePrinterMessageOnceAndCostsOnlyThePrintout) 
         EXPECT_FALSE(stopped.Run());  // at the message's key wait
         const std::optional<int> message = stopped.RowOf("       Printer error...Please correct and try again.");
         ASSERT_TRUE(message);
-        EXPECT_EQ(stopped.At(*message, 8).fg, 20);
+        EXPECT_EQ(stopped.At(*message, 8).Fg(), Blinking(Colour::Red));
 
         Report t(Days(2));
         t.printer.FailJobs(c.code, c.atLine, 1);
@@ -299,7 +301,7 @@ TEST(MonthReport, AFailedJobBringsThePrinterMessageOnceAndCostsOnlyThePrintout) 
         back.printer.FailJobs(c.code, c.atLine, 1);
         back.Keys(kJanuary1992, "Dy", " ", "k", " ");
         EXPECT_FALSE(back.Run());  // the keys end at the LogMenu
-        EXPECT_EQ(back.con.trap, shell::Trap::Main);
+        EXPECT_EQ(back.con.InForce(), &back.mainTrap);
         EXPECT_EQ(back.Row(19), std::string(24, ' ') + "This month has 2 day(s) of record.");
     }
 }

@@ -6,14 +6,19 @@
 #include "log/day_entry.h"
 #include "log/month_listing.h"
 #include "log/month_report.h"
+#include "log/resume_places.h"
 #include "log/working_month.h"
+#include "shell/colours.h"
+#include "shell/dialogue.h"
+#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 
 namespace {
 
+using location::Location;
 using shell::Console;
-using shell::State;
+using shell::UnitSystem;
 
 // Where the weather log goes next.
 enum class Place { MonthSelection, LogMenu, DayEntry, MainMenu };
@@ -44,12 +49,13 @@ int16_t AskYear(Console& con) {
     }
 }
 
-// Asks for the month and year (and, for a user with older data files, the naming), then opens the month file.
-WorkingMonth SelectMonth(Console& con, State& state, MonthFile& file) {
+// Asks for the month and year (and, for a user with older data files, the naming), makes it the working month and
+// opens its file.
+void SelectMonth(Console& con, Location& location, WorkingMonth& wm, MonthFile& file) {
     shell::Screen& s = con.screen;
     for (;;) {
-        shell::ClearWorkArea(con);
-        location::LocationReader(con, state);
+        shell::ClearWorkArea(con.screen);
+        location::LocationReader(con, location);
         s.At(12, 13);
         const int16_t month = con.keyboard.EnterWhole("Which Month do you want to work with (1 - 12) : ");
         if (month < 1 || month > 12) {
@@ -61,33 +67,32 @@ WorkingMonth SelectMonth(Console& con, State& state, MonthFile& file) {
         }
         const int16_t year = AskYear(con);
         bool earlier = false;
-        const std::string& oldFiles = state.location.oldFilesAnswer;
-        if (oldFiles == "y" || oldFiles == "Y") {
+        const std::string& oldFiles = location.record.oldFilesAnswer;
+        if (shell::IsYes(oldFiles)) {
             s.At(16, 13);
             const std::string answer =
                 con.keyboard.EnterText("Do you want to use an <O>ld data file, or a <N>ew data file : ");
-            earlier = answer == "o" || answer == "O";
+            earlier = shell::AnswerIs(answer, 'O');
         }
-        WorkingMonth wm(month, year, earlier);
-        state.workingMonth = month;
-        state.workingYear = year;
+        wm = WorkingMonth(month, year, earlier);
         file.Open(month, year, earlier ? Naming::Earlier : Naming::Current);
-        return wm;
+        return;
     }
 }
 
-void DrawLogMenu(Console& con, const State& state, WorkingMonth& wm, MonthFile& file) {
+// Draws the LogMenu; returns the month's day count, which it shows.
+int16_t DrawLogMenu(Console& con, const location::LocationRecord& where, const WorkingMonth& wm, MonthFile& file) {
     shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con);
-    s.Color(9);
+    shell::ClearWorkArea(con.screen);
+    s.Color(shell::kResult);
     s.At(9, 26);
     WriteMonthAndYear(con, wm);
     s.At(10, 26);
     s.Write("Location: ");
-    s.Write(state.location.city);
+    s.Write(where.city);
     s.Write(", ");
-    s.Write(state.location.state);
-    s.Color(1);
+    s.Write(where.state);
+    s.Color(shell::kText);
     constexpr const char* kChoices[] = {
         "<A>dd Weather Stats", "<R>eplace a day", "<D>isplay month", "<F>iles info", "<C>hange working month or year",
         "<Q>uit to Main menu",
@@ -97,36 +102,49 @@ void DrawLogMenu(Console& con, const State& state, WorkingMonth& wm, MonthFile& 
         s.At(row++, 25);
         s.Write(choice);
     }
-    wm.dayCount = file.CountDays();
+    const int16_t days = file.CountDays();
     s.At(19, 25);
     s.Write("This month has");
-    s.Number(wm.dayCount);
+    s.Number(days);
     s.Write("day(s) of record.");
+    return days;
 }
 
 // The LogMenu: draws itself, runs the chosen screen and says where to go on.
-Place LogMenu(Console& con, State& state, WorkingMonth& wm, MonthFile& file) {
-    DrawLogMenu(con, state, wm, file);
+Place LogMenu(Console& con, Location& location, LogSession& log, UnitSystem& units, MonthFile& file) {
+    const int16_t days = DrawLogMenu(con, location.record, log.month, file);
     for (;;) {
         switch (shell::Upper(con.keyboard.ReadKey())) {
             case 'A':
-                UnitQuestion(con, state, true);
-                AddDays(con, state, wm, file);
+                UnitQuestion(con, units, true);
+                AddDays(con, units, log.month, file);
                 return Place::LogMenu;
             case 'R':
-                UnitQuestion(con, state, false);
-                ReplaceDay(con, state, wm, file);
+                UnitQuestion(con, units, false);
+                ReplaceDay(con, units, log.month, file);
                 return Place::LogMenu;
-            case 'D': MonthReport(con, state, wm, file); return Place::LogMenu;
-            case 'F': StoredMonthsListing(con); return Place::LogMenu;
-            case 'C': file.Close(); return Place::MonthSelection;
+            case 'D': {
+                MonthReport(con, log, location.record, units, file, days);
+                return Place::LogMenu;
+            }
+            case 'F': {
+                StoredMonthsListing(con);
+                return Place::LogMenu;
+            }
+            case 'C': {
+                file.Close();
+                return Place::MonthSelection;
+            }
             case 'Q':
                 con.screen.At(20, 29);
                 con.screen.Write("Saving...");
                 con.Show();
                 file.Close();
                 return Place::MainMenu;
-            case shell::kEscape: file.Close(); return Place::MainMenu;
+            case shell::kEscape: {
+                file.Close();
+                return Place::MainMenu;
+            }
             default: break;  // other keys leave the menu as it is
         }
     }
@@ -134,37 +152,38 @@ Place LogMenu(Console& con, State& state, WorkingMonth& wm, MonthFile& file) {
 
 // Runs the log from `place` until it hands back to the main menu. A trap's "day entry" and "LogMenu" outcomes
 // land here; "main menu" passes on to the main menu loop.
-shell::MenuEntry RunLog(Console& con, State& state, WorkingMonth wm, Place place) {
+shell::MenuEntry RunLog(Console& con, Location& location, LogSession& log, UnitSystem& units, Place place) {
     MonthFile file(con.files, con);
     for (;;) {
         try {
             switch (place) {
                 case Place::MonthSelection:
-                    wm = SelectMonth(con, state, file);
+                    SelectMonth(con, location, log.month, file);
                     place = Place::LogMenu;
                     break;
-                case Place::LogMenu: place = LogMenu(con, state, wm, file); break;
+                case Place::LogMenu: place = LogMenu(con, location, log, units, file); break;
                 case Place::DayEntry:
-                    AddDays(con, state, wm, file);
+                    AddDays(con, units, log.month, file);
                     place = Place::LogMenu;
                     break;
                 case Place::MainMenu: return shell::MenuEntry::Top;
             }
-        } catch (const shell::Navigate& navigate) {
-            if (navigate.to == shell::Destination::MainMenu) throw;
-            place = navigate.to == shell::Destination::DayEntry ? Place::DayEntry : Place::LogMenu;
+        } catch (const shell::Unwind& unwind) {
+            if (unwind.to == &kDayEntry) place = Place::DayEntry;
+            else if (unwind.to == &kLogMenu) place = Place::LogMenu;
+            else throw;
         }
     }
 }
 
 }  // namespace
 
-shell::MenuEntry WeatherLog(Console& con, State& state) { return RunLog(con, state, {}, Place::MonthSelection); }
+shell::MenuEntry WeatherLog(Console& con, Location& location, LogSession& log, UnitSystem& units) {
+    return RunLog(con, location, log, units, Place::MonthSelection);
+}
 
-shell::MenuEntry ResumeAtDayEntry(Console& con, State& state) {
-    return RunLog(con, state,
-                  WorkingMonth(static_cast<int16_t>(state.workingMonth), static_cast<int16_t>(state.workingYear)),
-                  Place::DayEntry);
+shell::MenuEntry ResumeAtDayEntry(Console& con, Location& location, LogSession& log, UnitSystem& units) {
+    return RunLog(con, location, log, units, Place::DayEntry);
 }
 
 }  // namespace nimbrel::weatherlog

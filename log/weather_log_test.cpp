@@ -17,8 +17,8 @@
 namespace nimbrel::weatherlog {
 namespace {
 
-using shell::Destination;
-using shell::Navigate;
+using shell::Colour;
+
 using shell::testing::InChild;
 using testing::Day;
 using testing::kJanuary1992;
@@ -46,8 +46,8 @@ std::vector<std::string> MonthFilesIn(const LogConsole& t) {
 bool EndsAtMainMenu(LogConsole& t) {
     try {
         t.Run();
-    } catch (const Navigate& navigate) {
-        return navigate.to == Destination::MainMenu;
+    } catch (const shell::Unwind& unwind) {
+        return unwind.to == &shell::kMainMenu;
     }
     return false;
 }
@@ -59,13 +59,13 @@ TEST(LogMenu, ShowsTheMonthTheLocationTheChoicesAndTheDayCount) {
     EXPECT_FALSE(t.Run());
     EXPECT_EQ(t.Row(9), std::string(25, ' ') + "January 1992");
     EXPECT_EQ(t.Row(10), std::string(25, ' ') + "Location: Millbrook, IL");
-    EXPECT_EQ(t.At(9, 26).fg, 9);
-    EXPECT_EQ(t.At(10, 26).fg, 9);
+    EXPECT_EQ(t.At(9, 26).Fg(), Colour::LightBlue);
+    EXPECT_EQ(t.At(10, 26).Fg(), Colour::LightBlue);
     const char* choices[] = {
         "<A>dd Weather Stats", "<R>eplace a day", "<D>isplay month", "<F>iles info", "<C>hange working month or year",
         "<Q>uit to Main menu"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(t.Row(12 + i), std::string(24, ' ') + choices[i]);
-    EXPECT_EQ(t.At(12, 25).fg, 1);
+    EXPECT_EQ(t.At(12, 25).Fg(), Colour::Blue);
     EXPECT_EQ(t.Row(19), std::string(24, ' ') + "This month has 2 day(s) of record.");
 }
 
@@ -101,7 +101,7 @@ TEST(MonthSelection, YearsWithoutAFileOfTheirOwnAreRefusedAndOnlyTheYearAskedAga
     EXPECT_FALSE(t.Run());
     EXPECT_EQ(t.Row(12), std::string(12, ' ') + "Which Month do you want to work with (1 - 12) : 1");
     EXPECT_EQ(t.Row(14), std::string(12, ' ') + "  That year cannot be kept in a file of its own, try again...");
-    EXPECT_EQ(t.At(14, 15).fg, 1);
+    EXPECT_EQ(t.At(14, 15).Fg(), Colour::Blue);
     EXPECT_EQ(t.con.screen.Beeps(), 1);
 
     // A key clears the message, and the year is asked on row 14 again; the month stays.
@@ -382,10 +382,9 @@ TEST(DamagedMonthFile, TooLongForADayCountEndsAtTheMainMenuUntouched) {
 
 TEST(ResumeAtDayEntry, FailsOnTheClosedMonthFileAndGoesToTheMainMenu) {
     LogConsole t;
-    t.state.workingMonth = 1;
-    t.state.workingYear = 1992;
+    t.log.month = WorkingMonth(1, 1992);
     try {
-        ResumeAtDayEntry(t.con, t.state);
+        ResumeAtDayEntry(t.con, t.location, t.log, t.units);
     } catch (const shell::testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(2), "  ********  ERROR # 52   ********");
     EXPECT_EQ(t.Row(4), "  Bad filename or number");
@@ -393,10 +392,10 @@ TEST(ResumeAtDayEntry, FailsOnTheClosedMonthFileAndGoesToTheMainMenu) {
     LogConsole resumed;
     resumed.Keys("\r");
     try {
-        ResumeAtDayEntry(resumed.con, resumed.state);
+        ResumeAtDayEntry(resumed.con, resumed.location, resumed.log, resumed.units);
         ADD_FAILURE() << "the add-a-day screen ran on a closed file";
-    } catch (const Navigate& navigate) {
-        EXPECT_EQ(navigate.to, Destination::MainMenu);
+    } catch (const shell::Unwind& unwind) {
+        EXPECT_EQ(unwind.to, &shell::kMainMenu);
     }
 }
 
@@ -422,13 +421,15 @@ TEST(DayEntryFailure, KilledAtTheNextDayQuestionLosesNoStoredDay) {
         ::close(report[0]);
         WaitingKeys keys;
         keys.reportFd = report[1];
-        for (char c : kJanuary1992 + kAddAmerican + "\r" + kAmericanDay) keys.keys.push_back(shell::Key(1, c));
+        for (char c : kJanuary1992 + kAddAmerican + "\r" + kAmericanDay) keys.keys.push_back(shell::Key::Typed(c));
         shell::testing::CapturedPrinter printer;
         shell::testing::FixedClock clock;
         shell::Console con(keys, printer, clock, t.dir.Path());
-        shell::State state;
+        location::Location location;
+        LogSession log;
+        shell::UnitSystem units = shell::UnitSystem::Unset;
         try {
-            WeatherLog(con, state);
+            WeatherLog(con, location, log, units);
         } catch (...) {}
         ::_exit(1);
     }

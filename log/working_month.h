@@ -1,5 +1,5 @@
 #pragma once
-// The month the weather log works with while its screens are in use, and its one open month file.
+// The month the weather log works with while its screens are in use, and what the log keeps for the whole run.
 #include <cstdint>
 #include <string>
 
@@ -14,7 +14,6 @@ struct WorkingMonth {
     std::string abbreviation;
     std::string monthName;
     bool earlierNaming = false;
-    int16_t dayCount = 0;  // recomputed from the file length whenever a screen needs it
 
     WorkingMonth() = default;
     WorkingMonth(int16_t m, int16_t y, bool earlier = false)
@@ -23,6 +22,13 @@ struct WorkingMonth {
           abbreviation(MonthNameTable(m).abbreviation),
           monthName(MonthNameTable(m).fullName),
           earlierNaming(earlier) {}
+};
+
+// What the weather log keeps for the whole run: the month chosen last, where a failure's "day entry" resumes, and
+// the month report's last print answer (empty, "Y" or "N").
+struct LogSession {
+    WorkingMonth month;
+    std::string printAnswer;
 };
 
 // The month name followed by the year printed as a number: "January 1992 ".

@@ -46,7 +46,7 @@ std::vector<std::string> Findings(const LogMonth& month) {
         const std::string day = "day " + std::to_string(n) + ": ";
         if (d.day != n) findings.push_back(day + "the record holds day number " + std::to_string(d.day));
         for (DayFault fault : weatherlog::FaultsOf(d)) findings.push_back(day + FaultText(fault, d));
-        (UnitsOf(d) == UnitSystem::American ? american : metric).push_back(n);
+        (weatherlog::UnitSystemOf(d) == shell::UnitSystem::American ? american : metric).push_back(n);
     }
     if (month.strayBytes > 0)
         findings.push_back(std::to_string(month.strayBytes) + " bytes after day " + std::to_string(month.days.size()) +

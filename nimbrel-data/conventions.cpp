@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <system_error>
+
+#include "shell/console/utf8.h"
 
 namespace nimbrel::companion {
 
@@ -22,34 +25,11 @@ void Escape(std::string& out, unsigned char byte) {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the well-formed UTF-8 sequence for a code point from U+00A0 on that starts `text`, or 0.
+// The length of the well-formed UTF-8 sequence for a code point from U+00A0 on (past the C1 controls) that starts
+// `text`, or 0.
 size_t PrintableSequence(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
-    if (lead == 0xC2) {
-        length = 2;
-        low = 0xA0;  // U+0080..U+009F are the C1 controls
-    } else if (lead >= 0xC3 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    const auto second = static_cast<unsigned char>(text[1]);
-    if (second < low || second > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(text[i]))) return 0;
-    }
-    return length;
+    const std::optional<shell::Utf8Char> c = shell::DecodeUtf8(text);
+    return c && c->codePoint >= 0xA0 ? c->length : 0;
 }
 
 void WriteLine(const std::string& line) {

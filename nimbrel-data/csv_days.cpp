@@ -211,11 +211,12 @@ CsvDays DaysFromCsv(const CsvTable& table, const ColumnMap* map) {
         for (weatherlog::DayFault fault : weatherlog::FaultsOf(d)) r.Refuse(FaultText(fault, d));
         if (r.Has(Column::Unit)) {
             const std::string_view unit = r.Cell(Column::Unit);
-            const std::optional<UnitSystem> stated = UnitNamed(unit);
+            const std::optional<shell::UnitSystem> stated = UnitNamed(unit);
             if (!stated) r.Refuse("unit " + Quoted(unit) + " is neither american nor metric");
-            else if (!r.Refused() && *stated != UnitsOf(d))
-                r.Refuse("barometer " + ValueText(d.barometer) + " is read as " + std::string(UnitName(UnitsOf(d))) +
-                         ", but the row's unit is " + std::string(unit));
+            else if (!r.Refused() && *stated != weatherlog::UnitSystemOf(d))
+                r.Refuse("barometer " + ValueText(d.barometer) + " is read as " +
+                         std::string(UnitName(weatherlog::UnitSystemOf(d))) + ", but the row's unit is " +
+                         std::string(unit));
         }
         if (r.Refused()) continue;
         result.days.push_back({day, d, row.line, "line " + std::to_string(row.line)});

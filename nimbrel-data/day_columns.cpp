@@ -70,9 +70,9 @@ std::string IsoDate(int year, int month, int day) {
 }
 
 std::array<Value, kColumnCount> DayValues(const RecordPlace& place, const weatherlog::DayRecord& day,
-                                          std::optional<UnitSystem> into) {
-    const UnitSystem stored = UnitsOf(day);
-    const UnitSystem shown = into.value_or(stored);
+                                          std::optional<shell::UnitSystem> into) {
+    const shell::UnitSystem stored = weatherlog::UnitSystemOf(day);
+    const shell::UnitSystem shown = into.value_or(stored);
     // Whole numbers stay whole where nothing is converted.
     auto temperature = [&](int16_t field, double converted) -> Value {
         if (shown == stored) return int64_t{field};

@@ -65,6 +65,6 @@ struct RecordPlace {
 // The values of a record, in column order. The date is that of the record's number; the readings are as stored,
 // or converted into `into`; the snow character is shown as its code-page 437 glyph.
 std::array<Value, kColumnCount> DayValues(const RecordPlace& place, const weatherlog::DayRecord& day,
-                                          std::optional<UnitSystem> into);
+                                          std::optional<shell::UnitSystem> into);
 
 }  // namespace nimbrel::companion

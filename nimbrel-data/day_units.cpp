@@ -4,16 +4,14 @@
 
 namespace nimbrel::companion {
 
-std::string_view UnitName(UnitSystem units) { return units == UnitSystem::Metric ? "metric" : "american"; }
-
-std::optional<UnitSystem> UnitNamed(std::string_view name) {
-    if (name == "american") return UnitSystem::American;
-    if (name == "metric") return UnitSystem::Metric;
-    return std::nullopt;
+std::string_view UnitName(shell::UnitSystem units) {
+    return units == shell::UnitSystem::Metric ? "metric" : "american";
 }
 
-UnitSystem UnitsOf(const weatherlog::DayRecord& day) {
-    return weatherlog::UnitSystemOf(day) == "M" ? UnitSystem::Metric : UnitSystem::American;
+std::optional<shell::UnitSystem> UnitNamed(std::string_view name) {
+    if (name == "american") return shell::UnitSystem::American;
+    if (name == "metric") return shell::UnitSystem::Metric;
+    return std::nullopt;
 }
 
 Readings ReadingsOf(const weatherlog::DayRecord& day) {
@@ -23,9 +21,9 @@ Readings ReadingsOf(const weatherlog::DayRecord& day) {
     return r;
 }
 
-Readings Converted(const Readings& r, UnitSystem from, UnitSystem to) {
+Readings Converted(const Readings& r, shell::UnitSystem from, shell::UnitSystem to) {
     if (from == to) return r;
-    if (to == UnitSystem::Metric) {
+    if (to == shell::UnitSystem::Metric) {
         auto celsius = [](double f) { return (f - 32) * 5 / 9; };
         return {celsius(r.high),    celsius(r.low),     r.barometer * static_cast<double>(forecast::kMillibarsPerInch),
                 celsius(r.dryBulb), celsius(r.wetBulb), r.precipitation * kMillimetresPerInch};

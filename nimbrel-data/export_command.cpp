@@ -67,7 +67,7 @@ int RunExport(const ExportOptions& options) {
         months.push_back(std::move(*read.month));
     }
 
-    std::optional<UnitSystem> into = UnitNamed(options.units);
+    std::optional<shell::UnitSystem> into = UnitNamed(options.units);
     std::ostream& out = std::cout;
     if (options.format == "csv") out << CsvRecord(ColumnNames());
     ordered_json document = ordered_json::array();

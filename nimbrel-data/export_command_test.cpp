@@ -82,14 +82,14 @@ TEST(Export, UnitsConvertEachDayFromItsOwnSystemWithTheProgramsFactors) {
     struct Case {
         const char* label;
         testing::DayRecord day;
-        std::optional<UnitSystem> into;
+        std::optional<shell::UnitSystem> into;
         std::string row;  // unit, high, low, barometer, dry bulb, wet bulb, precipitation
     };
     const Case cases[] = {
         {"American as stored", american, std::nullopt, "american,50,32,30,41,32,1"},
-        {"American into metric", american, UnitSystem::Metric, "metric,10,0,1015.91595,5,0,25.4"},
-        {"Metric into american", metric, UnitSystem::American, "american,50,32,29.53,41,32,1"},
-        {"Metric kept metric", metric, UnitSystem::Metric, "metric,10,0,1000,5,0,25.4"},
+        {"American into metric", american, shell::UnitSystem::Metric, "metric,10,0,1015.91595,5,0,25.4"},
+        {"Metric into american", metric, shell::UnitSystem::American, "american,50,32,29.53,41,32,1"},
+        {"Metric kept metric", metric, shell::UnitSystem::Metric, "metric,10,0,1000,5,0,25.4"},
     };
     for (const Case& c : cases) {
         const auto values = DayValues({"NIM-1992.JAN", 1992, 1, 4}, c.day, c.into);
@@ -101,7 +101,8 @@ TEST(Export, UnitsConvertEachDayFromItsOwnSystemWithTheProgramsFactors) {
         EXPECT_EQ(ValueText(values[static_cast<size_t>(Column::Date)]), "1992-01-04") << c.label;
     }
     // A converted temperature keeps its fraction.
-    const auto values = DayValues({"NIM-1992.JAN", 1992, 1, 1}, Day(1, 70, 0, 30, 0, 0, 0, 'N', 0), UnitSystem::Metric);
+    const auto values =
+        DayValues({"NIM-1992.JAN", 1992, 1, 1}, Day(1, 70, 0, 30, 0, 0, 0, 'N', 0), shell::UnitSystem::Metric);
     EXPECT_EQ(ValueText(values[static_cast<size_t>(Column::High)]), "21.11111");
 }
 

@@ -30,11 +30,11 @@ struct ThrowingSink : shell::FailureSink {
 
 std::string CodeReason(shell::FailureCode code) {
     switch (code) {
-        case shell::code::kDiskFull: return "the disk is full";
-        case shell::code::kPermissionDenied: return "permission denied, or a read-only disk";
-        case shell::code::kPathFileAccess: return "it is not a plain file, or another program holds it";
-        case shell::code::kDeviceIo: return "an input or output error";
-        default: return "failure " + std::to_string(code);
+        case shell::FailureCode::DiskFull: return "the disk is full";
+        case shell::FailureCode::PermissionDenied: return "permission denied, or a read-only disk";
+        case shell::FailureCode::PathFileAccess: return "it is not a plain file, or another program holds it";
+        case shell::FailureCode::DeviceIo: return "an input or output error";
+        default: return "failure " + std::to_string(shell::Number(code));
     }
 }
 
@@ -88,7 +88,9 @@ int FirstMisnumbered(const LogMonth& month) {
 // Whether the month will hold days of both systems once the days are written.
 bool MixesUnits(const ExistingMonth& existing, const std::vector<IncomingDay>& days, ImportMode mode) {
     bool american = false, metric = false;
-    auto note = [&](const DayRecord& d) { (UnitsOf(d) == UnitSystem::American ? american : metric) = true; };
+    auto note = [&](const DayRecord& d) {
+        (weatherlog::UnitSystemOf(d) == shell::UnitSystem::American ? american : metric) = true;
+    };
     for (const IncomingDay& d : days) note(d.record);
     if (existing.month)
         for (size_t n = 1; n <= existing.month->days.size(); ++n)

@@ -70,7 +70,7 @@ struct Reading {
 };
 
 // The database's unit system: the one usUnits of every reading.
-UnitSystem DatabaseUnits(sqlite3* db, int& usUnits) {
+shell::UnitSystem DatabaseUnits(sqlite3* db, int& usUnits) {
     Statement units = Prepare(db, "SELECT DISTINCT usUnits FROM archive");
     std::set<int> found;
     EachRow(db, units.get(), [&](sqlite3_stmt* s) { found.insert(sqlite3_column_int(s, 0)); });
@@ -79,8 +79,8 @@ UnitSystem DatabaseUnits(sqlite3* db, int& usUnits) {
         throw QueryFailure{"the archive table mixes unit systems (usUnits " + std::to_string(*found.begin()) + " and " +
                            std::to_string(*found.rbegin()) + ")"};
     usUnits = *found.begin();
-    if (usUnits == 1) return UnitSystem::American;
-    if (usUnits == 16 || usUnits == 17) return UnitSystem::Metric;
+    if (usUnits == 1) return shell::UnitSystem::American;
+    if (usUnits == 16 || usUnits == 17) return shell::UnitSystem::Metric;
     throw QueryFailure{"usUnits " + std::to_string(usUnits) + " is no unit system known here (1, 16 or 17)"};
 }
 
@@ -139,7 +139,7 @@ std::map<int, Reading> HourReadings(sqlite3* db, const StationRequest& request) 
 
 // The day's record in the records' unit system, or the reasons it has none.
 std::optional<DayRecord> RecordOf(const Summary& summary, const Reading* reading, const StationRequest& request,
-                                  UnitSystem stored, int usUnits, std::vector<std::string>& why) {
+                                  shell::UnitSystem stored, int usUnits, std::vector<std::string>& why) {
     if (!summary.low || !summary.high) why.push_back("no low and high of outTemp in archive_day_outTemp");
     if (!summary.barometer)
         why.push_back(summary.barometerRow ? "no barometer readings (a count of 0)"
@@ -154,11 +154,11 @@ std::optional<DayRecord> RecordOf(const Summary& summary, const Reading* reading
     Readings r;
     r.high = *summary.high, r.low = *summary.low, r.barometer = *summary.barometer;
     r.dryBulb = reading->temperature;
-    const double dryC = stored == UnitSystem::Metric ? r.dryBulb : (r.dryBulb - 32) * 5 / 9;
+    const double dryC = stored == shell::UnitSystem::Metric ? r.dryBulb : (r.dryBulb - 32) * 5 / 9;
     const double wetC = calc::WetBulbStull(dryC, reading->humidity);
-    r.wetBulb = stored == UnitSystem::Metric ? wetC : wetC * 9 / 5 + 32;
+    r.wetBulb = stored == shell::UnitSystem::Metric ? wetC : wetC * 9 / 5 + 32;
     r.precipitation = usUnits == 16 ? *summary.rain * 10 : *summary.rain;  // cm of METRIC to mm
-    const UnitSystem into = request.into.value_or(stored);
+    const shell::UnitSystem into = request.into.value_or(stored);
     r = Converted(r, stored, into);
 
     // Stored as the day entry stores what is typed: whole degrees rounded, halves to even.
@@ -179,9 +179,10 @@ std::optional<DayRecord> RecordOf(const Summary& summary, const Reading* reading
     d.cloudCover = request.cloudCover;
     if (!why.empty()) return std::nullopt;
     for (weatherlog::DayFault fault : weatherlog::FaultsOf(d)) why.push_back(FaultText(fault, d));
-    if (why.empty() && UnitsOf(d) != into)
-        why.push_back("barometer " + ValueText(d.barometer) + " is read as " + std::string(UnitName(UnitsOf(d))) +
-                      ", but the day is " + std::string(UnitName(into)));
+    if (why.empty() && weatherlog::UnitSystemOf(d) != into)
+        why.push_back("barometer " + ValueText(d.barometer) + " is read as " +
+                      std::string(UnitName(weatherlog::UnitSystemOf(d))) + ", but the day is " +
+                      std::string(UnitName(into)));
     if (!why.empty()) return std::nullopt;
     return d;
 }
@@ -213,7 +214,7 @@ StationDays DaysFromStation(const StationRequest& request) {
             if (!tables.count(table))
                 throw QueryFailure{std::string("no table ") + table + ": not a station logger's database"};
         int usUnits = 0;
-        const UnitSystem stored = DatabaseUnits(db.get(), usUnits);
+        const shell::UnitSystem stored = DatabaseUnits(db.get(), usUnits);
         const std::map<int, Reading> readings = HourReadings(db.get(), request);
         for (const auto& [day, summary] : Summaries(db.get(), request)) {
             const std::string date = IsoDate(request.year, request.month, day);

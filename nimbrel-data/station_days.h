@@ -27,7 +27,7 @@ struct StationRequest {
     int year = 0;
     int hour = 12;  // local time of the dry and wet bulb readings, 0 to 23
     int16_t cloudCover = 0;
-    std::optional<UnitSystem> into;  // the records' unit system; by default the database's
+    std::optional<shell::UnitSystem> into;  // the records' unit system; by default the database's
 };
 
 struct StationDays {

@@ -3,12 +3,15 @@
 
 #include "reference/reference.h"
 #include "reference/text_pages.h"
+#include "shell/colours.h"
+#include "shell/maker.h"
 
 namespace nimbrel::reference {
 
 namespace {
 
-// The six pages, each starting with its own empty line so that its text begins on row 2.
+// The six pages, each starting with its own empty line so that its text begins on row 2; the machine page ends with
+// how to reach the maker.
 constexpr std::string_view kPurposePage[] = {
     "",
     "               Nimbrel - the Home Weather Forecaster and Weather Log",
@@ -33,16 +36,19 @@ constexpr std::string_view kMachinePage[] = {
     "    Many thanks to the friends who helped with the programming, tried out every",
     "    menu and found the bugs before you could.",
     "",
-    "    Network mail: weatherworks@millbrook.example  Bulletin board: (555) 013-2750",
-    "    Or write to us by post; every letter is read and answered:",
-    "",
-    "        Nimbrel Weatherworks",
-    "        14 Cedar Hollow Road",
-    "        Millbrook, OH 43999",
-    "        Telephone (555) 013-2748",
-    "",
-    "    ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
 };
+
+// The rest of the machine page: how to reach the maker.
+void WriteHowToReachUs(shell::Screen& s) {
+    using namespace shell;
+    s.Line("    Network mail: " + std::string(kMakerMail) + "  Bulletin board: " + std::string(kMakerBoard));
+    s.Line("    Or write to us by post; every letter is read and answered:");
+    s.Line();
+    for (const std::string& line : MakerAddress("        ")) s.Line(line);
+    s.Line("        Telephone " + std::string(kMakerPhone));
+    s.Line();
+    s.Line("    " + std::string(70, '~'));
+}
 
 constexpr std::string_view kRevisionPage1[] = {
     "",
@@ -115,15 +121,14 @@ constexpr std::string_view kFuturePage[] = {
     "",
 };
 
-constexpr std::span<const std::string_view> kPages[] = {
-    kPurposePage, kMachinePage, kRevisionPage1, kRevisionPage2, kRevisionPage3, kFuturePage,
-};
+constexpr std::span<const std::string_view> kLaterPages[] = {kRevisionPage1, kRevisionPage2, kRevisionPage3,
+                                                             kFuturePage};
 
 void PageBreak(shell::Console& con) {
-    con.screen.Color(0);
+    con.screen.Color(shell::kPrompt);
     con.screen.Line();
     con.screen.Line("    more...");
-    con.screen.Color(1);
+    con.screen.Color(shell::kText);
     con.keyboard.WaitKey();
     con.screen.Clear();
 }
@@ -131,9 +136,12 @@ void PageBreak(shell::Console& con) {
 }  // namespace
 
 void Documentation(shell::Console& con) {
-    con.screen.Color(1);
-    WriteLines(con.screen, kPages[0]);
-    for (std::span<const std::string_view> page : std::span(kPages).subspan(1)) {
+    con.screen.Color(shell::kText);
+    WriteLines(con.screen, kPurposePage);
+    PageBreak(con);
+    WriteLines(con.screen, kMachinePage);
+    WriteHowToReachUs(con.screen);
+    for (std::span<const std::string_view> page : kLaterPages) {
         PageBreak(con);
         WriteLines(con.screen, page);
     }

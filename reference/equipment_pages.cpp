@@ -3,14 +3,13 @@
 
 #include "reference/reference.h"
 #include "reference/text_pages.h"
+#include "shell/colours.h"
 
 namespace nimbrel::reference {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kRed = 4;
+using shell::Colour;
 
 constexpr char kDash = '\xC4';
 constexpr std::string_view kSide = "\xB3";
@@ -91,7 +90,7 @@ constexpr std::string_view kThermometerText[] = {
 };
 
 // Blanks up to `col`, then `text` in `colour`.
-void Stroke(shell::Screen& s, int col, int colour, std::string_view text) {
+void Stroke(shell::Screen& s, int col, Colour colour, std::string_view text) {
     s.Tab(col);
     s.Color(colour);
     s.Put(text);
@@ -102,65 +101,65 @@ std::string Times(int count, char c) { return std::string(static_cast<size_t>(co
 // One row of the frame holding a thermometer: its bulb in columns 6 and 7, the mercury up to column `top`, the
 // empty tube on to column 63.
 void DrawThermometer(shell::Screen& s, std::string_view bulb, int top) {
-    Stroke(s, 3, kBlue, kSide);
-    Stroke(s, 6, kRed, bulb);
-    Stroke(s, 8, kRed, Times(top - 7, kDash));
-    Stroke(s, top + 1, kBlack, Times(63 - top, kDash));
-    Stroke(s, 66, kBlue, kSide);
+    Stroke(s, 3, Colour::Blue, kSide);
+    Stroke(s, 6, Colour::Red, bulb);
+    Stroke(s, 8, Colour::Red, Times(top - 7, kDash));
+    Stroke(s, top + 1, Colour::Black, Times(63 - top, kDash));
+    Stroke(s, 66, Colour::Blue, kSide);
     s.LineEnd();
 }
 
 // Rows 5 to 13: the frame with the two thermometers, bulbs at the left, the scale above and below, the chain
 // leaving the lower right corner. The upper (wet) bulb reads 40, the lower (dry) one a little more.
 void DrawPsychrometer(shell::Screen& s) {
-    s.Color(kBlack);
+    s.Color(Colour::Black);
     s.Line(kScale);
     // Row 6: the top of the frame has no corner at the left.
-    Stroke(s, 4, kBlue, Times(62, kDash));
-    Stroke(s, 66, kBlue, "\xBF");
+    Stroke(s, 4, Colour::Blue, Times(62, kDash));
+    Stroke(s, 66, Colour::Blue, "\xBF");
     s.LineEnd();
     // Rows 7 to 9: the wet bulb, shaded lightly, reading 40; the dry bulb, shaded darkly, a little more.
     DrawThermometer(s, "\xB0\xB0", 39);
-    Stroke(s, 3, kBlue, kSide);
-    Stroke(s, 66, kBlue, kSide);
+    Stroke(s, 3, Colour::Blue, kSide);
+    Stroke(s, 66, Colour::Blue, kSide);
     s.LineEnd();
     DrawThermometer(s, "\xB2\xB2", 42);
     // Row 10: the bottom of the frame and the start of the chain.
-    Stroke(s, 3, kBlue, "\xC0" + Times(62, kDash) + "\\");
+    Stroke(s, 3, Colour::Blue, "\xC0" + Times(62, kDash) + "\\");
     s.LineEnd();
     // Rows 11 to 13: the lower scale and the chain.
-    Stroke(s, 1, kBlack, kScale);
-    Stroke(s, 67, kBlack, "\\");
+    Stroke(s, 1, Colour::Black, kScale);
+    Stroke(s, 67, Colour::Black, "\\");
     s.LineEnd();
-    Stroke(s, 68, kBlue, "\\");
-    Stroke(s, 70, kBlue, "chain");
+    Stroke(s, 68, Colour::Blue, "\\");
+    Stroke(s, 70, Colour::Blue, "chain");
     s.LineEnd();
-    Stroke(s, 69, kBlue, Times(7, '~'));
+    Stroke(s, 69, Colour::Blue, Times(7, '~'));
     s.LineEnd();
 }
 
 void PageBreak(shell::Console& con) {
-    con.screen.Color(kBlack);
+    con.screen.Color(Colour::Black);
     con.screen.Line();
     con.screen.Line("  Hit any key for more...");
     con.keyboard.WaitKey();
     con.screen.Clear();
     con.screen.Line();
-    con.screen.Color(kBlue);
+    con.screen.Color(shell::kText);
 }
 
 }  // namespace
 
 void EquipmentPages(shell::Console& con) {
     shell::Screen& s = con.screen;
-    s.Color(kBlack);
+    s.Color(Colour::Black);
     s.Line();
     s.Line(kHeading);
     s.Line();
     s.Line();
     DrawPsychrometer(s);
     s.Line();
-    s.Color(kBlue);
+    s.Color(shell::kText);
     WriteLines(s, kPsychrometerText);  // rows 15 to 20
     PageBreak(con);
     WriteLines(s, kWetBulbText);
@@ -170,10 +169,10 @@ void EquipmentPages(shell::Console& con) {
     WriteLines(s, kRainGaugeText);
     PageBreak(con);
     WriteLines(s, kThermometerText);
-    s.Color(kBlack);
+    s.Color(Colour::Black);
     s.Line();
     s.Line(" Press any key for menu... ");
-    s.Color(kBlue);
+    s.Color(shell::kText);
     con.keyboard.WaitKey();
 }
 

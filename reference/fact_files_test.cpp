@@ -10,7 +10,9 @@
 
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 namespace {
@@ -68,9 +70,9 @@ TEST(FactFiles, EveryFileOpensPagesAndPrints) {
         // The topic, yes to printing, a key for the paper, one for each page prompt, one for the end prompt.
         const size_t pageKeys = topic.fullScreen || lines.size() <= 12 ? 0 : (lines.size() - 12 + 12) / 13;
         t.Keys(std::string(1, topic.key), "y\r", " ", std::string(pageKeys + 1, ' '), "q");
-        shell::DrawTitleBox(t.con);
-        shell::ClearWorkArea(t.con);
-        EXPECT_EQ(FactViewer(t.con, t.state), shell::MenuEntry::Top);
+        shell::DrawTitleBox(t.con.screen);
+        shell::ClearWorkArea(t.con.screen);
+        EXPECT_EQ(FactViewer(t.con), shell::MenuEntry::Top);
         EXPECT_TRUE(t.keys.keys.empty());
 
         ASSERT_EQ(t.printer.jobs.size(), 1u);
@@ -137,9 +139,9 @@ TEST(FactFiles, HumidityMapFitsOneScreenAboveTheClosingLines) {
     TestConsole t;
     CopyToWorkingDir(t, "humid.dat");
     t.Keys("n", "\r");
-    shell::DrawTitleBox(t.con);
-    shell::ClearWorkArea(t.con);
-    EXPECT_THROW(FactViewer(t.con, t.state), shell::testing::KeysExhausted);
+    shell::DrawTitleBox(t.con.screen);
+    shell::ClearWorkArea(t.con.screen);
+    EXPECT_THROW(FactViewer(t.con), shell::testing::KeysExhausted);
     const int count = static_cast<int>(lines.size());
     for (int i = 0; i < count; ++i) EXPECT_EQ(t.Row(i + 1), lines[i]) << "row " << i + 1;
     EXPECT_EQ(t.Row(count + 2), "  Press any key for menu...");

@@ -25,8 +25,4 @@ std::span<const FactTopic> FactTopics();
 // The topic a key selects, or none (two-character keys select nothing).
 std::optional<FactTopic> TopicForKey(const shell::Key& key);
 
-// The name under which a fact file is found: the lower-case name, or the same name in capitals when only that
-// exists. When neither exists the lower-case name is returned, so that opening it reports the missing file.
-std::string FactFileName(const shell::Files& files, std::string_view lowerName);
-
 }  // namespace nimbrel::reference

@@ -1,9 +1,18 @@
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "reference/fact_pages.h"
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
+#include "shell/colours.h"
 #include "shell/console/printer.h"
+#include "shell/dialogue.h"
+#include "shell/maker.h"
+#include "shell/routines.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 
@@ -36,37 +45,34 @@ constexpr std::string_view kPrinterReady = "Press any key when your printer pape
 constexpr std::string_view kMorePrompt = "  Press any key for more...";
 constexpr std::string_view kMenuPrompt = "  Press any key for menu...";
 // Fifteen blanks before the title, seven before the maker's line; each fits the 80 columns of the paper.
-constexpr std::string_view kPrintHeading[] = {
-    "               Nimbrel/Database   Written and copyright by Nimbrel Weatherworks",
-    "       Nimbrel Weatherworks, 14 Cedar Hollow Road, Millbrook, OH  (555) 013-2748",
-    "",
-};
+std::vector<std::string> PrintHeading() {
+    using namespace shell;
+    return {"               Nimbrel/Database   Written and copyright by " + std::string(kMakerName),
+            "       " + std::string(kMakerName) + ", " + std::string(kMakerStreet) + ", " + MakerTownAndState() + "  " +
+                std::string(kMakerPhone),
+            ""};
+}
 
-// The fact file is read through one file number, closed again however the showing ends (a trap may abandon it
-// half-way through, and the next topic must find the number free).
+// The fact file is read through one file number, closed again as soon as its lines are read, also when a trap
+// abandons the reading.
 constexpr int kFactFile = 1;
 
-class FactFileOpen {
-public:
-    FactFileOpen(Console& con, const std::string& name) : con_(con) {
-        con_.files.Open(kFactFile, name, shell::FileMode::Input);
-    }
-    ~FactFileOpen() { con_.files.Close(kFactFile); }
-    FactFileOpen(const FactFileOpen&) = delete;
-    FactFileOpen& operator=(const FactFileOpen&) = delete;
-
-private:
-    Console& con_;
-};
+std::vector<std::string> FactLines(shell::Files& files, const std::string& name) {
+    std::vector<std::string> lines;
+    const shell::ClosedOnExit closed(files, kFactFile);
+    files.Open(kFactFile, name, shell::FileMode::Input);
+    while (!files.AtEnd(kFactFile)) lines.push_back(files.ReadLine(kFactFile));
+    return lines;
+}
 
 // Rows 8 to 22 of the WorkArea: the title in magenta, then the topics two to a row in blue, each row followed by
 // an empty one. Each row has 14 leading blanks and its second label starts in column 42.
 void DrawMenu(Console& con) {
-    con.screen.Color(5);
+    con.screen.Color(shell::Colour::Magenta);
     con.screen.Line();
     con.screen.Line(kTitle);
     con.screen.Line();
-    con.screen.Color(1);
+    con.screen.Color(shell::kText);
     const std::span<const FactTopic> topics = FactTopics();
     for (size_t i = 0; i < topics.size(); i += 2) {
         std::string line(14, ' ');
@@ -80,54 +86,49 @@ void DrawMenu(Console& con) {
 
 // Closes a full page: the black prompt two rows below it, a key, and a fresh WorkArea with an empty first row.
 void NextPage(Console& con) {
-    con.screen.Color(0);
+    con.screen.Color(shell::kPrompt);
     con.screen.Line();
     con.screen.Write(kMorePrompt);
-    con.screen.Color(1);
+    con.screen.Color(shell::kText);
     con.keyboard.WaitKey();
     con.screen.LineEnd();
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     con.screen.Line();
 }
 
 void ShowTopic(Console& con, const FactTopic& topic) {
-    shell::ClearWorkArea(con);
+    shell::ClearWorkArea(con.screen);
     con.screen.Line();
-    const std::string name = FactFileName(con.files, topic.fileName);
+    // Found whatever the case of its name, as on the 8.3 file system; when it is missing, its open says so.
+    const std::string name = con.files.FindIgnoringCase(topic.fileName).value_or(std::string(topic.fileName));
     con.screen.At(10, 16);
     const std::string answer = con.keyboard.EnterText(kPrintQuestion);
-    const bool printing = answer == "y" || answer == "Y";
-    shell::ClearWorkArea(con);
+    const bool printing = shell::IsYes(answer);
+    shell::ClearWorkArea(con.screen);
 
-    std::optional<shell::PrintJob> job;
     if (printing) {
         con.screen.At(10, 2);
         con.screen.Write(kPrinterReady);
         con.keyboard.WaitKey();
-        shell::ClearWorkArea(con);
-        job.emplace(con.printer, "Nimbrel facts: " + std::string(topic.fileName));
-        for (std::string_view line : kPrintHeading) con.printer.Line(line);
+        shell::ClearWorkArea(con.screen);
     }
+    shell::PrintJob printout(con.printer, printing, "Nimbrel facts: " + std::string(topic.fileName));
+    for (const std::string& line : PrintHeading()) printout.Line(line);
 
-    FactFileOpen file(con, name);
+    const std::vector<std::string> lines = FactLines(con.files, name);
     if (topic.fullScreen) con.screen.Clear();
-    // The first page holds 12 lines; every later one 13, because the line that opens a page is not counted.
-    int counter = 0;
-    while (!con.files.AtEnd(kFactFile)) {
-        if (!topic.fullScreen && ++counter == 13) {
-            NextPage(con);
-            counter = 0;
+    bool first = true;
+    for (std::span<const std::string> page : FactPages(lines, topic.fullScreen)) {
+        if (!std::exchange(first, false)) NextPage(con);
+        for (const std::string& line : page) {
+            con.screen.Line(line);
+            printout.Line("  " + line);
         }
-        const std::string line = con.files.ReadLine(kFactFile);
-        con.screen.Line(line);
-        if (printing) con.printer.Line("  " + line);
     }
-    if (printing) {
-        con.printer.Line();
-        con.printer.Line();
-        job->End();
-    }
-    con.screen.Color(0);
+    printout.Line();
+    printout.Line();
+    printout.End();
+    con.screen.Color(shell::kPrompt);
     con.screen.Line();
     con.screen.Line(kMenuPrompt);
     con.keyboard.WaitKey();
@@ -138,38 +139,30 @@ void ShowTopic(Console& con, const FactTopic& topic) {
 std::span<const FactTopic> FactTopics() { return kTopics; }
 
 std::optional<FactTopic> TopicForKey(const shell::Key& key) {
-    if (key.size() != 1) return std::nullopt;
+    if (!key.HasCharacter()) return std::nullopt;
     for (const FactTopic& topic : kTopics) {
-        if (topic.key == shell::Upper(key[0])) return topic;
+        if (topic.key == shell::Upper(key.character)) return topic;
     }
     return std::nullopt;
 }
 
-std::string FactFileName(const shell::Files& files, std::string_view lowerName) {
-    std::string name(lowerName);
-    if (files.Exists(name)) return name;
-    std::string capitals = name;
-    for (char& c : capitals) c = shell::Upper(c);
-    return files.Exists(capitals) ? capitals : name;
-}
-
-shell::MenuEntry FactViewer(Console& con, shell::State&) {
+shell::MenuEntry FactViewer(Console& con) {
     for (;;) {
         DrawMenu(con);
         const shell::Key key = con.keyboard.WaitKey();
         if (std::optional<FactTopic> topic = TopicForKey(key)) {
             ShowTopic(con, *topic);
-            if (topic->fullScreen) shell::DrawTitleBox(con);
-        } else if (key.size() == 1 && (shell::Upper(key[0]) == 'Q' || key[0] == shell::kEscape)) {
+            if (topic->fullScreen) shell::DrawTitleBox(con.screen);
+        } else if (key.Is('q') || key.Is('Q') || key.Is(shell::kEscape)) {
             return shell::MenuEntry::Top;
         } else {
-            con.screen.Color(0);
+            con.screen.Color(shell::kPrompt);
             con.screen.At(23, 1);
             con.screen.Line(kUnlistedKey);
-            con.screen.Color(1);
+            con.screen.Color(shell::kText);
             con.keyboard.Pause(2);
         }
-        shell::ClearWorkArea(con);
+        shell::ClearWorkArea(con.screen);
     }
 }
 

@@ -7,10 +7,14 @@
 
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 namespace {
+
+using shell::Colour;
 
 using shell::testing::TestConsole;
 
@@ -25,13 +29,9 @@ const std::vector<std::string> kHeading = {
 
 // Runs the viewer as the main menu calls it; empty when the scripted keys ran out first.
 std::optional<shell::MenuEntry> RunViewer(TestConsole& t) {
-    shell::DrawTitleBox(t.con);
-    shell::ClearWorkArea(t.con);
-    try {
-        return FactViewer(t.con, t.state);
-    } catch (const shell::testing::KeysExhausted&) {
-        return std::nullopt;
-    }
+    shell::DrawTitleBox(t.con.screen);
+    shell::ClearWorkArea(t.con.screen);
+    return shell::testing::RunUntilKeysRunOut([&] { return FactViewer(t.con); });
 }
 
 // "line 1" to "line n", each ended by CR LF.
@@ -46,7 +46,7 @@ TEST(FactViewer, MenuShowsTheTitleAndTheThirteenTopics) {
     EXPECT_FALSE(RunViewer(t));
     EXPECT_EQ(t.Row(7), "");
     EXPECT_EQ(t.Row(8), "                  Various Facts and Reference on...");
-    EXPECT_EQ(t.At(8, 19).fg, 5);
+    EXPECT_EQ(t.At(8, 19).Fg(), Colour::Magenta);
     const char* const rows[] = {
         "              <D>rought & Flooding       <H>urricanes",
         "              <T>ornadoes                <L>ightning, Hail, etc.",
@@ -58,7 +58,7 @@ TEST(FactViewer, MenuShowsTheTitleAndTheThirteenTopics) {
     };
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(t.Row(10 + 2 * i), rows[i]);
-        EXPECT_EQ(t.At(10 + 2 * i, 42).fg, 1);
+        EXPECT_EQ(t.At(10 + 2 * i, 42).Fg(), Colour::Blue);
         EXPECT_EQ(t.Row(11 + 2 * i), "");
     }
     EXPECT_EQ(t.con.screen.Row(), 24);
@@ -78,8 +78,8 @@ TEST(FactViewer, EveryTopicKeyInEitherCaseOpensItsFile) {
             EXPECT_EQ(t.Row(row + 2), kMenuPrompt) << key;
         }
     }
-    EXPECT_EQ(TopicForKey("r")->fileName, "hilo.dat");
-    EXPECT_EQ(TopicForKey("H")->fileName, "huricane.dat");
+    EXPECT_EQ(TopicForKey(shell::Key::Typed('r'))->fileName, "hilo.dat");
+    EXPECT_EQ(TopicForKey(shell::Key::Typed('H'))->fileName, "huricane.dat");
 }
 
 TEST(FactViewer, QuitKeysLeaveForTheMainMenu) {
@@ -106,10 +106,10 @@ TEST(FactViewer, UnlistedKeyShowsTheBlackMessageWithoutABeep) {
         t.keys.stopAtPause = true;
         EXPECT_FALSE(RunViewer(t));
         EXPECT_EQ(t.FullRow(23).substr(0, 77), kUnlisted);
-        EXPECT_EQ(t.At(23, 21).fg, 0);
+        EXPECT_EQ(t.At(23, 21).Fg(), Colour::Black);
         EXPECT_EQ(t.con.screen.Beeps(), 0);
         EXPECT_EQ(t.keys.pausesMs, std::vector<int>{2000});
-        EXPECT_EQ(t.con.screen.Fg(), 1);
+        EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
     }
 }
 
@@ -161,11 +161,11 @@ TEST(FactViewer, PagesHold12LinesThen13) {
         }
         for (int i = 0; i < c.count; ++i) {
             EXPECT_EQ(t.Row(c.firstRow + i), "line " + std::to_string(c.firstLine + i));
-            EXPECT_EQ(t.At(c.firstRow + i, 1).fg, 1);
+            EXPECT_EQ(t.At(c.firstRow + i, 1).Fg(), Colour::Blue);
         }
         for (int row = c.firstRow + c.count; row < c.promptRow; ++row) EXPECT_EQ(t.Row(row), "") << row;
         EXPECT_EQ(t.Row(c.promptRow), c.prompt);
-        EXPECT_EQ(t.At(c.promptRow, 3).fg, 0);
+        EXPECT_EQ(t.At(c.promptRow, 3).Fg(), Colour::Black);
         for (int row = c.promptRow + 1; row <= 24; ++row) EXPECT_EQ(t.Row(row), "") << row;
     }
 }
@@ -267,10 +267,10 @@ TEST(FactViewer, AFailedPrintJobCostsOneErrorScreenAndNotThePages) {
         size_t linesPrinted;
     };
     const Case cases[] = {
-        {shell::code::kDeviceUnavailable, 0, {"w", "y\r", " ", "\r", " "}, toPage2, 0},
-        {shell::code::kDeviceFault, 20, {"w", "y\r", " ", " ", "\r"}, toPage2, 19},
-        {shell::code::kDeviceTimeout, 20, {"w", "y\r", " ", " ", "\r", " "}, toEnd, 19},
-        {shell::code::kDeviceFault, CapturedPrinter::kAtEnd, {"w", "y\r", " ", " ", " ", "\r"}, toEnd, 35},
+        {shell::FailureCode::DeviceUnavailable, 0, {"w", "y\r", " ", "\r", " "}, toPage2, 0},
+        {shell::FailureCode::DeviceFault, 20, {"w", "y\r", " ", " ", "\r"}, toPage2, 19},
+        {shell::FailureCode::DeviceTimeout, 20, {"w", "y\r", " ", " ", "\r", " "}, toEnd, 19},
+        {shell::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, {"w", "y\r", " ", " ", " ", "\r"}, toEnd, 35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at line " << c.atLine);
@@ -320,22 +320,25 @@ TEST(FactViewer, ControlBytesAreShownAsTheirGlyphs) {
     EXPECT_EQ(t.printer.lines[3], "  " + line);
 }
 
-TEST(FactViewer, FileStoredInCapitalsIsFound) {
-    {
+// As on the 8.3 file system, a fact file is found whatever the case of its name; the lower-case name comes first.
+TEST(FactViewer, FileIsFoundWhateverTheCaseOfItsName) {
+    struct Case {
+        std::vector<std::string> names;  // each file holds its own name
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"apparent.dat"}, "apparent.dat"},
+        {{"APPARENT.DAT"}, "APPARENT.DAT"},
+        {{"APPARENT.DAT", "apparent.dat"}, "apparent.dat"},
+        {{"Apparent.Dat"}, "Apparent.Dat"},
+    };
+    for (const Case& c : cases) {
         TestConsole t;
-        t.WriteFile("APPARENT.DAT", "capitals\r\n");
+        for (const std::string& name : c.names) t.WriteFile(name, name + "\r\n");
         t.Keys("i", "\r");
         EXPECT_FALSE(RunViewer(t));
-        EXPECT_EQ(t.Row(7), "capitals");
+        EXPECT_EQ(t.Row(7), c.shown);
     }
-    TestConsole t;
-    t.WriteFile("APPARENT.DAT", "capitals\r\n");
-    t.WriteFile("apparent.dat", "lower case\r\n");
-    EXPECT_EQ(FactFileName(t.con.files, "apparent.dat"), "apparent.dat");
-    std::filesystem::remove(t.PathOf("apparent.dat"));
-    EXPECT_EQ(FactFileName(t.con.files, "apparent.dat"), "APPARENT.DAT");
-    std::filesystem::remove(t.PathOf("APPARENT.DAT"));
-    EXPECT_EQ(FactFileName(t.con.files, "apparent.dat"), "apparent.dat");
 }
 
 TEST(FactViewer, MissingFileShowsTheErrorScreenThenGoesToTheMainMenu) {
@@ -350,10 +353,10 @@ TEST(FactViewer, MissingFileShowsTheErrorScreenThenGoesToTheMainMenu) {
         TestConsole t;
         t.Keys("h", answer, std::string(answer).size() > 1 ? " " : "", "\r");
         try {
-            FactViewer(t.con, t.state);
+            FactViewer(t.con);
             ADD_FAILURE() << "the viewer went on after the missing file";
-        } catch (const shell::Navigate& navigate) {
-            EXPECT_EQ(navigate.to, shell::Destination::MainMenu);
+        } catch (const shell::Unwind& unwind) {
+            EXPECT_EQ(unwind.to, &shell::kMainMenu);
         }
         EXPECT_FALSE(t.con.files.IsOpen(1));
         EXPECT_EQ(t.Row(1), "\xC9" + std::string(78, '\xCD') + "\xBB");

@@ -7,66 +7,56 @@
 #include <utility>
 
 #include "reference/reference.h"
-#include "shell/console/testing/test_console.h"
-#include "shell/main_menu.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 namespace {
 
-using shell::testing::KeysExhausted;
-using shell::testing::TestConsole;
+using shell::Colour;
 
-// Runs `show` until it returns or the scripted keys run out; true when it returned.
-template <typename Show>
-bool Finishes(Show show) {
-    try {
-        show();
-        return true;
-    } catch (const KeysExhausted&) {
-        return false;
-    }
-}
+using shell::testing::TestConsole;
 
 std::string Repeat(int count, char c) { return std::string(static_cast<size_t>(count), c); }
 
 // Shows the pages on a screen cleared as the main menu leaves it before E or D (light grey, black in force),
 // answering `prompts` prompts: true when the pages returned, false when they stopped at the next prompt.
 bool ShowPages(TestConsole& t, void (*show)(shell::Console&), int prompts) {
-    t.con.screen.Color(0, 7, 8);
+    t.con.screen.Color(Colour::Black, Colour::LightGrey, Colour::DarkGrey);
     t.con.screen.Clear();
     t.Keys(Repeat(prompts, 'x'));
-    return Finishes([&] { show(t.con); });
+    return shell::testing::RunUntilKeysRunOut([&] { show(t.con); });
 }
 
 // ---- Start-up information page ----
 
 struct StartupFixture : ::testing::Test {
-    StartupFixture() { shell::DrawTitleBox(t.con); }
+    StartupFixture() { shell::DrawTitleBox(t.con.screen); }
     TestConsole t;
 };
 
 TEST_F(StartupFixture, ParagraphsOnRows8To13And15To20ThenThePauseAndThePrompt) {
-    EXPECT_FALSE(Finishes([&] { StartupPage(t.con); }));
+    EXPECT_FALSE(shell::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
     EXPECT_EQ(t.At(6, 80).ch, 0xBC);  // the TitleBox stays whole
     EXPECT_EQ(t.Row(7), "");
     for (int first : {8, 15}) {
         EXPECT_EQ(t.Row(first).substr(0, 5).find_first_not_of(' '), 4u) << "first line indented four spaces";
         for (int row = first; row < first + 6; ++row) {
             EXPECT_NE(t.Row(row), "") << row;
-            EXPECT_EQ(t.At(row, 5).fg, 1) << row;
-            EXPECT_EQ(t.At(row, 5).bg, 7) << row;
+            EXPECT_EQ(t.At(row, 5).Fg(), Colour::Blue) << row;
+            EXPECT_EQ(t.At(row, 5).Bg(), Colour::LightGrey) << row;
         }
     }
     EXPECT_EQ(t.Row(14), "");
     EXPECT_EQ(t.Row(21), "");
     EXPECT_EQ(t.Row(22), "   more...");
-    EXPECT_EQ(t.At(22, 4).fg, 0);
+    EXPECT_EQ(t.At(22, 4).Fg(), Colour::Black);
     EXPECT_EQ(t.keys.pausesMs, std::vector<int>{3000});
     EXPECT_EQ(t.con.screen.Row(), 23);
 }
 
 TEST_F(StartupFixture, EveryRowIsFilledAndBreaksBetweenWords) {
-    EXPECT_FALSE(Finishes([&] { StartupPage(t.con); }));
+    EXPECT_FALSE(shell::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
     for (int first : {8, 15}) {
         for (int row = first; row < first + 5; ++row) {
             std::string text = t.Row(row);
@@ -82,11 +72,11 @@ TEST_F(StartupFixture, EveryRowIsFilledAndBreaksBetweenWords) {
 
 TEST_F(StartupFixture, KeyDuringThePauseEndsItAndThePage) {
     t.Keys("x");
-    EXPECT_TRUE(Finishes([&] { StartupPage(t.con); }));
+    EXPECT_TRUE(shell::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
     EXPECT_TRUE(t.keys.pausesMs.empty());
     EXPECT_TRUE(t.keys.keys.empty());
     EXPECT_EQ(t.Row(22), "   more...");
-    EXPECT_EQ(t.con.screen.Fg(), 1);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
 }
 
 // ---- Equipment pages ----
@@ -145,7 +135,7 @@ TEST(EquipmentPages, PsychrometerPictureCellByCell) {
     for (int row = 5; row <= 13; ++row) {
         for (int col = 1; col <= 80; ++col) {
             const shell::Cell& cell = t.At(row, col);
-            EXPECT_EQ(cell.bg, 7) << row << "," << col;
+            EXPECT_EQ(cell.Bg(), Colour::LightGrey) << row << "," << col;
             auto it = expected.find({row, col});
             if (it == expected.end()) {
                 EXPECT_EQ(cell.ch, ' ') << row << "," << col;
@@ -158,10 +148,10 @@ TEST(EquipmentPages, PsychrometerPictureCellByCell) {
     // The ends the pictures turn on: no corner at row 6, column 3; the columns end under 40 and a little past it.
     EXPECT_EQ(t.At(6, 3).ch, ' ');
     EXPECT_EQ(t.At(10, 3).ch, 0xC0);
-    EXPECT_EQ(t.At(7, 39).fg, 4);
-    EXPECT_EQ(t.At(7, 40).fg, 0);
-    EXPECT_EQ(t.At(9, 42).fg, 4);
-    EXPECT_EQ(t.At(9, 43).fg, 0);
+    EXPECT_EQ(t.At(7, 39).Fg(), Colour::Red);
+    EXPECT_EQ(t.At(7, 40).Fg(), Colour::Black);
+    EXPECT_EQ(t.At(9, 42).Fg(), Colour::Red);
+    EXPECT_EQ(t.At(9, 43).Fg(), Colour::Black);
 }
 
 TEST(EquipmentPages, HeadingInBlackAboveThePicture) {
@@ -169,11 +159,11 @@ TEST(EquipmentPages, HeadingInBlackAboveThePicture) {
     EXPECT_FALSE(ShowPages(t, EquipmentPages, 0));
     EXPECT_EQ(t.Row(1), "");
     EXPECT_EQ(t.Row(2), "                     What is a Sling Psychrometer?");
-    EXPECT_EQ(t.At(2, 22).fg, 0);
+    EXPECT_EQ(t.At(2, 22).Fg(), Colour::Black);
     EXPECT_EQ(t.Row(3), "");
     EXPECT_EQ(t.Row(4), "");
     EXPECT_EQ(t.Row(14), "");
-    EXPECT_EQ(t.At(15, 3).fg, 1);
+    EXPECT_EQ(t.At(15, 3).Fg(), Colour::Blue);
 }
 
 struct PagePrompt {
@@ -208,7 +198,7 @@ TEST(EquipmentPages, EveryPageEndsWithItsPromptAtItsRow) {
         EXPECT_FALSE(ShowPages(t, EquipmentPages, page.keysBefore));
         ExpectPage(t, page);
         if (page.keysBefore > 0) {
-            EXPECT_EQ(t.At(2, 3).fg, 1) << "text after a page break is blue";
+            EXPECT_EQ(t.At(2, 3).Fg(), Colour::Blue) << "text after a page break is blue";
         }
     }
 }
@@ -217,7 +207,7 @@ TEST(EquipmentPages, TheLastKeyEndsThePagesInBlue) {
     TestConsole t;
     EXPECT_TRUE(ShowPages(t, EquipmentPages, 5));
     EXPECT_TRUE(t.keys.keys.empty());
-    EXPECT_EQ(t.con.screen.Fg(), 1);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
 }
 
 TEST(EquipmentPages, BarometerAndLaterParagraphsContinueAtColumn1) {
@@ -240,7 +230,7 @@ TEST(Documentation, PageBreaksInBlackAndTheLastPromptInBlue) {
         TestConsole t;
         EXPECT_FALSE(ShowPages(t, Documentation, page.keysBefore));
         ExpectPage(t, page);
-        EXPECT_EQ(t.At(2, 4).fg, 1);
+        EXPECT_EQ(t.At(2, 4).Fg(), Colour::Blue);
     }
 }
 
@@ -298,25 +288,6 @@ TEST(Documentation, SecondPageNamesTheMachineOnOneRow) {
         found = found || t.Row(row).find("minimum of 512k RAM, and at least CGA graphics") != std::string::npos;
     }
     EXPECT_TRUE(found);
-}
-
-// ---- Through the main menu: E and D redraw the TitleBox and the menu afterwards ----
-
-TEST(ReferencePagesFromTheMenu, TitleBoxAndMenuComeBackAfterTheLastKey) {
-    struct Case {
-        const char* key;
-        int prompts;
-    };
-    for (const Case& c : {Case{"E", 5}, Case{"d", 6}}) {
-        TestConsole t;
-        shell::DrawTitleBox(t.con);
-        t.Keys(c.key, Repeat(c.prompts, ' '));
-        EXPECT_FALSE(Finishes([&] { shell::MainMenu(t.con, t.state); }));
-        EXPECT_EQ(t.At(1, 1).ch, 0xC9) << c.key;
-        EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g") << c.key;
-        EXPECT_EQ(t.Row(10), "           <G>et a Forecast               <A>dd/Search Database") << c.key;
-        EXPECT_EQ(t.Row(22), "           <Q>uit to DOS") << c.key;
-    }
 }
 
 }  // namespace

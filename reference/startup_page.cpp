@@ -5,6 +5,8 @@
 
 #include "reference/reference.h"
 
+#include "shell/colours.h"
+
 namespace nimbrel::reference {
 
 namespace {
@@ -46,18 +48,22 @@ void WriteParagraph(shell::Screen& s, std::span<const std::string_view> rows) {
 
 }  // namespace
 
-void StartupPage(shell::Console& con) {
-    shell::Screen& s = con.screen;
+void DrawStartupText(shell::Screen& s) {
     s.LineEnd();                      // ends the TitleBox's last row
     s.LineEnd();                      // row 7 stays empty
     WriteParagraph(s, kWhatItCanDo);  // rows 8 to 13
     s.LineEnd();
     WriteParagraph(s, kWhyAPsychrometer);  // rows 15 to 20
-    s.Color(0);
+    s.Color(shell::kPrompt);
     s.LineEnd();
+}
+
+void StartupPage(shell::Console& con) {
+    shell::Screen& s = con.screen;
+    DrawStartupText(s);
     con.keyboard.Pause(3);
     s.Line("   more...");
-    s.Color(1);
+    s.Color(shell::kText);
     con.keyboard.WaitKey();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/exit_screen.h"
 
+#include "shell/maker.h"
+
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -87,12 +89,6 @@ constexpr Saying kSayingList[kSayingCount] = {
     kSaying28, kSaying29, kSaying30, kSaying31, kSaying32, kSaying33, kSaying34, kSaying35,
 };
 
-constexpr int kCyan = 3;
-constexpr int kGreen = 2;
-constexpr int kYellow = 14;
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
-
 }  // namespace
 
 int SayingNumber(double r) {
@@ -105,29 +101,30 @@ int SayingNumber(double r) {
 
 void ExitScreen(Console& con) {
     Screen& s = con.screen;
-    s.Color(kCyan, kBlack, kBlack);
+    s.Color(Colour::Cyan, Colour::Black, Colour::Black);
     s.Clear();
     s.Line();
     s.Line(" Thank you for using Nimbrel!");
     s.Line();
     s.Line();
     // The maker's block; both telephone numbers begin in column 52.
-    s.Line(" Nimbrel Weatherworks");
-    s.Write(" 14 Cedar Hollow Road");
+    const std::vector<std::string> address = MakerAddress(" ");
+    s.Line(address[0]);
+    s.Write(address[1]);
     s.Tab(43);
-    s.Line("Phone:   (555) 013-2748");
-    s.Write(" Millbrook, OH 43999");
+    s.Line("Phone:   " + std::string(kMakerPhone));
+    s.Write(address[2]);
     s.Tab(45);
-    s.Line("BBS:   (555) 013-2750");
+    s.Line("BBS:   " + std::string(kMakerBoard));
     s.Line();
     con.random.Seed(con.clock.SecondsSinceMidnight());
-    s.Color(kGreen);
+    s.Color(Colour::Green);
     s.Line("  And remember these (sometimes) wise words...");
     s.Line();
-    s.Color(kYellow);
+    s.Color(Colour::Yellow);
     for (std::string_view line : kSayingList[SayingNumber(con.random.Next()) - 1]) s.Line(line);
     // Whatever the system writes after the program ends comes in its usual colours.
-    s.Color(kLightGrey);
+    s.Color(Colour::LightGrey);
 }
 
 }  // namespace nimbrel::shell

@@ -6,8 +6,9 @@
 #include <map>
 #include <string>
 
-#include "shell/console/routines.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/routines.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 namespace {
@@ -34,7 +35,7 @@ std::vector<std::string> SayingRows(const TestConsole& t) {
 
 TEST(ExitScreen, ThanksMakerBlockAndHeadingInTheirColours) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     ExitScreen(t.con);
     EXPECT_EQ(t.Row(1), "");
     EXPECT_EQ(t.Row(2), " Thank you for using Nimbrel!");
@@ -42,7 +43,7 @@ TEST(ExitScreen, ThanksMakerBlockAndHeadingInTheirColours) {
     EXPECT_EQ(t.Row(4), "");
     for (int row = 5; row <= 7; ++row) {
         EXPECT_EQ(t.Row(row).find_first_not_of(' '), 1u) << row;
-        EXPECT_EQ(t.At(row, 2).fg, 3) << row;
+        EXPECT_EQ(t.At(row, 2).Fg(), Colour::Cyan) << row;
     }
     // Both telephone numbers begin in column 52, after labels from columns 43 and 45.
     EXPECT_NE(t.At(6, 43).ch, ' ');
@@ -53,16 +54,16 @@ TEST(ExitScreen, ThanksMakerBlockAndHeadingInTheirColours) {
     EXPECT_EQ(t.Row(7).substr(51, 5), "(555)");
     EXPECT_EQ(t.Row(8), "");
     EXPECT_EQ(t.Row(9), "  And remember these (sometimes) wise words...");
-    EXPECT_EQ(t.At(9, 3).fg, 2);
+    EXPECT_EQ(t.At(9, 3).Fg(), Colour::Green);
     EXPECT_EQ(t.Row(10), "");
-    EXPECT_EQ(t.At(11, 3).fg, 14);
+    EXPECT_EQ(t.At(11, 3).Fg(), Colour::Yellow);
     for (int row = 1; row <= 25; ++row) {
-        for (int col = 1; col <= 80; ++col) ASSERT_EQ(t.At(row, col).bg, 0) << row << "," << col;
+        for (int col = 1; col <= 80; ++col) ASSERT_EQ(t.At(row, col).Bg(), Colour::Black) << row << "," << col;
     }
-    EXPECT_EQ(t.con.screen.Border(), 0);
+    EXPECT_EQ(t.con.screen.Border(), Colour::Black);
     // Left for what the system writes next: light grey on black.
-    EXPECT_EQ(t.con.screen.Fg(), 7);
-    EXPECT_EQ(t.con.screen.Bg(), 0);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::LightGrey);
+    EXPECT_EQ(t.con.screen.Bg(), Colour::Black);
 }
 
 TEST(ExitScreen, FirstAndLastSayingsFromRow11) {
@@ -79,7 +80,7 @@ TEST(ExitScreen, FirstAndLastSayingsFromRow11) {
         std::vector<std::string> rows = SayingRows(t);
         ASSERT_EQ(rows.size(), c.lines) << c.n;
         EXPECT_NE(rows[0].find(c.word), std::string::npos) << rows[0];
-        EXPECT_EQ(t.At(10 + static_cast<int>(c.lines), 3).fg, 14) << c.n;
+        EXPECT_EQ(t.At(10 + static_cast<int>(c.lines), 3).Fg(), Colour::Yellow) << c.n;
         EXPECT_EQ(t.con.screen.Row(), 11 + static_cast<int>(c.lines)) << c.n;
     }
 }

@@ -14,8 +14,8 @@ int main() {
     SystemClock clock;
     std::error_code ignored;
     Console con(terminal, printer, clock, std::filesystem::current_path(ignored));
-    State state;
-    int status = RunProgram(con, state);
+    Session session;
+    int status = RunProgram(con, session);
     terminal.Finish(con.screen);
     return status;
 }

@@ -5,9 +5,14 @@
 #include "calc/calculators.h"
 #include "forecast/forecast.h"
 #include "location/location_reader.h"
+#include "log/resume_places.h"
 #include "log/weather_log.h"
 #include "reference/reference.h"
+#include "shell/colours.h"
 #include "shell/exit_screen.h"
+#include "shell/main_trap.h"
+#include "shell/routines.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 
@@ -23,89 +28,92 @@ constexpr std::string_view kMenuLines[] = {
     "           <Q>uit to DOS",
 };
 
-void DrawMenuLines(Console& con) {
-    con.screen.Line();
-    con.screen.At(10, 1);
-    con.screen.Color(0);
-    for (std::string_view line : kMenuLines) {
-        con.screen.Line(line);
-        con.screen.Line();
-    }
-}
-
 // Runs the action of the key; the result says where the menu starts again.
-MenuEntry RunChoice(Console& con, State& state, const Key& key, bool& quit) {
-    if (key.size() != 1) {
+MenuEntry RunChoice(Console& con, Session& session, const Key& key, bool& quit) {
+    if (!key.HasCharacter()) {
         InvalidChoice(con);
         return MenuEntry::Top;
     }
-    switch (key[0]) {
-        case 'g':
-        case 'G': return forecast::GetForecast(con, state);
-        case 'w':
-        case 'W': return calc::WindChill(con, state);
-        case 'c':
-        case 'C': return calc::CelsiusToFahrenheit(con, state);
-        case 'f':
-        case 'F': return calc::FahrenheitToCelsius(con, state);
-        case 'r':
-        case 'R': return calc::RelativeHumidity(con, state);
-        case 'h':
-        case 'H': return calc::CloudHeight(con, state);
-        case 'a':
-        case 'A': return weatherlog::WeatherLog(con, state);
-        case 'e':
-        case 'E':
+    // Each letter in either case; upper-casing changes only the letters a to z.
+    switch (Upper(key.character)) {
+        case 'G': return forecast::GetForecast(con, session.location, session.unitSystem);
+        case 'W': return calc::WindChill(con);
+        case 'C': return calc::CelsiusToFahrenheit(con);
+        case 'F': return calc::FahrenheitToCelsius(con);
+        case 'R': return calc::RelativeHumidity(con);
+        case 'H': return calc::CloudHeight(con);
+        case 'A': return weatherlog::WeatherLog(con, session.location, session.log, session.unitSystem);
+        case 'E': {
             con.screen.Clear();
             reference::EquipmentPages(con);
-            DrawTitleBox(con);
+            DrawTitleBox(con.screen);
             return MenuEntry::Top;
-        case 's':
-        case 'S': ClearWorkArea(con); return calc::SnowElevation(con, state);
-        case 'd':
-        case 'D':
+        }
+        case 'S': {
+            ClearWorkArea(con.screen);
+            return calc::SnowElevation(con);
+        }
+        case 'D': {
             con.screen.Clear();
             reference::Documentation(con);
-            DrawTitleBox(con);
+            DrawTitleBox(con.screen);
             return MenuEntry::Top;
-        case 'v':
-        case 'V': ClearWorkArea(con); return reference::FactViewer(con, state);
-        case 'u':
-        case 'U':
-            ClearWorkArea(con);
-            state.setupRequested = true;
-            location::LocationReader(con, state);
+        }
+        case 'V': {
+            ClearWorkArea(con.screen);
+            return reference::FactViewer(con);
+        }
+        case 'U': {
+            ClearWorkArea(con.screen);
+            session.location.setupRequested = true;
+            location::LocationReader(con, session.location);
             return MenuEntry::Top;
-        case 'q':
+        }
         case 'Q':
-        case kEscape: quit = true; return MenuEntry::Top;
-        default: InvalidChoice(con); return MenuEntry::Top;
+        case kEscape: {
+            quit = true;
+            return MenuEntry::Top;
+        }
+        default: {
+            InvalidChoice(con);
+            return MenuEntry::Top;
+        }
     }
 }
 
 }  // namespace
 
-int MainMenu(Console& con, State& state) {
+void DrawMenuLines(Screen& s) {
+    s.Line();
+    s.At(10, 1);
+    s.Color(kPrompt);
+    for (std::string_view line : kMenuLines) {
+        s.Line(line);
+        s.Line();
+    }
+}
+
+int MainMenu(Console& con, Session& session) {
     MenuEntry entry = MenuEntry::Top;
     for (;;) {
         try {
-            if (entry == MenuEntry::Top) ClearWorkArea(con);
-            RestoreTitleBox(con);  // a long forecast or a refusal may have scrolled it
-            DrawMenuLines(con);
+            if (entry == MenuEntry::Top) ClearWorkArea(con.screen);
+            RestoreTitleBox(con.screen);  // a long forecast or a refusal may have scrolled it
+            DrawMenuLines(con.screen);
             Key key = WaitForMenuKey(con);
             bool quit = false;
-            entry = RunChoice(con, state, key, quit);
+            entry = RunChoice(con, session, key, quit);
             if (quit) {
                 ExitScreen(con);
                 return 0;
             }
-        } catch (const Navigate& navigate) {
+        } catch (const Unwind& unwind) {
             entry = MenuEntry::Top;
-            if (navigate.to == Destination::DayEntry) {
+            if (unwind.to == &weatherlog::kDayEntry) {
                 // An overflow outside the weather log lands on the add-a-day screen, as in the log itself.
                 try {
-                    entry = weatherlog::ResumeAtDayEntry(con, state);
-                } catch (const Navigate&) {
+                    entry = weatherlog::ResumeAtDayEntry(con, session.location, session.log, session.unitSystem);
+                } catch (const Unwind&) {
                     entry = MenuEntry::Top;
                 }
             }
@@ -113,21 +121,22 @@ int MainMenu(Console& con, State& state) {
     }
 }
 
-int RunProgram(Console& con, State& state) {
+int RunProgram(Console& con, Session& session) {
     con.screen.Clear();
-    state = State{};
-    con.trap = Trap::Main;
+    session = Session{};
+    MainTrap mainTrap(con, weatherlog::kDayEntry);
+    TrapInForce inForce(con, mainTrap);
     con.screen.Clear();
-    con.screen.Color(11, 1, 8);
+    con.screen.Color(Colour::LightCyan, Colour::Blue, kBorder);
     con.screen.Clear();
-    DrawTitleBox(con);
+    DrawTitleBox(con.screen);
     try {
         reference::StartupPage(con);
-    } catch (const Navigate&) {
+    } catch (const Unwind&) {
         // Nothing on the start-up page can fail; should it, the main menu is where every trap leads.
     }
     // The phrase and coefficient tables are built into the program and ready from here on.
-    return MainMenu(con, state);
+    return MainMenu(con, session);
 }
 
 }  // namespace nimbrel::shell

@@ -5,13 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "forecast/rules.h"
-#include "shell/console/testing/test_console.h"
+#include "forecast/rule_table.h"
+#include "log/resume_places.h"
+#include "shell/colours.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 namespace {
 
-using testing::TestConsole;
+// The main menu's console as start-up leaves it: MainTrap in force, sending an overflow to the weather log's
+// add-a-day screen, and a fresh session.
+struct MenuConsole : testing::TestConsole {
+    MenuConsole() : TestConsole(weatherlog::kDayEntry) {}
+    Session session;
+};
+using TestConsole = MenuConsole;
 
 const char* const kMenu[] = {
     "           <G>et a Forecast               <A>dd/Search Database",
@@ -28,12 +37,8 @@ const std::string kHint = std::string(21, ' ') + "Choose one of the available op
 
 // Runs the main menu until it quits or the scripted keys run out.
 int RunMenu(TestConsole& t) {
-    DrawTitleBox(t.con);
-    try {
-        return MainMenu(t.con, t.state);
-    } catch (const testing::KeysExhausted&) {
-        return -1;
-    }
+    DrawTitleBox(t.con.screen);
+    return testing::RunUntilKeysRunOut([&] { return MainMenu(t.con, t.session); }).value_or(-1);
 }
 
 TEST(MainMenu, DrawsSevenLinesInBlackOnRows10To22) {
@@ -41,13 +46,13 @@ TEST(MainMenu, DrawsSevenLinesInBlackOnRows10To22) {
     EXPECT_EQ(RunMenu(t), -1);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(t.Row(10 + 2 * i), kMenu[i]);
-        EXPECT_EQ(t.At(10 + 2 * i, 12).fg, 0);
+        EXPECT_EQ(t.At(10 + 2 * i, 12).Fg(), Colour::Black);
         EXPECT_EQ(t.Row(11 + 2 * i), "");
     }
     EXPECT_EQ(t.Row(7), "");
     EXPECT_EQ(t.Row(9), "");
     EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g");
-    EXPECT_EQ(t.At(3, 16).fg, 6);
+    EXPECT_EQ(t.At(3, 16).Fg(), Colour::Brown);
     EXPECT_EQ(t.con.screen.Row(), 24);
     EXPECT_EQ(t.con.screen.Col(), 49);
 }
@@ -60,7 +65,7 @@ TEST(MainMenu, UnlistedKeysGiveTheBeepAndTheHint) {
         RunMenu(t);
         EXPECT_EQ(t.con.screen.Beeps(), 1) << keys;
         EXPECT_EQ(t.Row(24), kHint) << keys;
-        EXPECT_EQ(t.At(24, 22).fg, 4);
+        EXPECT_EQ(t.At(24, 22).Fg(), Colour::Red);
         EXPECT_EQ(t.keys.pausesMs, std::vector<int>{2000});
     }
     for (auto special : {testing::kUpKey, testing::kF1Key}) {
@@ -88,12 +93,6 @@ TEST(MainMenu, QuitKeysEndWithStatus0) {
         EXPECT_EQ(RunMenu(t), 0) << key;
         EXPECT_EQ(t.con.screen.Beeps(), 0);
     }
-}
-
-bool ScreenHolds(const TestConsole& t, const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (t.FullRow(row).find(text) != std::string::npos) return true;
-    return false;
 }
 
 TEST(MainMenu, EveryMenuLetterReachesItsAction) {
@@ -133,7 +132,7 @@ TEST(MainMenu, EveryMenuLetterReachesItsAction) {
         t.Keys(c.keys);
         EXPECT_EQ(RunMenu(t), -1) << c.keys;
         EXPECT_EQ(t.con.screen.Beeps(), 0) << c.keys;
-        EXPECT_TRUE(ScreenHolds(t, c.shows)) << c.keys << " should show " << c.shows;
+        EXPECT_TRUE(t.Shows(c.shows)) << c.keys << " should show " << c.shows;
     }
 }
 
@@ -157,7 +156,7 @@ std::vector<std::string> ForecastRows(int16_t mb, int16_t sky, int16_t wind) {
 TEST(MainMenu, ALongForecastIsReadWholeAndTheMenuComesBackUnderAWholeTitleBox) {
     const std::string kPrompt = std::string(17, ' ') + "  Press any key to return to menu...";
     TestConsole fresh;
-    DrawTitleBox(fresh.con);
+    DrawTitleBox(fresh.con.screen);
     struct Case {
         const char* name;
         const char* dialogue;  // from the unit question to the print question's answer
@@ -194,12 +193,79 @@ TEST(MainMenu, ALongForecastIsReadWholeAndTheMenuComesBackUnderAWholeTitleBox) {
     }
 }
 
+TEST(Calculators, EachMenuKeyRunsItsScreenAndComesBackToTheMenu) {
+    struct Run {
+        const char* keys;
+        int row;
+        std::string shown;
+    };
+    const Run runs[] = {
+        {"r70\r60\r", 10, "                      Relative humidity = 55 percent"},
+        {"h70\r60\r", 17, "                   The cloud base is 2273 feet above the ground."},
+        {"w20\r20\r", 13,
+         "                   The wind chill factor is-11 \xF8"
+         "F"},
+        {"c100\r", 12,
+         "                       100 \xF8"
+         "C equals 212 \xF8"
+         "F"},
+        {"f212\r", 12,
+         "                       212 \xF8"
+         "F EQUALS 100 \xF8"
+         "C"},
+        {"s40\r\r1000\r", 11, "  The snow level above your elevation is 1458 feet."},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.keys);
+        TestConsole t;
+        t.Keys(run.keys, "x");
+        EXPECT_EQ(RunMenu(t), -1);
+        // The result waited on for the key, then the menu again.
+        const Screen* shown = t.AtWaitShowing(run.shown);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(testing::TrimmedRow(*shown, run.row), run.shown);
+        EXPECT_EQ(t.Row(10), kMenu[0]);
+        EXPECT_NE(t.Row(run.row), run.shown);
+    }
+}
+
+TEST(Calculators, OverflowShowsTheErrorScreenAndTheProgramGoesOn) {
+    TestConsole t;
+    t.Keys("c18187\r");
+    RunMenu(t);
+    EXPECT_EQ(t.Row(2), "  ********  ERROR # 6   ********");
+    EXPECT_EQ(t.Row(15), "Press any key to resume with program.");
+
+    // Enter leaves the error screen for the add-a-day screen, whose closed month file sends the program on to the
+    // main menu (perhaps through a second error screen, which the next Enter leaves); Q then quits as usual.
+    TestConsole resumed;
+    resumed.Keys("c18187\r", "\r", "\r", "q");
+    EXPECT_EQ(RunMenu(resumed), 0);
+}
+
+// The equipment and documentation pages, E and D: the TitleBox and the menu come back after the last key.
+TEST(ReferencePagesFromTheMenu, TitleBoxAndMenuComeBackAfterTheLastKey) {
+    struct Case {
+        const char* key;
+        int prompts;
+    };
+    for (const Case& c : {Case{"E", 5}, Case{"d", 6}}) {
+        TestConsole t;
+        t.Keys(c.key, std::string(static_cast<size_t>(c.prompts), ' '));
+        EXPECT_EQ(RunMenu(t), -1);
+        EXPECT_EQ(t.At(1, 1).ch, 0xC9) << c.key;
+        EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g") << c.key;
+        EXPECT_EQ(t.Row(10), kMenu[0]) << c.key;
+        EXPECT_EQ(t.Row(22), kMenu[6]) << c.key;
+    }
+}
+
 TEST(MainMenu, UtilitiesKeyRequestsSetup) {
     TestConsole t;
     t.Keys("u");
     RunMenu(t);
     // Without a location file the reading fails at once, leaving the request standing.
-    EXPECT_TRUE(t.state.setupRequested);
+    EXPECT_TRUE(t.session.location.setupRequested);
 }
 
 }  // namespace
@@ -212,20 +278,27 @@ TEST(StartUp, TitleBoxStartupPageMenuAndQuit) {
     TestConsole t;
     t.Keys("x");  // ends the start-up page at once, during its pause
     try {
-        RunProgram(t.con, t.state);
+        RunProgram(t.con, t.session);
         FAIL() << "the menu should be waiting for a key";
     } catch (const testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(3).substr(15, 22), "Nimbrel - version 3.5g");
     EXPECT_EQ(t.Row(10), kMenu[0]);
-    EXPECT_EQ(t.con.trap, Trap::Main);
     EXPECT_TRUE(t.keys.keys.empty());
+
+    // Start-up puts MainTrap in force: a failure at the menu shows the error screen.
+    testing::InMemoryConsole bare;
+    Session session;
+    bare.Keys("x", "g");
+    EXPECT_THROW(RunProgram(bare.con, session), testing::KeysExhausted);
+    EXPECT_EQ(bare.Row(2), "  ********  ERROR # 53   ********");
+    EXPECT_TRUE(bare.failures.codes.empty());
 
     TestConsole quitting;
     quitting.Keys("x", "q");
-    EXPECT_EQ(RunProgram(quitting.con, quitting.state), 0);
+    EXPECT_EQ(RunProgram(quitting.con, quitting.session), 0);
     EXPECT_EQ(quitting.Row(2), " Thank you for using Nimbrel!");
-    EXPECT_EQ(quitting.con.screen.Fg(), 7);
-    EXPECT_EQ(quitting.con.screen.Bg(), 0);
+    EXPECT_EQ(quitting.con.screen.Fg(), Colour::LightGrey);
+    EXPECT_EQ(quitting.con.screen.Bg(), Colour::Black);
 }
 
 }  // namespace

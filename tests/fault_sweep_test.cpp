@@ -19,8 +19,11 @@
 
 #include "location/location_reader.h"
 #include "log/month_file.h"
+#include "log/resume_places.h"
 #include "log/weather_log.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
+#include "shell/main_trap.h"
+#include "shell/session.h"
 
 namespace nimbrel {
 namespace {
@@ -43,8 +46,8 @@ public:
 
     void Raise(FailureCode code, std::source_location where) override {
         if (inTrap_) return Console::Raise(code, where);  // not trapped again; the trap's own step goes on
-        raised.push_back({code, trap});
-        keys_.keys.push_front(shell::Key(1, shell::kEnter));
+        raised.push_back({code, InForce() == mainTrap});
+        keys_.keys.push_front(shell::Key::Typed(shell::kEnter));
         inTrap_ = true;
         try {
             Console::Raise(code, where);
@@ -57,36 +60,31 @@ public:
 
     struct Raised {
         FailureCode code;
-        shell::Trap trap;  // the trap in force
+        bool byMainTrap;  // MainTrap was in force
     };
     std::vector<Raised> raised;
+    const shell::FailureSink* mainTrap = nullptr;
 
 private:
     ScriptedKeys& keys_;
     bool inTrap_ = false;
 };
 
-// Scripted keys that keep the screen as it stood at every wait, so that two runs can be compared screen by screen
-// (the listing's folder and free space are left out: each run has a folder of its own).
-class RecordingKeys : public ScriptedKeys {
-public:
-    explicit RecordingKeys(std::string dir) : dir_(std::move(dir)) {}
-    std::optional<shell::Key> NextKey(const shell::Screen& screen,
-                                      std::optional<std::chrono::milliseconds> timeout) override {
+// The screens a run waited on, as text, so that two runs can be compared screen by screen (the listing's folder and
+// free space are left out: each run has a folder of its own).
+std::vector<std::string> ScreensWaitedOn(const ScriptedKeys& keys, const std::string& dir) {
+    std::vector<std::string> screens;
+    for (const shell::Screen& screen : keys.waits) {
         std::string text;
         for (int row = 1; row <= shell::Screen::kRows; ++row) {
             const std::string line = screen.RowText(row);
-            const bool varies = line.find("Bytes free") != std::string::npos || line.find(dir_) != std::string::npos;
+            const bool varies = line.find("Bytes free") != std::string::npos || line.find(dir) != std::string::npos;
             text += (varies ? "(varies)" : line) + "\n";
         }
         if (screens.empty() || screens.back() != text) screens.push_back(text);
-        return ScriptedKeys::NextKey(screen, timeout);
     }
-    std::vector<std::string> screens;
-
-private:
-    std::string dir_;
-};
+    return screens;
+}
 
 // How a run ended: back where it was called from, at the main menu after a trap, or neither (its keys ran out).
 enum class Ending { Returned, MainMenu, Stuck };
@@ -126,29 +124,33 @@ struct Armed {
 Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
     TempDir dir;
     for (const auto& [name, bytes] : path.before) std::ofstream(dir.Path() / name, std::ios::binary) << bytes;
-    RecordingKeys keys(dir.Path().string());
+    ScriptedKeys keys;
+    keys.keepWaits = true;
     CapturedPrinter printer;
     FixedClock clock;
     NotingConsole con(keys, printer, clock, dir.Path());
-    shell::State state;
-    for (char c : path.keys) keys.keys.push_back(shell::Key(1, c));
+    shell::MainTrap mainTrap(con, weatherlog::kDayEntry);
+    shell::TrapInForce inForce(con, mainTrap);
+    con.mainTrap = &mainTrap;
+    shell::Session session;
+    for (char c : path.keys) keys.keys.push_back(shell::Key::Typed(c));
 
     Outcome out;
     {
         Armed armed(failingCall, err);
         try {
-            if (path.fromLocationReader) location::LocationReader(con, state);
-            else weatherlog::WeatherLog(con, state);
+            if (path.fromLocationReader) location::LocationReader(con, session.location);
+            else weatherlog::WeatherLog(con, session.location, session.log, session.unitSystem);
             out.ending = Ending::Returned;
-        } catch (const shell::Navigate& navigate) {
-            if (navigate.to == shell::Destination::MainMenu) out.ending = Ending::MainMenu;
+        } catch (const shell::Unwind& unwind) {
+            if (unwind.to == &shell::kMainMenu) out.ending = Ending::MainMenu;
         } catch (const KeysExhausted&) {}
         out.calls = shell::SystemCallsMade();
     }
     con.files.CloseAll();
     out.raised = con.raised;
     out.printed = printer.lines;
-    out.screens = keys.screens;
+    out.screens = ScreensWaitedOn(keys, dir.Path().string());
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         std::ostringstream bytes;
         bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
@@ -181,8 +183,8 @@ void Sweep(const Path& path) {
                     << where << ": neither handled nor without effect";
             } else {
                 EXPECT_NE(run.ending, Ending::Stuck) << where << ": the program did not go on";
-                if (raised->trap == shell::Trap::Main) {
-                    const std::string heading = "ERROR # " + std::to_string(code) + " ";
+                if (raised->byMainTrap) {
+                    const std::string heading = "ERROR # " + std::to_string(shell::Number(code)) + " ";
                     EXPECT_TRUE(std::any_of(
                         run.screens.begin(), run.screens.end(),
                         [&](const std::string& screen) { return screen.find(heading) != std::string::npos; }))

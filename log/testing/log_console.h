@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "log/month_file.h"
+#include "log/resume_places.h"
+#include "log/testing/day_builder.h"
 #include "log/weather_log.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::weatherlog::testing {
 
@@ -17,33 +19,20 @@ inline constexpr const char* kLocationLine = "\"Millbrook\",\"IL\",\"n\",\"1\"\r
 inline constexpr const char* kJanuary1992 = "1\r1992\r";
 inline constexpr const char* kJanuaryFile = "NIM-1992.JAN";
 
-inline DayRecord Day(int16_t day, int16_t high, int16_t low, float barometer, int16_t dry, int16_t wet,
-                     float precipitation, char snow, int16_t cloud) {
-    DayRecord d;
-    d.day = day;
-    d.highTemp = high;
-    d.lowTemp = low;
-    d.barometer = barometer;
-    d.dryBulb = dry;
-    d.wetBulb = wet;
-    d.precipitation = precipitation;
-    d.snow = snow;
-    d.cloudCover = cloud;
-    return d;
-}
-
 struct LogConsole : shell::testing::TestConsole {
-    explicit LogConsole(std::string_view locationFile = kLocationLine) { WriteFile("NIMB.CFG", locationFile); }
+    explicit LogConsole(std::string_view locationFile = kLocationLine) : TestConsole(kDayEntry) {
+        WriteFile("NIMB.CFG", locationFile);
+    }
 
     // True when the log returned to the main menu; false when the keys ran out on the way.
     bool Run() {
-        try {
-            WeatherLog(con, state);
-            return true;
-        } catch (const shell::testing::KeysExhausted&) {
-            return false;
-        }
+        return shell::testing::RunUntilKeysRunOut([&] { WeatherLog(con, location, log, units); });
     }
+
+    // What the log keeps for the whole run, as start-up leaves it.
+    location::Location location;
+    LogSession log;
+    shell::UnitSystem units = shell::UnitSystem::Unset;
 
     void WriteDays(const std::string& name, const std::vector<DayRecord>& days) const {
         std::string bytes;
@@ -56,18 +45,6 @@ struct LogConsole : shell::testing::TestConsole {
         for (size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
             days.push_back(DecodeDay(std::string_view(bytes).substr(at, kRecordSize)));
         return days;
-    }
-
-    // The first row (1 to 25) whose text, trailing blanks dropped, is `text`.
-    std::optional<int> RowOf(std::string_view text) const {
-        for (int row = 1; row <= 25; ++row)
-            if (Row(row) == text) return row;
-        return std::nullopt;
-    }
-    bool Shows(std::string_view text) const {
-        for (int row = 1; row <= 25; ++row)
-            if (Row(row).find(text) != std::string::npos) return true;
-        return false;
     }
 };
 

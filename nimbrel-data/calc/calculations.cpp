@@ -3,10 +3,10 @@
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
-#include <source_location>
 
 #include "calc/cloud_height.h"
 #include "calc/conversion.h"
+#include "calc/psychrometer.h"
 #include "calc/relative_humidity.h"
 #include "calc/snow_elevation.h"
 #include "calc/wind_chill.h"
@@ -20,14 +20,6 @@ namespace {
 constexpr double kKilometresPerMile = 1.609344;
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kHpaPerInchOfMercury = 33.8639;
-
-// Takes the program's failures as its error trap would see them, and lets the computation go on.
-struct FailureRecord : shell::FailureSink {
-    std::optional<shell::FailureCode> first;
-    void Raise(shell::FailureCode code, std::source_location) override {
-        if (!first) first = code;
-    }
-};
 
 bool Metric(Units units) { return units == Units::Metric; }
 
@@ -80,9 +72,15 @@ constexpr const char* kWholeRange =
 
 // The checks of the psychrometer screens (relative humidity, cloud height), with the readings in whole F.
 std::string PsychrometerRefusal(int dryF, int wetF) {
-    if (dryF < 33 || dryF > 120) return "the air temperature must lie between 33 and 120 °F (0.6 to 48.9 °C)";
-    if (dryF < wetF) return "the wet bulb cannot read higher than the air temperature";
-    if (wetF < 33) return "the wet bulb must read above freezing, 33 °F (0.6 °C) or more";
+    switch (nimbrel::calc::CheckPsychrometer(dryF, wetF)) {
+        case nimbrel::calc::PsychrometerCheck::AirOutOfRange:
+            return "the air temperature must lie between 33 and 120 °F (0.6 to 48.9 °C)";
+        case nimbrel::calc::PsychrometerCheck::WetAboveAir:
+            return "the wet bulb cannot read higher than the air temperature";
+        case nimbrel::calc::PsychrometerCheck::WetFreezing:
+            return "the wet bulb must read above freezing, 33 °F (0.6 °C) or more";
+        case nimbrel::calc::PsychrometerCheck::Accepted: break;
+    }
     return {};
 }
 
@@ -161,11 +159,11 @@ Calculation WindChill(Units units, double temp, double wind) {
     if (!wholeF) return Refused(name, std::string("the air temperature") + kWholeRange);
     if (!wholeMph) return Refused(name, std::string("the wind speed") + kWholeRange);
 
-    FailureRecord failures;
+    shell::NotingSink failures;  // the program's failures, as its error trap would see them
     const int factor = nimbrel::calc::WindChillFactor(failures, *wholeF, *wholeMph);
-    if (failures.first) {
+    if (failures.first != shell::FailureCode::None) {
         return Refused(name, "the program's computation overflows at these readings (its error " +
-                                 std::to_string(*failures.first) +
+                                 std::to_string(shell::Number(failures.first)) +
                                  ": the cooling power of the wind does not fit "
                                  "a 16-bit whole number)");
     }
@@ -236,10 +234,11 @@ Calculation Convert(Units units, double temp) {
     c.inputs = {{"temperature", "temperature", GivenTemperature(units, temp)}};
     c.programInputs = {{"temperature", "temperature", {static_cast<double>(*whole), 0, Metric(units) ? "°C" : "°F"}}};
     if (Metric(units)) {
-        FailureRecord failures;
+        shell::NotingSink failures;  // the program's failures, as its error trap would see them
         const int fahrenheit = nimbrel::calc::FahrenheitFromCelsius(failures, *whole);
-        if (failures.first) {
-            return Refused(name, "the program's result overflows (its error " + std::to_string(*failures.first) +
+        if (failures.first != shell::FailureCode::None) {
+            return Refused(name, "the program's result overflows (its error " +
+                                     std::to_string(shell::Number(failures.first)) +
                                      "): it writes whole degrees F from -32768 to 32767");
         }
         c.rows.push_back({"Fahrenheit", Quantity{static_cast<double>(fahrenheit), 0, "°F"},
@@ -277,12 +276,12 @@ Calculation SnowLevel(Units units, double average, double elevation, std::option
     }
 
     const float rate = bulbs ? nimbrel::calc::kLapseAboveClouds : nimbrel::calc::kLapseBelowClouds;
-    FailureRecord failures;
+    shell::NotingSink failures;  // the program's failures, as its error trap would see them
     const nimbrel::calc::SnowLevels levels =
         nimbrel::calc::SnowLevel(failures, static_cast<float>(averageF), static_cast<float>(feet), rate);
-    if (failures.first) {
+    if (failures.first != shell::FailureCode::None) {
         return Refused(name, "the program's computation overflows its real numbers at these readings (its error " +
-                                 std::to_string(*failures.first) + ")");
+                                 std::to_string(shell::Number(failures.first)) + ")");
     }
     Calculation c;
     c.calculator = name;

@@ -30,6 +30,8 @@ namespace {
 
 constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 constexpr const char* kPrintTitle = "Nimbrel chart ";
+// The location file's name, and the name it may have had after a copy.
+constexpr const char* kLocationFileNames[] = {"NIMB.CFG", "nimb.cfg"};
 
 struct ChartOptions {
     std::vector<std::string> files;
@@ -84,7 +86,7 @@ bool AnyDays(const std::vector<LogMonth>& months) {
 // The city of NIMB.CFG in the folder of `monthPath`; empty without the file, and after a note when it cannot be read.
 std::string City(const std::string& monthPath) {
     const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
-    for (const char* name : location::kFileNames) {
+    for (const char* name : kLocationFileNames) {
         const std::string path = (folder / name).string();
         const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
         if (file.missing) continue;
@@ -129,7 +131,7 @@ bool ProgramFile(const std::string& path) {
     if (MonthFileAt(path)) return true;
     std::string name = std::filesystem::path(path).filename().string();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    return name == location::kFileNames[0];
+    return name == location::kFileName;
 }
 
 int RunChart(const ChartOptions& options) {

@@ -6,12 +6,13 @@ namespace nimbrel::companion {
 
 namespace {
 
-UnitSystem SystemOf(const chart::Units& units) {
-    return units.temperature == chart::TemperatureUnit::Celsius ? UnitSystem::Metric : UnitSystem::American;
+shell::UnitSystem SystemOf(const chart::Units& units) {
+    return units.temperature == chart::TemperatureUnit::Celsius ? shell::UnitSystem::Metric
+                                                                : shell::UnitSystem::American;
 }
 
-chart::Units ChartUnits(UnitSystem system) {
-    return system == UnitSystem::Metric ? chart::kMetricUnits : chart::kAmericanUnits;
+chart::Units ChartUnits(shell::UnitSystem system) {
+    return system == shell::UnitSystem::Metric ? chart::kMetricUnits : chart::kAmericanUnits;
 }
 
 }  // namespace
@@ -22,14 +23,15 @@ chart::Units MostUsedUnits(const std::vector<LogMonth>& months) {
     for (const LogMonth& month : months)
         for (const weatherlog::DayRecord& day : month.days) {
             if (first == nullptr) first = &day;
-            ++(UnitsOf(day) == UnitSystem::Metric ? metric : american);
+            ++(weatherlog::UnitSystemOf(day) == shell::UnitSystem::Metric ? metric : american);
         }
-    if (metric == american) return ChartUnits(first != nullptr ? UnitsOf(*first) : UnitSystem::American);
-    return ChartUnits(metric > american ? UnitSystem::Metric : UnitSystem::American);
+    if (metric == american)
+        return ChartUnits(first != nullptr ? weatherlog::UnitSystemOf(*first) : shell::UnitSystem::American);
+    return ChartUnits(metric > american ? shell::UnitSystem::Metric : shell::UnitSystem::American);
 }
 
 chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, chart::Units units) {
-    const Readings r = Converted(ReadingsOf(record), UnitsOf(record), SystemOf(units));
+    const Readings r = Converted(ReadingsOf(record), weatherlog::UnitSystemOf(record), SystemOf(units));
     return {day, r.high, r.low, r.precipitation, r.barometer};
 }
 

@@ -16,7 +16,7 @@
 
 #include "nimbrel-data/chart/chart_fixtures.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::chart {
 namespace {

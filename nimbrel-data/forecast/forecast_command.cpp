@@ -9,7 +9,6 @@
 #include "forecast/journal.h"
 #include "forecast/observation.h"
 #include "forecast/rule_table.h"
-#include "forecast/tables.h"
 #include "nimbrel-data/conventions.h"
 #include "shell/console/number_format.h"
 
@@ -22,7 +21,7 @@ using forecast::Observation;
 
 struct Readings {
     double barometer = 0;
-    std::string unit;  // "A" or "M", either case
+    std::string unit;  // "A" or "M", as typed in either case
     std::string tendency;
     double temperature = 0, humidity = 0, wind = 0, sky = 0;
     bool json = false;
@@ -40,14 +39,14 @@ std::string Between(Accepted accepted, const char* unit = "") {
 
 // The observation the program's dialogue takes from these readings; nothing, after a message, where it would
 // refuse one.
-std::optional<Observation> Take(const Readings& r, bool american) {
+std::optional<Observation> Take(const Readings& r, shell::UnitSystem units) {
     Observation obs;
     obs.tendency = r.tendency[0];
     const auto refuse = [](const std::string& why) {
         Complain("forecast: " + why);
         return std::nullopt;
     };
-    if (american) {
+    if (units == shell::UnitSystem::American) {
         if (!forecast::kInchesAccepted.Holds(r.barometer))
             return refuse("the barometer must read " + Between(forecast::kInchesAccepted, " inches of mercury"));
         obs.pressureInHg = r.barometer;
@@ -68,23 +67,18 @@ std::optional<Observation> Take(const Readings& r, bool american) {
     obs.humidity = *humidity;
     obs.windDirection = *wind;
     obs.skyCondition = *sky;
-    forecast::ConvertBarometer(obs, american);
+    forecast::ConvertBarometer(obs, units);
     return obs;
 }
 
 int Forecast(const Readings& r) {
-    const bool american = r.unit == "A";
-    const std::optional<Observation> obs = Take(r, american);
+    const shell::UnitSystem units = shell::SystemOfKey(r.unit.at(0));
+    const std::optional<Observation> obs = Take(r, units);
     if (!obs) return kRefused;
 
-    std::vector<std::string> lines;
-    for (const forecast::RuleLines& rule : forecast::MatchingRules(*obs))
-        lines.insert(lines.end(), rule.screen.begin(), rule.screen.end());
-    if (lines.empty()) lines.emplace_back(forecast::kDefaultForecastLine);
-
+    const std::vector<std::string> lines = forecast::ForecastLines(*obs, false).screen;
     if (r.json) {
-        const char unit = american ? 'A' : 'M';
-        nlohmann::ordered_json json = forecast::ToJson(forecast::MakeJournalEntry("", unit, *obs, false));
+        nlohmann::ordered_json json = forecast::ToJson(forecast::MakeJournalEntry("", units, *obs, false));
         json.erase("time");
         json.erase("printed");
         json["lines"] = lines;

@@ -10,7 +10,7 @@
 
 #include "forecast/forecast.h"
 #include "nimbrel-data/testing/run_command.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/testing/test_console.h"
 
 namespace nimbrel::companion {
 namespace {
@@ -42,7 +42,9 @@ Lines OnTheReportScreen(const Readings& r) {
     shell::testing::TestConsole t;
     t.WriteFile("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
     t.Keys(r.unit, " ", r.barometer, "\r", r.tendency, r.temp, "\r", r.humidity, "\r", r.wind, "\r", r.sky, "\r", "\r");
-    EXPECT_THROW(forecast::GetForecast(t.con, t.state), shell::testing::KeysExhausted);
+    location::Location location;
+    shell::UnitSystem units = shell::UnitSystem::Unset;
+    EXPECT_THROW(forecast::GetForecast(t.con, location, units), shell::testing::KeysExhausted);
     Lines lines;
     int row = 7;
     while (row <= 24 && t.Row(row).rfind("   ---", 0) != 0) ++row;

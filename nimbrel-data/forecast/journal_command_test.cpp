@@ -7,7 +7,7 @@
 #include <string>
 
 #include "nimbrel-data/conventions.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::companion {
 namespace {

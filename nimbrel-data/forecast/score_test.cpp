@@ -11,10 +11,10 @@
 #include "forecast/barometer.h"
 #include "forecast/journal.h"
 #include "log/month_file.h"
-#include "log/testing/log_console.h"
+#include "log/testing/day_builder.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/testing/run_command.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::companion {
 namespace {
@@ -42,7 +42,7 @@ void WriteMonth(const std::filesystem::path& path, const std::vector<Day>& days)
 
 std::string Entry(const char* time, int16_t mb, char tendency, int16_t sky, int16_t wind, bool printed = false) {
     forecast::Observation obs{mb, forecast::InchesFromMillibars(mb), tendency, 45, 50, wind, sky};
-    return forecast::ToJson(forecast::MakeJournalEntry(time, 'M', obs, printed)).dump() + "\n";
+    return forecast::ToJson(forecast::MakeJournalEntry(time, shell::UnitSystem::Metric, obs, printed)).dump() + "\n";
 }
 
 // The counts of a precipitation score: forecasts, unverified, hits, false alarms, misses, correct negatives.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "log/testing/log_console.h"
+#include "log/testing/day_builder.h"
 
 namespace nimbrel::companion {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "log/month_file.h"
-#include "log/testing/log_console.h"
+#include "log/day_record.h"
+#include "log/testing/day_builder.h"
 #include "nimbrel-data/conventions.h"
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::companion::testing {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The console every screen function receives: screen, keyboard, printer, clock, random source and files, and the
-// trap in force that their failures go to.
+// failure sink in force that their failures go to.
 #include <filesystem>
 
 #include "shell/console/clock.h"
@@ -11,8 +11,6 @@
 #include "shell/console/screen.h"
 
 namespace nimbrel::shell {
-
-enum class Outcome;  // a trap's outcome (traps.h)
 
 class Console : public FailureSink {
 public:
@@ -25,37 +23,35 @@ public:
     Random random;
     Files files;
 
-    Trap trap = Trap::Main;
-
     // Shows the screen as it stands, without waiting: the files and the printer call it before a sync or a step of
     // a print job, which may take a while.
     void Show();
 
-    // Runs the trap in force (MainTrap, PrinterTrap or ListingTrap). A failure raised while a trap is handling
-    // another one is not handled again: it goes on with the next step.
+    // The failures of the files and the printer, and those raised by the program, go to the sink in force; with
+    // none in force a failure costs only its step.
     void Raise(FailureCode code, std::source_location where = std::source_location::current()) override;
-    // The trap in force shows the failure (the error screen, or the printer message during a month report); then
-    // the screen comes back as it stood before and the function goes on with its next step, whatever the code,
-    // because a failed print job only costs the printout.
     void RaisePrinterFailure(FailureCode code, std::source_location where = std::source_location::current()) override;
 
-private:
-    Outcome RunTrap(FailureCode code, const std::source_location& where);
+    // The sink in force, if any.
+    const FailureSink* InForce() const { return inForce_; }
 
+private:
+    friend class SinkInForce;
     KeySource& keys_;
-    bool handling_ = false;
+    FailureSink* inForce_ = nullptr;
 };
 
-// Puts a trap in force for its lifetime; MainTrap is in force again afterwards.
-class TrapInForce {
+// Puts a sink in force on a console for its lifetime; the sink in force before it is in force again afterwards.
+class SinkInForce {
 public:
-    TrapInForce(Console& con, Trap trap) : con_(con) { con_.trap = trap; }
-    ~TrapInForce() { con_.trap = Trap::Main; }
-    TrapInForce(const TrapInForce&) = delete;
-    TrapInForce& operator=(const TrapInForce&) = delete;
+    SinkInForce(Console& con, FailureSink& sink) : con_(con), before_(con.inForce_) { con_.inForce_ = &sink; }
+    ~SinkInForce() { con_.inForce_ = before_; }
+    SinkInForce(const SinkInForce&) = delete;
+    SinkInForce& operator=(const SinkInForce&) = delete;
 
 private:
     Console& con_;
+    FailureSink* before_;
 };
 
 }  // namespace nimbrel::shell

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "shell/console/utf8.h"
+
 namespace nimbrel::shell {
 
 namespace {
@@ -37,25 +39,10 @@ char32_t CodePoint(int byte) {
     return kHigh[byte - 128];
 }
 
-std::string Utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 struct Table {
     std::array<std::string, 256> glyphs;
     Table() {
-        for (int b = 0; b < 256; ++b) glyphs[b] = Utf8(CodePoint(b));
+        for (int b = 0; b < 256; ++b) glyphs[b] = EncodeUtf8(CodePoint(b));
     }
 };
 
@@ -91,18 +78,10 @@ std::optional<uint8_t> FromUnicode(char32_t ch) {
 std::string Cp437FromUtf8(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = length > 0 && i + length <= text.size();
-        for (size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        auto byte = valid ? FromUnicode(cp) : std::nullopt;
+        const std::optional<Utf8Char> c = DecodeUtf8(text.substr(i));
+        const std::optional<uint8_t> byte = c ? FromUnicode(c->codePoint) : std::nullopt;
         out += byte ? static_cast<char>(*byte) : '?';
-        i += valid ? length : 1;
+        i += c ? c->length : 1;
     }
     return out;
 }

@@ -8,6 +8,9 @@
 
 namespace nimbrel::shell {
 
+// Upper-cases only the letters a to z: the code page's other letters have no case here.
+constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // The UTF-8 of the glyph for `byte` (byte 0 and 32 are a blank; 27 is "←"; 205 is "═"). Never a control character.
 std::string_view Glyph(uint8_t byte);
 
@@ -17,7 +20,8 @@ std::string_view Glyph(uint8_t byte);
 // Accented letters that the code page lacks are taken as their plain letter (a for ã).
 std::optional<uint8_t> FromUnicode(char32_t ch);
 
-// A UTF-8 text from the system (a directory name, say) as CP437 bytes; "?" for what the code page cannot show.
+// A UTF-8 text from the system (a directory name, say) as CP437 bytes; "?" for what the code page cannot show and
+// for each byte that is not part of a well-formed character.
 std::string Cp437FromUtf8(std::string_view text);
 
 }  // namespace nimbrel::shell

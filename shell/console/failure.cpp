@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <ostream>
 #include <string_view>
 
 #include "shell/console/number_format.h"
@@ -10,20 +11,22 @@ namespace nimbrel::shell {
 
 FailureCode CodeForErrno(int err) {
     switch (err) {
-        case ENOENT: return code::kFileNotFound;
+        case ENOENT: return FailureCode::FileNotFound;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return code::kDiskFull;  // no more room for this file, whatever the limit
+        case EFBIG: return FailureCode::DiskFull;  // no more room for this file, whatever the limit
         case EROFS:
         case EACCES:
-        case EPERM: return code::kPermissionDenied;
-        case EIO: return code::kDeviceIo;
-        case ENOTDIR: return code::kPathNotFound;
-        case ENAMETOOLONG: return code::kBadFileName;
-        case ENOMEM: return code::kOutOfMemory;
-        default: return code::kPathFileAccess;
+        case EPERM: return FailureCode::PermissionDenied;
+        case EIO: return FailureCode::DeviceIo;
+        case ENOTDIR: return FailureCode::PathNotFound;
+        case ENAMETOOLONG: return FailureCode::BadFileName;
+        case ENOMEM: return FailureCode::OutOfMemory;
+        default: return FailureCode::PathFileAccess;
     }
 }
+
+std::ostream& operator<<(std::ostream& out, FailureCode code) { return out << Number(code); }
 
 int LocationNumber(const std::source_location& where) {
     // A number per source file (FNV-1a of its base name, 900 groups, none shared by two of the program's files)
@@ -37,7 +40,7 @@ int LocationNumber(const std::source_location& where) {
 
 int16_t StoreWhole(FailureSink& sink, double value, std::source_location where) {
     const std::optional<int16_t> whole = WholeNumber(value);
-    if (!whole) sink.Raise(code::kOverflow, where);
+    if (!whole) sink.Raise(FailureCode::Overflow, where);
     return whole.value_or(0);
 }
 

@@ -1,62 +1,58 @@
 #pragma once
-// Failures and the traps that handle them.
+// Failures and where they go.
 //
 // Any operation that can fail (a file operation, a printer line, a value stored into a number type too small for
-// it) hands a FailureCode and the LocationNumber of its call site to the trap in force (FailureSink::Raise). The
-// trap's outcome decides what runs next: Raise returns for "next step", and throws Navigate for the other three
-// outcomes, to be caught only by the loop that owns that place.
+// it) hands a FailureCode and the call site it was raised at to a FailureSink. What the sink does is its own
+// affair: when Raise returns, the failed step is abandoned and the caller goes on with its next step; a sink may
+// also throw, to leave the caller altogether.
 #include <cstdint>
+#include <iosfwd>
 #include <source_location>
 
 namespace nimbrel::shell {
 
-using FailureCode = int;
+// The kind of a failure, by its number. A failure may carry a number without a name of its own.
+enum class FailureCode : int {
+    None = 0,  // nothing failed
+    DataMismatch = 4,
+    Overflow = 6,
+    OutOfMemory = 7,
+    DivisionByZero = 11,
+    LineBufferOverflow = 23,
+    DeviceTimeout = 24,
+    DeviceFault = 25,
+    OutOfPaper = 27,
+    BadFileNumber = 52,
+    FileNotFound = 53,
+    FileAlreadyOpen = 55,
+    DeviceIo = 57,
+    DiskFull = 61,
+    InputPastEnd = 62,
+    BadRecordNumber = 63,
+    BadFileName = 64,
+    DeviceUnavailable = 68,
+    PermissionDenied = 70,
+    DiskNotReady = 71,
+    DiskMedia = 72,
+    PathFileAccess = 75,
+    PathNotFound = 76,
+};
 
-namespace code {
-inline constexpr FailureCode kDataMismatch = 4;
-inline constexpr FailureCode kOverflow = 6;
-inline constexpr FailureCode kOutOfMemory = 7;
-inline constexpr FailureCode kDivisionByZero = 11;
-inline constexpr FailureCode kLineBufferOverflow = 23;
-inline constexpr FailureCode kDeviceTimeout = 24;
-inline constexpr FailureCode kDeviceFault = 25;
-inline constexpr FailureCode kOutOfPaper = 27;
-inline constexpr FailureCode kBadFileNumber = 52;
-inline constexpr FailureCode kFileNotFound = 53;
-inline constexpr FailureCode kFileAlreadyOpen = 55;
-inline constexpr FailureCode kDeviceIo = 57;
-inline constexpr FailureCode kDiskFull = 61;
-inline constexpr FailureCode kInputPastEnd = 62;
-inline constexpr FailureCode kBadRecordNumber = 63;
-inline constexpr FailureCode kBadFileName = 64;
-inline constexpr FailureCode kDeviceUnavailable = 68;
-inline constexpr FailureCode kPermissionDenied = 70;
-inline constexpr FailureCode kDiskNotReady = 71;
-inline constexpr FailureCode kDiskMedia = 72;
-inline constexpr FailureCode kPathFileAccess = 75;
-inline constexpr FailureCode kPathNotFound = 76;
-}  // namespace code
+// The number of a code.
+constexpr int Number(FailureCode code) { return static_cast<int>(code); }
+// Writes the number of the code.
+std::ostream& operator<<(std::ostream& out, FailureCode code);
 
 // The one place where system errors become failure codes.
-FailureCode CodeForErrno(int err);
+[[nodiscard]] FailureCode CodeForErrno(int err);
 
-// The number shown on the error screen for a call site: the same place always gives the same number.
+// A number for a call site, to tell the places of failures apart: the same place always gives the same number.
 int LocationNumber(const std::source_location& where);
-
-enum class Trap { Main, Printer, Listing };
-
-// Where a trap sends the program when it does not simply go on with the next step.
-enum class Destination { MainMenu, DayEntry, LogMenu };
-
-// Thrown by Raise; caught only by the main menu loop, the add-a-day loop and the LogMenu loop.
-struct Navigate {
-    Destination to;
-};
 
 class FailureSink {
 public:
     virtual ~FailureSink() = default;
-    // Hands the failure to the trap in force. Returns when the outcome is "next step"; otherwise throws Navigate.
+    // Takes the failure. Returns when the caller is to go on with its next step.
     virtual void Raise(FailureCode code, std::source_location where = std::source_location::current()) = 0;
     // A printout's failure (its job has failed, the rest of it is dropped); Raise, unless the sink tells them apart.
     virtual void RaisePrinterFailure(FailureCode code, std::source_location where = std::source_location::current()) {
@@ -64,13 +60,14 @@ public:
     }
 };
 
-// A sink that notes the first failure and goes on with the next step: for work whose failures must reach no trap.
+// A sink that notes the first failure and goes on with the next step: for work whose failures must reach no trap
+// of the program.
 class NotingSink : public FailureSink {
 public:
     void Raise(FailureCode code, std::source_location = std::source_location::current()) override {
-        if (first == 0) first = code;
+        if (first == FailureCode::None) first = code;
     }
-    FailureCode first = 0;  // 0 while nothing failed
+    FailureCode first = FailureCode::None;
 };
 
 // Stores a real into a 16-bit whole-number field: rounded to nearest, halves to even. A value outside

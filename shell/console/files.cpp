@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <type_traits>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -96,8 +97,8 @@ std::optional<std::string> Files::FindIgnoringCase(std::string_view name, std::s
 }
 
 void Files::Open(int number, std::string_view name, FileMode mode, std::source_location where) {
-    if (open_.count(number)) return sink_.Raise(code::kFileAlreadyOpen, where);
-    if (!ValidName(name)) return sink_.Raise(code::kBadFileName, where);
+    if (open_.count(number)) return sink_.Raise(FailureCode::FileAlreadyOpen, where);
+    if (!ValidName(name)) return sink_.Raise(FailureCode::BadFileName, where);
     std::string path = (dir_ / std::string(name)).string();
     // Not blocking, so that a pipe put in a file's place cannot hold the program at its open.
     int flags = O_CLOEXEC | O_NONBLOCK;
@@ -126,14 +127,14 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     struct stat st {};
     if (SystemCall([&] { return ::fstat(fd, &st); }) != 0) return sink_.Raise(CodeForErrno(errno), where);
     // Only a plain file, never a pipe or a device: /dev/null in a month's place would take days and keep none.
-    if (!S_ISREG(st.st_mode)) return sink_.Raise(code::kPathFileAccess, where);
+    if (!S_ISREG(st.st_mode)) return sink_.Raise(FailureCode::PathFileAccess, where);
     // A record file is held by one program at a time: a second one on the same month would overwrite its days.
     // The lock never waits, and goes with the file's closing.
     if (mode == FileMode::Record && SystemCall([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
         return sink_.Raise(CodeForErrno(errno), where);
     if (mode == FileMode::Input) {
         // Text files are read whole, when they are of a sensible size.
-        if (st.st_size > kMaxInputBytes) return sink_.Raise(code::kOutOfMemory, where);
+        if (st.st_size > kMaxInputBytes) return sink_.Raise(FailureCode::OutOfMemory, where);
         char buf[8192];
         for (;;) {
             ssize_t n = SystemCall([&] { return ::read(fd, buf, sizeof buf); });
@@ -141,7 +142,8 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
             if (n < 0) return sink_.Raise(CodeForErrno(errno), where);
             if (n == 0) break;
             file->input.append(buf, static_cast<size_t>(n));
-            if (file->input.size() > static_cast<size_t>(kMaxInputBytes)) return sink_.Raise(code::kOutOfMemory, where);
+            if (file->input.size() > static_cast<size_t>(kMaxInputBytes))
+                return sink_.Raise(FailureCode::OutOfMemory, where);
         }
     }
     open_[number] = std::move(file);
@@ -156,7 +158,7 @@ void Files::CloseAll() { open_.clear(); }
 Files::OpenFile* Files::Get(int number, const std::source_location& where) {
     auto it = open_.find(number);
     if (it == open_.end()) {
-        sink_.Raise(code::kBadFileNumber, where);
+        sink_.Raise(FailureCode::BadFileNumber, where);
         return nullptr;
     }
     return it->second.get();
@@ -173,7 +175,7 @@ char Files::ReadChar(int number, std::source_location where) {
     OpenFile* file = Get(number, where);
     if (!file) return 0;
     if (file->mode != FileMode::Input || file->pos >= file->input.size()) {
-        sink_.Raise(code::kInputPastEnd, where);
+        sink_.Raise(FailureCode::InputPastEnd, where);
         return 0;
     }
     return file->input[file->pos++];
@@ -189,7 +191,7 @@ std::string Files::ReadLine(int number, std::source_location where) {
     OpenFile* file = Get(number, where);
     if (!file) return {};
     if (file->mode != FileMode::Input || file->pos >= file->input.size()) {
-        sink_.Raise(code::kInputPastEnd, where);
+        sink_.Raise(FailureCode::InputPastEnd, where);
         return {};
     }
     // A line ends at CR LF, at LF alone or at CR alone.
@@ -199,6 +201,12 @@ std::string Files::ReadLine(int number, std::source_location where) {
     std::string line = input.substr(file->pos, end - file->pos);
     file->pos = input.compare(end, 2, "\r\n") == 0 ? end + 2 : std::min(end + 1, input.size());
     return line;
+}
+
+std::string Files::ReadRest(int number, std::source_location where) {
+    OpenFile* file = Get(number, where);
+    if (!file || file->mode != FileMode::Input) return {};
+    return file->input.substr(std::exchange(file->pos, file->input.size()));
 }
 
 namespace {
@@ -225,7 +233,7 @@ int WriteAll(int fd, std::string_view bytes, int64_t offset) {
 void Files::WriteText(int number, std::string_view bytes, std::source_location where) {
     OpenFile* file = Get(number, where);
     if (!file) return;
-    if (file->mode != FileMode::Append) return sink_.Raise(code::kBadFileNumber, where);
+    if (file->mode != FileMode::Append) return sink_.Raise(FailureCode::BadFileNumber, where);
     if (beforeSync_) beforeSync_();
     // Whole or not at all: a line cut short by a full disk would spoil every later reading of the file.
     const off_t before = SystemCall([&] { return ::lseek(file->fd, 0, SEEK_END); });
@@ -274,8 +282,8 @@ std::string Files::ReadAt(int number, int64_t offset, size_t count, std::source_
 void Files::WriteAt(int number, int64_t offset, std::string_view bytes, std::source_location where) {
     OpenFile* file = Get(number, where);
     if (!file) return;
-    if (file->mode != FileMode::Record) return sink_.Raise(code::kBadFileNumber, where);
-    if (offset < 0) return sink_.Raise(code::kBadRecordNumber, where);
+    if (file->mode != FileMode::Record) return sink_.Raise(FailureCode::BadFileNumber, where);
+    if (offset < 0) return sink_.Raise(FailureCode::BadRecordNumber, where);
     if (beforeSync_) beforeSync_();
     if (int err = WriteAll(file->fd, bytes, offset)) return sink_.Raise(CodeForErrno(err), where);
     if (SystemCall([&] { return ::fsync(file->fd); }) != 0 && errno != EINVAL)

@@ -2,8 +2,8 @@
 // Files of the working directory, opened by number as the program's numbered files.
 //
 // Opening a number that is open raises code 55; using a number that is not open raises 52; every system error
-// becomes its failure code in one place (CodeForErrno). A failing call raises through the trap in force and, when
-// the trap goes on with the next step, returns an empty result. Names are plain names in the working directory;
+// becomes its failure code in one place (CodeForErrno). A failing call raises through the sink in force and, when
+// the sink lets it go on, returns an empty result. Names are plain names in the working directory;
 // a name holding a "/" is refused as a bad file name (64). Only plain files are opened (a symbolic link to one is
 // that file); a pipe, a device or a folder in a file's place is refused with code 75, without waiting at its open.
 // A Record file is locked while it is open (flock, never waiting): another program opening it gets code 75.
@@ -72,6 +72,8 @@ public:
     std::optional<char> PeekChar(int number, std::source_location where = std::source_location::current());
     // The next line without its line end (CR LF, LF or CR); code 62 past the end.
     std::string ReadLine(int number, std::source_location where = std::source_location::current());
+    // The rest of the file, taken whole; empty at the end.
+    std::string ReadRest(int number, std::source_location where = std::source_location::current());
 
     // Sequential output (Append): the bytes are written whole, or, when the disk refuses part of them, not at all.
     void WriteText(int number, std::string_view bytes, std::source_location where = std::source_location::current());
@@ -98,6 +100,19 @@ private:
     std::filesystem::path dir_;
     std::function<void()> beforeSync_;
     std::map<int, std::unique_ptr<OpenFile>> open_;
+};
+
+// Closes a numbered file when it goes out of scope, also when a failure abandons the function that opened it.
+class ClosedOnExit {
+public:
+    ClosedOnExit(Files& files, int number) : files_(files), number_(number) {}
+    ~ClosedOnExit() { files_.Close(number_); }
+    ClosedOnExit(const ClosedOnExit&) = delete;
+    ClosedOnExit& operator=(const ClosedOnExit&) = delete;
+
+private:
+    Files& files_;
+    int number_;
 };
 
 }  // namespace nimbrel::shell

@@ -7,20 +7,16 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::shell {
 namespace {
 
-// Records the failures instead of running a trap.
-struct Recorder : FailureSink {
-    void Raise(FailureCode code, std::source_location) override { codes.push_back(code); }
-    std::vector<FailureCode> codes;
-};
+using testing::RecordingSink;
 
 TEST(Files, NumberedFilesTellOpenFromClosed) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     files.Open(1, "MONTH.DAT", FileMode::Record);
     files.Open(1, "MONTH.DAT", FileMode::Record);
@@ -28,12 +24,13 @@ TEST(Files, NumberedFilesTellOpenFromClosed) {
     files.Length(1);
     files.Open(2, "missing.dat", FileMode::Input);
     files.Open(3, "../escape", FileMode::Append);
-    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{55, 52, 53, 64}));
+    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{FailureCode::FileAlreadyOpen, FailureCode::BadFileNumber,
+                                                        FailureCode::FileNotFound, FailureCode::BadFileName}));
 }
 
 TEST(Files, RecordsAreWrittenInPlaceAndReadBack) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     files.Open(1, "R", FileMode::Record);
     files.WriteAt(1, 0, std::string(27, 'a'));
@@ -48,7 +45,7 @@ TEST(Files, RecordsAreWrittenInPlaceAndReadBack) {
 // The screen is shown before every write that is synced to the disk: a new file's name, a record, a text.
 TEST(Files, EverySyncedWriteIsAnnouncedFirst) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     int announced = 0;
     Files files(failures, dir.Path(), [&] { ++announced; });
     files.Open(1, "R", FileMode::Record);
@@ -67,7 +64,7 @@ TEST(Files, EverySyncedWriteIsAnnouncedFirst) {
 
 TEST(Files, SequentialInputByLineAndCharacter) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     files.Open(1, "T", FileMode::Append);
     files.WriteText(1, "one\r\ntwo\nthree\rx");
@@ -80,18 +77,18 @@ TEST(Files, SequentialInputByLineAndCharacter) {
     EXPECT_EQ(files.ReadChar(1), 'x');
     EXPECT_TRUE(files.AtEnd(1));
     files.ReadChar(1);
-    EXPECT_EQ(failures.codes, std::vector<FailureCode>{62});
+    EXPECT_EQ(failures.codes, std::vector<FailureCode>{FailureCode::InputPastEnd});
 }
 
 TEST(Files, TextInputIsReadOnlyFromPlainFiles) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     ASSERT_EQ(::mkfifo((dir.Path() / "drought.dat").c_str(), 0644), 0);
     std::filesystem::create_symlink("/dev/zero", dir.Path() / "bib.dat");
     files.Open(1, "drought.dat", FileMode::Input);  // would wait for a writer for ever
     files.Open(2, "bib.dat", FileMode::Input);      // would never end
-    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{75, 75}));
+    EXPECT_EQ(failures.codes, (std::vector<FailureCode>{FailureCode::PathFileAccess, FailureCode::PathFileAccess}));
     EXPECT_FALSE(files.IsOpen(1));
     EXPECT_FALSE(files.IsOpen(2));
 }
@@ -113,10 +110,11 @@ TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
         ::alarm(10);
         int number = 1;
         for (const Case& c : cases) {
-            Recorder failures;
+            RecordingSink failures;
             Files files(failures, dir.Path());
             files.Open(number, c.name, c.mode);
-            if (failures.codes != std::vector<FailureCode>{75} || files.IsOpen(number)) return number;
+            if (failures.codes != std::vector<FailureCode>{FailureCode::PathFileAccess} || files.IsOpen(number))
+                return number;
             ++number;
         }
         return 0;
@@ -125,7 +123,7 @@ TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
 
     // A symbolic link to a plain file is that file.
     std::filesystem::create_symlink("REAL", dir.Path() / "LINK");
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     files.Open(1, "LINK", FileMode::Record);
     files.WriteAt(1, 0, "day");
@@ -135,7 +133,7 @@ TEST(Files, RecordsAndAppendingGoOnlyToPlainFiles) {
 
 TEST(Files, ARecordFileOpenInOneProgramIsRefusedToAnother) {
     testing::TempDir dir;
-    Recorder firstFailures, secondFailures;
+    RecordingSink firstFailures, secondFailures;
     Files first(firstFailures, dir.Path());
     first.Open(1, "NIM-1992.JAN", FileMode::Record);
     first.Open(1, "NIM-1992.JAN", FileMode::Record);  // the program's own second opening
@@ -150,8 +148,9 @@ TEST(Files, ARecordFileOpenInOneProgramIsRefusedToAnother) {
     }
     first.Open(2, "NIM-1992.JAN", FileMode::Record);  // and with the end of the program that held it
     EXPECT_TRUE(first.IsOpen(2));
-    EXPECT_EQ(firstFailures.codes, (std::vector<FailureCode>{55, 75}));
-    EXPECT_EQ(secondFailures.codes, std::vector<FailureCode>{75});
+    EXPECT_EQ(firstFailures.codes,
+              (std::vector<FailureCode>{FailureCode::FileAlreadyOpen, FailureCode::PathFileAccess}));
+    EXPECT_EQ(secondFailures.codes, std::vector<FailureCode>{FailureCode::PathFileAccess});
 }
 
 TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
@@ -162,17 +161,17 @@ TEST(Files, ReadOnlyDirectoryIsPermissionDenied) {
             (::chown(dir.Path().c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             return 3;
         ::chmod(dir.Path().c_str(), 0555);
-        Recorder failures;
+        RecordingSink failures;
         Files files(failures, dir.Path());
         files.Open(1, "NEW", FileMode::Record);
-        return failures.codes == std::vector<FailureCode>{70} ? 0 : 1;
+        return failures.codes == std::vector<FailureCode>{FailureCode::PermissionDenied} ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
 }
 
 TEST(Files, ListingAndFreeSpace) {
     testing::TempDir dir;
-    Recorder failures;
+    RecordingSink failures;
     Files files(failures, dir.Path());
     std::filesystem::create_directory(dir.Path() / "SUB");
     files.Open(1, "F", FileMode::Record);
@@ -182,24 +181,12 @@ TEST(Files, ListingAndFreeSpace) {
     EXPECT_GT(files.FreeBytes(), 0u);
 }
 
-TEST(SystemErrors, MapToTheirCodesInOnePlace) {
-    EXPECT_EQ(CodeForErrno(ENOENT), 53);
-    EXPECT_EQ(CodeForErrno(ENOSPC), 61);
-    EXPECT_EQ(CodeForErrno(EFBIG), 61);
-    EXPECT_EQ(CodeForErrno(EROFS), 70);
-    EXPECT_EQ(CodeForErrno(EACCES), 70);
-    EXPECT_EQ(CodeForErrno(EIO), 57);
-    EXPECT_EQ(CodeForErrno(ENOTDIR), 76);
-    EXPECT_EQ(CodeForErrno(ENAMETOOLONG), 64);
-    EXPECT_EQ(CodeForErrno(EBUSY), 75);
-}
-
 TEST(StoreWhole, RoundsHalvesToEvenAndRaisesOverflow) {
-    Recorder failures;
+    RecordingSink failures;
     EXPECT_EQ(StoreWhole(failures, 32766.8), 32767);
     EXPECT_EQ(StoreWhole(failures, -2.5), -2);
     EXPECT_EQ(StoreWhole(failures, 32767.5), 0);
-    EXPECT_EQ(failures.codes, std::vector<FailureCode>{6});
+    EXPECT_EQ(failures.codes, std::vector<FailureCode>{FailureCode::Overflow});
 }
 
 }  // namespace

@@ -9,13 +9,8 @@
 
 namespace nimbrel::shell {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-Key Keyboard::Poll() {
-    if (queue_.empty()) {
-        if (auto key = source_.NextKey(screen_, std::chrono::milliseconds(0))) return *key;
-        return {};
-    }
+std::optional<Key> Keyboard::Poll() {
+    if (queue_.empty()) return source_.NextKey(screen_, std::chrono::milliseconds(0));
     Key key = queue_.front();
     queue_.pop_front();
     return key;
@@ -28,11 +23,11 @@ Key Keyboard::WaitKey() {
         return key;
     }
     for (;;) {
-        if (auto key = source_.NextKey(screen_, std::nullopt); key && !key->empty()) return *key;
+        if (auto key = source_.NextKey(screen_, std::nullopt)) return *key;
     }
 }
 
-char Keyboard::ReadKey() { return WaitKey()[0]; }
+char Keyboard::ReadKey() { return WaitKey().character; }
 
 void Keyboard::Pause(int seconds) {
     if (!queue_.empty() || seconds <= 0) return;
@@ -49,8 +44,8 @@ std::string Keyboard::ReadLine(std::string_view prompt, Ask ask) {
     KeySource::Arrival lastRefused{};
     for (;;) {
         Key key = WaitKey();
-        if (key.size() != 1) continue;  // cursor and function keys do not edit the line
-        unsigned char c = static_cast<unsigned char>(key[0]);
+        if (!key.HasCharacter()) continue;  // cursor and function keys do not edit the line
+        const auto c = static_cast<unsigned char>(key.character);
         if (c == kEnter) {
             screen_.LineEnd();
             return line;

@@ -1,9 +1,8 @@
 #pragma once
 // The keyboard: a queue of keys in the order pressed, read by polling, by single key or by prompted line entry.
 //
-// A key is one character (Escape 27, Enter 13, Backspace 8) or, for cursor and function keys, two: a 0 and the
-// key code (up 72, down 80, left 75, right 77, F1 59 ... F10 68, Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83).
-// Every wait paints the screen first (the backend gets the model) and blocks; nothing here spins.
+// Keys are a character or a scan code (key.h). Every wait paints the screen first (the backend gets the model) and
+// blocks; nothing here spins.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -11,15 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "shell/console/cp437.h"
+#include "shell/console/key.h"
 #include "shell/console/screen.h"
 
 namespace nimbrel::shell {
-
-using Key = std::string;
-
-inline constexpr char kEscape = 27;
-inline constexpr char kEnter = 13;
-inline constexpr char kBackspace = 8;
 
 // Where keys come from: the terminal, or a script in tests.
 class KeySource {
@@ -46,11 +41,11 @@ public:
 
     Keyboard(Screen& screen, KeySource& source) : screen_(screen), source_(source) {}
 
-    // The waiting key's characters, or the empty text at once when none is waiting.
-    Key Poll();
+    // The waiting key, or none at once when no key is waiting.
+    std::optional<Key> Poll();
     // Waits for one key and consumes it (a key-wait loop: "poll until not empty").
     Key WaitKey();
-    // Waits for one key, consumes it, returns its first character; no echo.
+    // Waits for one key, consumes it, returns its character (0 for a key without one); no echo.
     char ReadKey();
     // Waits `seconds`, or until a key is pressed; the key stays queued for the next read.
     void Pause(int seconds);
@@ -75,8 +70,5 @@ private:
     KeySource& source_;
     std::deque<Key> queue_;
 };
-
-// Upper-cases only the letters a to z.
-char Upper(char c);
 
 }  // namespace nimbrel::shell

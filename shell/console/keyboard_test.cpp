@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::shell {
 namespace {
 
-using testing::TestConsole;
+using testing::InMemoryConsole;
 
 TEST(LineEntry, WholeNumbersRefuseWhatIsNotOneNumber) {
     struct Case {
@@ -26,7 +26,7 @@ TEST(LineEntry, WholeNumbersRefuseWhatIsNotOneNumber) {
         {"abc\r5\r", 5, 1, 0},  {"40000\r5\r", 5, 1, 1}, {"-32768\r", -32768, 0, 0}, {".\r+\r3\r", 3, 2, 0},
     };
     for (const Case& c : cases) {
-        TestConsole t;
+        InMemoryConsole t;
         t.Keys(c.typed);
         t.con.screen.At(10, 1);
         EXPECT_EQ(t.con.keyboard.EnterWhole("Value : "), c.value) << c.typed;
@@ -43,7 +43,7 @@ TEST(LineEntry, WholeNumbersRefuseWhatIsNotOneNumber) {
 }
 
 TEST(LineEntry, RefusalComesOnARowOfItsOwnAndThePromptAgain) {
-    TestConsole t;
+    InMemoryConsole t;
     t.Keys("40000\r9\r");
     t.con.screen.At(10, 7);
     EXPECT_EQ(t.con.keyboard.EnterWhole("N: "), 9);
@@ -56,7 +56,7 @@ TEST(LineEntry, RefusalComesOnARowOfItsOwnAndThePromptAgain) {
 }
 
 TEST(LineEntry, RealsTakeTheValueAsTyped) {
-    TestConsole t;
+    InMemoryConsole t;
     t.Keys("29.92\r", "1000.5\r", "3e39\r1\r");
     EXPECT_FLOAT_EQ(t.con.keyboard.EnterSingle(""), 29.92f);
     EXPECT_DOUBLE_EQ(t.con.keyboard.EnterDouble(""), 1000.5);
@@ -78,14 +78,14 @@ TEST(LineEntry, TextEntryQuotesAndCommas) {
         {"\b\bok\r", "ok"},
     };
     for (const Case& c : cases) {
-        TestConsole t;
+        InMemoryConsole t;
         t.Keys(c.typed);
         EXPECT_EQ(t.con.keyboard.EnterText("? "), c.text) << c.typed;
     }
 }
 
 TEST(LineEntry, QuestionMarkOnlyWhenAsked) {
-    TestConsole t;
+    InMemoryConsole t;
     t.Keys("y\r", "n\r");
     t.con.screen.At(10, 1);
     t.con.keyboard.EnterText("Add another day, Y/n : ", Ask::WithQuestionMark);
@@ -95,7 +95,7 @@ TEST(LineEntry, QuestionMarkOnlyWhenAsked) {
 }
 
 TEST(LineEntry, TakesAtMost255CharactersAndBeepsAfter) {
-    TestConsole t;
+    InMemoryConsole t;
     t.Keys(std::string(260, '7') + "\r");
     t.con.screen.At(7, 1);
     EXPECT_EQ(t.con.keyboard.EnterText("").size(), 255u);
@@ -123,7 +123,7 @@ TEST(LineEntry, RefusedKeysBeepOncePerBurst) {
         {"a control byte, neither taken nor refused", {{"aa\x01a", 0ms}}, 1, "77"},
     };
     for (const Case& c : cases) {
-        TestConsole t;
+        InMemoryConsole t;
         t.Keys(Typed{std::string(255, '7'), 0ms});
         for (const Typed& typed : c.afterFullLine) t.Keys(typed);
         t.Keys("\r");
@@ -136,7 +136,7 @@ TEST(LineEntry, RefusedKeysBeepOncePerBurst) {
 }
 
 TEST(LineEntry, SpecialKeysAndControlBytesDoNotEnterTheLine) {
-    TestConsole t;
+    InMemoryConsole t;
     t.Keys("1", testing::kUpKey,
            "\x01"
            "2\r");
@@ -144,18 +144,18 @@ TEST(LineEntry, SpecialKeysAndControlBytesDoNotEnterTheLine) {
 }
 
 TEST(Keys, PauseEndsOnAKeyAndLeavesItQueued) {
-    TestConsole t;
+    InMemoryConsole t;
     t.Keys("x");
     t.con.keyboard.Pause(2);
     EXPECT_TRUE(t.keys.pausesMs.empty());
-    EXPECT_EQ(t.con.keyboard.Poll(), "x");
-    EXPECT_EQ(t.con.keyboard.Poll(), "");
+    EXPECT_EQ(t.con.keyboard.Poll(), Key::Typed('x'));
+    EXPECT_EQ(t.con.keyboard.Poll(), std::nullopt);
     t.con.keyboard.Pause(3);
     EXPECT_EQ(t.keys.pausesMs, std::vector<int>{3000});
 }
 
 TEST(Keys, ReadKeyConsumesOneWholeKey) {
-    TestConsole t;
+    InMemoryConsole t;
     t.Keys(testing::kF1Key, "a");
     EXPECT_EQ(t.con.keyboard.ReadKey(), '\0');
     EXPECT_EQ(t.con.keyboard.ReadKey(), 'a');

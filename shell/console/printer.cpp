@@ -6,12 +6,6 @@
 
 namespace nimbrel::shell {
 
-void Printer::Number(int value) { Write(PlainNumber(static_cast<long>(value))); }
-void Printer::Number(float value) { Write(PlainNumber(value)); }
-void Printer::Number(double value) { Write(PlainNumber(value)); }
-void Printer::Template(std::string_view tpl, double value) { Write(TemplateNumber(tpl, value, 15)); }
-void Printer::Template(std::string_view tpl, float value) { Write(TemplateNumber(tpl, value, 7)); }
-
 void Printer::BeforeStep() {
     if (beforeStep_) beforeStep_();
 }
@@ -26,20 +20,18 @@ void Printer::Fail(FailureCode code, const std::source_location& where) {
     sink_.RaisePrinterFailure(code, where);
 }
 
-void Printer::Line(std::string_view text, std::source_location where) {
-    pending_ += text;
-    const std::string line = std::exchange(pending_, {});
+void Printer::Line(std::string_view line, std::source_location where) {
     if (job_ == Job::Failed) return;  // the rest of a failed printout is dropped
     BeforeStep();
     if (job_ == Job::None) {
-        if (FailureCode failed = backend_.StartJob(title_)) return Fail(failed, where);
+        if (const FailureCode failed = backend_.StartJob(title_); failed != FailureCode::None)
+            return Fail(failed, where);
         job_ = Job::Open;
     }
-    if (FailureCode failed = backend_.PrintLine(line)) Fail(failed, where);
+    if (const FailureCode failed = backend_.PrintLine(line); failed != FailureCode::None) Fail(failed, where);
 }
 
 bool Printer::Finish() {
-    pending_.clear();
     title_.clear();
     return std::exchange(job_, Job::None) == Job::Open;  // a failed job has ended already
 }
@@ -47,13 +39,43 @@ bool Printer::Finish() {
 void Printer::EndJob(std::source_location where) {
     if (!Finish()) return;
     BeforeStep();
-    if (FailureCode failed = backend_.EndJob()) sink_.RaisePrinterFailure(failed, where);
+    if (const FailureCode failed = backend_.EndJob(); failed != FailureCode::None)
+        sink_.RaisePrinterFailure(failed, where);
 }
 
 void Printer::AbandonJob() {
     if (!Finish()) return;
     BeforeStep();
-    backend_.EndJob();
+    static_cast<void>(backend_.EndJob());  // the printout is abandoned: how its job ends changes nothing
+}
+
+PrintJob::PrintJob(Printer& printer, bool on, std::string_view title) : printer_(printer), on_(on), open_(on) {
+    if (on_) printer_.Begin(title);
+}
+
+PrintJob::~PrintJob() {
+    if (open_) printer_.AbandonJob();
+}
+
+void PrintJob::Write(std::string_view text) {
+    if (on_) pending_ += text;
+}
+void PrintJob::Number(int value) { Write(PlainNumber(static_cast<long>(value))); }
+void PrintJob::Number(float value) { Write(PlainNumber(value)); }
+void PrintJob::Number(double value) { Write(PlainNumber(value)); }
+void PrintJob::Template(std::string_view tpl, double value) { Write(TemplateNumber(tpl, value, 15)); }
+void PrintJob::Template(std::string_view tpl, float value) { Write(TemplateNumber(tpl, value, 7)); }
+
+void PrintJob::Line(std::string_view text, std::source_location where) {
+    if (!on_) return;
+    pending_ += text;
+    printer_.Line(std::exchange(pending_, {}), where);
+}
+
+void PrintJob::End(std::source_location where) {
+    if (!open_) return;
+    open_ = false;
+    printer_.EndJob(where);
 }
 
 }  // namespace nimbrel::shell

@@ -1,10 +1,9 @@
 #pragma once
 // The printer: lines of CP437 text, each ended by CR LF, grouped into one titled job per printout.
 //
-// Text and numbers are gathered into the line being built; the line is sent when it ends. The job starts at the
-// printout's first line. A job fails once: its failure (68 no printer, 25 a job refused or broken off, 24 a printer
-// that does not answer) is raised at the step where it shows, and the rest of that printout is dropped without
-// raising again; the next printout starts a new job. Every step that may block (starting, feeding or ending a job)
+// The job starts at the printout's first line. A job fails once: its failure (68 no printer, 25 a job refused or
+// broken off, 24 a printer that does not answer) is raised at the step where it shows, and the rest of that
+// printout is dropped without raising again; the next printout starts a new job. Every step that may block (starting, feeding or ending a job)
 // is announced first, so that the console can show the screen as it stands.
 #include <functional>
 #include <string>
@@ -17,12 +16,13 @@ namespace nimbrel::shell {
 class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
-    // Starts a job named `title`. 0, or a failure code and no job.
-    virtual FailureCode StartJob(std::string_view title) = 0;
-    // Prints one line (CP437, without its line end) of the job that is open. 0, or a failure code and the job over.
-    virtual FailureCode PrintLine(std::string_view line) = 0;
-    // Ends the job that is open, if any. 0 or a failure code.
-    virtual FailureCode EndJob() = 0;
+    // Starts a job named `title`. None, or a failure code and no job.
+    [[nodiscard]] virtual FailureCode StartJob(std::string_view title) = 0;
+    // Prints one line (CP437, without its line end) of the job that is open. None, or a failure code and the job
+    // over.
+    [[nodiscard]] virtual FailureCode PrintLine(std::string_view line) = 0;
+    // Ends the job that is open, if any. None or a failure code.
+    [[nodiscard]] virtual FailureCode EndJob() = 0;
 };
 
 class Printer {
@@ -34,14 +34,8 @@ public:
     // Starts a printout: its lines go to a new job named `title` (a job left open is ended first).
     void Begin(std::string_view title);
 
-    void Write(std::string_view text) { pending_ += text; }
-    void Number(int value);
-    void Number(float value);
-    void Number(double value);
-    void Template(std::string_view tpl, double value);
-    void Template(std::string_view tpl, float value);
-    // Write(text), then the line end: the line is sent, the job started first when none is open.
-    void Line(std::string_view text = {}, std::source_location where = std::source_location::current());
+    // Sends one line, the job started first when none is open.
+    void Line(std::string_view text, std::source_location where = std::source_location::current());
     // Ends the printout's job. A failure is raised here, unless the job had failed already.
     void EndJob(std::source_location where = std::source_location::current());
     // Ends the job without raising anything (a printout abandoned by a trap).
@@ -57,28 +51,35 @@ private:
     FailureSink& sink_;
     std::function<void()> beforeStep_;
     std::string title_;
-    std::string pending_;
     Job job_ = Job::None;
 };
 
-// One printout: names its job, and keeps the job from outliving the printing function, also when a trap abandons
-// it.
+// One printout, or none when printing is off: what is written to it reaches the printer only when it is on. Text
+// and numbers are gathered into the line being built, which is sent when it ends. It names its job and keeps the
+// job from outliving the printing function, also when a trap abandons that function.
 class PrintJob {
 public:
-    PrintJob(Printer& printer, std::string_view title) : printer_(printer) { printer_.Begin(title); }
-    ~PrintJob() {
-        if (open_) printer_.AbandonJob();
-    }
+    PrintJob(Printer& printer, bool on, std::string_view title);
+    ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
-    void End(std::source_location where = std::source_location::current()) {
-        open_ = false;
-        printer_.EndJob(where);
-    }
+
+    bool On() const { return on_; }
+    void Write(std::string_view text);
+    void Number(int value);
+    void Number(float value);
+    void Number(double value);
+    void Template(std::string_view tpl, double value);
+    void Template(std::string_view tpl, float value);
+    void Line(std::string_view text = {}, std::source_location where = std::source_location::current());
+    // Ends the printout; a failure of its job is raised here, unless the job had failed already.
+    void End(std::source_location where = std::source_location::current());
 
 private:
     Printer& printer_;
-    bool open_ = true;
+    const bool on_;
+    bool open_;
+    std::string pending_;  // the line being built
 };
 
 }  // namespace nimbrel::shell

@@ -7,20 +7,20 @@ namespace nimbrel::shell {
 Screen::Screen() { Clear(); }
 
 void Screen::Clear() {
-    for (auto& row : cells_) row.fill(Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
+    for (auto& row : cells_) row.fill(Cell{' ', fg_, bg_});
     row_ = 1;
     col_ = 1;
     wrapped_ = false;
 }
 
-void Screen::Color(int fg) { fg_ = fg & 31; }
-void Screen::Color(int fg, int bg) {
+void Screen::Color(Foreground fg) { fg_ = fg.Attribute(); }
+void Screen::Color(Foreground fg, Colour bg) {
     Color(fg);
-    bg_ = bg & 7;
+    bg_ = static_cast<uint8_t>(bg) & 7;
 }
-void Screen::Color(int fg, int bg, int border) {
+void Screen::Color(Foreground fg, Colour bg, Colour border) {
     Color(fg, bg);
-    border_ = border & 15;
+    border_ = static_cast<uint8_t>(border);
 }
 
 void Screen::At(int row, int col) {
@@ -31,7 +31,7 @@ void Screen::At(int row, int col) {
 
 void Screen::Scroll() {
     for (int r = 0; r + 1 < kLastScrollRow; ++r) cells_[r] = cells_[r + 1];
-    cells_[kLastScrollRow - 1].fill(Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
+    cells_[kLastScrollRow - 1].fill(Cell{' ', fg_, bg_});
 }
 
 void Screen::NextRow() {
@@ -46,7 +46,7 @@ void Screen::NextRow() {
 }
 
 void Screen::PutChar(uint8_t ch) {
-    cells_[row_ - 1][col_ - 1] = Cell{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+    cells_[row_ - 1][col_ - 1] = Cell{ch, fg_, bg_};
     wrapped_ = false;
     if (col_ == kCols) {
         NextRow();
@@ -109,7 +109,7 @@ void Screen::EraseBack() {
         --col_;
     }
     wrapped_ = false;
-    cells_[row_ - 1][col_ - 1] = Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+    cells_[row_ - 1][col_ - 1] = Cell{' ', fg_, bg_};
 }
 
 std::string Screen::RowText(int row) const {

@@ -10,12 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "shell/console/colour.h"
+
 namespace nimbrel::shell {
 
+// One character cell as the VGA keeps it: a CP437 byte and its colours.
 struct Cell {
     uint8_t ch = ' ';
-    uint8_t fg = 7;  // 0-15, plus 16 when blinking
+    uint8_t fg = 7;  // the foreground's number 0-15, plus 16 when blinking
     uint8_t bg = 0;  // 0-7
+    Foreground Fg() const { return Foreground::FromAttribute(fg); }
+    Colour Bg() const { return static_cast<Colour>(bg); }
     bool operator==(const Cell&) const = default;
 };
 
@@ -29,10 +34,11 @@ public:
 
     // Fills every cell with blanks in the current colours; cursor to row 1, column 1.
     void Clear();
-    // Colours in force for what is written next; a foreground of 16 or more blinks.
-    void Color(int fg);
-    void Color(int fg, int bg);
-    void Color(int fg, int bg, int border);
+    // Colours in force for what is written next; a background takes the first eight colours (a light one is its
+    // dark half).
+    void Color(Foreground fg);
+    void Color(Foreground fg, Colour bg);
+    void Color(Foreground fg, Colour bg, Colour border);
     void At(int row, int col);
 
     // Writes a text at the cursor, after the fit test: when it is longer than the columns left on the row and the
@@ -60,9 +66,9 @@ public:
 
     int Row() const { return row_; }
     int Col() const { return col_; }
-    int Fg() const { return fg_; }
-    int Bg() const { return bg_; }
-    int Border() const { return border_; }
+    Foreground Fg() const { return Foreground::FromAttribute(fg_); }
+    Colour Bg() const { return static_cast<Colour>(bg_); }
+    Colour Border() const { return static_cast<Colour>(border_); }
     int Beeps() const { return beeps_; }
     const Cell& CellAt(int row, int col) const { return cells_[row - 1][col - 1]; }
     // The 80 characters of a row, for tests and diagnostics.
@@ -81,9 +87,9 @@ private:
     int row_ = 1;
     int col_ = 1;
     bool wrapped_ = false;  // the last character filled column 80 and the cursor moved on by itself
-    int fg_ = 7;
-    int bg_ = 0;
-    int border_ = 0;
+    uint8_t fg_ = 7;
+    uint8_t bg_ = 0;
+    uint8_t border_ = 0;
     int beeps_ = 0;
 };
 

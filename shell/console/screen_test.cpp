@@ -92,14 +92,14 @@ TEST(Screen, PrintZonesAndTab) {
 
 TEST(Screen, ColoursAreTakenAtWritingAndClearUsesTheBackground) {
     Screen s;
-    s.Color(1, 7, 8);
+    s.Color(Colour::Blue, Colour::LightGrey, Colour::DarkGrey);
     s.Clear();
-    EXPECT_EQ(s.CellAt(10, 10).bg, 7);
-    s.Color(20);
+    EXPECT_EQ(s.CellAt(10, 10).Bg(), Colour::LightGrey);
+    s.Color(Blinking(Colour::Red));
     s.Put("!");
-    EXPECT_EQ(s.CellAt(1, 1).fg, 20);
-    EXPECT_EQ(s.CellAt(1, 1).bg, 7);
-    EXPECT_EQ(s.Border(), 8);
+    EXPECT_EQ(s.CellAt(1, 1).Fg(), Blinking(Colour::Red));
+    EXPECT_EQ(s.CellAt(1, 1).Bg(), Colour::LightGrey);
+    EXPECT_EQ(s.Border(), Colour::DarkGrey);
 }
 
 TEST(Screen, EraseBackCrossesARowBreak) {

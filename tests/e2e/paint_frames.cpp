@@ -35,7 +35,7 @@ std::string Hex(const std::string& bytes) {
 void Change(Screen& screen, std::mt19937& random) {
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     switch (pick(12)) {
-        case 0: screen.Color(pick(32), pick(8)); break;
+        case 0: screen.Color(Foreground::FromAttribute(pick(32)), static_cast<Colour>(pick(8))); break;
         case 1: screen.At(1 + pick(25), 1 + pick(80)); break;
         case 2: screen.LineEnd(); break;
         case 3:

@@ -12,6 +12,7 @@
 
 #include "shell/console/platform/terminal.h"
 
+using nimbrel::shell::Colour;
 using nimbrel::shell::Key;
 using nimbrel::shell::Screen;
 using nimbrel::shell::platform::Terminal;
@@ -25,20 +26,18 @@ int Deeper(int depth) {
     return depth < (1 << 30) ? Deeper(depth + 1) + frame[0] : 0;
 }
 
+// A key as the bytes of the DOS form: its character, or 0 and its scan code.
 std::string Hex(const Key& key) {
-    std::string out;
-    char digits[4];
-    for (unsigned char c : key) {
-        std::snprintf(digits, sizeof digits, "%02x ", c);
-        out += digits;
-    }
-    return out;
+    char digits[8];
+    if (key.HasCharacter()) std::snprintf(digits, sizeof digits, "%02x ", static_cast<unsigned char>(key.character));
+    else std::snprintf(digits, sizeof digits, "00 %02x ", key.scanCode);
+    return digits;
 }
 
 int ReadKeys(Terminal& terminal, Screen& screen) {
     for (;;) {
         Key key = *terminal.NextKey(screen, std::nullopt);
-        if (key == "q") {
+        if (key.Is('q')) {
             terminal.Finish(screen);
             return 0;
         }
@@ -52,7 +51,7 @@ int main(int argc, char** argv) {
     std::string_view mode = argc > 1 ? argv[1] : "keys";
     Terminal terminal;
     Screen screen;
-    screen.Color(1, 7);
+    screen.Color(Colour::Blue, Colour::LightGrey);
     screen.Clear();
     screen.Line("probe " + std::string(mode));
     if (mode == "pause") {

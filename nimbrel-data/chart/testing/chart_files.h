@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::chart::testing {
 

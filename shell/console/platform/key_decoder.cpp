@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shell/console/cp437.h"
+#include "shell/console/utf8.h"
 
 namespace nimbrel::shell::platform {
 
@@ -12,7 +13,7 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 constexpr size_t kLongestParams = 32;  // longer parameter runs are still read to their end, then dropped
 
-Key Extended(int code) { return Key{'\0', static_cast<char>(code)}; }
+Key Extended(int code) { return Key::Scan(static_cast<uint8_t>(code)); }
 
 bool IsParam(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
 bool IsFinal(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
@@ -164,7 +165,7 @@ std::vector<Key> KeyDecoder::Feed(std::string_view bytes) {
 
 std::vector<Key> KeyDecoder::Expire() {
     std::vector<Key> out;
-    if (state_ == State::Escape && !pasting_) out.insert(out.end(), doubled_ ? 2 : 1, Key(1, kEscape));
+    if (state_ == State::Escape && !pasting_) out.insert(out.end(), doubled_ ? 2 : 1, Key::Typed(kEscape));
     doubled_ = false;
     state_ = State::Ground;
     params_.clear();
@@ -193,7 +194,7 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
             }
             params_.clear();
             overlong_ = false;
-            if (b != '[' && b != 'O' && doubled_ && !pasting_) out.push_back(Key(1, kEscape));
+            if (b != '[' && b != 'O' && doubled_ && !pasting_) out.push_back(Key::Typed(kEscape));
             doubled_ = false;
             if (b == '[') {
                 state_ = State::Csi;
@@ -206,7 +207,7 @@ void KeyDecoder::Byte(unsigned char b, std::vector<Key>& out) {
             } else if (b >= 0x20 && b <= 0x7E) {
                 state_ = State::Ground;  // Alt and a key without a code of its own
             } else {
-                if (!pasting_) out.push_back(Key(1, kEscape));
+                if (!pasting_) out.push_back(Key::Typed(kEscape));
                 state_ = State::Ground;
                 Byte(b, out);
             }
@@ -321,7 +322,7 @@ void KeyDecoder::Sequence(unsigned char final, std::vector<Key>& out) {
 
 void KeyDecoder::Typed(unsigned char b, std::vector<Key>& out) {
     afterCr_ = false;
-    out.push_back(Key(1, static_cast<char>(b)));
+    out.push_back(Key::Typed(static_cast<char>(b)));
 }
 
 void KeyDecoder::Text(unsigned char b, std::vector<Key>& out) {
@@ -329,24 +330,19 @@ void KeyDecoder::Text(unsigned char b, std::vector<Key>& out) {
         if (b >= 0x80 && b <= 0xBF) {
             utf8_ += static_cast<char>(b);
             if (utf8_.size() < utf8Need_) return;
-            char32_t cp = static_cast<unsigned char>(utf8_[0]) & (0x7F >> utf8Need_);
-            for (size_t i = 1; i < utf8_.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(utf8_[i]) & 0x3F);
-            static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-            bool valid = cp >= kLeast[utf8Need_] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+            const std::optional<Utf8Char> c = DecodeUtf8(utf8_);
             utf8_.clear();
             utf8Need_ = 0;
-            if (!valid) return;
-            if (auto byte = FromUnicode(cp)) Typed(*byte, out);
+            if (!c) return;
+            if (auto byte = FromUnicode(c->codePoint)) Typed(*byte, out);
             return;
         }
         utf8_.clear();  // a character broken off: dropped, this byte starts afresh
         utf8Need_ = 0;
     }
     if (b >= 0x80) {
-        if (b >= 0xC2 && b <= 0xDF) utf8Need_ = 2;
-        else if (b >= 0xE0 && b <= 0xEF) utf8Need_ = 3;
-        else if (b >= 0xF0 && b <= 0xF4) utf8Need_ = 4;
-        else return;  // never the start of a character
+        utf8Need_ = Utf8Length(b);
+        if (utf8Need_ == 0) return;  // never the start of a character
         utf8_ = static_cast<char>(b);
         return;
     }

@@ -7,8 +7,8 @@
 namespace nimbrel::shell::platform {
 namespace {
 
-Key Ext(int code) { return Key{'\0', static_cast<char>(code)}; }
-Key Ch(int c) { return Key(1, static_cast<char>(c)); }
+Key Ext(int code) { return Key::Scan(static_cast<uint8_t>(code)); }
+Key Ch(int c) { return Key::Typed(static_cast<char>(c)); }
 
 using Keys = std::vector<Key>;
 
@@ -244,9 +244,7 @@ TEST(KeyDecoder, GarbageNeverGivesAMalformedKey) {
             keys.insert(keys.end(), more.begin(), more.end());
         }
         for (const Key& key : keys) {
-            ASSERT_TRUE(key.size() == 1 || key.size() == 2);
-            if (key.size() == 1) ASSERT_NE(key[0], '\0');
-            else ASSERT_EQ(key[0], '\0');
+            ASSERT_TRUE(key.HasCharacter() ? key.character != '\0' : key.character == '\0');
         }
     }
     decoder.Expire();

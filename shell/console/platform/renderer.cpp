@@ -182,7 +182,7 @@ std::vector<Renderer::Move> Renderer::Moves(const Screen& screen, int rows, cons
             now[r] = Mix(now[r], cell);
             was[r] = Mix(was[r], shown[(r - 1) * Screen::kCols + (c - 1)]);
             if (!Blank(cell)) ++glyphs;
-            if (!Blank(cell) || cell.bg != screen.Bg()) blankInFill = false;
+            if (!Blank(cell) || cell.Bg() != screen.Bg()) blankInFill = false;
         }
         // About what painting the row over another costs: its glyphs, or every cell where blanks are written.
         cost[r] = (erase_ == Erase::WithBackground ? glyphs : Screen::kCols) + 6;
@@ -320,7 +320,7 @@ void Renderer::EraseAll(std::string& out, const Screen& screen, int rows) {
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= Screen::kCols; ++c)
             if (Blank(screen.CellAt(r, c))) ++count[screen.CellAt(r, c).bg];
-    const Cell erased{' ', static_cast<uint8_t>(screen.Fg() & 31),
+    const Cell erased{' ', screen.Fg().Attribute(),
                       static_cast<uint8_t>(std::max_element(count, count + 8) - count)};
     SetPen(out, Pen{erased.fg, erased.bg});
     out += "\x1b[2J";

@@ -29,7 +29,7 @@ struct Fixture : ::testing::Test {
     Screen screen;
     Renderer renderer{Palette::Ansi16};
     void SetUp() override {
-        screen.Color(1, 7);
+        screen.Color(Colour::Blue, Colour::LightGrey);
         screen.Clear();
         renderer.Paint(screen);
     }
@@ -57,7 +57,7 @@ TEST(Renderer, PensFollowThePalette) {
     };
     for (const Case& c : cases) {
         Screen screen;
-        screen.Color(c.fg, c.bg);
+        screen.Color(Foreground::FromAttribute(c.fg), static_cast<Colour>(c.bg));
         screen.Clear();
         Renderer renderer(c.palette, Erase::ByWriting);
         EXPECT_EQ(FirstPen(renderer.Paint(screen)), c.pen) << c.fg << " on " << c.bg;
@@ -66,10 +66,10 @@ TEST(Renderer, PensFollowThePalette) {
 
 TEST(Renderer, FirstPaintErasesInTheCommonestBackgroundAndDrawsTheRest) {
     Screen screen;
-    screen.Color(1, 7);
+    screen.Color(Colour::Blue, Colour::LightGrey);
     screen.Clear();
     screen.At(3, 2);
-    screen.Color(1, 4);
+    screen.Color(Colour::Blue, Colour::Red);
     screen.Put("AB");
     screen.At(1, 1);
     Renderer renderer(Palette::Ansi16);
@@ -97,7 +97,7 @@ TEST_F(Fixture, OneChangedCellIsOneMoveAndItsGlyph) {
     screen.Put("X");
     EXPECT_EQ(renderer.Paint(screen), kHide + "\x1b[12;40HX" + kShow);
     screen.At(12, 40);
-    screen.Color(4);
+    screen.Color(Colour::Red);
     screen.Put("\xdb");
     std::string bytes = renderer.Paint(screen);
     EXPECT_EQ(bytes, kHide + "\x1b[D\x1b[31m█" + kShow);
@@ -158,18 +158,18 @@ TEST_F(Fixture, InvalidateRepaintsEverything) {
 
 TEST_F(Fixture, RestOfARowOfBlanksIsErasedInOneGo) {
     screen.At(24, 22);
-    screen.Color(4);
+    screen.Color(Colour::Red);
     screen.Put("Choose one of the available options.");
     renderer.Paint(screen);
     screen.At(24, 1);
-    screen.Color(1);
+    screen.Color(Colour::Blue);
     screen.Put(std::string(79, ' '));
     screen.At(7, 1);
     EXPECT_EQ(renderer.Paint(screen), kHide + "\x1b[36D\x1b[K\x1b[7H" + kShow);
 }
 
 TEST_F(Fixture, BlanksDifferingOnlyInForegroundAreNotRedrawn) {
-    screen.Color(4);
+    screen.Color(Colour::Red);
     screen.At(9, 1);
     screen.Put("    ");
     screen.At(1, 1);
@@ -178,9 +178,9 @@ TEST_F(Fixture, BlanksDifferingOnlyInForegroundAreNotRedrawn) {
 
 TEST_F(Fixture, BlinkIsSwitchedOnAndOff) {
     screen.At(2, 1);
-    screen.Color(20);
+    screen.Color(Blinking(Colour::Red));
     screen.Put("A");
-    screen.Color(4);
+    screen.Color(Colour::Red);
     screen.Put("B");
     EXPECT_EQ(renderer.Paint(screen), kHide + "\n\x1b[31;5mA\x1b[25mB" + kShow);
 }

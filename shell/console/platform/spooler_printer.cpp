@@ -57,13 +57,13 @@ FailureCode WriteAll(int fd, std::string_view bytes, Deadline deadline) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
             pollfd out{fd, POLLOUT, 0};
-            if (poll(&out, 1, MsLeft(deadline)) == 0) return code::kDeviceTimeout;
+            if (poll(&out, 1, MsLeft(deadline)) == 0) return FailureCode::DeviceTimeout;
             continue;
         }
-        if (n <= 0) return code::kDeviceFault;
+        if (n <= 0) return FailureCode::DeviceFault;
         bytes.remove_prefix(static_cast<size_t>(n));
     }
-    return 0;
+    return FailureCode::None;
 }
 
 // Waits for the spooler to end until the deadline; stops it when it has not. Its exit status, or nullopt.
@@ -87,13 +87,13 @@ SpoolerPrinter::SpoolerPrinter(std::chrono::milliseconds answerTime) : answerTim
     signal(SIGPIPE, SIG_IGN);
 }
 
-SpoolerPrinter::~SpoolerPrinter() { EndJob(); }
+SpoolerPrinter::~SpoolerPrinter() { static_cast<void>(EndJob()); }  // nobody is left to hear how it ended
 
 FailureCode SpoolerPrinter::StartJob(std::string_view title) {
-    EndJob();  // never two jobs at once
-    if (!OnPath(kSpooler)) return code::kDeviceUnavailable;
+    static_cast<void>(EndJob());  // never two jobs at once: a job left open is ended, however it ends
+    if (!OnPath(kSpooler)) return FailureCode::DeviceUnavailable;
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return code::kDeviceUnavailable;
+    if (pipe2(fds, O_CLOEXEC) != 0) return FailureCode::DeviceUnavailable;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -127,25 +127,25 @@ FailureCode SpoolerPrinter::StartJob(std::string_view title) {
     close(fds[0]);
     if (failed != 0) {
         close(fds[1]);
-        return code::kDeviceUnavailable;
+        return FailureCode::DeviceUnavailable;
     }
     child_ = pid;
     input_ = fds[1];
     fcntl(input_, F_SETFL, O_NONBLOCK);
-    return 0;
+    return FailureCode::None;
 }
 
 FailureCode SpoolerPrinter::PrintLine(std::string_view line) {
-    if (input_ < 0) return code::kDeviceFault;  // no job open
+    if (input_ < 0) return FailureCode::DeviceFault;  // no job open
     std::string bytes;
     for (char c : line) bytes += Glyph(static_cast<uint8_t>(c));
     bytes += "\r\n";
     int status = 0;
     bool gone = waitpid(child_, &status, WNOHANG) == child_;
     if (gone) child_ = -1;
-    FailureCode code = gone ? code::kDeviceFault : WriteAll(input_, bytes, Deadline::clock::now() + answerTime_);
-    if (code == code::kDeviceTimeout) kill(child_, SIGKILL);
-    if (code) Finish();
+    FailureCode code = gone ? FailureCode::DeviceFault : WriteAll(input_, bytes, Deadline::clock::now() + answerTime_);
+    if (code == FailureCode::DeviceTimeout) kill(child_, SIGKILL);
+    if (code != FailureCode::None) static_cast<void>(Finish());  // the line's failure is the one reported
     return code;
 }
 
@@ -157,13 +157,13 @@ FailureCode SpoolerPrinter::Finish() {
     const bool brokenOff = ended && ioctl(input_, FIONREAD, &unread) == 0 && unread > 0;
     close(input_);
     input_ = -1;
-    if (child_ < 0) return code::kDeviceFault;
+    if (child_ < 0) return FailureCode::DeviceFault;
     std::optional<int> reaped = ended ? std::optional<int>(status) : Reap(child_, Deadline::clock::now() + answerTime_);
     child_ = -1;
-    if (!reaped) return code::kDeviceTimeout;
-    return !brokenOff && WIFEXITED(*reaped) && WEXITSTATUS(*reaped) == 0 ? 0 : code::kDeviceFault;
+    if (!reaped) return FailureCode::DeviceTimeout;
+    return !brokenOff && WIFEXITED(*reaped) && WEXITSTATUS(*reaped) == 0 ? FailureCode::None : FailureCode::DeviceFault;
 }
 
-FailureCode SpoolerPrinter::EndJob() { return input_ >= 0 ? Finish() : 0; }
+FailureCode SpoolerPrinter::EndJob() { return input_ >= 0 ? Finish() : FailureCode::None; }
 
 }  // namespace nimbrel::shell::platform

@@ -25,13 +25,13 @@ public:
     SpoolerPrinter(const SpoolerPrinter&) = delete;
     SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
 
-    FailureCode StartJob(std::string_view title) override;
-    FailureCode PrintLine(std::string_view line) override;
+    [[nodiscard]] FailureCode StartJob(std::string_view title) override;
+    [[nodiscard]] FailureCode PrintLine(std::string_view line) override;
     // Closes the job's input and waits for `lp` to end.
-    FailureCode EndJob() override;
+    [[nodiscard]] FailureCode EndJob() override;
 
 private:
-    FailureCode Finish();
+    [[nodiscard]] FailureCode Finish();
 
     std::chrono::milliseconds answerTime_;
     pid_t child_ = -1;

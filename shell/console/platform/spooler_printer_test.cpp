@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::shell::platform {
 namespace {
@@ -53,25 +53,25 @@ protected:
 TEST_F(FakeSpooler, EachPrintoutIsOneJobOfUtf8LinesEndingInCrLf) {
     Lp(kRecorder);
     SpoolerPrinter printer;
-    EXPECT_EQ(printer.StartJob("first"), 0);
-    EXPECT_EQ(printer.PrintLine("Forecast for Millbrook"), 0);
-    EXPECT_EQ(printer.PrintLine("\xc9\xcd\xbb 20\xf8"), 0);
-    EXPECT_EQ(printer.PrintLine(""), 0);
-    EXPECT_EQ(printer.EndJob(), 0);
+    EXPECT_EQ(printer.StartJob("first"), FailureCode::None);
+    EXPECT_EQ(printer.PrintLine("Forecast for Millbrook"), FailureCode::None);
+    EXPECT_EQ(printer.PrintLine("\xc9\xcd\xbb 20\xf8"), FailureCode::None);
+    EXPECT_EQ(printer.PrintLine(""), FailureCode::None);
+    EXPECT_EQ(printer.EndJob(), FailureCode::None);
     EXPECT_EQ(Job(1), "Forecast for Millbrook\r\n╔═╗ 20°\r\n\r\n");
-    EXPECT_EQ(printer.StartJob("second"), 0);
-    EXPECT_EQ(printer.PrintLine("second"), 0);
-    EXPECT_EQ(printer.EndJob(), 0);
+    EXPECT_EQ(printer.StartJob("second"), FailureCode::None);
+    EXPECT_EQ(printer.PrintLine("second"), FailureCode::None);
+    EXPECT_EQ(printer.EndJob(), FailureCode::None);
     EXPECT_EQ(Job(2), "second\r\n");
-    EXPECT_EQ(printer.EndJob(), 0) << "no job open";
+    EXPECT_EQ(printer.EndJob(), FailureCode::None) << "no job open";
 }
 
 TEST_F(FakeSpooler, ControlBytesArePrintedAsGlyphs) {
     Lp(kRecorder);
     SpoolerPrinter printer;
-    printer.StartJob("x");
-    printer.PrintLine("\x1b[2J\f");
-    printer.EndJob();
+    static_cast<void>(printer.StartJob("x"));
+    static_cast<void>(printer.PrintLine("\x1b[2J\f"));
+    static_cast<void>(printer.EndJob());
     EXPECT_EQ(Job(1), "←[2J♀\r\n");
 }
 
@@ -81,8 +81,8 @@ TEST_F(FakeSpooler, TheTitleIsOneArgumentOfItsOwn) {
     const char* titles[] = {"Nimbrel facts: tornado.dat", "a; touch pwned $(touch pwned2) `touch pwned3`", "-t x"};
     for (const char* title : titles) {
         SpoolerPrinter printer;
-        EXPECT_EQ(printer.StartJob(title), 0);
-        EXPECT_EQ(printer.EndJob(), 0);
+        EXPECT_EQ(printer.StartJob(title), FailureCode::None);
+        EXPECT_EQ(printer.EndJob(), FailureCode::None);
         std::ifstream in(dir_.Path() / "args");
         std::stringstream args;
         args << in.rdbuf();
@@ -94,9 +94,9 @@ TEST_F(FakeSpooler, TheTitleIsOneArgumentOfItsOwn) {
 TEST_F(FakeSpooler, MissingSpoolerIsDeviceUnavailableWithoutStartingAJob) {
     OnlyOurFolderOnPath();
     SpoolerPrinter printer;
-    EXPECT_EQ(printer.StartJob("x"), code::kDeviceUnavailable);
-    EXPECT_EQ(printer.PrintLine("one"), code::kDeviceFault) << "no job is open";
-    EXPECT_EQ(printer.EndJob(), 0);
+    EXPECT_EQ(printer.StartJob("x"), FailureCode::DeviceUnavailable);
+    EXPECT_EQ(printer.PrintLine("one"), FailureCode::DeviceFault) << "no job is open";
+    EXPECT_EQ(printer.EndJob(), FailureCode::None);
 }
 
 // Refused after reading the whole job, refused without reading it, or ended before it was all read: a device fault
@@ -108,20 +108,22 @@ TEST_F(FakeSpooler, RefusedOrBrokenOffJobIsADeviceFault) {
         FailureCode failure;
     };
     const Case cases[] = {
-        {"refused after reading", "cat >/dev/null; echo 'lp: no default destination' >&2; exit 1", code::kDeviceFault},
-        {"refused without reading", "exit 1", code::kDeviceFault},
-        {"ended without reading", "exit 0", code::kDeviceFault},
-        {"read everything", "cat >/dev/null; exit 0", 0},
+        {"refused after reading", "cat >/dev/null; echo 'lp: no default destination' >&2; exit 1",
+         FailureCode::DeviceFault},
+        {"refused without reading", "exit 1", FailureCode::DeviceFault},
+        {"ended without reading", "exit 0", FailureCode::DeviceFault},
+        {"read everything", "cat >/dev/null; exit 0", FailureCode::None},
     };
     for (const Case& c : cases) {
         Lp(c.lp);
         SpoolerPrinter printer;
-        ASSERT_EQ(printer.StartJob("x"), 0) << c.name;
+        ASSERT_EQ(printer.StartJob("x"), FailureCode::None) << c.name;
         const FailureCode atLine = printer.PrintLine("one");  // fails when the spooler is gone already
         usleep(200 * 1000);                                   // the spooler has made up its mind
         const FailureCode atEnd = printer.EndJob();
-        EXPECT_EQ(atLine ? atLine : atEnd, c.failure) << c.name;
-        EXPECT_TRUE(atLine == 0 || atEnd == 0) << c.name << ": the job is over after its failure";
+        EXPECT_EQ(atLine != FailureCode::None ? atLine : atEnd, c.failure) << c.name;
+        EXPECT_TRUE(atLine == FailureCode::None || atEnd == FailureCode::None)
+            << c.name << ": the job is over after its failure";
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << c.name << ": no spooler left unreaped";
     }
 }
@@ -129,16 +131,16 @@ TEST_F(FakeSpooler, RefusedOrBrokenOffJobIsADeviceFault) {
 TEST_F(FakeSpooler, JobBrokenOffFailsAtTheLineWhereItShowsAndTheNextJobStartsAfresh) {
     Lp("read first; exit 0");
     SpoolerPrinter printer;
-    EXPECT_EQ(printer.StartJob("x"), 0);
-    EXPECT_EQ(printer.PrintLine("first"), 0);
+    EXPECT_EQ(printer.StartJob("x"), FailureCode::None);
+    EXPECT_EQ(printer.PrintLine("first"), FailureCode::None);
     usleep(200 * 1000);  // the spooler has gone
-    EXPECT_EQ(printer.PrintLine("second"), code::kDeviceFault);
-    EXPECT_EQ(printer.PrintLine("third"), code::kDeviceFault) << "the job is over";
-    EXPECT_EQ(printer.EndJob(), 0);
+    EXPECT_EQ(printer.PrintLine("second"), FailureCode::DeviceFault);
+    EXPECT_EQ(printer.PrintLine("third"), FailureCode::DeviceFault) << "the job is over";
+    EXPECT_EQ(printer.EndJob(), FailureCode::None);
     Lp(kRecorder);
-    EXPECT_EQ(printer.StartJob("x"), 0);
-    EXPECT_EQ(printer.PrintLine("next printout"), 0);
-    EXPECT_EQ(printer.EndJob(), 0);
+    EXPECT_EQ(printer.StartJob("x"), FailureCode::None);
+    EXPECT_EQ(printer.PrintLine("next printout"), FailureCode::None);
+    EXPECT_EQ(printer.EndJob(), FailureCode::None);
     EXPECT_EQ(Job(1), "next printout\r\n");
 }
 
@@ -152,14 +154,14 @@ TEST_F(FakeSpooler, SpoolerThatDoesNotAnswerIsATimeoutAndIsStopped) {
     };
     const std::string longLine(300000, 'x');  // more than the pipe holds
     const Hang cases[] = {
-        {"never ends", "cat >/dev/null; exec sleep 30", "x", 0, code::kDeviceTimeout},
-        {"never reads", "exec sleep 30", longLine, code::kDeviceTimeout, 0},
+        {"never ends", "cat >/dev/null; exec sleep 30", "x", FailureCode::None, FailureCode::DeviceTimeout},
+        {"never reads", "exec sleep 30", longLine, FailureCode::DeviceTimeout, FailureCode::None},
     };
     for (const Hang& c : cases) {
         Lp(c.lp);
         SpoolerPrinter printer(std::chrono::milliseconds(300));
         auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(printer.StartJob("x"), 0) << c.name;
+        ASSERT_EQ(printer.StartJob("x"), FailureCode::None) << c.name;
         EXPECT_EQ(printer.PrintLine(c.line), c.atLine) << c.name;
         EXPECT_EQ(printer.EndJob(), c.atEnd) << c.name;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
@@ -177,9 +179,9 @@ TEST_F(FakeSpooler, SpoolerOutputStaysOffTheScreen) {
     dup2(capture, STDERR_FILENO);
     {
         SpoolerPrinter printer;
-        printer.StartJob("x");
-        printer.PrintLine("x");
-        printer.EndJob();
+        static_cast<void>(printer.StartJob("x"));
+        static_cast<void>(printer.PrintLine("x"));
+        static_cast<void>(printer.EndJob());
     }
     dup2(savedOut, STDOUT_FILENO);
     dup2(savedErr, STDERR_FILENO);
@@ -193,8 +195,8 @@ TEST_F(FakeSpooler, JobLeftOpenIsEndedWithThePrinter) {
     Lp(kRecorder);
     {
         SpoolerPrinter printer;
-        printer.StartJob("x");
-        printer.PrintLine("abandoned");
+        static_cast<void>(printer.StartJob("x"));
+        static_cast<void>(printer.PrintLine("abandoned"));
     }
     EXPECT_EQ(Job(1), "abandoned\r\n");
 }

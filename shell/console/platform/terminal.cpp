@@ -126,8 +126,8 @@ std::chrono::steady_clock::time_point Terminal::PendingEnds() const {
 }
 
 bool Terminal::ActsAsSignal(const Key& key) const {
-    if (enhancement_ != Enhancement::Pushed || key.size() != 1 || !(raw_.c_lflag & ISIG)) return false;
-    const auto c = static_cast<cc_t>(key[0]);
+    if (enhancement_ != Enhancement::Pushed || !key.HasCharacter() || !(raw_.c_lflag & ISIG)) return false;
+    const auto c = static_cast<cc_t>(key.character);
     if (c == _POSIX_VDISABLE) return false;
     int sig = c == raw_.c_cc[VINTR] ? SIGINT : c == raw_.c_cc[VQUIT] ? SIGQUIT : c == raw_.c_cc[VSUSP] ? SIGTSTP : 0;
     if (sig == 0) return false;

@@ -20,16 +20,16 @@ struct MovedRows {
 // A screen of distinct rows of text: a title on rows 1 to 6, lines of observations on rows 7 to 24.
 inline Screen PageOfText() {
     Screen screen;
-    screen.Color(1, 7);
+    screen.Color(Colour::Blue, Colour::LightGrey);
     screen.Clear();
     for (int r = 1; r <= Screen::kLastScrollRow; ++r) {
         screen.At(r, 1);
-        screen.Color(r <= 6 ? 6 : 1);
+        screen.Color(r <= 6 ? Colour::Brown : Colour::Blue);
         screen.Put(r <= 6 ? "Title row " + std::to_string(r) + " of the box"
                           : "Day " + std::to_string(r) + ": barometer 30." + std::to_string(r * 3) +
                                 " inches and falling, wind from the south-west");
     }
-    screen.Color(1);
+    screen.Color(Colour::Blue);
     return screen;
 }
 
@@ -56,11 +56,11 @@ inline Screen Shifted(const Screen& from, int top, int bottom, int by) {
         for (int c = 1; c < Screen::kCols; ++c) {
             const Cell& cell = from.CellAt(source, c);
             screen.At(r, c);
-            screen.Color(cell.fg, cell.bg);
+            screen.Color(cell.Fg(), cell.Bg());
             screen.Put(std::string(1, static_cast<char>(cell.ch)));
         }
     }
-    screen.Color(1, 7);
+    screen.Color(Colour::Blue, Colour::LightGrey);
     screen.At(Screen::kLastScrollRow, 1);
     return screen;
 }
@@ -73,14 +73,14 @@ inline std::vector<MovedRows> MovedRowsCases() {
     cases.push_back({"rows 1 to 24 up by 17", page, Scrolled(page, 17), true});
     Screen changedInside = Scrolled(page, 3);
     changedInside.At(12, 5);
-    changedInside.Color(4);
+    changedInside.Color(Colour::Red);
     changedInside.Put("a row changed inside the scrolled block");
     cases.push_back({"up by 3 with a changed row inside", page, changedInside, true});
     cases.push_back({"rows 9 to 20 up by 2, the rest in place", page, Shifted(page, 9, 20, 2), true});
     cases.push_back({"rows 8 to 24 down by 2", page, Shifted(page, 8, 24, -2), true});
 
     Screen lone;
-    lone.Color(1, 7);
+    lone.Color(Colour::Blue, Colour::LightGrey);
     lone.Clear();
     lone.At(10, 1);
     lone.Put("x");

@@ -1,26 +1,30 @@
 #pragma once
-// The in-memory console for tests: scripted keys, captured printer lines, a fixed clock, and a fresh temporary
-// working directory that is removed afterwards.
+// The in-memory console for tests: scripted keys, captured printer lines, a fixed clock, a fresh temporary working
+// directory that is removed afterwards, and a sink in force that records every failure.
 //
-//   TestConsole t;
-//   t.Keys("70\r60\r", kUpKey, "x");   // texts are typed one key a character; kUpKey, Special{59} are one key
-//   RunSomething(t.con, t.state);
+//   InMemoryConsole t;
+//   t.Keys("70\r60\r", kUpKey, "x");   // texts are typed one key a character; kUpKey, Key::Scan(59) are one key
+//   EXPECT_FALSE(RunUntilKeysRunOut([&] { RunSomething(t.con); }));
 //   EXPECT_EQ(t.Row(10), "...");              // row text without trailing blanks
+//   EXPECT_TRUE(t.AtWaitShowing("Redo from start"));   // an earlier screen the run waited on
 //
 // A wait for a key when the script has run out throws KeysExhausted, so a test ends where its keys end; a pause
-// with no key waiting returns at once and is recorded in pauses.
+// with no key waiting returns at once and is recorded in pauses. The screen as it stood at each wait is kept, so
+// that one run can check the several screens it went through.
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "shell/console/console.h"
-#include "shell/state.h"
 
 namespace nimbrel::shell::testing {
 
@@ -28,12 +32,9 @@ namespace nimbrel::shell::testing {
 // status (-1 when it did not exit normally; 2 when `body` threw).
 int InChild(const std::function<int()>& body);
 
-// A cursor or function key: delivered as a 0 and its code.
-struct Special {
-    int code;
-};
-inline constexpr Special kUpKey{72};
-inline constexpr Special kF1Key{59};
+// Cursor and function keys.
+inline constexpr Key kUpKey = Key::Scan(72);
+inline constexpr Key kF1Key = Key::Scan(59);
 
 // Keys typed at a pace: each `apart` after the key before it. A plain text in Keys() is typed kTyping a key; a
 // paste, read from the terminal in one go, is Typed{text, 0ms}.
@@ -54,6 +55,33 @@ struct KeysExhausted : std::runtime_error {
     KeysExhausted() : std::runtime_error("the test's scripted keys ran out") {}
 };
 
+// Runs `run` until it returns or the scripted keys run out while it waits: its result then, or nothing (for a
+// `run` that returns nothing: whether it returned).
+template <typename Run>
+auto RunUntilKeysRunOut(Run&& run) {
+    using Result = decltype(run());
+    if constexpr (std::is_void_v<Result>) {
+        try {
+            run();
+            return true;
+        } catch (const KeysExhausted&) {
+            return false;
+        }
+    } else {
+        try {
+            return std::optional<Result>(run());
+        } catch (const KeysExhausted&) {
+            return std::optional<Result>();
+        }
+    }
+}
+
+// Text on a screen: row `row` (CP437 bytes) with its trailing blanks dropped; the first row that reads `text` so;
+// whether any row holds `text`.
+std::string TrimmedRow(const Screen& screen, int row);
+std::optional<int> FindRow(const Screen& screen, std::string_view text);
+bool Holds(const Screen& screen, std::string_view text);
+
 class ScriptedKeys : public KeySource {
 public:
     std::optional<Key> NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
@@ -67,6 +95,8 @@ public:
     int emptyPolls = 0;
     std::vector<Screen> shown;  // every screen shown without a wait, in order
     std::function<void(const Screen&)> onShow;
+    bool keepWaits = false;     // keep the screen of each wait (a key wait or a pause) in `waits`
+    std::vector<Screen> waits;  // each screen waited on, once however many keys it took
 
 private:
     std::chrono::milliseconds arrived_{0};
@@ -74,7 +104,7 @@ private:
 
 // Captures printed jobs, each with its title. Jobs can be made to fail at their start, at a line or at their end.
 // A call made while the last screen shown (shownBy->shown) differs from the model (screen) is counted in `unshown`:
-// the terminal would show an older frame while the spooler takes its time. TestConsole connects the two.
+// the terminal would show an older frame while the spooler takes its time. InMemoryConsole connects the two.
 class CapturedPrinter : public PrinterBackend {
 public:
     FailureCode StartJob(std::string_view title) override;
@@ -94,7 +124,7 @@ public:
         failAt = atLine;
         failCount = count;
     }
-    FailureCode failCode = 0;
+    FailureCode failCode = FailureCode::None;
     int failAt = 0;
     int failCount = 0;
     int failures = 0;  // failures reported
@@ -117,6 +147,19 @@ public:
     double seconds = 43200.0;
 };
 
+// Records every failure with the location number of its place, a printout's failures apart; the failed step is then
+// abandoned and the caller goes on.
+struct RecordingSink : FailureSink {
+    void Raise(FailureCode code, std::source_location where) override {
+        codes.push_back(code);
+        locations.push_back(LocationNumber(where));
+    }
+    void RaisePrinterFailure(FailureCode code, std::source_location) override { printouts.push_back(code); }
+    std::vector<FailureCode> codes;
+    std::vector<int> locations;
+    std::vector<FailureCode> printouts;  // the failures of print jobs
+};
+
 class TempDir {
 public:
     TempDir();
@@ -129,21 +172,28 @@ private:
     std::filesystem::path path_;
 };
 
-class TestConsole {
+class InMemoryConsole {
 public:
-    TestConsole();
+    InMemoryConsole();
+    InMemoryConsole(const InMemoryConsole&) = delete;
+    InMemoryConsole& operator=(const InMemoryConsole&) = delete;
 
-    // Queues keys: a text is typed one character a key; a Special is one two-character key; Typed sets the pace.
+    // Queues keys: a text is typed one character a key; a Key is that key; Typed sets the pace.
     template <typename... Parts>
     void Keys(const Parts&... parts) {
         (AddKeys(parts), ...);
     }
     void AddKeys(std::string_view typed);
-    void AddKeys(Special key);
+    void AddKeys(Key key);
     void AddKeys(const Typed& typed);
 
-    // Row text (CP437 bytes) with trailing blanks dropped.
-    std::string Row(int row) const;
+    // Row text (CP437 bytes) with trailing blanks dropped; the first row that reads `text` so; whether any row holds
+    // `text`.
+    std::string Row(int row) const { return TrimmedRow(con.screen, row); }
+    std::optional<int> RowOf(std::string_view text) const { return FindRow(con.screen, text); }
+    bool Shows(std::string_view text) const { return Holds(con.screen, text); }
+    // The first screen waited on that holds `text`, if any.
+    const Screen* AtWaitShowing(std::string_view text) const;
     // The whole row, 80 characters.
     std::string FullRow(int row) const { return con.screen.RowText(row); }
     const Cell& At(int row, int col) const { return con.screen.CellAt(row, col); }
@@ -157,7 +207,10 @@ public:
     CapturedPrinter printer;
     FixedClock clock;
     Console con;
-    State state;
+    RecordingSink failures;  // in force unless a test puts another sink in force
+
+private:
+    SinkInForce recording_{con, failures};
 };
 
 }  // namespace nimbrel::shell::testing

@@ -1,4 +1,4 @@
-#include "shell/console/testing/test_console.h"
+#include "shell/console/testing/in_memory_console.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +8,9 @@
 
 namespace nimbrel::shell::testing {
 
-std::optional<Key> ScriptedKeys::NextKey(const Screen&, std::optional<std::chrono::milliseconds> timeout) {
+std::optional<Key> ScriptedKeys::NextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) {
+    const bool isWait = !timeout || timeout->count() > 0;
+    if (keepWaits && isWait && (waits.empty() || !(waits.back() == screen))) waits.push_back(screen);
     if (!keys.empty()) {
         emptyPolls = 0;
         ScriptedKey next = keys.front();
@@ -36,7 +38,7 @@ void CapturedPrinter::CheckShown() {
 }
 
 FailureCode CapturedPrinter::Failing(int step) {
-    if (failCount == 0 || step != failAt) return 0;
+    if (failCount == 0 || step != failAt) return FailureCode::None;
     if (failCount > 0) --failCount;
     ++failures;
     jobOpen = false;
@@ -45,29 +47,29 @@ FailureCode CapturedPrinter::Failing(int step) {
 
 FailureCode CapturedPrinter::StartJob(std::string_view title) {
     CheckShown();
-    if (FailureCode failed = Failing(0)) return failed;
+    if (const FailureCode failed = Failing(0); failed != FailureCode::None) return failed;
     jobOpen = true;
     linesInJob_ = 0;
     jobs.emplace_back();
     titles.emplace_back(title);
-    return 0;
+    return FailureCode::None;
 }
 
 FailureCode CapturedPrinter::PrintLine(std::string_view line) {
     CheckShown();
-    if (!jobOpen) return code::kDeviceFault;
-    if (FailureCode failed = Failing(++linesInJob_)) return failed;
+    if (!jobOpen) return FailureCode::DeviceFault;
+    if (const FailureCode failed = Failing(++linesInJob_); failed != FailureCode::None) return failed;
     lines.emplace_back(line);
     jobs.back().emplace_back(line);
-    return 0;
+    return FailureCode::None;
 }
 
 FailureCode CapturedPrinter::EndJob() {
     CheckShown();
-    if (!jobOpen) return 0;
-    if (FailureCode failed = Failing(kAtEnd)) return failed;
+    if (!jobOpen) return FailureCode::None;
+    if (const FailureCode failed = Failing(kAtEnd); failed != FailureCode::None) return failed;
     jobOpen = false;
-    return 0;
+    return FailureCode::None;
 }
 
 int InChild(const std::function<int()>& body) {
@@ -97,33 +99,52 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-TestConsole::TestConsole() : con(keys, printer, clock, dir.Path()) {
+InMemoryConsole::InMemoryConsole() : con(keys, printer, clock, dir.Path()) {
+    keys.keepWaits = true;
     printer.shownBy = &keys;
     printer.screen = &con.screen;
 }
 
-void TestConsole::AddKeys(std::string_view typed) {
-    for (char c : typed) keys.keys.push_back(Key(1, c));
+void InMemoryConsole::AddKeys(std::string_view typed) {
+    for (char c : typed) keys.keys.push_back(Key::Typed(c));
 }
 
-void TestConsole::AddKeys(Special key) { keys.keys.push_back(Key{'\0', static_cast<char>(key.code)}); }
+void InMemoryConsole::AddKeys(Key key) { keys.keys.push_back(key); }
 
-void TestConsole::AddKeys(const Typed& typed) {
-    for (char c : typed.text) keys.keys.emplace_back(Key(1, c), typed.apart);
+void InMemoryConsole::AddKeys(const Typed& typed) {
+    for (char c : typed.text) keys.keys.emplace_back(Key::Typed(c), typed.apart);
 }
 
-std::string TestConsole::Row(int row) const {
-    std::string text = con.screen.RowText(row);
+std::string TrimmedRow(const Screen& screen, int row) {
+    std::string text = screen.RowText(row);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
-void TestConsole::WriteFile(const std::string& name, std::string_view bytes) const {
+std::optional<int> FindRow(const Screen& screen, std::string_view text) {
+    for (int row = 1; row <= Screen::kRows; ++row)
+        if (TrimmedRow(screen, row) == text) return row;
+    return std::nullopt;
+}
+
+bool Holds(const Screen& screen, std::string_view text) {
+    for (int row = 1; row <= Screen::kRows; ++row)
+        if (screen.RowText(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+const Screen* InMemoryConsole::AtWaitShowing(std::string_view text) const {
+    for (const Screen& screen : keys.waits)
+        if (Holds(screen, text)) return &screen;
+    return nullptr;
+}
+
+void InMemoryConsole::WriteFile(const std::string& name, std::string_view bytes) const {
     std::ofstream out(dir.Path() / name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TestConsole::ReadFile(const std::string& name) const {
+std::string InMemoryConsole::ReadFile(const std::string& name) const {
     std::ifstream in(dir.Path() / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

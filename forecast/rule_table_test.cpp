@@ -1,4 +1,4 @@
-#include "forecast/rules.h"
+#include "forecast/rule_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "forecast/tables.h"
-#include "shell/console/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {
 
 using Lines = std::vector<std::string>;
-using shell::testing::TestConsole;
 
 Observation Obs(int16_t mb, char tendency, int16_t sky, int16_t wind, int16_t t = 45) {
     Observation obs;
@@ -126,36 +124,15 @@ const std::vector<RuleCase> kRuleCases = {
 const RuleCase& CaseOf(int rule) { return kRuleCases.at(static_cast<size_t>(rule - 1)); }
 Lines PrinterLinesOf(const RuleCase& c) { return c.printer.empty() ? c.screen : c.printer; }
 
-// What the screen can show of a line: trailing blanks are indistinguishable from empty cells.
-Lines AsShown(Lines lines) {
-    for (std::string& line : lines)
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-    return lines;
-}
-
 struct Shown {
-    Lines screen;   // rows 13 on, down to the cursor's row
+    Lines screen;   // the lines on the screen
     Lines printer;  // every printed line
-    bool said;
 };
 
-// The rules applied as the report hands over to them: cursor at row 13, column 1.
-Shown Apply(const Observation& obs, bool printing, const std::string& unit = "M") {
-    TestConsole t;
-    t.state.unitSystem = unit;
-    t.con.screen.At(13, 1);
-    ApplyRules(t.con, t.state, obs, printing);
-    Shown shown{{}, t.printer.lines, t.state.saidFlag};
-    EXPECT_EQ(t.con.screen.Col(), 1);
-    for (int row = 13; row < t.con.screen.Row(); ++row) {
-        shown.screen.push_back(t.Row(row));
-        for (int col = 1; col <= 80; ++col) {
-            if (t.At(row, col).ch == ' ') continue;
-            EXPECT_EQ(t.At(row, col).fg, 9) << "row " << row << " col " << col;
-        }
-    }
-    EXPECT_EQ(t.Row(t.con.screen.Row()), "");
-    return shown;
+// The lines the report writes for the observation.
+Shown Apply(const Observation& obs, bool printing) {
+    ForecastText text = ForecastLines(obs, printing);
+    return {std::move(text.screen), std::move(text.printer)};
 }
 
 TEST(ForecastRules, EachRuleMatchesAndWritesItsLines) {
@@ -177,16 +154,14 @@ TEST(ForecastRules, EachRuleMatchesAndWritesItsLines) {
         Lines all;
         for (int n : c.matching) all.insert(all.end(), CaseOf(n).screen.begin(), CaseOf(n).screen.end());
         Shown off = Apply(c.obs, false);
-        EXPECT_EQ(off.screen, AsShown(all));
+        EXPECT_EQ(off.screen, all);
         EXPECT_TRUE(off.printer.empty());
-        EXPECT_TRUE(off.said);
 
         // Printing on: the first matching rule only, on the screen and on paper.
         const RuleCase& first = CaseOf(c.matching.front());
         Shown on = Apply(c.obs, true);
-        EXPECT_EQ(on.screen, AsShown(first.screen));
+        EXPECT_EQ(on.screen, first.screen);
         EXPECT_EQ(on.printer, PrinterLinesOf(first));
-        EXPECT_TRUE(on.said);
     }
 }
 
@@ -279,13 +254,12 @@ TEST(ForecastRules, DefaultLineWhenNoRuleMatches) {
             Shown shown = Apply(obs, printing);
             EXPECT_EQ(shown.screen, Lines{kDefault});
             EXPECT_EQ(shown.printer, printing ? Lines{kDefault} : Lines{});
-            EXPECT_FALSE(shown.said);
         }
     }
 }
 
-// The temperature goes into the lines and the R13 test as entered, whatever the unit; t + 5, t - 5 and t - 7 are
-// 16-bit sums.
+// The temperature goes into the lines and the R13 test as entered, whatever the unit (the rules know none); t + 5,
+// t - 5 and t - 7 are 16-bit sums.
 TEST(ForecastRules, TemperatureAsEntered) {
     struct Case {
         Observation obs;
@@ -312,32 +286,15 @@ TEST(ForecastRules, TemperatureAsEntered) {
     }
 
     struct R13Case {
-        const char* unit;
         int16_t t;
         bool r13;
     };
-    const R13Case r13Cases[] = {{"M", 35, true}, {"A", 40, false}, {"A", 39, true}, {"M", 40, false}, {"M", -40, true}};
+    const R13Case r13Cases[] = {{35, true}, {40, false}, {39, true}, {-40, true}};
     for (const R13Case& c : r13Cases) {
-        SCOPED_TRACE(testing::Message() << c.unit << " " << c.t);
-        Shown shown = Apply(Obs(1012, 'S', 1, 1, c.t), true, c.unit);
+        SCOPED_TRACE(testing::Message() << c.t);
+        Shown shown = Apply(Obs(1012, 'S', 1, 1, c.t), true);
         ASSERT_FALSE(shown.printer.empty());
         EXPECT_EQ(shown.printer.front(), c.r13 ? kClear : kIncreasing);
-    }
-}
-
-// The rules leave printer failures to the trap in force, once a printout: the rest of the printed lines is dropped
-// and the forecast goes on, whatever the failure.
-TEST(ForecastRules, PrinterFailureCostsOnlyTheRestOfThePrintout) {
-    const Observation obs = Obs(1012, 'S', 1, 1, 35);  // R13, three lines
-    for (shell::FailureCode code : {shell::code::kDeviceFault, shell::code::kOutOfPaper}) {
-        TestConsole t;
-        t.Keys("\r");  // resumes from the one error screen
-        t.printer.FailJobs(code, 2, 1);
-        ApplyRules(t.con, t.state, obs, true);
-        EXPECT_EQ(t.printer.lines, (Lines{kClear})) << code;
-        EXPECT_EQ(t.printer.failures, 1) << code;
-        EXPECT_TRUE(t.keys.keys.empty()) << code;
-        EXPECT_EQ(t.Row(3), kCool) << code << ": the forecast's lines, on the screen as it stood";
     }
 }
 

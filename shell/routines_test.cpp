@@ -1,8 +1,10 @@
-#include "shell/console/routines.h"
+#include "shell/routines.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/console/testing/test_console.h"
+#include "shell/colours.h"
+#include "shell/testing/test_console.h"
+#include "shell/title_box.h"
 
 namespace nimbrel::shell {
 namespace {
@@ -11,49 +13,49 @@ using testing::TestConsole;
 
 TEST(TitleBox, DrawsRows1To6InTheirColours) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     std::string rule(78, '\xCD');
     EXPECT_EQ(t.FullRow(1), "\xC9" + rule + "\xBB");
     EXPECT_EQ(t.FullRow(2), "\xBA" + std::string(78, ' ') + "\xBA");
     EXPECT_EQ(t.FullRow(3).substr(15, 22), "Nimbrel - version 3.5g");
-    EXPECT_EQ(t.At(3, 16).fg, 6);
-    EXPECT_EQ(t.At(3, 1).fg, 1);
+    EXPECT_EQ(t.At(3, 16).Fg(), Colour::Brown);
+    EXPECT_EQ(t.At(3, 1).Fg(), Colour::Blue);
     EXPECT_EQ(t.FullRow(3)[79], '\xBA');
     EXPECT_EQ(t.FullRow(4)[79], '\xBA');
     EXPECT_EQ(t.FullRow(6), "\xC8" + rule + "\xBC");
     EXPECT_EQ(t.con.screen.Row(), 7);
     EXPECT_EQ(t.con.screen.Col(), 1);
-    EXPECT_EQ(t.con.screen.Fg(), 1);
-    EXPECT_EQ(t.con.screen.Bg(), 7);
-    EXPECT_EQ(t.con.screen.Border(), 8);
-    EXPECT_EQ(t.At(25, 1).bg, 7);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
+    EXPECT_EQ(t.con.screen.Bg(), Colour::LightGrey);
+    EXPECT_EQ(t.con.screen.Border(), Colour::DarkGrey);
+    EXPECT_EQ(t.At(25, 1).Bg(), Colour::LightGrey);
 }
 
 TEST(ClearWorkArea, BlanksColumns1To79OfRows7To24Only) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     for (int row = 7; row <= 25; ++row) {
         t.con.screen.At(row, 1);
         t.con.screen.Put(std::string(80, 'x').substr(0, row == 24 ? 79 : 80));
     }
-    ClearWorkArea(t.con);
+    ClearWorkArea(t.con.screen);
     for (int row = 7; row <= 23; ++row) EXPECT_EQ(t.FullRow(row), std::string(79, ' ') + "x") << row;
     EXPECT_EQ(t.Row(24), "");
     EXPECT_EQ(t.FullRow(25), std::string(80, 'x'));
     EXPECT_EQ(t.FullRow(1)[0], '\xC9');
     EXPECT_EQ(t.con.screen.Row(), 7);
-    EXPECT_EQ(t.con.screen.Fg(), 1);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
 }
 
 TEST(Routines, ContinuePromptAndReturnToMenu) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     t.Keys("ab");
     t.con.screen.At(7, 1);
     ContinuePrompt(t.con);
     EXPECT_EQ(t.Row(8), "                        Press any key to continue...");
-    EXPECT_EQ(t.At(8, 25).fg, 0);
-    EXPECT_EQ(t.con.screen.Fg(), 1);
+    EXPECT_EQ(t.At(8, 25).Fg(), Colour::Black);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Blue);
     t.con.screen.At(22, 1);
     t.con.screen.Put("old text on row 22");
     EXPECT_EQ(ReturnToMenu(t.con), MenuEntry::MenuLines);
@@ -64,12 +66,12 @@ TEST(Routines, ContinuePromptAndReturnToMenu) {
 
 TEST(Routines, ReturnToMenuPromptStandsAtRow22Column18) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     try {
         ReturnToMenu(t.con);
     } catch (const testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(22), std::string(17, ' ') + "  Press any key to return to menu...");
-    EXPECT_EQ(t.At(22, 20).fg, 0);
+    EXPECT_EQ(t.At(22, 20).Fg(), Colour::Black);
 }
 
 TEST(Routines, ReturnToMenuPromptGoesBelowOutputThatReachedRow22) {
@@ -81,22 +83,22 @@ TEST(Routines, ReturnToMenuPromptGoesBelowOutputThatReachedRow22) {
     const Case cases[] = {{20, 22}, {21, 22}, {22, 23}, {23, 24}};
     for (const Case& c : cases) {
         TestConsole t;
-        DrawTitleBox(t.con);
+        DrawTitleBox(t.con.screen);
         t.con.screen.At(c.lastLine, 1);
         t.con.screen.Line("the last line");
         EXPECT_THROW(ReturnToMenu(t.con), testing::KeysExhausted);
         EXPECT_EQ(t.Row(c.lastLine), "the last line") << c.lastLine;
         EXPECT_EQ(t.Row(c.promptRow), kPrompt) << c.lastLine;
-        EXPECT_EQ(t.At(c.promptRow, 20).fg, 0) << c.lastLine;
+        EXPECT_EQ(t.At(c.promptRow, 20).Fg(), Colour::Black) << c.lastLine;
         EXPECT_EQ(t.FullRow(1), "\xC9" + std::string(78, '\xCD') + "\xBB") << "nothing scrolled, " << c.lastLine;
     }
 }
 
 TEST(TitleBox, RestoredOverScrolledRowsLeavingTheRestAsItIs) {
     TestConsole whole;
-    DrawTitleBox(whole.con);
+    DrawTitleBox(whole.con.screen);
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     for (int row = 7; row <= 24; ++row) {
         t.con.screen.At(row, 80);
         t.con.screen.Put("x");
@@ -105,10 +107,10 @@ TEST(TitleBox, RestoredOverScrolledRowsLeavingTheRestAsItIs) {
     t.con.screen.Line("scrolled once");
     t.con.screen.Line("and twice");
     t.con.screen.At(9, 5);
-    t.con.screen.Color(0);
+    t.con.screen.Color(Colour::Black);
     const Screen before = t.con.screen;
 
-    RestoreTitleBox(t.con);
+    RestoreTitleBox(t.con.screen);
     for (int row = 1; row <= 24; ++row)
         for (int col = 1; col <= 80; ++col)
             EXPECT_EQ(t.At(row, col), row <= 6 ? whole.At(row, col) : before.CellAt(row, col)) << row << "," << col;
@@ -116,17 +118,17 @@ TEST(TitleBox, RestoredOverScrolledRowsLeavingTheRestAsItIs) {
     EXPECT_EQ(t.FullRow(20)[79], 'x');
     EXPECT_EQ(t.con.screen.Row(), 9);
     EXPECT_EQ(t.con.screen.Col(), 5);
-    EXPECT_EQ(t.con.screen.Fg(), 0);
-    EXPECT_EQ(t.con.screen.Bg(), 7);
+    EXPECT_EQ(t.con.screen.Fg(), Colour::Black);
+    EXPECT_EQ(t.con.screen.Bg(), Colour::LightGrey);
 }
 
 TEST(Routines, InvalidChoiceBeepsShowsTheHintAndPauses) {
     TestConsole t;
-    DrawTitleBox(t.con);
+    DrawTitleBox(t.con.screen);
     InvalidChoice(t.con);
     EXPECT_EQ(t.con.screen.Beeps(), 1);
     EXPECT_EQ(t.Row(24), std::string(21, ' ') + "Choose one of the available options.");
-    EXPECT_EQ(t.At(24, 22).fg, 4);
+    EXPECT_EQ(t.At(24, 22).Fg(), Colour::Red);
     EXPECT_EQ(t.keys.pausesMs, std::vector<int>{2000});
 }
 
@@ -134,7 +136,7 @@ TEST(Routines, WaitForMenuKeyReturnsBothCharactersOfASpecialKey) {
     TestConsole t;
     t.Keys(testing::kUpKey);
     t.con.screen.At(24, 1);
-    EXPECT_EQ(WaitForMenuKey(t.con), (Key{'\0', 72}));
+    EXPECT_EQ(WaitForMenuKey(t.con), Key::Scan(72));
     EXPECT_EQ(t.con.screen.Col(), 49);
 }
 

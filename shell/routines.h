@@ -1,5 +1,5 @@
 #pragma once
-// The small screen routines nearly every function uses, and the TitleBox.
+// The small screen routines nearly every function uses.
 #include "shell/console/console.h"
 
 namespace nimbrel::shell {
@@ -10,7 +10,7 @@ enum class MenuEntry { Top, MenuLines };
 
 // Blanks columns 1 to 79 of rows 7 to 24 (nothing scrolls, column 80 is left alone); cursor to row 7, column 1;
 // colour 1.
-void ClearWorkArea(Console& con);
+void ClearWorkArea(Screen& s);
 // 48 blanks at the cursor, then the next key's characters.
 Key WaitForMenuKey(Console& con);
 // An empty line, "Press any key to continue..." in black, a key, colour 1.
@@ -19,16 +19,9 @@ void ContinuePrompt(Console& con);
 // row 22 (output that reached row 22 or further), the prompt goes on the cursor's row instead, at column 18, so
 // that no line is written over and nothing scrolls. Returns MenuEntry::MenuLines for the caller to return.
 MenuEntry ReturnToMenu(Console& con);
-// Beep, the red hint at row 24, column 22, a pause of 2 seconds that a key ends (the key stays queued).
+// Beep, and the red hint at row 24, column 22; the colour stays red.
+void InvalidChoiceHint(Screen& s);
+// The hint, then a pause of 2 seconds that a key ends (the key stays queued).
 void InvalidChoice(Console& con);
-
-// Clears the whole screen to light grey and draws rows 1 to 6; leaves the cursor at row 7, column 1 in blue.
-void DrawTitleBox(Console& con);
-// Draws rows 1 to 6 again when they no longer hold the TitleBox (output that scrolled them, say), touching no other
-// row; the cursor and the colours stay as they were.
-void RestoreTitleBox(Console& con);
-
-inline constexpr const char* kVersionText = "3.5g";
-inline constexpr const char* kVersionCode = "35G";
 
 }  // namespace nimbrel::shell
