@@ -13,13 +13,14 @@
 #include <tuple>
 #include <vector>
 
-#include "location/location_reader.h"
+#include "location/location_file.h"
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/file_chart.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/conventions.h"
+#include "nimbrel-data/find_ignoring_case.h"
 #include "nimbrel-data/month_files.h"
 #include "nimbrel-data/plain_file.h"
 #include "nimbrel-data/print_job.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 constexpr const char* kPrintTitle = "Nimbrel chart ";
-// The location file's name, and the name it may have had after a copy.
-constexpr const char* kLocationFileNames[] = {"NIMB.CFG", "nimb.cfg"};
 
 struct ChartOptions {
     std::vector<std::string> files;
@@ -83,20 +82,20 @@ bool AnyDays(const std::vector<LogMonth>& months) {
     return any;
 }
 
-// The city of NIMB.CFG in the folder of `monthPath`; empty without the file, and after a note when it cannot be read.
+// The city of NIMB.CFG, in any letter case, in the folder of `monthPath`; empty without the file, and after a note
+// when it cannot be read.
 std::string City(const std::string& monthPath) {
     const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
-    for (const char* name : kLocationFileNames) {
-        const std::string path = (folder / name).string();
-        const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
-        if (file.missing) continue;
-        if (!file.read) {
-            Complain(path, 0, file.problem + "; the chart's title has no city");
-            return {};
-        }
-        return CityOfLocationFile(file.bytes);
+    const std::optional<std::string> name = FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName);
+    if (!name) return {};
+    const std::string path = (folder / *name).string();
+    const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
+    if (file.missing) return {};
+    if (!file.read) {
+        Complain(path, 0, file.problem + "; the chart's title has no city");
+        return {};
     }
-    return {};
+    return CityOfLocationFile(file.bytes);
 }
 
 chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options) {

@@ -259,21 +259,28 @@ TEST(ChartCommand, ChartsSeveralMonthsInDateOrderWhateverTheOrderGiven) {
 }
 
 TEST(ChartCommand, TitlesWithTheCityBesideTheFirstMonthFile) {
+    const std::string millbrook = "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n", dover = "\"Dover\",\"DE\",\"n\",\"1\"\r\n";
     struct Case {
         std::string name;
-        std::string upper;  // NIMB.CFG
-        std::string lower;  // nimb.cfg
-        bool folder;        // NIMB.CFG is a folder
+        std::vector<std::pair<std::string, std::string>> files;  // beside the month file: name and bytes
+        bool folder;                                             // NIMB.CFG is a folder
         std::string title;
         std::string note;
     };
-    const std::string record = "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n";
     const Case cases[] = {
-        {"NIMB.CFG", record, "", false, "Millbrook, March 1993", ""},
-        {"nimb.cfg", "", "\"Dover\",\"DE\",\"n\",\"1\"\r\n", false, "Dover, March 1993", ""},
-        {"NIMB.CFG before nimb.cfg", record, "\"Dover\",\"DE\",\"n\",\"1\"\r\n", false, "Millbrook, March 1993", ""},
-        {"neither", "", "", false, "March 1993", ""},
-        {"a folder in its place", "", "", true, "March 1993",
+        {"NIMB.CFG", {{"NIMB.CFG", millbrook}}, false, "Millbrook, March 1993", ""},
+        {"nimb.cfg", {{"nimb.cfg", dover}}, false, "Dover, March 1993", ""},
+        {"any letter case", {{"Nimb.Cfg", dover}}, false, "Dover, March 1993", ""},
+        {"NIMB.CFG before nimb.cfg",
+         {{"NIMB.CFG", millbrook}, {"nimb.cfg", dover}},
+         false,
+         "Millbrook, March 1993",
+         ""},
+        {"neither", {}, false, "March 1993", ""},
+        {"a folder in its place",
+         {},
+         true,
+         "March 1993",
          "NIMB.CFG: is a folder, not a file; the chart's title has no city\n"},
     };
     OutputNotATerminal plain;
@@ -281,8 +288,7 @@ TEST(ChartCommand, TitlesWithTheCityBesideTheFirstMonthFile) {
         SCOPED_TRACE(c.name);
         LogFolder folder;
         folder.WriteDays("NIM-1993.MAR", March1993());
-        if (!c.upper.empty()) folder.Write("NIMB.CFG", c.upper);
-        if (!c.lower.empty()) folder.Write("nimb.cfg", c.lower);
+        for (const auto& [name, bytes] : c.files) folder.Write(name, bytes);
         if (c.folder) folder.MakeFolder("NIMB.CFG");
         const CommandRun run = Chart({folder.Path("NIM-1993.MAR")});
         EXPECT_EQ(run.status, 0);

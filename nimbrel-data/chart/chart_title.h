@@ -8,11 +8,9 @@
 
 namespace nimbrel::companion {
 
-// The City of the last finished record (its DoneFlag not empty) in the bytes of NIMB.CFG, as UTF-8 (the file holds
-// code page 437); empty when there is none. The file is read as the program reads it: a stream of fields taken four
-// at a time, a comma or a line end between two fields; a field in double quotes runs to the next one, any other to
-// the next comma or line end, blanks around it dropped. Blank lines and the Ctrl-Z end mark between records are not
-// records, and a record cut short at the end of the file is not finished.
+// The City of the last finished record (its DoneFlag not empty) in the bytes of NIMB.CFG, read as the program reads
+// it (location::ParseLocationFile), as UTF-8 (the file holds code page 437, control bytes drawn as their glyphs);
+// empty when there is none. A record cut short at the end of the file is not finished.
 std::string CityOfLocationFile(std::string_view bytes);
 
 // "January 1992", or "January without a year" for year 0 (a NOYEAR file).

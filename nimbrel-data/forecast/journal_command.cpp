@@ -11,6 +11,7 @@
 
 #include "forecast/journal.h"
 #include "nimbrel-data/conventions.h"
+#include "nimbrel-data/find_ignoring_case.h"
 #include "nimbrel-data/forecast/journal_file.h"
 
 namespace nimbrel::companion {

@@ -4,16 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "shell/console/failure.h"
-#include "shell/console/files.h"
-
 namespace nimbrel::companion {
-
-std::optional<std::string> FindIgnoringCase(const std::filesystem::path& dir, std::string_view name) {
-    shell::NotingSink failures;
-    shell::Files files(failures, dir);
-    return files.FindIgnoringCase(name);
-}
 
 std::optional<std::vector<NumberedLine>> ReadLines(const std::filesystem::path& path, std::string& problem) {
     std::error_code error;

@@ -1,16 +1,11 @@
 #pragma once
-// The forecast journal's files in a folder, found as the program finds them, and read line by line.
+// The forecast journal's files read line by line.
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace nimbrel::companion {
-
-// The name `name` has in `dir` when letter case is ignored, as the program looks it up; nothing when it is not
-// there.
-std::optional<std::string> FindIgnoringCase(const std::filesystem::path& dir, std::string_view name);
 
 struct NumberedLine {
     int number = 0;  // 1 for the first line of the file

@@ -10,6 +10,7 @@
 #include "forecast/journal.h"
 #include "nimbrel-data/civil_date.h"
 #include "nimbrel-data/conventions.h"
+#include "nimbrel-data/find_ignoring_case.h"
 #include "nimbrel-data/forecast/journal_file.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/scorecard.h"
