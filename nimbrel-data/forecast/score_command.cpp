@@ -1,5 +1,7 @@
 #include "nimbrel-data/forecast/score_command.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "nimbrel-data/forecast/journal_file.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/scorecard.h"
+#include "nimbrel-data/forecast/skill_chart.h"
 #include "nimbrel-data/forecast/verification.h"
 
 namespace nimbrel::companion {
@@ -63,8 +66,6 @@ std::string Right(int number, size_t width) { return Right(std::to_string(number
 
 std::string Forecasts(int count) { return std::to_string(count) + (count == 1 ? " forecast" : " forecasts"); }
 
-std::string MonthText(int year, int month) { return IsoDate({year, month, 1}).substr(0, 7); }
-
 ordered_json Json(const PrecipitationScore& s) {
     ordered_json j;
     j["forecasts"] = s.entries;
@@ -98,7 +99,7 @@ void PrintJson(const std::string& file, const Scorecard& card) {
     }
     j["months"] = ordered_json::array();
     for (const MonthScore& m : card.months) {
-        ordered_json month = {{"month", MonthText(m.year, m.month)}};
+        ordered_json month = {{"month", IsoMonth({m.year, m.month, 1})}};
         month.update(Json(m.precipitation));
         j["months"].push_back(month);
     }
@@ -143,10 +144,11 @@ void PrintText(const std::string& file, const std::vector<DatedEntry>& entries, 
     out += "\nMonth    forecasts  unverified    POD    FAR    CSI  Heidke: persistence  climatology\n";
     for (const MonthScore& m : card.months) {
         const PrecipitationScore& s = m.precipitation;
-        out += MonthText(m.year, m.month) + Right(s.entries, 12) + Right(s.unverified, 12) + Right(Shown(s.pod), 7) +
-               Right(Shown(s.far), 7) + Right(Shown(s.csi), 7) + Right(Shown(s.persistence.score), 21) +
-               Right(Shown(s.climatology.score), 13) + "\n";
+        out += IsoMonth({m.year, m.month, 1}) + Right(s.entries, 12) + Right(s.unverified, 12) +
+               Right(Shown(s.pod), 7) + Right(Shown(s.far), 7) + Right(Shown(s.csi), 7) +
+               Right(Shown(s.persistence.score), 21) + Right(Shown(s.climatology.score), 13) + "\n";
     }
+    if (!card.months.empty()) out += "\n" + SkillChart(card.months, ColourAllowed(STDOUT_FILENO));
     std::cout << out;
 }
 

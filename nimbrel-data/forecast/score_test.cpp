@@ -204,8 +204,11 @@ TEST(Score, TheTextScorecard) {
         "\n  Heidke skill score   0.400 against persistence (7 forecasts)\n",
         "\nR24       1         0       1           0\n",
         "\n2026-03           9           2  0.600  0.250  0.500                0.400        0.211\n",
+        "\n2026-03                      │████                   0.211\n",  // the skill by month
+        "\n2026-03  ████████████████████████                    0.600\n",
     };
     for (const char* line : lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }
 
 // A short last record is no day, a month holds 31 days at most, and a folder with a month's name is no month.
