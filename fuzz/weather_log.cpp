@@ -3,7 +3,8 @@
 // stray bytes after them), then keys (0xFF and a byte: a two-character key).
 // No day that was there is lost or changed except by a replacement with a valid day; every day the program wrote
 // is whole and valid (its own number, reserved fields zero, a barometer in an accepted range, wet bulb not above
-// dry bulb, cloud cover at most 100, the snow field as the answers allow); a file grows only by whole records.
+// dry bulb, cloud cover at most 100, the snow field as the answers allow); a file grows only by whole records, and
+// stray bytes after the last whole record stay as they were until a day is added over them.
 #include "log/weather_log.h"
 #include "fuzz/fuzz_support.h"
 #include "log/month_file.h"
@@ -75,8 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = whole; at + kRecordSize <= now.size(); at += kRecordSize)
         CheckWritten("NIM-1992.JAN", std::string_view(now).substr(at, kRecordSize),
                      static_cast<int>(at / kRecordSize) + 1);
+    // A day added writes over the stray bytes; in a file no day was added to they stay as they were.
+    const bool strayKept = now.size() == original.size() && now.compare(whole, stray, original, whole, stray) == 0;
     if (now.size() > whole)
-        FUZZ_CHECK((now.size() - whole) % kRecordSize == 0 || now == original, "NIM-1992.JAN has %zu stray bytes",
+        FUZZ_CHECK((now.size() - whole) % kRecordSize == 0 || strayKept, "NIM-1992.JAN has %zu stray bytes",
                    (now.size() - whole) % kRecordSize);
     for (const auto& entry : std::filesystem::directory_iterator(fuzz::Scratch())) {
         const std::string name = entry.path().filename().string();

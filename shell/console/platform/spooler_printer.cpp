@@ -13,6 +13,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,17 +69,35 @@ FailureCode WriteAll(int fd, std::string_view bytes, Deadline deadline) {
 
 // Waits for the spooler to end until the deadline; stops it when it has not. Its exit status, or nullopt.
 std::optional<int> Reap(pid_t child, Deadline deadline) {
+    // Readable once the spooler has ended, so that the wait blocks; a kernel without it is asked every 10 ms.
+    const int ends = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    std::optional<int> reaped;
     int status = 0;
     for (;;) {
-        pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) return status;
-        if (done < 0 && errno != EINTR) return 0;  // not ours to wait for any more
-        if (MsLeft(deadline) == 0) break;
-        usleep(10 * 1000);
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            reaped = status;
+            break;
+        }
+        if (done < 0 && errno != EINTR) {
+            reaped = 0;  // not ours to wait for any more
+            break;
+        }
+        const int left = MsLeft(deadline);
+        if (left == 0) {
+            kill(child, SIGKILL);
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+            break;
+        }
+        if (ends >= 0) {
+            pollfd ended{ends, POLLIN, 0};
+            poll(&ended, 1, left);
+        } else {
+            usleep(10 * 1000);
+        }
     }
-    kill(child, SIGKILL);
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    return std::nullopt;
+    if (ends >= 0) close(ends);
+    return reaped;
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ void Terminal::Write(std::string_view bytes) {
 }
 
 void Terminal::Paint(const Screen& screen) {
-    if (cols_ < Screen::kCols || rows_ < kLeastRows) {
+    if (TooSmall()) {
         if (!noticeShown_) {
             std::string notice = "\x1b[0m\x1b[2J\x1b[H" + std::string(kTooSmall.substr(0, cols_));
             Write(notice);
@@ -187,7 +187,7 @@ void Terminal::Queue(std::vector<Key> keys, Arrival at) {
         if (keys_.size() < kMaxQueuedKeys) keys_.push_back({std::move(key), at});
 }
 
-void Terminal::Show(const Screen& screen) {
+void Terminal::TakeEvents() {
     SignalEvents events = TakeSignalEvents();
     if (events.resumed) TakeOver();
     if (events.resized || events.resumed) {
@@ -195,6 +195,12 @@ void Terminal::Show(const Screen& screen) {
         renderer_.Invalidate();
         noticeShown_ = false;
     }
+}
+
+bool Terminal::TooSmall() const { return cols_ < Screen::kCols || rows_ < kLeastRows; }
+
+void Terminal::Show(const Screen& screen) {
+    TakeEvents();
     Paint(screen);
 }
 
@@ -202,16 +208,19 @@ std::optional<Key> Terminal::NextKey(const Screen& screen, std::optional<std::ch
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     for (;;) {
-        Show(screen);
+        TakeEvents();
         // While the terminal is too small nothing goes on: keys stay queued and a pause does not end, so that the
         // screen comes back as it was left and no key acts on a screen the user cannot see.
-        const bool tooSmall = noticeShown_;
+        const bool tooSmall = TooSmall();
+        // A key typed ahead is taken without a paint: the screen is painted when the program has to wait, so that
+        // a paste or keys typed in a burst cost one frame, not one for every key.
         if (!keys_.empty() && !tooSmall) {
             QueuedKey next = std::move(keys_.front());
             keys_.pop_front();
             lastArrival_ = next.at;
             return std::move(next.key);
         }
+        Paint(screen);
 
         const auto now = Clock::now();
         const auto pendingEnds = PendingEnds();

@@ -61,6 +61,10 @@ private:
     enum class Enhancement { NotAsked, Asked, Pushed, Absent };
 
     void Paint(const Screen& screen);
+    // Answers the signals that came since the last look: a resize measures the terminal again, a resume takes it
+    // over again; either way the next paint is a whole one.
+    void TakeEvents();
+    bool TooSmall() const;
     void MeasureSize();
     void PrepareRestore();
     void Answered(Reply reply);
