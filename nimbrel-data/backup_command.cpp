@@ -181,8 +181,7 @@ void AddBackupCommand(CLI::App& app) {
         ->type_name("DEST")
         ->required();
     sub->add_flag("--tar", options->tar, "A tar archive DEST/nimbrel-YYYY-MM-DD.tar instead of a folder");
-    sub->add_option("--folder", options->folder, "The folder of the weather log (default: the current folder)")
-        ->type_name("DIR");
+    AddFolderOption(*sub, options->folder);
     SetAction(*sub, [options] { return RunBackup(*options); });
 }
 

@@ -101,8 +101,7 @@ void AddCheckCommand(CLI::App& app) {
         "status 1 when anything was found.\n");
     sub->add_option("files", options->files, "Month files to check (default: every month file in the folder)")
         ->type_name("MONTH-FILES");
-    sub->add_option("--folder", options->folder, "The folder of the weather log (default: the current folder)")
-        ->type_name("DIR");
+    AddFolderOption(*sub, options->folder);
     SetAction(*sub, [options] { return RunCheck(*options); });
 }
 

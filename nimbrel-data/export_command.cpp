@@ -101,8 +101,7 @@ void AddExportCommand(CLI::App& app) {
         "out, and so is a partial record after a month's last whole day.\n");
     sub->add_option("files", options->files, "Month files to export (default: every month file in the folder)")
         ->type_name("MONTH-FILES");
-    sub->add_option("--folder", options->folder, "The folder of the weather log (default: the current folder)")
-        ->type_name("DIR");
+    AddFolderOption(*sub, options->folder);
     sub->add_option("--format", options->format, "csv (RFC 4180, the default), json (one document) or ndjson")
         ->check(CLI::IsMember({"csv", "json", "ndjson"}));
     sub->add_option("--units", options->units,

@@ -150,8 +150,7 @@ void AddImportCommand(CLI::App& app) {
     sub->add_flag("--dry-run", options->dryRun, "Show what would be written, and write nothing");
     sub->add_flag("--earlier-naming", options->earlierNaming,
                   "The month file of an earlier release (NIM 1992.JAN rather than NIM-1992.JAN)");
-    sub->add_option("--folder", options->folder, "The folder of the weather log (default: the current folder)")
-        ->type_name("DIR");
+    AddFolderOption(*sub, options->folder);
     CLI::Option* station =
         sub->add_option("--weewx", options->station, "A station logger's SQLite database instead of a CSV file")
             ->type_name("DATABASE")

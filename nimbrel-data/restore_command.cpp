@@ -199,8 +199,7 @@ void AddRestoreCommand(CLI::App& app) {
         ->type_name("BACKUP")
         ->required();
     sub->add_flag("--force", options->force, "Overwrite files that differ from the backup's");
-    sub->add_option("--folder", options->folder, "The folder of the weather log (default: the current folder)")
-        ->type_name("DIR");
+    AddFolderOption(*sub, options->folder);
     SetAction(*sub, [options] { return RunRestore(*options); });
 }
 

@@ -86,8 +86,7 @@ void AddJournalCommand(CLI::App& app) {
     sub->add_option("state", *state, "on: keep a journal of the forecasts; off: stop, keeping its entries")
         ->check(CLI::IsMember({"on", "off"}))
         ->required();
-    sub->add_option("--folder", *dir, "The program's working folder (default: the current folder)")
-        ->type_name("FOLDER");
+    AddFolderOption(*sub, *dir);
     SetAction(*sub, [state, dir] {
         const Switched switched = SwitchJournal(*dir, *state == "on");
         if (switched.status == kSuccess) std::cout << switched.message << "\n";

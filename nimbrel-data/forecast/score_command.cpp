@@ -194,8 +194,7 @@ void AddScoreCommand(CLI::App& app) {
     CLI::App* sub = app.add_subcommand("score", "The forecast journal verified against the weather log");
     sub->add_option("--from", o->from, "The first day of forecasts to score")->type_name("YYYY-MM-DD");
     sub->add_option("--to", o->to, "The last day of forecasts to score")->type_name("YYYY-MM-DD");
-    sub->add_option("--folder", o->dir, "The program's working folder (default: the current folder)")
-        ->type_name("FOLDER");
+    AddFolderOption(*sub, o->dir);
     sub->add_flag("--json", o->json, "Write JSON instead of text");
     SetAction(*sub, [o] { return Score(*o); });
     const auto n = [](int value) { return std::to_string(value); };
