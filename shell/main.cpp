@@ -1,6 +1,8 @@
-// The program's entry point: the real terminal, print spooler and clock, the working directory, and the run.
+// The program's entry point: the real terminal, print spooler and clock, the working directory and the folder of the
+// installed files, and the run.
 #include <filesystem>
 
+#include "shell/console/platform/installed_folder.h"
 #include "shell/console/platform/spooler_printer.h"
 #include "shell/console/platform/standard_streams.h"
 #include "shell/console/platform/terminal.h"
@@ -13,7 +15,7 @@ int main() {
     platform::SpoolerPrinter printer;
     SystemClock clock;
     std::error_code ignored;
-    Console con(terminal, printer, clock, std::filesystem::current_path(ignored));
+    Console con(terminal, printer, clock, std::filesystem::current_path(ignored), platform::InstalledFolder());
     Session session;
     int status = RunProgram(con, session);
     terminal.Finish(con.screen);
