@@ -1,16 +1,18 @@
-// The program's entry point: the real terminal, print spooler and clock, the working directory and the folder of the
-// installed files, and the run.
+// The program's entry point: the command line, then the real terminal, print spooler and clock, the working
+// directory and the folder of the installed files, and the run.
 #include <filesystem>
 
+#include "shell/command_line.h"
 #include "shell/console/platform/installed_folder.h"
 #include "shell/console/platform/spooler_printer.h"
 #include "shell/console/platform/standard_streams.h"
 #include "shell/console/platform/terminal.h"
 #include "shell/main_menu.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace nimbrel::shell;
     platform::OpenClosedStandardStreams();
+    if (const std::optional<int> ended = SettleCommandLine(argc, argv)) return *ended;
     platform::Terminal terminal;
     platform::SpoolerPrinter printer;
     SystemClock clock;
