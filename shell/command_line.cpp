@@ -34,7 +34,7 @@ constexpr std::string_view kEnvironment =
     "Environment:\n"
     "  TERM               the kind of terminal\n"
     "  COLORTERM          truecolor or 24bit: the exact colours of the old screen\n"
-    "  NO_COLOR           set and not empty: no colour, bold and underline instead\n"
+    "  NO_COLOR           set and not empty: no colour; bold, underline and reverse video instead\n"
     "  LPDEST, PRINTER    the printer, read by lp (else the default destination, lpstat -d)\n"
     "\n"
     "See nimbrel(1).";

@@ -5,6 +5,7 @@ Each test starts the program in an 80 x 25 pseudo-terminal inside a fresh workin
 screen as a real terminal emulator (pyte) shows it. Exit status 0 passed, 1 failed, 77 skipped.
 """
 import os
+import re
 import select
 import signal
 import subprocess
@@ -73,6 +74,35 @@ def keys_at_menu_give_the_hint(binary):
         s.send(b"q")
         assert s.wait_exit(10) == 0
         s.assert_terminal_given_back()
+
+
+def no_color_draws_with_attributes_only(binary):
+    """NO_COLOR wins over COLORTERM: not one colour parameter is sent, and the refusal, the results' headings and the
+    title stay told apart by reverse video, bold and underline."""
+    with Session(binary, env={"NO_COLOR": "1", "COLORTERM": "truecolor"}) as s:
+        s.wait_for("psychrometer", what="the start-up page")
+        title = s.cell(3, 16)
+        assert title.underscore and not title.reverse, title
+        s.send(b"\r")
+        s.wait_for(MENU_LAST, what="the main menu")
+        s.settle()
+        menu = s.cell(10, 12)
+        assert not (menu.reverse or menu.underscore or menu.bold), menu
+        s.send(UP)
+        s.wait_for(lambda t: HINT in t.row(24), what="the hint")
+        hint = s.cell(24, 22)
+        assert hint.reverse, hint
+        assert not s.cell(24, 21).reverse, "the blank before the hint is plain"
+        s.send(b"q")
+        assert s.wait_exit() == 0
+        s.assert_terminal_given_back()
+        for params in re.findall(rb"\x1b\[([0-9;]*)m", s.output):
+            for p in params.split(b";"):
+                assert p in (b"", b"0", b"1", b"2", b"4", b"5", b"7"), "SGR " + params.decode()
+        for row in range(1, 26):
+            for col in range(1, 81):
+                cell = s.cell(row, col)
+                assert (cell.fg, cell.bg) == ("default", "default"), (row, col, cell)
 
 
 def escape_reaches_the_exit_screen(binary):
@@ -532,4 +562,5 @@ if __name__ == "__main__":
                        slow_lp_shows_the_forecast_while_it_ends, closed_standard_streams_are_dev_null,
                        command_line_answered_without_a_terminal, folder_option_starts_there,
                        escape_at_once_with_the_keyboard_enhancement, keyboard_enhancement_popped_on_every_way_out,
-                       terminals_without_the_enhancement_keep_the_legacy_keys)))
+                       terminals_without_the_enhancement_keep_the_legacy_keys,
+                       no_color_draws_with_attributes_only)))
