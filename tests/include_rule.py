@@ -19,7 +19,7 @@ import tempfile
 
 SUBSYSTEMS = ("forecast/", "calc/", "log/", "reference/", "location/")
 TOP = ("shell/main_menu.", "shell/main_menu_test.", "shell/exit_screen.", "shell/exit_screen_test.", "shell/main.cpp",
-       "shell/session.")
+       "shell/session.", "shell/command_line.")
 CORES = ("location/location_file.", "forecast/rule_table.", "forecast/tables.", "log/day_record.",
          "log/month_naming.", "calc/psychrometer.", "reference/fact_pages.")
 CORE_SHELL_HEADERS = ("shell/console/number_format.h", "shell/console/cp437.h", "shell/console/utf8.h",
