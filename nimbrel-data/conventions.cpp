@@ -7,30 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <optional>
 #include <system_error>
-
-#include "shell/console/utf8.h"
 
 namespace nimbrel::companion {
 
 namespace {
 
-void Escape(std::string& out, unsigned char byte) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
-}
-
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 sequence for a code point from U+00A0 on (past the C1 controls) that starts
-// `text`, or 0.
-size_t PrintableSequence(std::string_view text) {
-    const std::optional<shell::Utf8Char> c = shell::DecodeUtf8(text);
-    return c && c->codePoint >= 0xA0 ? c->length : 0;
-}
 
 void WriteLine(const std::string& line) {
     std::cout.flush();  // what was written to standard output comes first when both go to one place
@@ -64,25 +47,6 @@ int Written(int status) {
 }
 
 }  // namespace
-
-std::string Printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text[0]);
-        size_t length = 1;
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += text[0];
-        } else if (byte >= 0x80 && (length = PrintableSequence(text)) > 0) {
-            out += text.substr(0, length);
-        } else {
-            Escape(out, byte);
-            length = 1;
-        }
-        text.remove_prefix(length);
-    }
-    return out;
-}
 
 void Complain(std::string_view message) { WriteLine("nimbrel-data: " + Printable(message)); }
 

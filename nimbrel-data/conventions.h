@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/console/printable.h"
+
 namespace nimbrel::companion {
 
 inline constexpr int kSuccess = 0;
@@ -17,7 +19,7 @@ inline constexpr int kRefused = 1;         // a finding, or an input refused
 inline constexpr int kBadCommandLine = 2;  // an unknown option, a bad or missing value, a missing subcommand
 
 // `text` safe to show on a terminal: control bytes (C0, DEL, C1) and bytes that are not UTF-8 become \xNN.
-std::string Printable(std::string_view text);
+using shell::Printable;
 
 // Writes "nimbrel-data: MESSAGE" as one line to standard error.
 void Complain(std::string_view message);

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Installing Nimbrel as a user or a distribution would: install_e2e.py SOURCE BUILD TEST.
 
-An install into a temporary prefix, the manual pages as man shows them, the Debian package built by cpack and
-checked by dpkg-deb and lintian, and ./run.sh on a machine without the build tools. Exit status 0 passed, 1 failed,
-77 skipped (a tool it needs is missing; under CI=true that is a failure).
+An install into a temporary prefix and the installed program reading its fact files there, the manual pages as man
+shows them, the Debian package built by cpack and checked by dpkg-deb and lintian, and ./run.sh on a machine without
+the build tools. Exit status 0 passed, 1 failed, 77 skipped (a tool it needs is missing; under CI=true that is a
+failure).
 """
 import os
 import shutil
@@ -46,10 +47,14 @@ def files_under(top):
                   for folder, _, names in os.walk(top) for name in names)
 
 
+def install(build, prefix):
+    env = {key: value for key, value in os.environ.items() if key != "DESTDIR"}
+    run(["cmake", "--install", build, "--prefix", prefix], env=env)
+
+
 def install_lists_the_expected_files(source, build):
     with tempfile.TemporaryDirectory() as prefix:
-        env = {key: value for key, value in os.environ.items() if key != "DESTDIR"}
-        run(["cmake", "--install", build, "--prefix", prefix], env=env)
+        install(build, prefix)
         assert files_under(prefix) == INSTALLED, "installed:\n  " + "\n  ".join(files_under(prefix))
         for program in ("bin/nimbrel", "bin/nimbrel-data"):
             assert os.access(os.path.join(prefix, program), os.X_OK), program
@@ -58,6 +63,29 @@ def install_lists_the_expected_files(source, build):
             with open(os.path.join(source, "data", name + ".dat"), "rb") as delivered, \
                     open(os.path.join(prefix, "share/nimbrel", name + ".dat"), "rb") as installed:
                 assert delivered.read() == installed.read(), name
+
+
+def installed_program_reads_the_installed_fact_files(source, build):
+    """Started in a folder without fact files, the installed program shows the ones installed beside it; a copy in
+    the folder, in any letter case, wins."""
+    sys.path.insert(0, os.path.join(source, "tests", "e2e"))
+    from harness import Session  # the pseudo-terminal and pyte of the end-to-end tests
+    with open(os.path.join(source, "data", "tornado.dat"), "rb") as f:
+        installed_line = f.read().split(b"\r\n")[0].decode().strip()
+    own_line = "Tornadoes of the folder's own"
+    with tempfile.TemporaryDirectory() as prefix:
+        install(build, prefix)
+        for files, shown in (({}, installed_line), ({"TORNADO.DAT": own_line.encode() + b"\r\n"}, own_line)):
+            with Session(os.path.join(prefix, "bin", "nimbrel"), files=files) as s:
+                s.wait_for("psychrometer", what="the start-up page")
+                s.send(b"\r")
+                s.wait_for("<Q>uit to DOS", what="the main menu")
+                s.send(b"v")
+                s.wait_for("<T>ornadoes", what="the fact-file menu")
+                s.send(b"t")
+                s.wait_for("(y/N)", what="the print question")
+                s.send(b"\r")
+                s.wait_for(shown, what="the first line of the tornado facts")
 
 
 def man_pages_render_without_warnings(source, build):
@@ -141,8 +169,10 @@ def run_sh_builds_only_with_its_tools(source, build):
 
 
 def main():
-    tests = {test.__name__: test for test in (install_lists_the_expected_files, man_pages_render_without_warnings,
-                                              debian_package_passes_lintian, run_sh_builds_only_with_its_tools)}
+    tests = {test.__name__: test for test in (install_lists_the_expected_files,
+                                              installed_program_reads_the_installed_fact_files,
+                                              man_pages_render_without_warnings, debian_package_passes_lintian,
+                                              run_sh_builds_only_with_its_tools)}
     if len(sys.argv) != 4 or sys.argv[3] not in tests:
         print("usage: %s SOURCE BUILD TEST, TEST one of: %s" % (sys.argv[0], " ".join(tests)))
         return 2

@@ -57,10 +57,12 @@ std::vector<std::string> PrintHeading() {
 // abandons the reading.
 constexpr int kFactFile = 1;
 
-std::vector<std::string> FactLines(shell::Files& files, const std::string& name) {
+std::vector<std::string> FactLines(shell::Files& files, std::string_view name) {
     std::vector<std::string> lines;
     const shell::ClosedOnExit closed(files, kFactFile);
-    files.Open(kFactFile, name, shell::FileMode::Input);
+    // The working folder's copy whatever the case of its name, as on the 8.3 file system, else the installed one;
+    // when neither is there, its open says so.
+    files.OpenDelivered(kFactFile, name);
     while (!files.AtEnd(kFactFile)) lines.push_back(files.ReadLine(kFactFile));
     return lines;
 }
@@ -99,8 +101,6 @@ void NextPage(Console& con) {
 void ShowTopic(Console& con, const FactTopic& topic) {
     shell::ClearWorkArea(con.screen);
     con.screen.Line();
-    // Found whatever the case of its name, as on the 8.3 file system; when it is missing, its open says so.
-    const std::string name = con.files.FindIgnoringCase(topic.fileName).value_or(std::string(topic.fileName));
     con.screen.At(10, 16);
     const std::string answer = con.keyboard.EnterText(kPrintQuestion);
     const bool printing = shell::IsYes(answer);
@@ -115,7 +115,7 @@ void ShowTopic(Console& con, const FactTopic& topic) {
     shell::PrintJob printout(con.printer, printing, "Nimbrel facts: " + std::string(topic.fileName));
     for (const std::string& line : PrintHeading()) printout.Line(line);
 
-    const std::vector<std::string> lines = FactLines(con.files, name);
+    const std::vector<std::string> lines = FactLines(con.files, topic.fileName);
     if (topic.fullScreen) con.screen.Clear();
     bool first = true;
     for (std::span<const std::string> page : FactPages(lines, topic.fullScreen)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -320,21 +321,27 @@ TEST(FactViewer, ControlBytesAreShownAsTheirGlyphs) {
     EXPECT_EQ(t.printer.lines[3], "  " + line);
 }
 
-// As on the 8.3 file system, a fact file is found whatever the case of its name; the lower-case name comes first.
-TEST(FactViewer, FileIsFoundWhateverTheCaseOfItsName) {
+// A fact file is the working folder's copy, found whatever the case of its name as on the 8.3 file system (the
+// lower-case name first), else the one installed with the program.
+TEST(FactViewer, FileIsTheFoldersCopyInAnyCaseElseTheInstalledOne) {
     struct Case {
-        std::vector<std::string> names;  // each file holds its own name
+        std::vector<std::string> here;       // each file holds its own name
+        std::vector<std::string> installed;  // each file holds "installed " and its name
         const char* shown;
     };
     const Case cases[] = {
-        {{"apparent.dat"}, "apparent.dat"},
-        {{"APPARENT.DAT"}, "APPARENT.DAT"},
-        {{"APPARENT.DAT", "apparent.dat"}, "apparent.dat"},
-        {{"Apparent.Dat"}, "Apparent.Dat"},
+        {{"apparent.dat"}, {}, "apparent.dat"},
+        {{"APPARENT.DAT"}, {}, "APPARENT.DAT"},
+        {{"APPARENT.DAT", "apparent.dat"}, {}, "apparent.dat"},
+        {{"Apparent.Dat"}, {}, "Apparent.Dat"},
+        {{}, {"apparent.dat"}, "installed apparent.dat"},
+        {{"APPARENT.DAT"}, {"apparent.dat"}, "APPARENT.DAT"},
     };
     for (const Case& c : cases) {
         TestConsole t;
-        for (const std::string& name : c.names) t.WriteFile(name, name + "\r\n");
+        for (const std::string& name : c.here) t.WriteFile(name, name + "\r\n");
+        for (const std::string& name : c.installed)
+            std::ofstream(t.installed.Path() / name, std::ios::binary) << "installed " << name << "\r\n";
         t.Keys("i", "\r");
         EXPECT_FALSE(RunViewer(t));
         EXPECT_EQ(t.Row(7), c.shown);

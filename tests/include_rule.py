@@ -20,7 +20,7 @@ import tempfile
 
 SUBSYSTEMS = ("forecast/", "calc/", "log/", "reference/", "location/")
 TOP = ("shell/main_menu.", "shell/main_menu_test.", "shell/exit_screen.", "shell/exit_screen_test.", "shell/main.cpp",
-       "shell/session.")
+       "shell/session.", "shell/command_line.")
 CORES = ("location/location_file.", "forecast/rule_table.", "forecast/tables.", "forecast/barometer.",
          "forecast/pressure_units.", "log/day_record.", "log/month_naming.", "log/day_checks.", "calc/psychrometer.",
          "reference/fact_pages.")

@@ -2,11 +2,13 @@
 
 namespace nimbrel::shell {
 
-Console::Console(KeySource& keys, PrinterBackend& printerBackend, Clock& clockSource, std::filesystem::path dir)
+Console::Console(KeySource& keys, PrinterBackend& printerBackend, Clock& clockSource, std::filesystem::path dir,
+                 std::filesystem::path installed)
     : keyboard(screen, keys),
       printer(printerBackend, *this, [this] { Show(); }),
       clock(clockSource),
-      files(*this, std::move(dir), [this] { Show(); }),
+      files(
+          *this, std::move(dir), [this] { Show(); }, std::move(installed)),
       keys_(keys) {}
 
 void Console::Show() { keys_.Show(screen); }

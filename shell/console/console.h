@@ -14,7 +14,9 @@ namespace nimbrel::shell {
 
 class Console : public FailureSink {
 public:
-    Console(KeySource& keys, PrinterBackend& printerBackend, Clock& clock, std::filesystem::path dir);
+    // `dir` is the working directory; `installed`, when given, the folder of the files installed with the program.
+    Console(KeySource& keys, PrinterBackend& printerBackend, Clock& clock, std::filesystem::path dir,
+            std::filesystem::path installed = {});
 
     Screen screen;
     Keyboard keyboard;

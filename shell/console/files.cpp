@@ -76,18 +76,19 @@ bool ValidName(std::string_view name) {
            name != "." && name != "..";
 }
 
-}  // namespace
-
-Files::Files(FailureSink& sink, std::filesystem::path dir, std::function<void()> beforeSync)
-    : sink_(sink), dir_(std::move(dir)), beforeSync_(std::move(beforeSync)) {}
-Files::~Files() = default;
-
-bool Files::Exists(std::string_view name) const {
-    if (!ValidName(name)) return false;
+bool PathExists(const std::filesystem::path& path) {
     struct stat st {};
-    const std::string path = (dir_ / std::string(name)).string();
     return SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0;
 }
+
+}  // namespace
+
+Files::Files(FailureSink& sink, std::filesystem::path dir, std::function<void()> beforeSync,
+             std::filesystem::path installed)
+    : sink_(sink), dir_(std::move(dir)), beforeSync_(std::move(beforeSync)), installed_(std::move(installed)) {}
+Files::~Files() = default;
+
+bool Files::Exists(std::string_view name) const { return ValidName(name) && PathExists(dir_ / std::string(name)); }
 
 std::optional<std::string> Files::FindIgnoringCase(std::string_view name, std::source_location where) {
     if (Exists(name)) return std::string(name);
@@ -99,7 +100,19 @@ std::optional<std::string> Files::FindIgnoringCase(std::string_view name, std::s
 void Files::Open(int number, std::string_view name, FileMode mode, std::source_location where) {
     if (open_.count(number)) return sink_.Raise(FailureCode::FileAlreadyOpen, where);
     if (!ValidName(name)) return sink_.Raise(FailureCode::BadFileName, where);
-    std::string path = (dir_ / std::string(name)).string();
+    OpenPath(number, dir_ / std::string(name), mode, where);
+}
+
+void Files::OpenDelivered(int number, std::string_view name, std::source_location where) {
+    const std::optional<std::string> here = FindIgnoringCase(name, where);
+    if (!here && !installed_.empty() && ValidName(name) && !IsOpen(number)) {
+        const std::filesystem::path installed = installed_ / std::string(name);
+        if (PathExists(installed)) return OpenPath(number, installed, FileMode::Input, where);
+    }
+    Open(number, here.value_or(std::string(name)), FileMode::Input, where);
+}
+
+void Files::OpenPath(int number, const std::filesystem::path& path, FileMode mode, const std::source_location& where) {
     // Not blocking, so that a pipe put in a file's place cannot hold the program at its open.
     int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
@@ -107,7 +120,7 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
         case FileMode::Append: flags |= O_WRONLY | O_APPEND | O_CREAT; break;
         case FileMode::Record: flags |= O_RDWR | O_CREAT; break;
     }
-    const bool created = mode != FileMode::Input && !Exists(name);
+    const bool created = mode != FileMode::Input && !PathExists(path);
     if (created && beforeSync_) beforeSync_();
     int fd = SystemCall([&] { return ::open(path.c_str(), flags, 0666); });
     if (fd < 0) return sink_.Raise(CodeForErrno(errno), where);
@@ -115,7 +128,8 @@ void Files::Open(int number, std::string_view name, FileMode mode, std::source_l
     if (created) {
         // A new file's name is on the disk too, before anything is written into it. A directory that may be
         // written but not read cannot be synced and still takes the file; a sync that fails is reported.
-        int dirFd = SystemCall([&] { return ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+        const std::filesystem::path dir = path.parent_path();
+        int dirFd = SystemCall([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
         if (dirFd >= 0) {
             const int synced = SystemCall([&] { return ::fsync(dirFd); });
             const int err = errno;

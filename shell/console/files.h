@@ -1,5 +1,6 @@
 #pragma once
-// Files of the working directory, opened by number as the program's numbered files.
+// Files of the working directory, opened by number as the program's numbered files, and the files delivered with
+// the program, read from the working directory or else from the folder they were installed in.
 //
 // Opening a number that is open raises code 55; using a number that is not open raises 52; every system error
 // becomes its failure code in one place (CodeForErrno). A failing call raises through the sink in force and, when
@@ -43,7 +44,9 @@ struct DirEntry {
 class Files {
 public:
     // `beforeSync`, when given, runs before every write that is synced to the disk (which may take a while).
-    Files(FailureSink& sink, std::filesystem::path dir, std::function<void()> beforeSync = {});
+    // `installed`, when given, is the folder the files delivered with the program were installed in.
+    Files(FailureSink& sink, std::filesystem::path dir, std::function<void()> beforeSync = {},
+          std::filesystem::path installed = {});
     ~Files();
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
@@ -60,6 +63,10 @@ public:
 
     void Open(int number, std::string_view name, FileMode mode,
               std::source_location where = std::source_location::current());
+    // Opens for reading a file delivered with the program (a fact file): the working directory's copy, whatever the
+    // case of its name (FindIgnoringCase), else the installed one of that name; with neither there, the open fails
+    // as Open's does (53).
+    void OpenDelivered(int number, std::string_view name, std::source_location where = std::source_location::current());
     bool IsOpen(int number) const;
     void Close(int number);  // a number that is not open is left alone
     void CloseAll();
@@ -95,10 +102,13 @@ public:
 private:
     struct OpenFile;
     OpenFile* Get(int number, const std::source_location& where);
+    // Open, for a path already checked.
+    void OpenPath(int number, const std::filesystem::path& path, FileMode mode, const std::source_location& where);
 
     FailureSink& sink_;
     std::filesystem::path dir_;
     std::function<void()> beforeSync_;
+    std::filesystem::path installed_;
     std::map<int, std::unique_ptr<OpenFile>> open_;
 };
 

@@ -5,7 +5,10 @@ Each test starts the program in an 80 x 25 pseudo-terminal inside a fresh workin
 screen as a real terminal emulator (pyte) shows it. Exit status 0 passed, 1 failed, 77 skipped.
 """
 import os
+import re
+import select
 import signal
+import subprocess
 import sys
 import tempfile
 import termios
@@ -71,6 +74,35 @@ def keys_at_menu_give_the_hint(binary):
         s.send(b"q")
         assert s.wait_exit(10) == 0
         s.assert_terminal_given_back()
+
+
+def no_color_draws_with_attributes_only(binary):
+    """NO_COLOR wins over COLORTERM: not one colour parameter is sent, and the refusal, the results' headings and the
+    title stay told apart by reverse video, bold and underline."""
+    with Session(binary, env={"NO_COLOR": "1", "COLORTERM": "truecolor"}) as s:
+        s.wait_for("psychrometer", what="the start-up page")
+        title = s.cell(3, 16)
+        assert title.underscore and not title.reverse, title
+        s.send(b"\r")
+        s.wait_for(MENU_LAST, what="the main menu")
+        s.settle()
+        menu = s.cell(10, 12)
+        assert not (menu.reverse or menu.underscore or menu.bold), menu
+        s.send(UP)
+        s.wait_for(lambda t: HINT in t.row(24), what="the hint")
+        hint = s.cell(24, 22)
+        assert hint.reverse, hint
+        assert not s.cell(24, 21).reverse, "the blank before the hint is plain"
+        s.send(b"q")
+        assert s.wait_exit() == 0
+        s.assert_terminal_given_back()
+        for params in re.findall(rb"\x1b\[([0-9;]*)m", s.output):
+            for p in params.split(b";"):
+                assert p in (b"", b"0", b"1", b"2", b"4", b"5", b"7"), "SGR " + params.decode()
+        for row in range(1, 26):
+            for col in range(1, 81):
+                cell = s.cell(row, col)
+                assert (cell.fg, cell.bg) == ("default", "default"), (row, col, cell)
 
 
 def escape_reaches_the_exit_screen(binary):
@@ -164,21 +196,91 @@ def resize_below_80x25_and_back(binary):
         assert s.wait_exit() == 0
 
 
+NO_TERMINAL = "nimbrel: needs a terminal, and its standard %s is not one"
+
+
 def closed_standard_streams_are_dev_null(binary):
-    # Standard input closed: it reads as an ended input, which ends the program as a hang-up does.
-    with Session(binary, closed=(0,)) as s:
-        assert s.wait_exit() == 128 + signal.SIGHUP
-    # Standard output or error closed: /dev/null takes its place, not a descriptor the program opens itself.
+    # Standard input or output closed: /dev/null takes its place, which is no terminal. One line on standard error
+    # (the terminal here) and status 1, and nothing else written.
+    for fd, name in ((0, "input"), (1, "output")):
+        with Session(binary, closed=(fd,)) as s:
+            assert s.wait_exit() == 1
+            assert s.output == (NO_TERMINAL % name).encode() + b"\r\n", s.output
+    # Standard error closed: /dev/null takes its place, not a descriptor the program opens itself.
     def on(s, fd):
         try:
             return os.readlink("/proc/%d/fd/%d" % (s.proc.pid, fd))
         except OSError:  # not open (yet)
             return None
 
-    for fd in (1, 2):
-        with Session(binary, closed=(fd,)) as s:
-            s.wait_for(lambda t: on(t, fd) == "/dev/null", what="/dev/null on descriptor %d" % fd)
-            assert s.proc.poll() is None
+    with Session(binary, closed=(2,)) as s:
+        s.wait_for(lambda t: on(t, 2) == "/dev/null", what="/dev/null on descriptor 2")
+        to_menu(s)
+        s.send(b"q")
+        assert s.wait_exit() == 0
+
+
+USAGE = "Usage: nimbrel [OPTIONS]"
+# What the usage tells: the options, the folder the program works in, the environment it reads.
+HELP_WORDS = (USAGE, "-h,--help", "--version", "-C,--folder DIR", "current directory", "NIMB.CFG", "TERM", "COLORTERM",
+              "NO_COLOR", "LPDEST", "PRINTER", " lp")
+
+
+def command_line_answered_without_a_terminal(binary):
+    """The options are read and the folder checked before the terminal is looked for, so that none of these needs
+    one (`nimbrel --help | less`): standard input and output are pipes. Then standard input a pipe that holds keys
+    is refused, and so is standard output into a file, before the terminal's modes are touched or a byte is drawn."""
+    with tempfile.TemporaryDirectory(prefix="nimbrel-e2e-") as parent:
+        missing = os.path.join(parent, "no such folder")
+        one_line = lambda text: lambda err: err.count("\n") == 1 and err.startswith("nimbrel: ") and text in err
+        cases = (
+            # arguments, status, standard output, standard error: a text it must equal, or a test
+            (["--help"], 0, lambda out: out.startswith("Nimbrel, a home weather program") and all(
+                word in out for word in HELP_WORDS), ""),
+            (["-h"], 0, lambda out: USAGE in out, ""),
+            (["--version"], 0, "nimbrel 3.5g\n", ""),
+            (["--bogus"], 2, "", lambda err: err.startswith("nimbrel: ") and "--bogus" in err and USAGE in err),
+            (["-C"], 2, "", lambda err: err.startswith("nimbrel: ") and USAGE in err),
+            (["a-file"], 2, "", lambda err: "a-file" in err and USAGE in err),
+            (["-C", missing], 1, "", one_line(missing)),
+            (["--folder", missing], 1, "", one_line(missing)),
+            (["-C", "/etc/hostname"], 1, "", one_line("/etc/hostname")),
+            ([], 1, "", NO_TERMINAL % "input" + "\n"),
+        )
+        for args, status, out, err in cases:
+            done = subprocess.run([binary] + args, input=b"q\r", capture_output=True, timeout=10)
+            what = " ".join(args) or "no arguments"
+            got_out, got_err = done.stdout.decode(), done.stderr.decode()
+            assert done.returncode == status, "%s: status %d\n%s%s" % (what, done.returncode, got_out, got_err)
+            for name, want, got in (("standard output", out, got_out), ("standard error", err, got_err)):
+                assert want(got) if callable(want) else want == got, "%s: %s\n%s" % (what, name, got)
+
+    master, slave = os.openpty()
+    try:
+        modes = termios.tcgetattr(slave)
+        with tempfile.TemporaryFile() as screen:
+            done = subprocess.run([binary], stdin=slave, stdout=screen, stderr=subprocess.PIPE, timeout=10)
+            screen.seek(0)
+            assert screen.read() == b"", "something was drawn into the file"
+        assert done.returncode == 1 and done.stderr.decode() == NO_TERMINAL % "output" + "\n", done
+        assert termios.tcgetattr(slave) == modes, "the terminal's modes were changed"
+        assert not select.select([master], [], [], 0.2)[0], "something was written to the terminal"
+    finally:
+        os.close(master)
+        os.close(slave)
+
+
+def folder_option_starts_there(binary):
+    with tempfile.TemporaryDirectory(prefix="nimbrel-e2e-folder-") as folder:
+        with open(os.path.join(folder, "DROUGHT.DAT"), "wb") as f:
+            f.write(b"Dry spells of the other folder\r\n")
+        for option in ("-C", "--folder"):
+            with Session([binary, option, folder]) as s:
+                to_menu(s)
+                open_topic(s)
+                s.send(b"\r")
+                s.wait_for("Dry spells of the other folder", what="the fact file of the folder given")
+                leave_topic_and_quit(s)
 
 
 def resident_kib(s):
@@ -458,5 +560,7 @@ if __name__ == "__main__":
                        fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry,
                        refused_forecast_printout_keeps_the_forecast, refused_fact_printout_keeps_the_page,
                        slow_lp_shows_the_forecast_while_it_ends, closed_standard_streams_are_dev_null,
+                       command_line_answered_without_a_terminal, folder_option_starts_there,
                        escape_at_once_with_the_keyboard_enhancement, keyboard_enhancement_popped_on_every_way_out,
-                       terminals_without_the_enhancement_keep_the_legacy_keys)))
+                       terminals_without_the_enhancement_keep_the_legacy_keys,
+                       no_color_draws_with_attributes_only)))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "shell/console/cp437.h"
 
@@ -13,6 +14,15 @@ constexpr int kAnsiIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 constexpr int kBlink = 16;
+
+// Without colour, the attributes that stand for each of the sixteen foregrounds.
+constexpr uint8_t kBold = 1, kDim = 2, kUnderline = 4, kReverse = 8;
+constexpr uint8_t kAttributesOf[16] = {
+    0,    0,     0,     0,     kReverse,         kUnderline,         kUnderline,         0,
+    kDim, kBold, kBold, kBold, kBold | kReverse, kBold | kUnderline, kBold | kUnderline, kBold,
+};
+// Attributes that a blank shows.
+constexpr uint8_t kSeenOnBlank = kUnderline | kReverse;
 
 const std::string kHideCursor = "\x1b[?25l";
 const std::string kShowCursor = "\x1b[?25h";
@@ -53,6 +63,24 @@ std::string Horizontal(int from, int to) {
 
 void Renderer::Invalidate() { valid_ = false; }
 
+Cell Renderer::At(const Screen& screen, int row, int col) const {
+    Cell cell = screen.CellAt(row, col);
+    if (palette_ != Palette::Attributes) return cell;
+    cell.fg = Blank(cell) ? 0 : static_cast<uint8_t>(kAttributesOf[cell.fg & 15] | (cell.fg & kBlink));
+    cell.bg = 0;
+    return cell;
+}
+
+uint8_t Renderer::FillBg(const Screen& screen) const {
+    return palette_ == Palette::Attributes ? 0 : static_cast<uint8_t>(screen.Bg());
+}
+
+uint8_t Renderer::BlankFg(const Cell& cell) const {
+    if (!view_.pen) return palette_ == Palette::Attributes ? 0 : cell.fg;
+    if (palette_ == Palette::Attributes && (view_.pen->fg & kSeenOnBlank)) return 0;
+    return view_.pen->fg;
+}
+
 std::string Renderer::Colour(int colour, bool background) const {
     if (palette_ == Palette::TrueColor) {
         uint32_t rgb = kVga[background ? colour & 7 : colour & 15];
@@ -69,7 +97,14 @@ void Renderer::SetPen(std::string& out, Pen pen) {
     std::string params;
     auto add = [&params](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
     bool blink = pen.fg & kBlink;
-    if (!view_.pen) {
+    if (palette_ == Palette::Attributes) {
+        // Every change resets and sets the attributes anew: a few bytes more, never a colour.
+        add("0");
+        const std::pair<uint8_t, const char*> codes[] = {
+            {kBold, "1"}, {kDim, "2"}, {kUnderline, "4"}, {kBlink, "5"}, {kReverse, "7"}};
+        for (const auto& [bit, code] : codes)
+            if (pen.fg & bit) add(code);
+    } else if (!view_.pen) {
         add("0");
         add(Colour(pen.fg, false));
         add(Colour(pen.bg, true));
@@ -116,7 +151,7 @@ std::string Renderer::Paint(const Screen& screen, int rows) {
         for (const Move& move : changed < 2 ? std::vector<Move>() : Moves(screen, rows, before.frame)) {
             view_ = before;
             std::string moved;
-            MoveRows(moved, move, static_cast<uint8_t>(screen.Bg()));
+            MoveRows(moved, move, FillBg(screen));
             Cells(moved, screen, rows);
             if (moved.size() < cells.size()) {
                 cells = std::move(moved);
@@ -144,7 +179,7 @@ int Renderer::Cells(std::string& out, const Screen& screen, int rows) {
     for (int r = 1; r <= rows; ++r) {
         bool rowChanged = false;
         for (int c = 1; c <= Screen::kCols; ++c) {
-            const Cell& cell = screen.CellAt(r, c);
+            const Cell& cell = At(screen, r, c);
             Cell& old = Shown(r, c);
             if (LooksSame(cell, old)) continue;
             if (!rowChanged) ++changed;
@@ -152,14 +187,14 @@ int Renderer::Cells(std::string& out, const Screen& screen, int rows) {
             if (erase_ == Erase::WithBackground && Blank(cell) && RestIsBlank(screen, r, c)) {
                 // The rest of the row is blanks of one background: erased in one go.
                 MoveTo(out, r, c);
-                SetPen(out, Pen{view_.pen ? view_.pen->fg : cell.fg, cell.bg});
+                SetPen(out, Pen{BlankFg(cell), cell.bg});
                 out += "\x1b[K";
-                for (int k = c; k <= Screen::kCols; ++k) Shown(r, k) = screen.CellAt(r, k);
+                for (int k = c; k <= Screen::kCols; ++k) Shown(r, k) = At(screen, r, k);
                 break;
             }
             FillOrMove(out, screen, r, c);
             // A blank keeps the foreground in force: only its background shows.
-            SetPen(out, Pen{Blank(cell) && view_.pen ? view_.pen->fg : cell.fg, cell.bg});
+            SetPen(out, Pen{Blank(cell) ? BlankFg(cell) : cell.fg, cell.bg});
             out += Glyph(cell.ch);
             old = cell;
             // After column 80 terminals disagree on where the cursor is (autowrap is off): the next move is absolute.
@@ -178,11 +213,11 @@ std::vector<Renderer::Move> Renderer::Moves(const Screen& screen, int rows, cons
         int glyphs = 0;
         bool blankInFill = true;
         for (int c = 1; c <= Screen::kCols; ++c) {
-            const Cell& cell = screen.CellAt(r, c);
+            const Cell& cell = At(screen, r, c);
             now[r] = Mix(now[r], cell);
             was[r] = Mix(was[r], shown[(r - 1) * Screen::kCols + (c - 1)]);
             if (!Blank(cell)) ++glyphs;
-            if (!Blank(cell) || cell.Bg() != screen.Bg()) blankInFill = false;
+            if (!Blank(cell) || cell.bg != FillBg(screen)) blankInFill = false;
         }
         // About what painting the row over another costs: its glyphs, or every cell where blanks are written.
         cost[r] = (erase_ == Erase::WithBackground ? glyphs : Screen::kCols) + 6;
@@ -233,7 +268,7 @@ std::vector<Renderer::Move> Renderer::Moves(const Screen& screen, int rows, cons
 void Renderer::MoveRows(std::string& out, const Move& move, uint8_t fill) {
     // Where the terminal erases in colour, the rows scrolled in come blank in the background in force.
     const bool filled = erase_ == Erase::WithBackground;
-    if (filled) SetPen(out, Pen{view_.pen ? view_.pen->fg : uint8_t{7}, fill});
+    if (filled) SetPen(out, Pen{BlankFg(Cell{' ', 7, fill}), fill});
     const int count = std::abs(move.by);
     out += "\x1b[" + std::to_string(move.top) + ';' + std::to_string(move.bottom) + 'r';
     // Setting the region homes the cursor on every terminal of this kind; no move below relies on it.
@@ -272,9 +307,9 @@ void Renderer::MoveRows(std::string& out, const Move& move, uint8_t fill) {
 }
 
 bool Renderer::RestIsBlank(const Screen& screen, int row, int col) const {
-    const uint8_t bg = screen.CellAt(row, col).bg;
+    const uint8_t bg = At(screen, row, col).bg;
     for (int k = col; k <= Screen::kCols; ++k) {
-        const Cell& cell = screen.CellAt(row, k);
+        const Cell& cell = At(screen, row, k);
         if (!Blank(cell) || cell.bg != bg) return false;
     }
     return true;
@@ -285,8 +320,8 @@ void Renderer::FillOrMove(std::string& out, const Screen& screen, int row, int c
     if (view_.row == row && view_.col > 0 && view_.col < col && view_.pen) {
         std::string fill;
         for (int k = view_.col; k < col; ++k) {
-            const Cell& between = screen.CellAt(row, k);
-            bool alike = Blank(between) ? between.bg == view_.pen->bg : Pen{between.fg, between.bg} == *view_.pen;
+            const Cell& between = At(screen, row, k);
+            bool alike = Pen{Blank(between) ? BlankFg(between) : between.fg, between.bg} == *view_.pen;
             if (!alike) {
                 fill.clear();
                 break;
@@ -319,9 +354,9 @@ void Renderer::EraseAll(std::string& out, const Screen& screen, int rows) {
     int count[8] = {};
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= Screen::kCols; ++c)
-            if (Blank(screen.CellAt(r, c))) ++count[screen.CellAt(r, c).bg];
-    const Cell erased{' ', screen.Fg().Attribute(),
-                      static_cast<uint8_t>(std::max_element(count, count + 8) - count)};
+            if (Blank(At(screen, r, c))) ++count[At(screen, r, c).bg];
+    const uint8_t fg = palette_ == Palette::Attributes ? 0 : screen.Fg().Attribute();
+    const Cell erased{' ', fg, static_cast<uint8_t>(std::max_element(count, count + 8) - count)};
     SetPen(out, Pen{erased.fg, erased.bg});
     out += "\x1b[2J";
     view_.frame.fill(erased);

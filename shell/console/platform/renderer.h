@@ -18,6 +18,10 @@ namespace nimbrel::shell::platform {
 enum class Palette {
     Ansi16,     // the 16 SGR colours: DOS c as ANSI [0,4,2,6,1,5,3,7][c & 7], bright ones 90-97, never bold
     TrueColor,  // the exact VGA palette in 24-bit colour
+    // No colour at all (NO_COLOR): each foreground stands as attributes (a red as reverse video, a brown, magenta
+    // or yellow underlined, a bright one bold, dark grey dim, blinking as blink), backgrounds are not shown, and a
+    // blank is never written underlined or reversed.
+    Attributes,
 };
 
 // How blanks are cleared. Most terminals erase in the background colour in force (xterm, VTE, the Linux console);
@@ -80,6 +84,11 @@ private:
     void MoveTo(std::string& out, int row, int col);
     void SetPen(std::string& out, Pen pen);
     std::string Colour(int colour, bool background) const;
+    // The cell as the palette shows it: without colour, its attributes in place of its foreground, no background.
+    Cell At(const Screen& screen, int row, int col) const;
+    uint8_t FillBg(const Screen& screen) const;
+    // The foreground to write a blank of `cell` with: the pen in force where a blank looks the same in it.
+    uint8_t BlankFg(const Cell& cell) const;
 
     Palette palette_;
     Erase erase_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
+#include <sstream>
 
 #include "shell/console/platform/testing/moved_rows.h"
 
@@ -222,6 +224,93 @@ TEST(Renderer, RowsScrolledInTakeTheBackgroundOnlyWhereTheTerminalErasesInColour
     EXPECT_NE(bce.find("\x1b[1;24r"), std::string::npos);
     EXPECT_NE(blanks.find("\x1b[1;24r"), std::string::npos);
     EXPECT_EQ(std::count(blanks.begin(), blanks.end(), ' ') - std::count(bce.begin(), bce.end(), ' '), 3 * 48);
+}
+
+// Without colour: the attributes each foreground is drawn with, whatever its background.
+TEST(Renderer, WithoutColourEachForegroundIsDrawnInItsAttributes) {
+    struct Case {
+        int fg;
+        const char* pen;
+    };
+    const Case cases[] = {
+        {0, "0"},   {1, "0"},    {3, "0"},      {4, "0;7"},    {5, "0;4"},  {6, "0;4"},  {7, "0"},      {8, "0;2"},
+        {9, "0;1"}, {11, "0;1"}, {12, "0;1;7"}, {14, "0;1;4"}, {15, "0;1"}, {17, "0;5"}, {20, "0;5;7"},
+    };
+    for (const Case& c : cases) {
+        for (int bg : {0, 1, 7}) {
+            Screen screen;
+            screen.Color(Colour::Blue, Colour::LightGrey);
+            screen.Clear();
+            screen.Color(Foreground::FromAttribute(c.fg), static_cast<Colour>(bg));
+            screen.Put("X");
+            const std::string bytes = Renderer(Palette::Attributes).Paint(screen);
+            std::smatch last;
+            std::string before = bytes.substr(0, bytes.find('X'));
+            for (std::smatch m; std::regex_search(before, m, std::regex("\x1b\\[([0-9;]*)m")); before = m.suffix())
+                last = m;
+            EXPECT_EQ(last[1].str(), c.pen) << c.fg << " on " << bg;
+        }
+    }
+}
+
+// Reads the bytes as a terminal would and fails on any colour parameter, and on a blank written, a line erased or
+// a row scrolled in while underline or reverse video is on (the blank would show it).
+void ExpectNoColourAndPlainBlanks(const std::string& bytes, const std::string& name) {
+    bool marked = false;    // underline or reverse in force
+    bool inRegion = false;  // a scroll region set, where a line feed may scroll
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            size_t end = i + 2;
+            while (end < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[end]))) ++end;
+            ASSERT_LT(end, bytes.size()) << name;
+            const std::string params = bytes.substr(i + 2, end - i - 2);
+            if (bytes[end] == 'm') {
+                std::stringstream list(params);
+                for (std::string p; std::getline(list, p, ';');) {
+                    EXPECT_TRUE(p == "0" || p == "1" || p == "2" || p == "4" || p == "5" || p == "7")
+                        << name << ": SGR " << params;
+                    if (p == "0") marked = false;
+                    if (p == "4" || p == "7") marked = true;
+                }
+                if (params.empty()) marked = false;
+            } else if (bytes[end] == 'r') {
+                inRegion = !params.empty();
+            } else if (bytes[end] == 'K' || bytes[end] == 'J' || bytes[end] == 'L' || bytes[end] == 'M') {
+                EXPECT_FALSE(marked) << name << ": erased while marked";
+            }
+            i = end;
+        } else if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == 'M') {
+            EXPECT_FALSE(marked) << name << ": scrolled while marked";
+            ++i;
+        } else if (bytes[i] == ' ' || (bytes[i] == '\n' && inRegion)) {
+            EXPECT_FALSE(marked) << name << ": blank or line feed while marked";
+        }
+    }
+}
+
+TEST(Renderer, WithoutColourNoColourIsSentAndBlanksStayPlain) {
+    // Every foreground on every background, a glyph and a blank each, then three refusals in red scrolled in.
+    Screen grid;
+    grid.Color(Colour::Blue, Colour::LightGrey);
+    grid.Clear();
+    for (int fg = 0; fg < 32; ++fg) {
+        for (int bg = 0; bg < 8; ++bg) {
+            grid.At(fg % 24 + 1, (fg / 24) * 40 + bg * 3 + 1);
+            grid.Color(Foreground::FromAttribute(static_cast<uint8_t>(fg)), static_cast<Colour>(bg));
+            grid.Put("X  ");
+        }
+    }
+    grid.Color(Colour::Red, Colour::LightGrey);
+    for (Erase erase : {Erase::WithBackground, Erase::ByWriting}) {
+        for (Scroll scroll : {Scroll::None, Scroll::Region, Scroll::RegionOrLines}) {
+            Renderer renderer(Palette::Attributes, erase, scroll);
+            ExpectNoColourAndPlainBlanks(renderer.Paint(grid), "grid");
+            ExpectNoColourAndPlainBlanks(renderer.Paint(testing::Scrolled(grid, 3)), "grid scrolled");
+            for (const testing::MovedRows& c : testing::MovedRowsCases())
+                ExpectNoColourAndPlainBlanks(Repaint(Renderer(Palette::Attributes, erase, scroll), c.before, c.after),
+                                             c.name);
+        }
+    }
 }
 
 }  // namespace

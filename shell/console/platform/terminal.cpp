@@ -37,6 +37,8 @@ constexpr std::string_view kPopKeyboard = "\x1b[<u";
 constexpr std::chrono::seconds kAnswerWait{1};
 
 Palette PaletteFromEnvironment() {
+    const char* noColour = std::getenv("NO_COLOR");
+    if (noColour && *noColour) return Palette::Attributes;
     const char* colorterm = std::getenv("COLORTERM");
     std::string_view value = colorterm ? colorterm : "";
     return value == "truecolor" || value == "24bit" ? Palette::TrueColor : Palette::Ansi16;

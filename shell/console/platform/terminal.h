@@ -35,8 +35,9 @@ namespace nimbrel::shell::platform {
 class Terminal : public KeySource {
 public:
     // Takes over standard input and output (raw mode, autowrap and echo off, bracketed paste on) and clears the
-    // terminal. The 24-bit VGA palette is used when COLORTERM says the terminal takes it; how blanks are erased and
-    // rows moved is what the terminfo entry for TERM says (terminfo.h).
+    // terminal. No colour at all when NO_COLOR is set and not empty, else the 24-bit VGA palette when COLORTERM says
+    // the terminal takes it; how blanks are erased and rows moved is what the terminfo entry for TERM says
+    // (terminfo.h).
     Terminal();
     // Gives the terminal back as it was found, if Finish has not.
     ~Terminal();

@@ -99,7 +99,7 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-InMemoryConsole::InMemoryConsole() : con(keys, printer, clock, dir.Path()) {
+InMemoryConsole::InMemoryConsole() : con(keys, printer, clock, dir.Path(), installed.Path()) {
     keys.keepWaits = true;
     printer.shownBy = &keys;
     printer.screen = &con.screen;

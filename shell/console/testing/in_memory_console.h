@@ -1,6 +1,6 @@
 #pragma once
 // The in-memory console for tests: scripted keys, captured printer lines, a fixed clock, a fresh temporary working
-// directory that is removed afterwards, and a sink in force that records every failure.
+// directory and installed folder that are removed afterwards, and a sink in force that records every failure.
 //
 //   InMemoryConsole t;
 //   t.Keys("70\r60\r", kUpKey, "x");   // texts are typed one key a character; kUpKey, Key::Scan(59) are one key
@@ -203,6 +203,7 @@ public:
     std::filesystem::path PathOf(const std::string& name) const { return dir.Path() / name; }
 
     TempDir dir;
+    TempDir installed;  // the folder of the files installed with the program, empty unless a test writes there
     ScriptedKeys keys;
     CapturedPrinter printer;
     FixedClock clock;
