@@ -1,5 +1,7 @@
 // nimbrel-data: the weather log, the calculators and the sun beyond the program's screens.
 // Each subcommand registers itself with one call below.
+#include <string>
+
 #include "nimbrel-data/backup_command.h"
 #include "nimbrel-data/calc/calc_command.h"
 #include "nimbrel-data/chart/chart_command.h"
@@ -12,9 +14,12 @@
 #include "nimbrel-data/import_command.h"
 #include "nimbrel-data/restore_command.h"
 #include "nimbrel-data/sun/sun_command.h"
+#include "shell/version.h"
 
 int main(int argc, char** argv) {
     CLI::App app("Companion command of Nimbrel, the home weather program", "nimbrel-data");
+    app.set_version_flag("--version", std::string("nimbrel-data ") + nimbrel::shell::kVersionText,
+                         "Print the version and exit");
     app.require_subcommand(1);
     nimbrel::companion::AddSunCommand(app);
     nimbrel::companion::AddCalcCommand(app);

@@ -54,6 +54,7 @@ def help_everywhere(binary):
         usage = " ".join(["Usage: nimbrel-data"] + command)
         assert usage in run.text, (command, run.text)
     assert "sun" in Run(binary, ["-h"]).expect(0).text
+    assert Run(binary, ["--version"]).expect(0).text == "nimbrel-data 3.5g\n"
 
 
 def bad_command_lines_give_2(binary):
