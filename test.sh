@@ -12,6 +12,12 @@ nimbrel_need_build
 nimbrel_need_test
 nimbrel_install_missing
 
+# nimbrel-data's output must not change with the locale: its tests run it under one with decimal commas.
+if [ "$(id -u)" -eq 0 ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
+fi
+
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ "${1:-}" = "--sanitize" ]; then
   # A sanitizer's report ends the process that made it with a failure, so that its test fails (the settings are

@@ -14,6 +14,7 @@ struct Observation {
     int16_t humidity = 0;       // 1..100
     int16_t windDirection = 0;  // 1 N, 2 S, 3 E, 4 W, 5 NE, 6 NW, 7 SE, 8 SW
     int16_t skyCondition = 0;   // 1 clear, 2 high clouds, 3 low clouds, 4 overcast, 5 overcast with precipitation
+    bool operator==(const Observation&) const = default;
 };
 
 // The readings the dialogue accepts, both ends included; anything else is refused and asked again. The

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "forecast/barometer.h"
+#include "forecast/journal.h"
 #include "forecast/rule_table.h"
 #include "shell/colours.h"
 #include "shell/console/number_format.h"
@@ -61,12 +63,6 @@ void PrintTrailer(shell::PrintJob& printer) {
 
 }  // namespace
 
-int16_t MillibarsFromInches(double inches) {
-    return static_cast<int16_t>(shell::RoundHalfEven(static_cast<double>(33.863864f) * inches));
-}
-
-double InchesFromMillibars(int16_t millibars) { return millibars * static_cast<double>(29.53f) / 1000; }
-
 std::string HeadingDate(const shell::Date& date) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
@@ -89,10 +85,12 @@ shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem u
 
     shell::ClearWorkArea(con.screen);
     const bool american = units == shell::UnitSystem::American;
-    if (american) obs.pressureMb = MillibarsFromInches(obs.pressureInHg);
-    else obs.pressureInHg = InchesFromMillibars(obs.pressureMb);
+    ConvertBarometer(obs, units);
 
     const shell::Date today = con.clock.Today();
+    // Before any printing, which may end the forecast; whatever becomes of the line, nothing else changes.
+    AppendToJournal(con.files.Dir(),
+                    MakeJournalEntry(LocalTime(today, con.clock.SecondsSinceMidnight()), units, obs, printing));
     shell::PrintJob p(con.printer, printing, "Nimbrel forecast " + HeadingDate(today));
     s.Line();
     s.Line();

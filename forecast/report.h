@@ -1,7 +1,6 @@
 #pragma once
 // The last stage of a forecast: the print question, the barometer in the other unit, the report heading on the
 // screen (and the printed form's heading on paper), the forecast rules, and the trailer of the printed form.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,12 +10,6 @@
 #include "shell/unit_system.h"
 
 namespace nimbrel::forecast {
-
-// 33.863864 millibars per inch of mercury, held in single precision; the product is rounded halves to even.
-// For the typed range of 27 to 34 inches.
-int16_t MillibarsFromInches(double inches);
-// 29.53 inches of mercury per 1000 millibars, held in single precision; computed in double precision.
-double InchesFromMillibars(int16_t millibars);
 
 // Today's date in the heading: mm-dd-yyyy.
 std::string HeadingDate(const shell::Date& date);

@@ -66,51 +66,55 @@ struct Rule {
     bool belowForty = false;         // also needs a temperature below 40, in the unit entered
 };
 
-// Rule n is entry n - 1, in the order the rules are looked at.
-const std::vector<Rule> kRules = {
-    // Band 1
-    {1, false, Of({1, 2}), kAnyWind, {P(1), kTemp, P(18), kCold, P(14)}},
-    // Band 2
-    {2, true, Of({1, 2}), Of({1, 4, 6, 8}), {P(1), kTemp, P(18)}},
-    {2, true, Of({5}), Of({2, 8}), {P(15), kTemp, P(22), P(10)}},
-    {2, true, Of({4}), Of({2, 8}), {P(4), kTemp, kButRise, P(1)}},
-    {2, false, Of({1, 2}), Of({2, 7, 8}), {P(1), P(3), P(17), kTempRise, P(5)}},
-    {2, false, Of({3, 4}), Of({2, 7, 8}), {P(12), P(18)}},
-    {2, false, Of({5}), Of({2, 4, 8}), {P(8), kTemp, P(19)}},
-    {2, false, Of({1, 2}), Of({1, 2, 4, 6, 7, 8}), {P(18), kButFall, P(1)}},
-    {2, false, Of({3}), Of({4, 6, 8}), {P(4), P(28), P(24)}},
-    {2, false, Of({3}), Of({2, 7, 8}), {P(6), kTemp, kRiseUpTo}, {P(6), kTemp, P(17)}},
-    {2, false, Of({4}), Of({3, 5}), {P(6), kTemp, P(14)}},
-    {2, false, Of({1, 2}), Of({3, 5}), {P(3), P(5), P(14)}},
-    // Band 3
-    {3, true, Of({1}), Of({1, 4, 6, 8}), {P(1), kTemp, P(14)}, {}, true},  // and below 40
-    {3, true, Of({4}), Of({1, 4, 6, 8}), {P(2), kColder7}, {P(2), kColder7p}},
-    {3, true, Of({5}), Of({1, 4, 6, 8}), {kTemp, P(11), P(2), P(16)}},
-    {3, false, Of({1}), kAnyWind, {P(3), P(17), kDrySummer, P(15)}},
-    {3, false, Of({2}), Of({2, 7, 8}), {P(3), kRiseTo, P(5)}},
-    {3, false, Of({3}), Of({2, 7, 8}), {kTemp, P(7)}},
-    {3, false, Of({3}), Of({3, 5}), {P(7), P(12), P(14)}},
-    {3, false, Of({4, 5}), Of({3, 5, 7}), {P(9), kTempSteady}},
-    {3, false, Of({3, 4}), Of({4, 8}), {P(5), P(19)}},
-    {3, false, Of({1, 2}), Of({2, 4, 6, 8}), {P(5), P(19), kTemp, P(18)}},
-    // Band 4
-    {4, true, Of({1}), Of({1, 4, 6, 8}), {kTemp, P(1)}},
-    {4, true, Of({1, 2}), Of({2, 4, 6, 8}), {P(18)}},
-    {4, true, Of({4}), Of({1, 4, 6, 8}), {P(2), P(12), kColder5}},
-    {4, true, Of({5}), Of({1, 4, 6, 8}), {P(11), P(12), kTemp, P(16)}},
-    {4, true, Of({4}), Of({5}), {P(4), P(12), P(13), P(14)}},
-    {4, true, Of({1}), Of({2, 7, 8}), {P(3), P(6), P(8), P(12), kTemp, P(15)}},
-    {4, true, Of({4}), Of({2, 7, 8}), {P(7), P(8), P(12), P(13)}},
-    {4, true, Of({5}), Of({2, 7, 8}), {P(8), P(10), P(12), P(13), kColder5}},
-    {4, true, Of({5}), Of({1, 2, 4, 6, 8}), {kTemp, P(9), P(8)}},
-    {4, false, Of({4}), Of({1, 2, 4, 6, 8}), {P(26), P(8)}},
-    {4, false, Of({1, 2}), Of({2, 4, 8}), {P(3), P(28), P(26)}},
-    {4, false, Of({4}), Of({1}), {P(4), kTemp, P(14)}},
-    {4, false, Of({4}), Of({3, 5}), {P(7), P(12), kTemp, P(14)}},
-    {4, false, Of({5}), Of({3, 5}), {P(8), P(9), P(12), P(13)}},
-    {4, false, Of({3}), Of({2, 8}), {kTemp, P(5)}},
-    {4, false, Of({4}), Of({2, 8}), {P(6), P(19)}},
-};
+// Rule n is entry n - 1, in the order the rules are looked at. Made at the first use, so that the rules can be
+// applied from the initialiser of another file's static.
+const std::vector<Rule>& Rules() {
+    static const std::vector<Rule> rules = {
+        // Band 1
+        {1, false, Of({1, 2}), kAnyWind, {P(1), kTemp, P(18), kCold, P(14)}},
+        // Band 2
+        {2, true, Of({1, 2}), Of({1, 4, 6, 8}), {P(1), kTemp, P(18)}},
+        {2, true, Of({5}), Of({2, 8}), {P(15), kTemp, P(22), P(10)}},
+        {2, true, Of({4}), Of({2, 8}), {P(4), kTemp, kButRise, P(1)}},
+        {2, false, Of({1, 2}), Of({2, 7, 8}), {P(1), P(3), P(17), kTempRise, P(5)}},
+        {2, false, Of({3, 4}), Of({2, 7, 8}), {P(12), P(18)}},
+        {2, false, Of({5}), Of({2, 4, 8}), {P(8), kTemp, P(19)}},
+        {2, false, Of({1, 2}), Of({1, 2, 4, 6, 7, 8}), {P(18), kButFall, P(1)}},
+        {2, false, Of({3}), Of({4, 6, 8}), {P(4), P(28), P(24)}},
+        {2, false, Of({3}), Of({2, 7, 8}), {P(6), kTemp, kRiseUpTo}, {P(6), kTemp, P(17)}},
+        {2, false, Of({4}), Of({3, 5}), {P(6), kTemp, P(14)}},
+        {2, false, Of({1, 2}), Of({3, 5}), {P(3), P(5), P(14)}},
+        // Band 3
+        {3, true, Of({1}), Of({1, 4, 6, 8}), {P(1), kTemp, P(14)}, {}, true},  // and below 40
+        {3, true, Of({4}), Of({1, 4, 6, 8}), {P(2), kColder7}, {P(2), kColder7p}},
+        {3, true, Of({5}), Of({1, 4, 6, 8}), {kTemp, P(11), P(2), P(16)}},
+        {3, false, Of({1}), kAnyWind, {P(3), P(17), kDrySummer, P(15)}},
+        {3, false, Of({2}), Of({2, 7, 8}), {P(3), kRiseTo, P(5)}},
+        {3, false, Of({3}), Of({2, 7, 8}), {kTemp, P(7)}},
+        {3, false, Of({3}), Of({3, 5}), {P(7), P(12), P(14)}},
+        {3, false, Of({4, 5}), Of({3, 5, 7}), {P(9), kTempSteady}},
+        {3, false, Of({3, 4}), Of({4, 8}), {P(5), P(19)}},
+        {3, false, Of({1, 2}), Of({2, 4, 6, 8}), {P(5), P(19), kTemp, P(18)}},
+        // Band 4
+        {4, true, Of({1}), Of({1, 4, 6, 8}), {kTemp, P(1)}},
+        {4, true, Of({1, 2}), Of({2, 4, 6, 8}), {P(18)}},
+        {4, true, Of({4}), Of({1, 4, 6, 8}), {P(2), P(12), kColder5}},
+        {4, true, Of({5}), Of({1, 4, 6, 8}), {P(11), P(12), kTemp, P(16)}},
+        {4, true, Of({4}), Of({5}), {P(4), P(12), P(13), P(14)}},
+        {4, true, Of({1}), Of({2, 7, 8}), {P(3), P(6), P(8), P(12), kTemp, P(15)}},
+        {4, true, Of({4}), Of({2, 7, 8}), {P(7), P(8), P(12), P(13)}},
+        {4, true, Of({5}), Of({2, 7, 8}), {P(8), P(10), P(12), P(13), kColder5}},
+        {4, true, Of({5}), Of({1, 2, 4, 6, 8}), {kTemp, P(9), P(8)}},
+        {4, false, Of({4}), Of({1, 2, 4, 6, 8}), {P(26), P(8)}},
+        {4, false, Of({1, 2}), Of({2, 4, 8}), {P(3), P(28), P(26)}},
+        {4, false, Of({4}), Of({1}), {P(4), kTemp, P(14)}},
+        {4, false, Of({4}), Of({3, 5}), {P(7), P(12), kTemp, P(14)}},
+        {4, false, Of({5}), Of({3, 5}), {P(8), P(9), P(12), P(13)}},
+        {4, false, Of({3}), Of({2, 8}), {kTemp, P(5)}},
+        {4, false, Of({4}), Of({2, 8}), {P(6), P(19)}},
+    };
+    return rules;
+}
 
 // The plain number format of a whole number; t + 5 and the like are 16-bit sums that wrap at the ends.
 std::string Num(int value) { return shell::PlainNumber(static_cast<long>(static_cast<int16_t>(value))); }
@@ -182,9 +186,10 @@ bool Matches(const Rule& rule, const Observation& obs) {
 
 std::vector<LinePhrases> PhrasesOfRule(int rule) {
     std::vector<LinePhrases> lines;
-    if (rule < 1 || rule > static_cast<int>(kRules.size())) return lines;
+    const std::vector<Rule>& rules = Rules();
+    if (rule < 1 || rule > static_cast<int>(rules.size())) return lines;
     bool afterCondition = false;
-    for (const Line& line : kRules[static_cast<size_t>(rule - 1)].screen) {
+    for (const Line& line : rules[static_cast<size_t>(rule - 1)].screen) {
         lines.push_back({PhrasesOf(line), afterCondition || line.form == Form::DrySummer});
         afterCondition = StatesCondition(line);
     }
@@ -201,8 +206,9 @@ int PressureBand(int16_t pressureMb) {
 std::vector<RuleLines> MatchingRules(const Observation& obs) {
     const int band = PressureBand(obs.pressureMb);
     std::vector<RuleLines> matching;
-    for (size_t i = 0; i < kRules.size(); ++i) {
-        const Rule& rule = kRules[i];
+    const std::vector<Rule>& rules = Rules();
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const Rule& rule = rules[i];
         if (rule.band != band || !Matches(rule, obs)) continue;
         const int number = static_cast<int>(i) + 1;
         RuleLines lines{number, Texts(rule.screen, obs.temperature), {}, PhrasesOfRule(number)};

@@ -56,7 +56,7 @@ constexpr double kCoefficients[3][25] = {
 }  // namespace
 
 std::string_view Phrase(int index) {
-    if (index < 1 || index > 33) throw std::out_of_range("phrase index");
+    if (index < 1 || index > kPhraseCount) throw std::out_of_range("phrase index");
     return kPhrases[index];
 }
 

@@ -5,7 +5,8 @@
 
 namespace nimbrel::forecast {
 
-// Phrase 1 to 33.
+inline constexpr int kPhraseCount = 33;
+// Phrase 1 to kPhraseCount.
 std::string_view Phrase(int index);
 
 enum class CoefficientRow { Quadratic, Linear, Constant };

@@ -16,6 +16,9 @@
 
 namespace nimbrel::location {
 
+// The file's name; a file of the same name in other letter case is the same file.
+inline constexpr std::string_view kFileName = "NIMB.CFG";
+
 struct LocationFile {
     std::vector<LocationRecord> records;  // in the order they stand; the last one counts
     // The offset where the last record starts when the file ends before its fourth field: that record is the last

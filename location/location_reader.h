@@ -11,13 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "location/location_file.h"
 #include "location/location_record.h"
 #include "shell/console/console.h"
 
 namespace nimbrel::location {
 
-// The file's name; a file of the same name in other letter case is the same file.
-inline constexpr std::string_view kFileName = "NIMB.CFG";
 // The file number NIMB.CFG has while a reading runs.
 inline constexpr int kFileNumber = 7;
 

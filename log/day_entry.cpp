@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "log/day_checks.h"
 #include "shell/colours.h"
 #include "shell/console/number_format.h"
 #include "shell/dialogue.h"
@@ -94,7 +95,7 @@ int16_t AskWetBulb(Console& con, int16_t dryBulb) {
     for (;;) {
         AtPrompt(con);
         const int16_t wetBulb = con.keyboard.EnterWhole("Wet Bulb Temp : ");
-        if (wetBulb <= dryBulb) {
+        if (WetBulbAccepted(dryBulb, wetBulb)) {
             ClearRow15(con);
             return wetBulb;
         }
@@ -114,7 +115,7 @@ int16_t AskCloudCover(Console& con) {
     for (;;) {
         AtPrompt(con);
         const int16_t cover = con.keyboard.EnterWhole("Percent Cloudcover : ");
-        if (cover <= 100) return cover;  // the next pass's WorkArea clear removes the prompt
+        if (CloudCoverAccepted(cover)) return cover;  // the next pass's WorkArea clear removes the prompt
         con.screen.Beep();
         con.screen.At(15, 7);
         con.screen.Line("That's impossible, a percent cannot be more than 100, press any key.");
@@ -151,20 +152,6 @@ void Readings(Console& con, shell::UnitSystem unitSystem, DayRecord& d) {
 }
 
 }  // namespace
-
-BarometerCheck CheckBarometer(float value, shell::UnitSystem unitSystem) {
-    if (value == 0) return BarometerCheck::Zero;
-    if (unitSystem == shell::UnitSystem::American && (value < 27 || value > 34)) return BarometerCheck::American;
-    if ((unitSystem == shell::UnitSystem::Metric && value < 700) || value > 1200) return BarometerCheck::Metric;
-    return BarometerCheck::Accepted;
-}
-
-char SnowField(std::string_view answer) {
-    const char first = answer.empty() ? ' ' : answer.front();
-    if (first == ' ' || first == 'n') return 'N';
-    if (first == 'y') return 'Y';
-    return first;
-}
 
 void UnitQuestion(Console& con, shell::UnitSystem& units, bool adding) {
     shell::Screen& s = con.screen;

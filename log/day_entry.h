@@ -12,12 +12,6 @@
 
 namespace nimbrel::weatherlog {
 
-// Which barometer refusal a reading gets under a unit system, the first that applies.
-enum class BarometerCheck { Accepted, Zero, American, Metric };
-BarometerCheck CheckBarometer(float value, shell::UnitSystem unitSystem);
-// The snow field from the answer typed: its first character, a blank or "n" becoming "N" and "y" becoming "Y".
-char SnowField(std::string_view answer);
-
 // Shows `units` after the question, asks for "M" or "A", sets `units` and confirms the choice; `adding` first wipes
 // rows 10 to 14, so the confirmation goes lower. Ends on a cleared WorkArea.
 void UnitQuestion(shell::Console& con, shell::UnitSystem& units, bool adding);

@@ -22,35 +22,6 @@ constexpr const char* kStopAndLeave = "n\r\x1b";
 // Readings of an ordinary American day: high, low, barometer, dry, wet, precipitation 0 (no snow question), cloud.
 constexpr const char* kAmericanDay = "70\r50\r30\r60\r55\r0\r10\r";
 
-TEST(DayEntry, BarometerChecksInOrder) {
-    struct Case {
-        float value;
-        const char* unit;
-        BarometerCheck check;
-    };
-    const Case cases[] = {
-        {30.12f, "A", BarometerCheck::Accepted}, {27.0f, "A", BarometerCheck::Accepted},
-        {34.0f, "A", BarometerCheck::Accepted},  {26.99f, "A", BarometerCheck::American},
-        {34.5f, "A", BarometerCheck::American},  {1013.0f, "A", BarometerCheck::American},
-        {0.0f, "A", BarometerCheck::Zero},       {0.0f, "M", BarometerCheck::Zero},
-        {700.0f, "M", BarometerCheck::Accepted}, {1200.0f, "M", BarometerCheck::Accepted},
-        {699.0f, "M", BarometerCheck::Metric},   {1200.5f, "M", BarometerCheck::Metric},
-        {30.0f, "M", BarometerCheck::Metric},    {-5.0f, "M", BarometerCheck::Metric},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CheckBarometer(c.value, shell::SystemOfKey(c.unit[0])), c.check) << c.value << " " << c.unit;
-}
-
-TEST(DayEntry, SnowFieldFromTheAnswer) {
-    struct Case {
-        const char* answer;
-        char snow;
-    };
-    const Case cases[] = {{"yes", 'Y'}, {"y", 'Y'}, {"", 'N'},  {"n", 'N'},  {"no", 'N'},
-                          {"x", 'x'},   {"Y", 'Y'}, {"N", 'N'}, {"Yes", 'Y'}};
-    for (const Case& c : cases) EXPECT_EQ(SnowField(c.answer), c.snow) << c.answer;
-}
-
 TEST(DayEntry, ADayEnteredInEachSystemIsStoredAsItsExactBytes) {
     struct Case {
         const char* unit;

@@ -83,12 +83,23 @@ TEST(MonthFileName, StoredNamesAndOthers) {
         {"NIM-92JA.N", NamedMonth{1, 92, Naming::Current}},
         {"NIM--5JA.N", NamedMonth{1, -5, Naming::Current}},
         {"NIM-5JAN", NamedMonth{1, 5, Naming::Current}},  // also the earlier naming's year -5
-        {"NIM-0992.JAN", std::nullopt},                   // year 992 is NIM-992J.AN
-        {"NIM-1234.5JA", std::nullopt},                   // year 12345 has no file of its own
+        {"Nim-2026.Sep", NamedMonth{9, 2026, Naming::Current}},
+        {"nim 92ja.n", NamedMonth{1, 92, Naming::Earlier}},
+        {"NIM-0992.JAN", std::nullopt},  // year 992 is NIM-992J.AN
+        {"NIM-1234.5JA", std::nullopt},  // year 12345 has no file of its own
         {"NIM-1992.XYZ", std::nullopt},
         {"NIM-1992.JAN.BAK", std::nullopt},
         {"NIM+1992.JAN", std::nullopt},
+        {"NIMX1992.JAN", std::nullopt},
+        {"NIM-1992.JA", std::nullopt},
+        {"NIM-1992JAN", std::nullopt},  // the long name, not the stored one
+        {"NIM-92.JAN", std::nullopt},
+        {"NIM-0.JAN", std::nullopt},
+        {"NOYEARJAN", std::nullopt},
         {"README.TXT", std::nullopt},
+        {"NIMB.CFG", std::nullopt},
+        {".JAN", std::nullopt},
+        {"JAN", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(MonthOfStoredName(c.stored), c.month) << c.stored;

@@ -63,4 +63,6 @@ std::string IsoDate(CivilDate date) {
     return text;
 }
 
+std::string IsoMonth(CivilDate date) { return IsoDate(date).substr(0, 7); }
+
 }  // namespace nimbrel::companion

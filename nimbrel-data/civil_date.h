@@ -24,5 +24,7 @@ int DaysInMonth(int year, int month);
 int64_t DaysFromCivil(CivilDate date);
 // "YYYY-MM-DD".
 std::string IsoDate(CivilDate date);
+// "YYYY-MM", the month of `date`.
+std::string IsoMonth(CivilDate date);
 
 }  // namespace nimbrel::companion

@@ -91,6 +91,10 @@ void SetAction(CLI::App& sub, std::function<int()> action) {
     });
 }
 
+void AddFolderOption(CLI::App& sub, std::string& folder) {
+    sub.add_option("--folder", folder, "The folder of the weather log (default: the current folder)")->type_name("DIR");
+}
+
 int Run(CLI::App& app, int argc, const char* const* argv) {
     try {
         app.parse(argc, argv);

@@ -43,6 +43,10 @@ std::string Shortest(double value);
 // is the exit status. An action reports its own refusals (Complain) before it returns kRefused.
 void SetAction(CLI::App& sub, std::function<int()> action);
 
+// The option --folder DIR of subcommand `sub`: the weather log's folder, the program's working folder, read into
+// `folder` (the current folder when not given).
+void AddFolderOption(CLI::App& sub, std::string& folder);
+
 // Reads the command line into `app` and runs the chosen subcommand's action. Returns the exit status: 0 after
 // --help (written to standard output), the action's status, or 2 with a one-line message for a bad command line.
 int Run(CLI::App& app, int argc, const char* const* argv);

@@ -1,13 +1,36 @@
 // nimbrel-data: the weather log, the calculators and the sun beyond the program's screens.
 // Each subcommand registers itself with one call below.
+#include <string>
+
+#include "nimbrel-data/backup_command.h"
 #include "nimbrel-data/calc/calc_command.h"
+#include "nimbrel-data/chart/chart_command.h"
+#include "nimbrel-data/check_command.h"
 #include "nimbrel-data/conventions.h"
+#include "nimbrel-data/export_command.h"
+#include "nimbrel-data/forecast/forecast_command.h"
+#include "nimbrel-data/forecast/journal_command.h"
+#include "nimbrel-data/forecast/score_command.h"
+#include "nimbrel-data/import_command.h"
+#include "nimbrel-data/restore_command.h"
 #include "nimbrel-data/sun/sun_command.h"
+#include "shell/version.h"
 
 int main(int argc, char** argv) {
     CLI::App app("Companion command of Nimbrel, the home weather program", "nimbrel-data");
+    app.set_version_flag("--version", std::string("nimbrel-data ") + nimbrel::shell::kVersionText,
+                         "Print the version and exit");
     app.require_subcommand(1);
     nimbrel::companion::AddSunCommand(app);
     nimbrel::companion::AddCalcCommand(app);
+    nimbrel::companion::AddExportCommand(app);
+    nimbrel::companion::AddImportCommand(app);
+    nimbrel::companion::AddCheckCommand(app);
+    nimbrel::companion::AddBackupCommand(app);
+    nimbrel::companion::AddRestoreCommand(app);
+    nimbrel::companion::AddChartCommand(app);
+    nimbrel::companion::AddForecastCommand(app);
+    nimbrel::companion::AddJournalCommand(app);
+    nimbrel::companion::AddScoreCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }

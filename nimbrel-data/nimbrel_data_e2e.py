@@ -4,15 +4,22 @@
 Each test runs the command with its standard output and standard error as pipes, in a fresh settings folder.
 Exit status 0 passed, 1 failed, 77 skipped.
 """
+import fcntl
 import json
 import os
+import pty
+import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REYKJAVIK = ["--lat", "64.1466", "--lon", "-21.9426", "--tz", "Atlantic/Reykjavik"]
+FORECAST = ["forecast", "--barometer", "30.12", "--unit", "A", "--tendency", "R", "--temp", "45", "--humidity", "60",
+            "--wind", "4", "--sky", "2"]
 
 
 class Skip(Exception):
@@ -40,13 +47,14 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"]] + [["calc", c] for c in
-                                            ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"]] + \
+        [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
         usage = " ".join(["Usage: nimbrel-data"] + command)
         assert usage in run.text, (command, run.text)
     assert "sun" in Run(binary, ["-h"]).expect(0).text
+    assert Run(binary, ["--version"]).expect(0).text == "nimbrel-data 3.5g\n"
 
 
 def bad_command_lines_give_2(binary):
@@ -55,7 +63,17 @@ def bad_command_lines_give_2(binary):
                  ["calc"], ["calc", "--temp", "3"], ["calc", "wind-chill", "--temp", "20"],
                  ["calc", "convert", "--temp", "3", "--units", "kelvin"],
                  ["calc", "convert", "--temp", "3", "--celsius", "--units", "metric"],
-                 ["calc", "snow-level", "--average", "40", "--elevation", "0", "--above-clouds"]):
+                 ["calc", "snow-level", "--average", "40", "--elevation", "0", "--above-clouds"],
+                 ["export", "--format", "xml"], ["export", "--units", "kelvin"], ["import"],
+                 ["import", "a.csv", "--month", "13", "--year", "1992"], ["import", "--month", "1", "--year", "1992"],
+                 ["import", "a.csv", "--month", "1", "--year", "1992", "--append", "--replace"],
+                 ["import", "--weewx", "a.sdb", "--month", "1", "--year", "1992"],
+                 ["import", "a.csv", "--weewx", "a.sdb", "--month", "1", "--year", "1992", "--cloud-cover", "5"],
+                 ["backup"], ["restore"],
+                 ["chart"], ["chart", "NIM-1992.JAN", "--size", "1x1"], ["chart", "NIM-1992.JAN", "--paper", "a3"],
+                 ["chart", "NIM-1992.JAN", "--units", "kelvin"], ["chart", "NIM-1992.JAN", "--svg"],
+                 ["forecast", "--barometer", "30"], FORECAST[:-2] + ["--sky", "two"],
+                 ["journal"], ["journal", "maybe"], ["score", "--bogus"]):
         run = Run(binary, args).expect(2)
         assert run.out == b"", (args, run.out)
 
@@ -73,6 +91,9 @@ def refused_inputs_give_1(binary):
         (["calc", "humidity", "--temp", "130", "--wet-bulb", "60"], "between 33 and 120 °F"),
         (["calc", "cloud-height", "--temp", "40", "--wet-bulb", "41"], "cannot read higher"),
         (["calc", "convert", "--celsius", "--temp", "18187"], "its error 6"),
+        (FORECAST[:-2] + ["--sky", "6"], "nimbrel-data: forecast: the sky must be from 1 to 5"),
+        (["score", "--folder", "/nonexistent"], "nimbrel-data: score: no forecast journal NIMBFCST.LOG"),
+        (["journal", "on", "--folder", "/nonexistent"], "nimbrel-data: journal on: no folder /nonexistent"),
     ]
     with tempfile.TemporaryDirectory() as config:
         for args, message in cases:
@@ -86,7 +107,8 @@ def output_into_a_pipe_is_plain_and_the_same_in_every_locale(binary):
             ["sun", "--json", "--date", "2026-03-08", "--lat", "40.7128", "--lon", "-74.006", "--tz",
              "America/New_York"],
             ["calc", "wind-chill", "--temp", "20", "--wind", "20"],
-            ["calc", "humidity", "--temp", "21.5", "--wet-bulb", "15.5", "--celsius", "--json"]]
+            ["calc", "humidity", "--temp", "21.5", "--wet-bulb", "15.5", "--celsius", "--json"],
+            FORECAST, FORECAST + ["--json"]]
     for args in runs:
         plain = Run(binary, args, env={"LC_ALL": "C"}).expect(0)
         assert b"\x1b" not in plain.out, args
@@ -160,6 +182,73 @@ def save_then_use_the_stored_place(binary):
         assert blocked in run.err.decode(), run.err
 
 
+def day(number, high, low, barometer, dry, wet, precipitation, snow, cloud):
+    """A 27-byte day record, field by field."""
+    return struct.pack("<hhhhhfhhfchh", 0, number, 0, high, low, barometer, dry, wet, precipitation, snow, cloud, 0)
+
+
+def log_from_the_shell(binary):
+    with tempfile.TemporaryDirectory() as top:
+        log, fresh, backups = (os.path.join(top, name) for name in ("log", "fresh", "backups"))
+        os.mkdir(log)
+        with open(os.path.join(log, "NIM-1992.JAN"), "wb") as f:
+            f.write(day(1, 34, 21, 30.12, 28, 25, 0.25, b"Y", 100) + day(2, 41, 30, 29.92, 38, 35, 0, b"N", 40))
+        with open(os.path.join(log, "NIMB.CFG"), "wb") as f:
+            f.write(b'"Millbrook","IL","n","1"\r\n')
+
+        csv = Run(binary, ["export", "--folder", log], env={"LC_ALL": "C"}).expect(0)
+        assert csv.text.splitlines()[1] == "1992-01-01,NIM-1992.JAN,1,american,34,21,30.12,28,25,0.25,Y,100,0,0,0", \
+            csv.text
+        for args in (["--format", "json"], ["--format", "ndjson"], []):
+            plain = Run(binary, ["export", "--folder", log] + args, env={"LC_ALL": "C"}).expect(0).out
+            assert Run(binary, ["export", "--folder", log] + args, env={"LC_ALL": "de_DE.UTF-8"}).out == plain, args
+        assert Run(binary, ["check", "--folder", log]).expect(0).text == "1 month file checked: no faults found\n"
+
+        # The exported month imports as the same bytes, and a backup restores every file.
+        os.mkdir(fresh)
+        with open(os.path.join(top, "jan.csv"), "wb") as f:
+            f.write(csv.out)
+        Run(binary, ["import", os.path.join(top, "jan.csv"), "--month", "1", "--year", "1992", "--folder", fresh]) \
+            .expect(0)
+        with open(os.path.join(log, "NIM-1992.JAN"), "rb") as a, open(os.path.join(fresh, "NIM-1992.JAN"), "rb") as b:
+            assert a.read() == b.read()
+        made = Run(binary, ["backup", backups, "--tar", "--folder", log]).expect(0).text.split(":")[0]
+        shutil.rmtree(fresh)
+        os.mkdir(fresh)
+        Run(binary, ["restore", made, "--folder", fresh]).expect(0)
+        assert sorted(os.listdir(fresh)) == ["NIM-1992.JAN", "NIMB.CFG"], os.listdir(fresh)
+
+        # A pipe in a month's place: every subcommand names it in one line, and none waits for it.
+        os.mkfifo(os.path.join(log, "NIM-1992.FEB"))
+        pipe = os.path.join(log, "NIM-1992.FEB")
+        for args in (["export", "--folder", log], ["check", "--folder", log], ["backup", backups, "--folder", log],
+                     ["import", os.path.join(top, "jan.csv"), "--month", "2", "--year", "1992", "--folder", log]):
+            run = Run(binary, args).expect(1)
+            assert pipe in run.err.decode() and "not a plain file" in run.err.decode(), (args, run.err)
+
+
+def journal_on_off_and_score(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        on = Run(binary, ["journal", "on", "--folder", folder]).expect(0)
+        assert on.text.startswith("Forecast journal switched on: NIMBFCST.LOG created"), on.text
+        # One forecast made on 1 March, of rain within 24 hours; rain came on the 2nd.
+        forecast = json.loads(Run(binary, FORECAST[:2] + ["1012", "--unit", "M", "--tendency", "S", "--temp", "45",
+                                                         "--humidity", "60", "--wind", "4", "--sky", "3",
+                                                         "--json"]).expect(0).text)
+        assert forecast["rules"] == [21], forecast
+        with open(os.path.join(folder, "NIMBFCST.LOG"), "a") as journal:
+            journal.write(json.dumps(dict(forecast, time="2026-03-01T08:00:00", printed=False)) + "\n")
+        day = lambda n, rain: struct.pack("<5hf2hfc2h", 0, n, 0, 50, 35, 30.0, 45, 40, rain, b"N", 50, 0)
+        with open(os.path.join(folder, "NIM-2026.MAR"), "wb") as month:
+            month.write(day(1, 0.0) + day(2, 0.4))
+        card = Run(binary, ["score", "--folder", folder]).expect(0).text
+        assert "1 verified against the log, 0 unverified" in card and "\nR21       1         1" in card, card
+        assert json.loads(Run(binary, ["score", "--folder", folder, "--json"]).text)["precipitation"]["hits"] == 1
+        off = Run(binary, ["journal", "off", "--folder", folder]).expect(0).text
+        assert off == "Forecast journal switched off: NIMBFCST.LOG renamed NIMBFCST.OFF, its 1 entry kept.\n", off
+        assert sorted(os.listdir(folder)) == ["NIM-2026.MAR", "NIMBFCST.OFF"]
+
+
 def man_page_renders_without_warnings(binary):
     page = os.path.join(HERE, "nimbrel-data.1")
     if not shutil.which("groff"):
@@ -175,8 +264,117 @@ def man_page_renders_without_warnings(binary):
         text = man.stdout.decode("utf-8")
         for heading in ("NAME", "SYNOPSIS", "CONVENTIONS", "EXIT STATUS", "FILES"):
             assert "\n" + heading + "\n" in text, heading
-        for subcommand in ("sun —", "calc —"):
-            assert subcommand in text, subcommand
+        words = " ".join(text.split())  # a narrow page justifies its lines with more blanks
+        for subcommand in ("sun", "calc", "export", "import", "check", "backup", "restore", "chart", "forecast",
+                           "journal", "score"):
+            assert subcommand + " —" in words, subcommand
+
+
+def month_folder(folder, days=12):
+    """NIMB.CFG and January 1992 with `days` days (F, inches, inHg), as the program writes them."""
+    with open(os.path.join(folder, "NIMB.CFG"), "wb") as f:
+        f.write(b'"Springfield","IL","n","1"\r\n')
+    with open(os.path.join(folder, "NIM-1992.JAN"), "wb") as f:
+        for day in range(1, days + 1):
+            high, low = 40 + day % 7, 25 + day % 5
+            f.write(struct.pack("<hhhhhfhhfchh", 0, day, 0, high, low, 29.6 + day % 9 / 10, high, low,
+                                day % 4 * 0.2, b"N", 50, 0))
+    return os.path.join(folder, "NIM-1992.JAN")
+
+
+def on_terminal(binary, args, columns, env):
+    """The bytes the command writes to a terminal of `columns` x 24, and its exit status."""
+    master, slave = pty.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+    environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": "/nonexistent", **env}
+    child = subprocess.Popen([binary] + args, stdin=subprocess.DEVNULL, stdout=slave, stderr=slave, env=environment)
+    os.close(slave)
+    out = b""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the terminal is gone once the command has ended
+            break
+        if not chunk:
+            break
+        out += chunk
+    os.close(master)
+    return child.wait(timeout=30), out
+
+
+def chart_plain_into_a_pipe_coloured_on_a_terminal(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        month = month_folder(folder)
+        piped = Run(binary, ["chart", month], env={"COLUMNS": "200"}).expect(0)
+        lines = piped.text.splitlines()
+        assert b"\x1b" not in piped.out and len(lines) == 24, piped.text
+        assert lines[0].strip() == "Springfield, January 1992", lines[0]
+        assert 76 < max(len(line) for line in lines) <= 80, lines  # the width of a terminal, not COLUMNS
+
+        status, out = on_terminal(binary, ["chart", month], 80, {"NO_COLOR": "1"})
+        assert status == 0 and b"\x1b" not in out, out
+        assert out.decode().replace("\r\n", "\n") == piped.text, out
+
+        status, out = on_terminal(binary, ["chart", month, "--barometer"], 120, {"NO_COLOR": ""})
+        assert status == 0 and b"\x1b[" in out, out
+        shown = re.sub(r"\x1b\[[0-9;]*m", "", out.decode()).splitlines()
+        assert len(shown) == 24 and 116 < max(len(line) for line in shown) <= 120, shown
+        assert "Barometer inHg" in shown[1], shown[1]
+
+
+def chart_to_files_and_a_month_without_days(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        month = month_folder(folder, days=20)
+        svg, png, pdf = (os.path.join(folder, "chart." + kind) for kind in ("svg", "png", "pdf"))
+        run = Run(binary, ["chart", month, "--svg", svg, "--png", png, "--size", "800x600", "--pdf", pdf]).expect(0)
+        assert run.out == b"", run.out
+        if shutil.which("xmllint"):
+            lint = subprocess.run(["xmllint", "--noout", svg], capture_output=True)
+            assert lint.returncode == 0, lint.stderr
+        with open(svg, encoding="utf-8") as f:
+            assert "<title>Springfield, January 1992</title>" in f.read()
+        with open(png, "rb") as f:
+            assert struct.unpack(">8sI4sII", f.read(24))[3:] == (800, 600)
+        with open(pdf, "rb") as f:
+            assert f.read(5) == b"%PDF-"
+
+        empty = os.path.join(folder, "NIM-1992.FEB")
+        open(empty, "wb").close()
+        run = Run(binary, ["chart", empty, "--png", png]).expect(1)
+        assert run.err.decode() == f"nimbrel-data: {empty}: no days logged in February 1992: there is nothing to " \
+                                   "chart\n", run.err
+
+
+def chart_print_through_lp(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        month = month_folder(folder)
+        tools = os.path.join(folder, "bin")
+        os.mkdir(tools)
+        lp = os.path.join(tools, "lp")
+
+        def stand_in(script):
+            with open(lp, "w") as f:
+                f.write("#!/bin/sh\n" + script)
+            os.chmod(lp, 0o755)
+
+        env = {"PATH": tools + ":" + os.environ.get("PATH", "/usr/bin:/bin")}
+        stand_in(f'printf "%s\\n" "$@" > {folder}/args\ncat > {folder}/job\necho "request id is desk-7 (1 file(s))"\n')
+        run = Run(binary, ["chart", month, "--print", "--paper", "letter"], env=env).expect(0)
+        assert run.text == "request id is desk-7 (1 file(s))\n", run.text
+        with open(os.path.join(folder, "args")) as f:
+            assert f.read() == "-t\nNimbrel chart Springfield, January 1992\n"
+        with open(os.path.join(folder, "job"), "rb") as f:
+            job = f.read()
+        assert job.startswith(b"%PDF-") and b"/MediaBox [ 0 0 792 612 ]" in job, job[:100]
+
+        stand_in('cat > /dev/null\necho "lp: Error - The printer or class does not exist." >&2\nexit 1\n')
+        run = Run(binary, ["chart", month, "--print"], env=env).expect(1)
+        assert run.err == b"nimbrel-data: chart: lp: Error - The printer or class does not exist.\n", run.err
+        stand_in("exit 3\n")  # without reading the job or saying a word
+        run = Run(binary, ["chart", month, "--print"], env=env).expect(1)
+        assert run.err == b"nimbrel-data: chart: lp ended with exit status 3\n", run.err
+        run = Run(binary, ["chart", month, "--print"], env={"PATH": os.path.join(folder, "nowhere")}).expect(1)
+        assert run.err == b"nimbrel-data: chart: cannot run lp: no such file or directory\n", run.err
 
 
 def main():

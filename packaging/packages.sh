@@ -15,6 +15,10 @@ nimbrel_need_build() {
   [ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
   [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
   [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+  [ -f /usr/include/sqlite3.h ] || missing+=(libsqlite3-dev)
+  [ -f /usr/include/archive.h ] || missing+=(libarchive-dev)
+  [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
+  [ -f /usr/include/nettle/sha2.h ] || missing+=(nettle-dev)
 }
 
 # To run every test.
@@ -25,6 +29,7 @@ nimbrel_need_test() {
   [ -x /usr/bin/lp ] && [ -x /usr/sbin/lpadmin ] || missing+=(cups-client)
   command -v xmllint >/dev/null || missing+=(libxml2-utils)
   [ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
+  [ -x /usr/sbin/locale-gen ] || missing+=(locales)
   command -v groff >/dev/null || missing+=(groff)
   command -v man >/dev/null || missing+=(man-db)
   # The Debian package: built by cpack, its library dependencies by dpkg-shlibdeps, checked by lintian.

@@ -6,8 +6,9 @@
                      the program's top (main menu, exit screen, start-up, session) is in files of its own
   forecast/ calc/ log/ reference/ location/
                      the subsystems: may include the console library, the kit and one another, never the top
-  the pure cores     (location file, rules and tables, day record, month naming, psychrometer, fact pages) need no
-                     console: of shell/ only the text headers (number formats, code page, UTF-8) and the unit system
+  the pure cores     (location file, rules and tables, barometer units, day record, month naming, day checks,
+                     psychrometer, fact pages) need no console: of shell/ only the text headers (number formats,
+                     code page, UTF-8) and the unit system
 
 Usage: include_rule.py ROOT      prints each forbidden include as FILE:LINE: and exits 1 when there is one
        include_rule.py --self-test
@@ -20,8 +21,9 @@ import tempfile
 SUBSYSTEMS = ("forecast/", "calc/", "log/", "reference/", "location/")
 TOP = ("shell/main_menu.", "shell/main_menu_test.", "shell/exit_screen.", "shell/exit_screen_test.", "shell/main.cpp",
        "shell/session.", "shell/command_line.")
-CORES = ("location/location_file.", "forecast/rule_table.", "forecast/tables.", "log/day_record.",
-         "log/month_naming.", "calc/psychrometer.", "reference/fact_pages.")
+CORES = ("location/location_file.", "forecast/rule_table.", "forecast/tables.", "forecast/barometer.",
+         "forecast/pressure_units.", "log/day_record.", "log/month_naming.", "log/day_checks.", "calc/psychrometer.",
+         "reference/fact_pages.")
 CORE_SHELL_HEADERS = ("shell/console/number_format.h", "shell/console/cp437.h", "shell/console/utf8.h",
                       "shell/unit_system.h")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -8,6 +8,7 @@
 
 #include "log/month_file.h"
 #include "log/resume_places.h"
+#include "log/testing/day_builder.h"
 #include "log/weather_log.h"
 #include "shell/testing/test_console.h"
 
@@ -17,21 +18,6 @@ inline constexpr const char* kLocationLine = "\"Millbrook\",\"IL\",\"n\",\"1\"\r
 // Month selection for January 1992, which opens NIM-1992.JAN.
 inline constexpr const char* kJanuary1992 = "1\r1992\r";
 inline constexpr const char* kJanuaryFile = "NIM-1992.JAN";
-
-inline DayRecord Day(int16_t day, int16_t high, int16_t low, float barometer, int16_t dry, int16_t wet,
-                     float precipitation, char snow, int16_t cloud) {
-    DayRecord d;
-    d.day = day;
-    d.highTemp = high;
-    d.lowTemp = low;
-    d.barometer = barometer;
-    d.dryBulb = dry;
-    d.wetBulb = wet;
-    d.precipitation = precipitation;
-    d.snow = snow;
-    d.cloudCover = cloud;
-    return d;
-}
 
 struct LogConsole : shell::testing::TestConsole {
     explicit LogConsole(std::string_view locationFile = kLocationLine) : TestConsole(kDayEntry) {

@@ -43,4 +43,10 @@ double HeatIndex(double tempF, double humidityPercent) {
 
 double CloudBaseFromSpread(double spreadF) { return spreadF / 4.4 * 1000; }
 
+double WetBulbStull(double celsius, double humidityPercent) {
+    const double t = celsius, rh = humidityPercent;
+    return t * std::atan(0.151977 * std::sqrt(rh + 8.313659)) + std::atan(t + rh) - std::atan(rh - 1.676331) +
+           0.00391838 * std::pow(rh, 1.5) * std::atan(0.023101 * rh) - 4.686035;
+}
+
 }  // namespace nimbrel::companion::calc

@@ -39,4 +39,10 @@ double HeatIndex(double tempF, double humidityPercent);
 inline constexpr std::string_view kCloudBaseSource = "FAA: dew-point spread (F) / 4.4 x 1000 ft";
 double CloudBaseFromSpread(double spreadF);
 
+// The wet-bulb temperature in C from the air temperature (C) and the relative humidity (percent), by the fit of
+// R. Stull, "Wet-Bulb Temperature from Relative Humidity and Air Temperature", Journal of Applied Meteorology and
+// Climatology 50 (2011), 2267-2269, made for sea-level pressure: within about 1 C from 5 to 99 % and -20 to 50 C.
+inline constexpr std::string_view kWetBulbSource = "Stull (2011), wet bulb from temperature and relative humidity";
+double WetBulbStull(double celsius, double humidityPercent);
+
 }  // namespace nimbrel::companion::calc

@@ -25,6 +25,25 @@ TEST(ReferenceFormulas, WindChillMatchesTheNwsTable) {
     EXPECT_FALSE(WindChillIndex(20, 0));
 }
 
+TEST(ReferenceFormulas, WetBulbByStullsFitAgreesWithThePsychrometricEquation) {
+    EXPECT_NEAR(WetBulbStull(20, 50), 13.7, 0.05);  // Stull's own example
+    // The wet bulb at which the psychrometric equation gives the air's vapour pressure, found by halving.
+    auto psychrometric = [](double celsius, double humidity) {
+        const double vapour = SaturationVapourPressure(celsius) * humidity / 100;
+        double low = -40, high = celsius;
+        for (int i = 0; i < 60; ++i) {
+            const double wet = (low + high) / 2;
+            (PsychrometricVapourPressure(celsius, wet, kStandardPressureHpa) > vapour ? high : low) = wet;
+        }
+        return low;
+    };
+    // Stull gives the fit's error as -1 to +0.65 C.
+    const std::pair<double, double> air[] = {{30, 20}, {10, 99}, {0, 60}, {35, 70}, {-10, 80}, {40, 30}};
+    for (const auto& [celsius, humidity] : air)
+        EXPECT_NEAR(WetBulbStull(celsius, humidity), psychrometric(celsius, humidity), 1.0)
+            << celsius << " C, " << humidity << " %";
+}
+
 TEST(ReferenceFormulas, HeatIndexMatchesTheNwsTable) {
     struct Cell {
         int tempF, humidity, index;

@@ -11,42 +11,26 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "nimbrel-data/chart/chart_fixtures.h"
+#include "nimbrel-data/chart/testing/chart_files.h"
 #include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::chart {
 namespace {
 
 using shell::testing::TempDir;
+using testing::MarkersByColour;
+using testing::WellFormed;
+using testing::XmllintInstalled;
 
 std::string Render(const ChartRequest& request, const FileOptions& options) {
     std::string bytes;
     std::optional<ChartError> error = RenderChart(request, options, bytes);
     EXPECT_FALSE(error) << error->message;
     return bytes;
-}
-
-// The round markers of an SVG made by cairo (filled paths drawn with curves; columns and swatches are straight),
-// counted by their fill colour.
-std::map<std::string, int> MarkersByColour(const std::string& svg) {
-    std::map<std::string, int> counts;
-    // cairo writes each shape as <path style="..." d="..."/>; a path may be far too long for std::regex.
-    const std::string kPath = "<path style=\"", kFill = "fill:rgb(", kData = "\" d=\"";
-    for (size_t at = svg.find(kPath); at != std::string::npos; at = svg.find(kPath, at + 1)) {
-        size_t styleEnd = svg.find('"', at + kPath.size());
-        size_t data = svg.find(kData, at);
-        if (styleEnd == std::string::npos || data != styleEnd) continue;
-        std::string style = svg.substr(at + kPath.size(), styleEnd - at - kPath.size());
-        std::string d = svg.substr(data + kData.size(), svg.find('"', data + kData.size()) - data - kData.size());
-        size_t fill = style.find(kFill);
-        if (fill != std::string::npos && d.find('C') != std::string::npos)
-            ++counts[style.substr(fill, style.find(')', fill) + 1 - fill)];
-    }
-    return counts;
 }
 
 // The marker counts the days call for: one for each day (numbered 1 to 31, the first of a number) with a finite
@@ -71,25 +55,6 @@ std::multiset<int> Counts(const std::map<std::string, int>& byColour) {
     std::multiset<int> counts;
     for (const auto& [colour, n] : byColour) counts.insert(n);
     return counts;
-}
-
-bool XmllintInstalled() {
-    static const bool installed = std::system("command -v xmllint >/dev/null 2>&1") == 0;
-    return installed;
-}
-
-// xmllint's verdict on `svg`: true when it is well-formed XML.
-bool WellFormed(const std::string& svg) {
-    TempDir dir;
-    std::filesystem::path file = dir.Path() / "chart.svg";
-    std::ofstream(file, std::ios::binary) << svg;
-    return std::system(("xmllint --noout '" + file.string() + "'").c_str()) == 0;
-}
-
-uint32_t BigEndian(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
-    return value;
 }
 
 TEST(FileChart, SvgIsWellFormedWithItsTitleAndAMarkerOnEachDayOfBothLines) {
@@ -129,11 +94,8 @@ TEST(FileChart, PngAndSvgTakeTheRequestedSize) {
         std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
         SCOPED_TRACE(name);
         std::string png = Render(testing::January1992(), {FileFormat::Png, size, Paper::A4});
-        ASSERT_GE(png.size(), 24u);
-        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-        EXPECT_EQ(png.substr(12, 4), "IHDR");
-        EXPECT_EQ(BigEndian(png, 16), static_cast<uint32_t>(size.width));
-        EXPECT_EQ(BigEndian(png, 20), static_cast<uint32_t>(size.height));
+        EXPECT_EQ(testing::PngSize(png),
+                  std::make_pair(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height)));
         std::string svg = Render(testing::January1992(), {FileFormat::Svg, size, Paper::A4});
         EXPECT_NE(svg.find("viewBox=\"0 0 " + std::to_string(size.width) + " " + std::to_string(size.height) + "\""),
                   std::string::npos);
@@ -175,10 +137,7 @@ TEST(FileChart, WritesTheFileOrSaysWhyNot) {
     std::filesystem::path written = dir.Path() / "chart.png";
     std::ofstream(written) << std::string(200000, 'x');  // an older file, longer than the chart
     ASSERT_FALSE(WriteChart(testing::January1992(), png, written.string()));
-    std::ifstream in(written, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_TRUE(bytes.str() == Render(testing::January1992(), png));
+    EXPECT_TRUE(testing::ReadFile(written) == Render(testing::January1992(), png));
 
     struct Case {
         std::string path;

@@ -6,37 +6,25 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "nimbrel-data/chart/chart_fixtures.h"
 #include "nimbrel-data/chart/display_text.h"
+#include "nimbrel-data/chart/testing/chart_files.h"
 
 // The golden texts live in testdata/. After a deliberate change of the drawing, write them anew with
-//   NIMBREL_UPDATE_GOLDEN=1 build/nimbrel-data/chart/chart_test --gtest_filter='TextChart.MatchesTheGoldenTexts'
+//   NIMBREL_UPDATE_GOLDEN=1 build/nimbrel-data.build/chart/chart_test --gtest_filter='TextChart.MatchesTheGoldenTexts'
 // then look at the difference (git diff) before committing it.
 
 namespace nimbrel::chart {
 namespace {
 
 using testing::AwkwardShapes;
+using testing::Lines;
+using testing::ReadFile;
 
 const std::filesystem::path kTestData = NIMBREL_CHART_TESTDATA;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::string WithoutSgr(const std::string& text) { return std::regex_replace(text, std::regex("\x1b\\[[0-9;]*m"), ""); }
 

@@ -5,13 +5,16 @@
 namespace nimbrel::chart {
 namespace {
 
-// Bright red, bright cyan, bright blue and bright magenta: readable on dark and light backgrounds alike.
+// Bright red, bright cyan, bright blue, bright magenta and bright green: readable on dark and light backgrounds
+// alike.
 std::string_view Sgr(Ink ink) {
     switch (ink) {
         case Ink::High: return "\x1b[91m";
         case Ink::Low: return "\x1b[96m";
         case Ink::Precipitation: return "\x1b[94m";
         case Ink::Barometer: return "\x1b[95m";
+        case Ink::Better: return "\x1b[92m";
+        case Ink::Worse: return "\x1b[91m";
         case Ink::Plain: break;
     }
     return "\x1b[0m";

@@ -1,0 +1,230 @@
+#include "nimbrel-data/chart/chart_command.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "location/location_file.h"
+#include "nimbrel-data/chart/chart_title.h"
+#include "nimbrel-data/chart/chart_units.h"
+#include "nimbrel-data/chart/display_text.h"
+#include "nimbrel-data/chart/file_chart.h"
+#include "nimbrel-data/chart/text_chart.h"
+#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/find_ignoring_case.h"
+#include "nimbrel-data/month_files.h"
+#include "nimbrel-data/plain_file.h"
+#include "nimbrel-data/print_job.h"
+
+namespace nimbrel::companion {
+
+namespace {
+
+constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
+constexpr const char* kPrintTitle = "Nimbrel chart ";
+
+struct ChartOptions {
+    std::vector<std::string> files;
+    std::string units;  // "american" or "metric"; empty: those of most days
+    std::string svg, png, pdf;
+    std::string size = "1200x800";
+    std::string paper = "a4";
+    bool barometer = false;
+    bool join = false;
+    bool print = false;
+};
+
+// The months of the files, each read whole, in date order; nothing after a message when one cannot be read.
+std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths) {
+    std::vector<LogMonth> months;
+    for (const std::string& path : paths) {
+        const std::optional<MonthFileEntry> entry = MonthFileAt(path);
+        if (!entry) {
+            Complain(path, 0, "not a month file's name, such as NIM-1992.JAN, which gives its month and year");
+            return std::nullopt;
+        }
+        MonthRead read = ReadMonth(*entry);
+        if (!read.month) {
+            Complain(path, 0, read.problem);
+            return std::nullopt;
+        }
+        months.push_back(std::move(*read.month));
+    }
+    auto date = [](const LogMonth& m) { return std::tuple(m.file.year, m.file.month, m.file.naming); };
+    std::stable_sort(months.begin(), months.end(),
+                     [&date](const LogMonth& a, const LogMonth& b) { return date(a) < date(b); });
+    return months;
+}
+
+// Whether some month holds a day. Each month without one is named, or, when none holds one, all of them at once.
+bool AnyDays(const std::vector<LogMonth>& months) {
+    const bool any = std::any_of(months.begin(), months.end(), [](const LogMonth& m) { return !m.days.empty(); });
+    if (!any && months.size() > 1) {
+        Complain("chart: no days logged in any of the " + std::to_string(months.size()) +
+                 " month files: there is nothing to chart");
+        return false;
+    }
+    for (const LogMonth& month : months) {
+        if (!month.days.empty()) continue;
+        Complain(month.file.path, 0,
+                 "no days logged in " + MonthLabel(month.file.month, month.file.year) +
+                     (any ? "" : ": there is nothing to chart"));
+    }
+    return any;
+}
+
+// The city of NIMB.CFG, in any letter case, in the folder of `monthPath`; empty without the file, and after a note
+// when it cannot be read.
+std::string City(const std::string& monthPath) {
+    const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
+    const std::optional<std::string> name = FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName);
+    if (!name) return {};
+    const std::string path = (folder / *name).string();
+    const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
+    if (file.missing) return {};
+    if (!file.read) {
+        Complain(path, 0, file.problem + "; the chart's title has no city");
+        return {};
+    }
+    return CityOfLocationFile(file.bytes);
+}
+
+chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options) {
+    chart::ChartRequest request;
+    request.units = options.units.empty()       ? MostUsedUnits(months)
+                    : options.units == "metric" ? chart::kMetricUnits
+                                                : chart::kAmericanUnits;
+    request.barometer = options.barometer;
+    request.layout = options.join ? chart::MonthLayout::Joined : chart::MonthLayout::Panels;
+    for (const LogMonth& month : months) {
+        chart::ChartMonth drawn{month.file.month, month.file.year, {}};
+        for (size_t n = 0; n < month.days.size(); ++n)
+            drawn.days.push_back(ChartDayOf(month.days[n], static_cast<int>(n + 1), request.units));
+        request.months.push_back(std::move(drawn));
+    }
+    request.title = ChartTitle(City(options.files.front()), request.months);
+    return request;
+}
+
+// The text form: as wide as the terminal on standard output, in colour where that is allowed.
+void WriteText(const chart::ChartRequest& request) {
+    chart::TextOptions text;
+    winsize size{};
+    if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        text.columns = std::max<int>(text.columns, size.ws_col);
+    text.colour = ColourAllowed(STDOUT_FILENO);
+    std::cout << chart::DrawText(request, text);
+}
+
+// A name the program keeps its own data under: a month file or the location file.
+bool ProgramFile(const std::string& path) {
+    if (MonthFileAt(path)) return true;
+    std::string name = std::filesystem::path(path).filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    return name == location::kFileName;
+}
+
+int RunChart(const ChartOptions& options) {
+    struct Output {
+        const std::string& path;
+        chart::FileFormat format;
+    };
+    const Output outputs[] = {{options.svg, chart::FileFormat::Svg},
+                              {options.png, chart::FileFormat::Png},
+                              {options.pdf, chart::FileFormat::Pdf}};
+    for (const Output& output : outputs) {
+        if (!output.path.empty() && ProgramFile(output.path)) {
+            Complain(output.path, 0, "the program keeps its data under this name: no chart is written over it");
+            return kRefused;
+        }
+    }
+    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files);
+    if (!months) return kRefused;
+    if (!AnyDays(*months)) return kRefused;
+    const chart::ChartRequest request = Request(*months, options);
+
+    chart::FileOptions file;
+    file.size = *chart::ParseSize(options.size);
+    file.paper = *chart::ParsePaper(options.paper);
+    bool drawn = false;
+    for (const Output& output : outputs) {
+        if (output.path.empty()) continue;
+        file.format = output.format;
+        if (const std::optional<chart::ChartError> error = chart::WriteChart(request, file, output.path)) {
+            Complain("chart: " + error->message);
+            return kRefused;
+        }
+        drawn = true;
+    }
+    if (options.print) {
+        std::string pdf;
+        file.format = chart::FileFormat::Pdf;
+        if (const std::optional<chart::ChartError> error = chart::RenderChart(request, file, pdf)) {
+            Complain("chart: " + error->message);
+            return kRefused;
+        }
+        const PrintOutcome outcome = PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)));
+        if (!outcome.message.empty()) Complain("chart: " + outcome.message);
+        if (!outcome.printed) return kRefused;
+        drawn = true;
+    }
+    if (!drawn) WriteText(request);
+    return kSuccess;
+}
+
+std::string SizeProblem(const std::string& text) {
+    const std::optional<chart::PixelSize> size = chart::ParseSize(text);
+    auto allowed = [](int side) { return side >= chart::kSmallestSide && side <= chart::kLargestSide; };
+    if (size && allowed(size->width) && allowed(size->height)) return {};
+    return text + " is not WIDTHxHEIGHT in pixels, each side " + std::to_string(chart::kSmallestSide) + " to " +
+           std::to_string(chart::kLargestSide);
+}
+
+std::string PaperProblem(const std::string& text) {
+    return chart::ParsePaper(text) ? std::string() : text + " is neither a4 nor letter";
+}
+
+}  // namespace
+
+void AddChartCommand(CLI::App& app) {
+    auto options = std::make_shared<ChartOptions>();
+    CLI::App* sub = app.add_subcommand("chart", "Months of the weather log as a chart: text, SVG, PNG, PDF or print");
+    sub->footer(
+        "The high and low temperatures are drawn as two lines, the precipitation as\n"
+        "columns, the barometer as a third panel with --barometer. Without a file option\n"
+        "the chart is text on standard output, as wide as the terminal, in colour on a\n"
+        "terminal unless NO_COLOR is set. The title names the city of NIMB.CFG beside\n"
+        "the first month file. Days entered in the other unit system are converted.\n");
+    sub->add_option("MONTH-FILE", options->files, "Month files of the log, such as NIM-1992.JAN, charted in date order")
+        ->required()
+        ->type_name("");
+    sub->add_option("--units", options->units,
+                    "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in")
+        ->check(CLI::IsMember({"american", "metric"}))
+        ->type_name("SYSTEM");
+    sub->add_flag("--barometer", options->barometer, "A third panel with the barometer");
+    sub->add_flag("--join", options->join, "Several months along one time axis instead of one panel each");
+    sub->add_option("--svg", options->svg, "Write the chart as SVG to FILE")->type_name("FILE");
+    sub->add_option("--png", options->png, "Write the chart as PNG to FILE")->type_name("FILE");
+    sub->add_option("--pdf", options->pdf, "Write the chart as PDF to FILE")->type_name("FILE");
+    sub->add_option("--size", options->size, "Pixels of SVG and PNG (default 1200x800)")
+        ->check(SizeProblem, "")
+        ->type_name("WIDTHxHEIGHT");
+    sub->add_option("--paper", options->paper, "Landscape page of PDF and print: a4 (default) or letter")
+        ->check(PaperProblem, "{a4,letter}")
+        ->type_name("PAPER");
+    sub->add_flag("--print", options->print,
+                  "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\") to the default printer");
+    SetAction(*sub, [options] { return RunChart(*options); });
+}
+
+}  // namespace nimbrel::companion

@@ -1,0 +1,20 @@
+#pragma once
+// The log's days in the units of a chart. The log stores each day in the unit system it was entered in (millibars,
+// degrees Celsius and millimetres, or inches of mercury, degrees Fahrenheit and inches, told apart by the
+// barometer), so a month may mix the two; a chart draws every day in one.
+#include <vector>
+
+#include "log/month_file.h"
+#include "nimbrel-data/chart/chart.h"
+#include "nimbrel-data/month_files.h"
+
+namespace nimbrel::companion {
+
+// The units most days of `months` were entered in; on a tie those of the first day, and American without days.
+chart::Units MostUsedUnits(const std::vector<LogMonth>& months);
+
+// Record `day` (its number in the file) in `units`, converted with the program's own factors (day_units.h).
+// Values are not rounded.
+chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, chart::Units units);
+
+}  // namespace nimbrel::companion

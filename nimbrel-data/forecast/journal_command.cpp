@@ -1,0 +1,102 @@
+#include "nimbrel-data/forecast/journal_command.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "forecast/journal.h"
+#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/find_ignoring_case.h"
+#include "nimbrel-data/forecast/journal_file.h"
+
+namespace nimbrel::companion {
+
+namespace {
+
+using forecast::kJournalName;
+using forecast::kJournalOffName;
+
+std::string Entries(const std::filesystem::path& path) {
+    std::string problem;
+    const auto lines = ReadLines(path, problem);
+    const size_t count = lines ? lines->size() : 0;
+    return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+Switched Refused(std::string why) { return {kRefused, std::move(why)}; }
+
+// Makes the empty journal, its name on the disk before the command ends.
+Switched Create(const std::filesystem::path& dir) {
+    const std::filesystem::path path = dir / kJournalName;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return Refused("cannot create " + std::string(kJournalName) + ": " + std::strerror(errno));
+    ::fsync(fd);
+    ::close(fd);
+    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {kSuccess, "Forecast journal switched on: " + std::string(kJournalName) +
+                          " created; every forecast from now on adds a line to it."};
+}
+
+// Renames `from` to `to` unless a file of that name, in any letter case, is there already.
+std::optional<Switched> Rename(const std::filesystem::path& dir, const std::string& from, std::string_view to) {
+    if (const std::optional<std::string> there = FindIgnoringCase(dir, to)) {
+        return Refused(*there + " is there already; move it away first, or its entries would be lost");
+    }
+    std::error_code error;
+    std::filesystem::rename(dir / from, dir / to, error);
+    if (error) return Refused("cannot rename " + from + " to " + std::string(to) + ": " + error.message());
+    return std::nullopt;
+}
+
+}  // namespace
+
+Switched SwitchJournal(const std::filesystem::path& dir, bool on) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) return Refused("no folder " + dir.string());
+    const std::optional<std::string> log = FindIgnoringCase(dir, kJournalName);
+    const std::optional<std::string> off = FindIgnoringCase(dir, kJournalOffName);
+    if (on) {
+        if (log) return {kSuccess, "Forecast journal already on: " + *log + " holds " + Entries(dir / *log) + "."};
+        if (!off) return Create(dir);
+        if (std::optional<Switched> refused = Rename(dir, *off, kJournalName)) return *refused;
+        return {kSuccess, "Forecast journal switched on again: " + *off + " renamed " + std::string(kJournalName) +
+                              ", its " + Entries(dir / kJournalName) + " kept."};
+    }
+    if (!log) {
+        return {kSuccess, "Forecast journal already off" +
+                              (off ? ": " + *off + " holds " + Entries(dir / *off) + "." : std::string("."))};
+    }
+    if (std::optional<Switched> refused = Rename(dir, *log, kJournalOffName)) return *refused;
+    return {kSuccess, "Forecast journal switched off: " + *log + " renamed " + std::string(kJournalOffName) + ", its " +
+                          Entries(dir / kJournalOffName) + " kept."};
+}
+
+void AddJournalCommand(CLI::App& app) {
+    auto state = std::make_shared<std::string>();
+    auto dir = std::make_shared<std::string>(".");
+    CLI::App* sub = app.add_subcommand("journal", "Switch the program's forecast journal on or off");
+    sub->add_option("state", *state, "on: keep a journal of the forecasts; off: stop, keeping its entries")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->required();
+    AddFolderOption(*sub, *dir);
+    SetAction(*sub, [state, dir] {
+        const Switched switched = SwitchJournal(*dir, *state == "on");
+        if (switched.status == kSuccess) std::cout << switched.message << "\n";
+        else Complain("journal " + *state + ": " + switched.message);
+        return switched.status;
+    });
+    sub->footer(
+        "With the journal on (NIMBFCST.LOG in the working folder), every forecast the\n"
+        "program makes adds one line to it; 'nimbrel-data score' verifies them against\n"
+        "the weather log. Off, the file is NIMBFCST.OFF and keeps its entries.\n");
+}
+
+}  // namespace nimbrel::companion

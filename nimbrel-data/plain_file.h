@@ -1,0 +1,31 @@
+#pragma once
+// Files read whole by the subcommands, and only when they are plain files: a folder, a pipe or a device in a file's
+// place is refused without waiting at its open (a pipe without a writer never holds the command). Nothing here
+// writes.
+#include <cstddef>
+#include <string>
+
+namespace nimbrel::companion {
+
+enum class PathKind { Missing, Plain, Folder, Other };
+// What stands at `path`, a symbolic link followed: nothing, a plain file, a folder, or something else (a pipe, a
+// socket, a device). A path that cannot be looked at (no permission) counts as Other.
+PathKind KindOf(const std::string& path);
+
+struct PlainFile {
+    bool read = false;      // `bytes` holds the whole file
+    bool missing = false;   // there is no such file
+    bool tooLarge = false;  // it holds more than the limit
+    std::string bytes;
+    std::string problem;  // why it was not read, for a message after the file's name: "is a folder, not a file"
+};
+// Reads the plain file at `path` when it holds at most `limit` bytes.
+PlainFile ReadPlainFile(const std::string& path, size_t limit);
+
+// `name` in `folder`: the name alone for the current folder ("."), so that messages name files as a user would.
+std::string InFolder(const std::string& folder, const std::string& name);
+
+// The system's reason for `err`, as a message goes on after a file's name: "no such file or directory".
+std::string SystemReason(int err);
+
+}  // namespace nimbrel::companion
