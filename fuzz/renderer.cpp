@@ -1,9 +1,11 @@
 // The screen model and the renderer, against a small terminal of what the renderer may use: autowrap off,
 // CUP, CUU, CUD, CUF, CUB, CR, LF (scrolling at the bottom of the scroll region), RI, the scroll region (DECSTBM),
-// IL and DL, EL, ED 2, SGR colours and blink, cursor shown or hidden, BEL. Input: a configuration byte (palette, rows painted, rows of the terminal, how blanks are erased),
-// then screen operations; some of them paint.
+// IL and DL, EL, ED 2, SGR colours, attributes and blink, cursor shown or hidden, BEL. Input: a configuration byte
+// (palette, rows painted, rows of the terminal, how blanks are erased), then screen operations; some of them paint.
 // After every paint the terminal shows exactly the model: the same glyph, foreground and blink in every cell that
-// is not blank, the same background in every cell, and the cursor where the model has it.
+// is not blank, the same background in every cell, and the cursor where the model has it. Without colour, no colour
+// parameter reaches the terminal, a glyph shows the attributes that stand for its foreground, and no blank is
+// underlined or reversed.
 #include <map>
 #include <vector>
 
@@ -23,16 +25,30 @@ constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// SGR attributes as bits.
+constexpr int kBold = 1, kDim = 2, kUnderline = 4, kReverse = 8;
+
+// Without colour: reverse video for the reds, underline for brown, magenta and yellow, bold for the bright colours
+// and dim for dark grey.
+int AttributesOf(int colour) {
+    int attributes = colour == 4 || colour == 12 ? kReverse : 0;
+    if (colour == 5 || colour == 6 || colour == 13 || colour == 14) attributes |= kUnderline;
+    if (colour == 8) attributes |= kDim;
+    else if (colour > 8) attributes |= kBold;
+    return attributes;
+}
+
 struct Shown {
     std::string glyph = " ";
     int fg = 7, bg = 0;
     bool blink = false;
+    int attributes = 0;
 };
 
 class Terminal {
 public:
-    Terminal(int rows, bool erasesInDefault)
-        : rows_(rows), erasesInDefault_(erasesInDefault), cells_(rows * 80), bottom_(rows) {}
+    Terminal(int rows, bool erasesInDefault, bool colour)
+        : rows_(rows), erasesInDefault_(erasesInDefault), colour_(colour), cells_(rows * 80), bottom_(rows) {}
 
     const Shown& At(int row, int col) const { return cells_[static_cast<size_t>(row - 1) * 80 + (col - 1)]; }
     int Row() const { return r_; }
@@ -55,7 +71,7 @@ public:
                 FUZZ_CHECK(b >= 0x20 && b != 0x7F, "the control byte %02x reached the terminal", b);
                 const size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
                 FUZZ_CHECK(i + length <= out.size(), "a character cut short");
-                Cell(r_, c_) = Shown{std::string(out.substr(i, length)), fg_, bg_, blink_};
+                Cell(r_, c_) = Shown{std::string(out.substr(i, length)), fg_, bg_, blink_, attributes_};
                 if (c_ < 80) ++c_;  // autowrap off: the last column is written over
                 i += length;
             }
@@ -64,7 +80,8 @@ public:
 
 private:
     Shown& Cell(int row, int col) { return cells_[static_cast<size_t>(row - 1) * 80 + (col - 1)]; }
-    Shown Erased() const { return Shown{" ", fg_, erasesInDefault_ ? 0 : bg_, false}; }
+    // An erased cell takes the attributes in force, as a terminal that erases in the pen's colours may show them.
+    Shown Erased() const { return Shown{" ", fg_, erasesInDefault_ ? 0 : bg_, false, attributes_}; }
 
     // Rows `from` to `to` moved up `by` rows (down when negative), the rows left behind erased.
     void Scroll(int from, int to, int by) {
@@ -90,10 +107,16 @@ private:
     }
 
     void Sgr(const std::vector<int>& p) {
-        if (p.empty()) fg_ = 7, bg_ = 0, blink_ = false;
+        if (p.empty()) fg_ = 7, bg_ = 0, blink_ = false, attributes_ = 0;
         for (size_t i = 0; i < p.size(); ++i) {
             const int v = p[i];
-            if (v == 0) fg_ = 7, bg_ = 0, blink_ = false;
+            const bool isColour = (v >= 30 && v <= 49) || (v >= 90 && v <= 107);
+            FUZZ_CHECK(colour_ || !isColour, "the colour parameter %d without colour", v);
+            if (v == 0) fg_ = 7, bg_ = 0, blink_ = false, attributes_ = 0;
+            else if (v == 1) attributes_ |= kBold;
+            else if (v == 2) attributes_ |= kDim;
+            else if (v == 4) attributes_ |= kUnderline;
+            else if (v == 7) attributes_ |= kReverse;
             else if (v >= 30 && v <= 37) fg_ = Colour(v - 30);
             else if (v >= 90 && v <= 97) fg_ = Colour(v - 90) + 8;
             else if (v >= 40 && v <= 47) bg_ = Colour(v - 40);
@@ -176,12 +199,14 @@ private:
 
     int rows_;
     bool erasesInDefault_;
+    bool colour_;
     std::vector<Shown> cells_;
     int r_ = 1, c_ = 1;
     int top_ = 1;
     int bottom_;
     int fg_ = 7, bg_ = 0;
     bool blink_ = false;
+    int attributes_ = 0;
 };
 
 const std::map<std::string, int>& ByteOfGlyph() {
@@ -193,21 +218,27 @@ const std::map<std::string, int>& ByteOfGlyph() {
     return bytes;
 }
 
-void Compare(const Screen& s, const Terminal& t, int rows) {
+void Compare(const Screen& s, const Terminal& t, int rows, bool colour) {
     for (int row = 1; row <= rows; ++row)
         for (int col = 1; col <= 80; ++col) {
             const shell::Cell& m = s.CellAt(row, col);
             const Shown& v = t.At(row, col);
-            FUZZ_CHECK(v.bg == m.bg, "background at %d,%d: terminal %d, model %d", row, col, v.bg, m.bg);
+            FUZZ_CHECK(!colour || v.bg == m.bg, "background at %d,%d: terminal %d, model %d", row, col, v.bg, m.bg);
             if (m.ch == ' ' || m.ch == 0 || m.ch == 255) {
                 FUZZ_CHECK(v.glyph == " " || v.glyph == "\u00a0", "the blank at %d,%d shows %s", row, col,
                            v.glyph.c_str());
+                FUZZ_CHECK(!(v.attributes & (kUnderline | kReverse)), "the blank at %d,%d is marked", row, col);
                 continue;
             }
             const auto it = ByteOfGlyph().find(v.glyph);
             FUZZ_CHECK(it != ByteOfGlyph().end() && it->second == m.ch, "glyph at %d,%d: terminal %s, model %d", row,
                        col, v.glyph.c_str(), m.ch);
-            FUZZ_CHECK(v.fg == (m.fg & 15), "foreground at %d,%d: terminal %d, model %d", row, col, v.fg, m.fg & 15);
+            if (colour)
+                FUZZ_CHECK(v.fg == (m.fg & 15), "foreground at %d,%d: terminal %d, model %d", row, col, v.fg,
+                           m.fg & 15);
+            else
+                FUZZ_CHECK(v.attributes == AttributesOf(m.fg & 15), "attributes at %d,%d: terminal %d, colour %d", row,
+                           col, v.attributes, m.fg & 15);
             FUZZ_CHECK(v.blink == ((m.fg & 16) != 0), "blink at %d,%d", row, col);
         }
     const int row = std::clamp(s.Row(), 1, rows);
@@ -221,16 +252,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     fuzz::Reader r{data, size};
     const uint8_t config = r.byte();
-    const Palette palette = (config & 1) ? Palette::TrueColor : Palette::Ansi16;
+    const Palette palette = (config & 16) ? Palette::Attributes : (config & 1) ? Palette::TrueColor : Palette::Ansi16;
+    const bool colour = palette != Palette::Attributes;
     const int rows = (config & 2) ? 25 : 24;
     const int terminalRows = (config & 4) ? rows : 30;
     const bool byWriting = config & 8;  // a terminal that erases in its default colours (GNU screen, say)
     Renderer renderer(palette, byWriting ? Erase::ByWriting : Erase::WithBackground);
-    Terminal terminal(terminalRows, byWriting);
+    Terminal terminal(terminalRows, byWriting, colour);
     Screen s;
     auto paint = [&] {
         terminal.Feed(renderer.Paint(s, rows));
-        Compare(s, terminal, rows);
+        Compare(s, terminal, rows, colour);
     };
     while (!r.empty()) {
         const uint8_t op = r.byte();
