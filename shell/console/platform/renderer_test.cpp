@@ -226,30 +226,43 @@ TEST(Renderer, RowsScrolledInTakeTheBackgroundOnlyWhereTheTerminalErasesInColour
     EXPECT_EQ(std::count(blanks.begin(), blanks.end(), ' ') - std::count(bce.begin(), bce.end(), ' '), 3 * 48);
 }
 
-// Without colour: the attributes each foreground is drawn with, whatever its background.
-TEST(Renderer, WithoutColourEachForegroundIsDrawnInItsAttributes) {
-    struct Case {
-        int fg;
-        const char* pen;
+// Without colour: the parameters of the last SGR before a glyph in `fg` on `bg`, drawn on a blank screen.
+std::string PenWithoutColour(Foreground fg, Colour bg) {
+    Screen screen;
+    screen.Color(Colour::Blue, Colour::LightGrey);
+    screen.Clear();
+    screen.Color(fg, bg);
+    screen.Put("X");
+    const std::string bytes = Renderer(Palette::Attributes).Paint(screen);
+    const std::string before = bytes.substr(0, bytes.find('X'));
+    const std::regex sgr("\x1b\\[([0-9;]*)m");
+    std::string pen;
+    for (auto it = std::sregex_iterator(before.begin(), before.end(), sgr); it != std::sregex_iterator(); ++it)
+        pen = (*it)[1].str();
+    return pen;
+}
+
+TEST(Renderer, WithoutColourWhatTheColoursTellApartStaysApart) {
+    // The screens' roles: text blue, prompts and menu lines black, refusals red, results light blue, titles brown.
+    struct Apart {
+        Foreground a, b;
+        const char* what;
     };
-    const Case cases[] = {
-        {0, "0"},   {1, "0"},    {3, "0"},      {4, "0;7"},    {5, "0;4"},  {6, "0;4"},  {7, "0"},      {8, "0;2"},
-        {9, "0;1"}, {11, "0;1"}, {12, "0;1;7"}, {14, "0;1;4"}, {15, "0;1"}, {17, "0;5"}, {20, "0;5;7"},
+    const Apart cases[] = {
+        {Colour::Black, Colour::Red, "a refusal beside the menu lines"},
+        {Colour::Blue, Colour::Red, "a refusal beside text"},
+        {Colour::Blue, Colour::LightBlue, "a result beside its label"},
+        {Colour::Blue, Colour::Brown, "a title beside text"},
+        {Colour::Red, Blinking(Colour::Red), "blinking"},
     };
-    for (const Case& c : cases) {
-        for (int bg : {0, 1, 7}) {
-            Screen screen;
-            screen.Color(Colour::Blue, Colour::LightGrey);
-            screen.Clear();
-            screen.Color(Foreground::FromAttribute(c.fg), static_cast<Colour>(bg));
-            screen.Put("X");
-            const std::string bytes = Renderer(Palette::Attributes).Paint(screen);
-            std::smatch last;
-            std::string before = bytes.substr(0, bytes.find('X'));
-            for (std::smatch m; std::regex_search(before, m, std::regex("\x1b\\[([0-9;]*)m")); before = m.suffix())
-                last = m;
-            EXPECT_EQ(last[1].str(), c.pen) << c.fg << " on " << bg;
-        }
+    for (const Apart& c : cases)
+        EXPECT_NE(PenWithoutColour(c.a, Colour::LightGrey), PenWithoutColour(c.b, Colour::LightGrey)) << c.what;
+    EXPECT_EQ(PenWithoutColour(Colour::Blue, Colour::LightGrey), "0") << "text is plain";
+    // No background is shown: a glyph looks the same on every one.
+    for (int fg = 0; fg < 32; ++fg) {
+        const Foreground f = Foreground::FromAttribute(static_cast<uint8_t>(fg));
+        for (int bg = 0; bg < 8; ++bg)
+            EXPECT_EQ(PenWithoutColour(f, static_cast<Colour>(bg)), PenWithoutColour(f, Colour::LightGrey)) << fg;
     }
 }
 
