@@ -140,15 +140,19 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line, std::string&
     return entry;
 }
 
-bool AppendToJournal(const std::filesystem::path& dir, const JournalEntry& entry) {
+std::optional<std::string> FindJournal(const std::filesystem::path& dir) {
     shell::NotingSink failures;
     shell::Files files(failures, dir);
-    const std::optional<std::string> name = files.FindIgnoringCase(kJournalName);
-    if (!name) return false;
-    // A pipe or a device in its place would hold the forecast at the open.
+    return files.FindIgnoringCase(kJournalName);
+}
+
+bool AppendToJournal(const std::filesystem::path& dir, const std::string& name, const JournalEntry& entry) {
+    // Never made: a link that leads nowhere, or a device, stays as it is.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(dir / *name, error)) return false;
-    files.Open(kJournalNumber, *name, shell::FileMode::Append);
+    if (!std::filesystem::is_regular_file(dir / name, error)) return false;
+    shell::NotingSink failures;
+    shell::Files files(failures, dir);
+    files.Open(kJournalNumber, name, shell::FileMode::Append);
     files.WriteText(kJournalNumber, ToJson(entry).dump() + "\n");
     return failures.first == shell::FailureCode::None;
 }

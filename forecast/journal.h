@@ -44,8 +44,11 @@ nlohmann::ordered_json ToJson(const JournalEntry& entry);
 // The entry a line of the journal holds; nothing for a line that is not one, with `problem` saying why.
 std::optional<JournalEntry> ParseJournalLine(std::string_view line, std::string& problem);
 
-// Appends `entry` as one line to the journal in `dir`, when that holds one: whole and synced, or not at all (a
-// line cut short is taken back). Only a plain file is written to. Returns whether the line was written.
-bool AppendToJournal(const std::filesystem::path& dir, const JournalEntry& entry);
+// The name of the journal in `dir`, in whatever letter case it is stored; nothing when there is none (or the
+// folder cannot be listed), so that a forecast without a journal makes no entry at all.
+std::optional<std::string> FindJournal(const std::filesystem::path& dir);
+// Appends `entry` as one line to the journal `name` in `dir`: whole and synced, or not at all (a line cut short is
+// taken back). Only a plain file that is there is written to. Returns whether the line was written.
+bool AppendToJournal(const std::filesystem::path& dir, const std::string& name, const JournalEntry& entry);
 
 }  // namespace nimbrel::forecast

@@ -175,14 +175,15 @@ TEST(Journal, APrintedForecastKeepsEveryRuleThatMatched) {
 TEST(Journal, AJournalThatCannotBeWrittenCostsOnlyItsLine) {
     Forecast without;
     without.Run();
-    enum class Damage { ReadOnly, DiskFull, Folder, Pipe };
-    for (Damage damage : {Damage::ReadOnly, Damage::DiskFull, Damage::Folder, Damage::Pipe}) {
+    enum class Damage { ReadOnly, DiskFull, Folder, Pipe, LinkToNothing };
+    for (Damage damage : {Damage::ReadOnly, Damage::DiskFull, Damage::Folder, Damage::Pipe, Damage::LinkToNothing}) {
         SCOPED_TRACE(static_cast<int>(damage));
         Forecast t;
         const std::string before = "{\"earlier\":1}\n";
         const auto journal = t.PathOf("NIMBFCST.LOG");
         if (damage == Damage::Folder) std::filesystem::create_directory(journal);
         else if (damage == Damage::Pipe) ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+        else if (damage == Damage::LinkToNothing) std::filesystem::create_symlink("gone.log", journal);
         else t.WriteFile("NIMBFCST.LOG", before);
         const int status = InChild([&] {
             if (damage == Damage::DiskFull) {
@@ -204,6 +205,9 @@ TEST(Journal, AJournalThatCannotBeWrittenCostsOnlyItsLine) {
         EXPECT_EQ(status, 0);
         if (damage == Damage::ReadOnly || damage == Damage::DiskFull) {
             EXPECT_EQ(t.ReadFile("NIMBFCST.LOG"), before);
+        }
+        if (damage == Damage::LinkToNothing) {
+            EXPECT_FALSE(std::filesystem::exists(t.PathOf("gone.log")));
         }
     }
 }

@@ -89,8 +89,9 @@ shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem u
 
     const shell::Date today = con.clock.Today();
     // Before any printing, which may end the forecast; whatever becomes of the line, nothing else changes.
-    AppendToJournal(con.files.Dir(),
-                    MakeJournalEntry(LocalTime(today, con.clock.SecondsSinceMidnight()), units, obs, printing));
+    if (const std::optional<std::string> journal = FindJournal(con.files.Dir()))
+        AppendToJournal(con.files.Dir(), *journal,
+                        MakeJournalEntry(LocalTime(today, con.clock.SecondsSinceMidnight()), units, obs, printing));
     shell::PrintJob p(con.printer, printing, "Nimbrel forecast " + HeadingDate(today));
     s.Line();
     s.Line();
