@@ -3,9 +3,6 @@
 //
 // Readings are stored in the units typed, never converted. A day is written only after its last reading has
 // passed its check, with one synced write, so the file never holds a half-entered day.
-#include <string>
-#include <string_view>
-
 #include "log/working_month.h"
 #include "shell/console/console.h"
 #include "shell/unit_system.h"

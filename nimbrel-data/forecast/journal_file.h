@@ -12,7 +12,7 @@ struct NumberedLine {
     std::string text;
 };
 // The lines of the plain file at `path` that are not empty (a CR before the line end dropped); nothing, with
-// `problem` saying why, when it cannot be read.
+// `problem` saying why after the file's name ("is a folder, not a file"), when it cannot be read.
 std::optional<std::vector<NumberedLine>> ReadLines(const std::filesystem::path& path, std::string& problem);
 
 }  // namespace nimbrel::companion

@@ -18,6 +18,7 @@
 #include "nimbrel-data/forecast/scorecard.h"
 #include "nimbrel-data/forecast/skill_chart.h"
 #include "nimbrel-data/forecast/verification.h"
+#include "nimbrel-data/plain_file.h"
 
 namespace nimbrel::companion {
 
@@ -173,11 +174,11 @@ int Score(const ScoreOptions& o) {
                  " (switch it on with 'nimbrel-data journal on')");
         return kRefused;
     }
-    const std::string path = o.dir == "." ? *file : (std::filesystem::path(o.dir) / *file).string();
+    const std::string path = InFolder(o.dir, *file);
     std::string problem;
     const std::optional<std::vector<NumberedLine>> lines = ReadLines(path, problem);
     if (!lines) {
-        Complain(path, 0, "cannot be read: " + problem);
+        Complain(path, 0, problem);
         return kRefused;
     }
     const std::vector<DatedEntry> entries = EntriesOf(path, *lines, period);
