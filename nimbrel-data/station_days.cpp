@@ -163,8 +163,7 @@ std::optional<DayRecord> RecordOf(const Summary& summary, const Reading* reading
 
     // Stored as the day entry stores what is typed: whole degrees rounded, halves to even.
     auto whole = [&](double value, const char* what) -> int16_t {
-        const double rounded = shell::RoundHalfEven(value);
-        if (rounded >= -32768 && rounded <= 32767) return static_cast<int16_t>(rounded);
+        if (const std::optional<int16_t> rounded = shell::WholeNumber(value)) return *rounded;
         why.push_back(std::string(what) + " " + ValueText(static_cast<float>(value)) + " does not fit a whole number");
         return 0;
     };
