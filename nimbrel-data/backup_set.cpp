@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "forecast/journal.h"
+#include "location/location_file.h"
 #include "log/month_file.h"
 
 namespace nimbrel::companion {
@@ -26,7 +28,8 @@ bool IsSha256(const std::string& text) {
 
 bool BelongsInBackup(std::string_view name) {
     const std::string upper = Upper(name);
-    if (upper == "NIMB.CFG" || upper == "NIMBFCST.LOG" || upper == "NIMBFCST.OFF") return true;
+    if (upper == location::kFileName || upper == forecast::kJournalName || upper == forecast::kJournalOffName)
+        return true;
     return weatherlog::MonthOfStoredName(name).has_value() && name.find('/') == std::string_view::npos;
 }
 
