@@ -69,8 +69,7 @@ ExistingMonth Existing(const ImportTarget& target) {
     const PathKind kind = KindOf(existing.path);
     if (kind == PathKind::Missing) return existing;
     if (kind != PathKind::Plain) {
-        existing.problem = kind == PathKind::Folder ? "is a folder, not a month file"
-                                                    : "is not a plain file (a pipe, a socket or a device)";
+        existing.problem = KindProblem(kind, "month file");
         return existing;
     }
     MonthRead read = ReadMonth(*MonthFileAt(existing.path));

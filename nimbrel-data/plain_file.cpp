@@ -26,11 +26,12 @@ PathKind KindOfMode(mode_t mode) {
     return PathKind::Other;
 }
 
-std::string KindProblem(PathKind kind) {
-    return kind == PathKind::Folder ? "is a folder, not a file" : "is not a plain file (a pipe, a socket or a device)";
-}
-
 }  // namespace
+
+std::string KindProblem(PathKind kind, std::string_view folderIsNot) {
+    return kind == PathKind::Folder ? "is a folder, not a " + std::string(folderIsNot)
+                                    : "is not a plain file (a pipe, a socket or a device)";
+}
 
 PathKind KindOf(const std::string& path) {
     struct stat st {};

@@ -4,6 +4,7 @@
 // writes.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace nimbrel::companion {
 
@@ -11,6 +12,9 @@ enum class PathKind { Missing, Plain, Folder, Other };
 // What stands at `path`, a symbolic link followed: nothing, a plain file, a folder, or something else (a pipe, a
 // socket, a device). A path that cannot be looked at (no permission) counts as Other.
 PathKind KindOf(const std::string& path);
+// Why a folder or something else in a file's place is not read, for a message after its name: "is a folder, not a
+// file" (`folderIsNot` instead of "file"), or "is not a plain file (a pipe, a socket or a device)".
+std::string KindProblem(PathKind kind, std::string_view folderIsNot = "file");
 
 struct PlainFile {
     bool read = false;      // `bytes` holds the whole file

@@ -192,9 +192,7 @@ StationDays DaysFromStation(const StationRequest& request) {
     StationDays result;
     // SQLite would wait at the open of a pipe; only a plain file is opened.
     if (const PathKind kind = KindOf(request.path); kind != PathKind::Plain) {
-        result.problem = kind == PathKind::Missing  ? "no such file"
-                         : kind == PathKind::Folder ? "is a folder, not a database"
-                                                    : "is not a plain file (a pipe, a socket or a device)";
+        result.problem = kind == PathKind::Missing ? "no such file" : KindProblem(kind, "database");
         return result;
     }
     sqlite3* opened = nullptr;
