@@ -8,17 +8,11 @@
 #include "forecast/journal.h"
 #include "location/location_file.h"
 #include "log/month_file.h"
+#include "nimbrel-data/conventions.h"
 
 namespace nimbrel::companion {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 bool IsSha256(const std::string& text) {
     return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "log/day_checks.h"
+#include "nimbrel-data/conventions.h"
 #include "nimbrel-data/day_faults.h"
 #include "shell/console/cp437.h"
 #include "shell/console/number_format.h"
@@ -20,12 +21,6 @@ using weatherlog::DayRecord;
 
 constexpr Column kRequired[] = {Column::High,    Column::Low,           Column::Barometer, Column::DryBulb,
                                 Column::WetBulb, Column::Precipitation, Column::CloudCover};
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 

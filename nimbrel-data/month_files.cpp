@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "nimbrel-data/conventions.h"
 #include "nimbrel-data/plain_file.h"
 
 namespace nimbrel::companion {
@@ -15,12 +16,6 @@ namespace nimbrel::companion {
 namespace {
 
 using weatherlog::Naming;
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::optional<MonthFileEntry> EntryFor(const std::string& path, const std::string& name) {
     const std::optional<weatherlog::NamedMonth> named = weatherlog::MonthOfStoredName(name);
