@@ -145,15 +145,17 @@ int RunBackup(const BackupOptions& options) {
     fs::create_directories(options.destination, error);
     if (KindOf(options.destination) != PathKind::Folder)
         return Refuse(options.destination, error ? error.message() : "is not a folder");
-    // A dated name that is not taken yet: nimbrel-2026-06-01, then nimbrel-2026-06-01.2 and on.
-    const std::string base = "nimbrel-" + IsoDate(sun::Today());
+    // A dated name that is not taken yet: nimbrel-2026-06-01, then nimbrel-2026-06-01.2 and on. The manifest has the
+    // same date, also when the backup is made at midnight.
+    const std::string today = IsoDate(sun::Today());
+    const std::string base = "nimbrel-" + today;
     const std::string suffix = options.tar ? ".tar" : "";
     std::string top = base;
     for (int n = 2; KindOf(InFolder(options.destination, top + suffix)) != PathKind::Missing; ++n)
         top = base + "." + std::to_string(n);
     const std::string made = (fs::path(options.destination) / (top + suffix)).string();
 
-    Manifest manifest{IsoDate(sun::Today()), {}};
+    Manifest manifest{today, {}};
     uint64_t total = 0;
     for (const SourceFile& file : *files) {
         manifest.files.push_back({file.name, file.bytes.size(), Sha256(file.bytes)});
