@@ -2,7 +2,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,18 +45,14 @@ int Refuse(const std::string& place, const std::string& message) {
 
 // The files of the log in `folder`, read whole; a problem stops it all.
 std::optional<std::vector<SourceFile>> LogFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (BelongsInBackup(entry->d_name)) names.emplace_back(entry->d_name);
-        ::closedir(dir);
-    } else {
-        Refuse(folder, SystemReason(errno));
+    const FolderNames listed = NamesIn(folder);
+    if (!listed.problem.empty()) {
+        Refuse(folder, listed.problem);
         return std::nullopt;
     }
-    std::sort(names.begin(), names.end());
     std::vector<SourceFile> files;
-    for (const std::string& name : names) {
+    for (const std::string& name : listed.names) {
+        if (!BelongsInBackup(name)) continue;
         const std::string path = InFolder(folder, name);
         PlainFile file = ReadPlainFile(path, kMostBackupFileBytes);
         struct stat st {};

@@ -1,9 +1,6 @@
 #include "nimbrel-data/month_files.h"
 
-#include <dirent.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -43,20 +40,16 @@ std::optional<MonthFileEntry> MonthFileAt(const std::string& path) {
 
 MonthFolder FindMonthFiles(const std::string& folder) {
     MonthFolder found;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
-        found.problem = SystemReason(errno);
+    const FolderNames listed = NamesIn(folder);
+    if (!listed.problem.empty()) {
+        found.problem = listed.problem;
         return found;
     }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
 
     // One file for each month, as the program opens it: the name in the stored letter case first, otherwise the
     // first of the others. The map's order is the date order.
     std::map<std::tuple<int, int, Naming>, MonthFileEntry> months;
-    for (const std::string& name : names) {
+    for (const std::string& name : listed.names) {
         const std::string path = InFolder(folder, name);
         std::optional<MonthFileEntry> entry = EntryFor(path, name);
         if (!entry) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nimbrel::companion {
 
@@ -25,6 +26,13 @@ struct PlainFile {
 };
 // Reads the plain file at `path` when it holds at most `limit` bytes.
 PlainFile ReadPlainFile(const std::string& path, size_t limit);
+
+struct FolderNames {
+    std::vector<std::string> names;  // every entry, "." and ".." too, in byte order
+    std::string problem;             // the folder could not be read ("no such file or directory"); no names
+};
+// The names of the entries of `folder`; nothing is opened or looked at.
+FolderNames NamesIn(const std::string& folder);
 
 // `name` in `folder`: the name alone for the current folder ("."), so that messages name files as a user would.
 std::string InFolder(const std::string& folder, const std::string& name);
