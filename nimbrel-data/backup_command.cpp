@@ -2,7 +2,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,18 +45,14 @@ int Refuse(const std::string& place, const std::string& message) {
 
 // The files of the log in `folder`, read whole; a problem stops it all.
 std::optional<std::vector<SourceFile>> LogFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (BelongsInBackup(entry->d_name)) names.emplace_back(entry->d_name);
-        ::closedir(dir);
-    } else {
-        Refuse(folder, SystemReason(errno));
+    const FolderNames listed = NamesIn(folder);
+    if (!listed.problem.empty()) {
+        Refuse(folder, listed.problem);
         return std::nullopt;
     }
-    std::sort(names.begin(), names.end());
     std::vector<SourceFile> files;
-    for (const std::string& name : names) {
+    for (const std::string& name : listed.names) {
+        if (!BelongsInBackup(name)) continue;
         const std::string path = InFolder(folder, name);
         PlainFile file = ReadPlainFile(path, kMostBackupFileBytes);
         struct stat st {};
@@ -145,15 +140,17 @@ int RunBackup(const BackupOptions& options) {
     fs::create_directories(options.destination, error);
     if (KindOf(options.destination) != PathKind::Folder)
         return Refuse(options.destination, error ? error.message() : "is not a folder");
-    // A dated name that is not taken yet: nimbrel-2026-06-01, then nimbrel-2026-06-01.2 and on.
-    const std::string base = "nimbrel-" + IsoDate(sun::Today());
+    // A dated name that is not taken yet: nimbrel-2026-06-01, then nimbrel-2026-06-01.2 and on. The manifest has the
+    // same date, also when the backup is made at midnight.
+    const std::string today = IsoDate(sun::Today());
+    const std::string base = "nimbrel-" + today;
     const std::string suffix = options.tar ? ".tar" : "";
     std::string top = base;
     for (int n = 2; KindOf(InFolder(options.destination, top + suffix)) != PathKind::Missing; ++n)
         top = base + "." + std::to_string(n);
     const std::string made = (fs::path(options.destination) / (top + suffix)).string();
 
-    Manifest manifest{IsoDate(sun::Today()), {}};
+    Manifest manifest{today, {}};
     uint64_t total = 0;
     for (const SourceFile& file : *files) {
         manifest.files.push_back({file.name, file.bytes.size(), Sha256(file.bytes)});

@@ -5,18 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "forecast/journal.h"
+#include "location/location_file.h"
 #include "log/month_file.h"
+#include "nimbrel-data/conventions.h"
 
 namespace nimbrel::companion {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 bool IsSha256(const std::string& text) {
     return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -26,7 +22,8 @@ bool IsSha256(const std::string& text) {
 
 bool BelongsInBackup(std::string_view name) {
     const std::string upper = Upper(name);
-    if (upper == "NIMB.CFG" || upper == "NIMBFCST.LOG" || upper == "NIMBFCST.OFF") return true;
+    if (upper == location::kFileName || upper == forecast::kJournalName || upper == forecast::kJournalOffName)
+        return true;
     return weatherlog::MonthOfStoredName(name).has_value() && name.find('/') == std::string_view::npos;
 }
 

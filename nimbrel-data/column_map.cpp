@@ -2,15 +2,11 @@
 
 #include <toml++/toml.h>
 
+#include "nimbrel-data/conventions.h"
+
 namespace nimbrel::companion {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 std::string FieldList() {
     std::string list;

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "shell/console/cp437.h"
+
 namespace nimbrel::companion {
 
 namespace {
@@ -61,6 +63,18 @@ bool ColourAllowed(bool isTerminal, const char* noColor) {
 }
 
 bool ColourAllowed(int fd) { return ColourAllowed(isatty(fd) == 1, std::getenv("NO_COLOR")); }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = shell::Upper(c);
+    return upper;
+}
 
 std::string Padded(std::string text, size_t width) {
     size_t shown = 0;

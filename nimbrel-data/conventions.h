@@ -1,6 +1,7 @@
 #pragma once
 // What every subcommand of nimbrel-data shares: its exit statuses, the one-line message on standard error, the
-// test for colour, numbers written with '.' decimals, and running the parsed command line.
+// test for colour, text trimmed and upper-cased, numbers written with '.' decimals, and running the parsed command
+// line.
 //
 // The command never calls setlocale: it runs in the "C" locale, so that the numbers it reads from the command line
 // take '.' decimals whatever LC_ALL says; numbers it writes go through std::to_chars and never depend on a locale.
@@ -30,6 +31,11 @@ void Complain(std::string_view file, int line, std::string_view message);
 // not empty. The first form decides from its arguments, the second for a descriptor of this process.
 bool ColourAllowed(bool isTerminal, const char* noColor);
 bool ColourAllowed(int fd);
+
+// `text` without the blanks and tabs around it.
+std::string_view Trimmed(std::string_view text);
+// `text` with the letters a to z upper-cased, as the program's file names are compared.
+std::string Upper(std::string_view text);
 
 // `text` (UTF-8) with blanks after it up to `width` characters; as it is when it is as wide already.
 std::string Padded(std::string text, size_t width);

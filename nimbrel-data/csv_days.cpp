@@ -7,9 +7,11 @@
 #include <optional>
 
 #include "log/day_checks.h"
+#include "nimbrel-data/conventions.h"
 #include "nimbrel-data/day_faults.h"
 #include "shell/console/cp437.h"
 #include "shell/console/number_format.h"
+#include "shell/console/utf8.h"
 
 namespace nimbrel::companion {
 
@@ -19,12 +21,6 @@ using weatherlog::DayRecord;
 
 constexpr Column kRequired[] = {Column::High,    Column::Low,           Column::Barometer, Column::DryBulb,
                                 Column::WetBulb, Column::Precipitation, Column::CloudCover};
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -56,14 +52,11 @@ public:
     int16_t Whole(Column c) {
         const std::optional<double> value = Number(c);
         if (!value) return 0;
-        const double whole = shell::RoundHalfEven(*value);
-        if (whole < -32768 || whole > 32767) {
+        const std::optional<int16_t> whole = shell::WholeNumber(*value);
+        if (!whole)
             Refuse(std::string(ColumnName(c)) + " " + Quoted(Cell(c)) +
-                   " does not fit a whole-number field (-32768 "
-                   "to 32767)");
-            return 0;
-        }
-        return static_cast<int16_t>(whole);
+                   " does not fit a whole-number field (-32768 to 32767)");
+        return whole.value_or(0);
     }
     // A value the numeric entry reads, as it stores it in a single-precision field.
     float Single(Column c) {
@@ -132,8 +125,9 @@ char Snow(RowReader& r) {
     if (!r.Has(Column::Snow)) return 'N';
     const std::string_view text = r.Cell(Column::Snow);
     if (text.empty()) return weatherlog::SnowField(text);
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::string_view first = text.substr(0, lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4);
+    // A byte that starts no character stands alone, and is refused below as it reads as '?'.
+    const std::optional<shell::Utf8Char> lead = shell::DecodeUtf8(text);
+    const std::string_view first = text.substr(0, lead ? lead->length : 1);
     // "←" is the glyph that export shows for Escape, which the snow question takes as it takes any other key.
     const std::string typed = first == "\u2190" ? "\x1b" : shell::Cp437FromUtf8(first);
     if (typed.size() != 1 || (typed == "?" && first != "?")) {

@@ -7,7 +7,7 @@ namespace nimbrel::companion {
 
 class FileLock {
 public:
-    // Takes the lock of the plain file at `path`; Held() tells whether it was had. A missing file is not locked.
+    // Takes the lock of the plain file at `path` when no other program holds it. A missing file is not locked.
     explicit FileLock(const std::string& path);
     ~FileLock();
     FileLock(FileLock&& other) noexcept;
@@ -15,7 +15,6 @@ public:
     FileLock& operator=(const FileLock&) = delete;
     FileLock& operator=(FileLock&&) = delete;
 
-    bool Held() const { return fd_ >= 0; }
     // True when another program holds the lock: the reason it was not had.
     bool HeldElsewhere() const { return elsewhere_; }
 

@@ -219,6 +219,28 @@ TEST(Import, ADamagedOrHeldMonthFileIsLeftAlone) {
     EXPECT_EQ(dir.Snapshot(), before);
 }
 
+TEST(Import, OfTwoFilesInOtherLetterCaseTheOneReadIsTheOneWritten) {
+    // Neither in the stored case, and of other lengths: the days go on after the last day of the file written.
+    const std::pair<const char*, const char*> pairs[] = {{"nim-1992.jan", "Nim-1992.Jan"},
+                                                         {"NIM-1992.jan", "nim-1992.JAN"},
+                                                         {"Nim-1992.jaN", "nIM-1992.JAn"},
+                                                         {"nIm-1992.Jan", "NiM-1992.jAN"}};
+    const testing::DayRecord day = Day(1, 70, 50, 30, 60, 55, 0, 'N', 10);
+    for (const auto& [one, two] : pairs) {
+        LogFolder dir;
+        dir.WriteDays(one, {day});
+        dir.WriteDays(two, {day, Day(2, 70, 50, 30, 60, 55, 0, 'N', 10)});
+        dir.Write("month.csv",
+                  "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,30,60,55,0,10\r\n");
+        const CommandRun run =
+            Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append"});
+        EXPECT_EQ(run.status, 0) << one << ": " << run.err;
+        const bool first = dir.Read(one).size() == 2u * 27;
+        EXPECT_EQ(run.out, first ? std::string(one) + ": day 2 written\n" : std::string(two) + ": day 3 written\n");
+        EXPECT_EQ(dir.Read(first ? two : one).size(), (first ? 2u : 1u) * 27) << one;
+    }
+}
+
 TEST(Import, DryRunShowsTheRecordsAndChangesNoFile) {
     LogFolder dir;
     dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, 0, 'N', 10)});

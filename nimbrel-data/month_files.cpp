@@ -1,13 +1,11 @@
 #include "nimbrel-data/month_files.h"
 
-#include <dirent.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <tuple>
 
+#include "nimbrel-data/conventions.h"
 #include "nimbrel-data/plain_file.h"
 
 namespace nimbrel::companion {
@@ -15,12 +13,6 @@ namespace nimbrel::companion {
 namespace {
 
 using weatherlog::Naming;
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::optional<MonthFileEntry> EntryFor(const std::string& path, const std::string& name) {
     const std::optional<weatherlog::NamedMonth> named = weatherlog::MonthOfStoredName(name);
@@ -48,20 +40,16 @@ std::optional<MonthFileEntry> MonthFileAt(const std::string& path) {
 
 MonthFolder FindMonthFiles(const std::string& folder) {
     MonthFolder found;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
-        found.problem = SystemReason(errno);
+    const FolderNames listed = NamesIn(folder);
+    if (!listed.problem.empty()) {
+        found.problem = listed.problem;
         return found;
     }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
 
     // One file for each month, as the program opens it: the name in the stored letter case first, otherwise the
     // first of the others. The map's order is the date order.
     std::map<std::tuple<int, int, Naming>, MonthFileEntry> months;
-    for (const std::string& name : names) {
+    for (const std::string& name : listed.names) {
         const std::string path = InFolder(folder, name);
         std::optional<MonthFileEntry> entry = EntryFor(path, name);
         if (!entry) {

@@ -1,6 +1,7 @@
 #include "nimbrel-data/month_import.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "nimbrel-data/csv.h"
 #include "nimbrel-data/day_columns.h"
 #include "nimbrel-data/file_lock.h"
+#include "nimbrel-data/find_ignoring_case.h"
 #include "nimbrel-data/month_files.h"
 #include "nimbrel-data/plain_file.h"
 #include "shell/console/failure.h"
@@ -54,22 +56,20 @@ struct ExistingMonth {
 ExistingMonth Existing(const ImportTarget& target) {
     const std::string stored = weatherlog::StoredName(weatherlog::LongName(target.month, target.year, target.naming));
     ExistingMonth existing;
-    existing.name = stored;
-    MonthFolder folder = FindMonthFiles(target.folder);
-    if (!folder.problem.empty()) {
+    std::error_code unlisted;
+    std::filesystem::directory_iterator listing(target.folder, unlisted);
+    if (unlisted) {
         existing.path = target.folder;
-        existing.problem = folder.problem;
+        existing.problem = SystemReason(unlisted.value());
         return existing;
     }
-    for (const MonthFileEntry& entry : folder.months)
-        if (entry.month == target.month && entry.year == target.year && entry.naming == target.naming)
-            existing.name = entry.name;
+    // The file the writer opens below: the stored name, else another letter case of it.
+    existing.name = FindIgnoringCase(target.folder, stored).value_or(stored);
     existing.path = InFolder(target.folder, existing.name);
     const PathKind kind = KindOf(existing.path);
     if (kind == PathKind::Missing) return existing;
     if (kind != PathKind::Plain) {
-        existing.problem = kind == PathKind::Folder ? "is a folder, not a month file"
-                                                    : "is not a plain file (a pipe, a socket or a device)";
+        existing.problem = KindProblem(kind, "month file");
         return existing;
     }
     MonthRead read = ReadMonth(*MonthFileAt(existing.path));

@@ -1,9 +1,11 @@
 #include "nimbrel-data/plain_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -26,11 +28,12 @@ PathKind KindOfMode(mode_t mode) {
     return PathKind::Other;
 }
 
-std::string KindProblem(PathKind kind) {
-    return kind == PathKind::Folder ? "is a folder, not a file" : "is not a plain file (a pipe, a socket or a device)";
-}
-
 }  // namespace
+
+std::string KindProblem(PathKind kind, std::string_view folderIsNot) {
+    return kind == PathKind::Folder ? "is a folder, not a " + std::string(folderIsNot)
+                                    : "is not a plain file (a pipe, a socket or a device)";
+}
 
 PathKind KindOf(const std::string& path) {
     struct stat st {};
@@ -80,6 +83,19 @@ PlainFile ReadPlainFile(const std::string& path, size_t limit) {
     }
     file.read = true;
     return file;
+}
+
+FolderNames NamesIn(const std::string& folder) {
+    FolderNames found;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        found.problem = SystemReason(errno);
+        return found;
+    }
+    while (const dirent* entry = ::readdir(dir)) found.names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    std::sort(found.names.begin(), found.names.end());
+    return found;
 }
 
 std::string InFolder(const std::string& folder, const std::string& name) {

@@ -4,6 +4,8 @@
 // writes.
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace nimbrel::companion {
 
@@ -11,6 +13,9 @@ enum class PathKind { Missing, Plain, Folder, Other };
 // What stands at `path`, a symbolic link followed: nothing, a plain file, a folder, or something else (a pipe, a
 // socket, a device). A path that cannot be looked at (no permission) counts as Other.
 PathKind KindOf(const std::string& path);
+// Why a folder or something else in a file's place is not read, for a message after its name: "is a folder, not a
+// file" (`folderIsNot` instead of "file"), or "is not a plain file (a pipe, a socket or a device)".
+std::string KindProblem(PathKind kind, std::string_view folderIsNot = "file");
 
 struct PlainFile {
     bool read = false;      // `bytes` holds the whole file
@@ -21,6 +26,13 @@ struct PlainFile {
 };
 // Reads the plain file at `path` when it holds at most `limit` bytes.
 PlainFile ReadPlainFile(const std::string& path, size_t limit);
+
+struct FolderNames {
+    std::vector<std::string> names;  // every entry, "." and ".." too, in byte order
+    std::string problem;             // the folder could not be read ("no such file or directory"); no names
+};
+// The names of the entries of `folder`; nothing is opened or looked at.
+FolderNames NamesIn(const std::string& folder);
 
 // `name` in `folder`: the name alone for the current folder ("."), so that messages name files as a user would.
 std::string InFolder(const std::string& folder, const std::string& name);

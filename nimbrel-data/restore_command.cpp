@@ -150,7 +150,7 @@ int RunRestore(const RestoreOptions& options) {
         const PathKind there = KindOf(target);
         std::string problem;
         if (there == PathKind::Folder) problem = "is a folder";
-        if (there == PathKind::Other) problem = "is not a plain file (a pipe, a socket or a device)";
+        if (there == PathKind::Other) problem = KindProblem(there);
         if (there == PathKind::Plain) {
             const PlainFile current = ReadPlainFile(target, kMostBackupFileBytes);
             if (current.read && current.bytes == backup->files.at(file.name)) continue;  // unchanged

@@ -163,8 +163,7 @@ std::optional<DayRecord> RecordOf(const Summary& summary, const Reading* reading
 
     // Stored as the day entry stores what is typed: whole degrees rounded, halves to even.
     auto whole = [&](double value, const char* what) -> int16_t {
-        const double rounded = shell::RoundHalfEven(value);
-        if (rounded >= -32768 && rounded <= 32767) return static_cast<int16_t>(rounded);
+        if (const std::optional<int16_t> rounded = shell::WholeNumber(value)) return *rounded;
         why.push_back(std::string(what) + " " + ValueText(static_cast<float>(value)) + " does not fit a whole number");
         return 0;
     };
@@ -193,9 +192,7 @@ StationDays DaysFromStation(const StationRequest& request) {
     StationDays result;
     // SQLite would wait at the open of a pipe; only a plain file is opened.
     if (const PathKind kind = KindOf(request.path); kind != PathKind::Plain) {
-        result.problem = kind == PathKind::Missing  ? "no such file"
-                         : kind == PathKind::Folder ? "is a folder, not a database"
-                                                    : "is not a plain file (a pipe, a socket or a device)";
+        result.problem = kind == PathKind::Missing ? "no such file" : KindProblem(kind, "database");
         return result;
     }
     sqlite3* opened = nullptr;

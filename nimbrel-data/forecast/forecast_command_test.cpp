@@ -29,11 +29,11 @@ struct Readings {
 };
 
 CommandRun Forecast(const Readings& r, bool json = false) {
-    std::vector<std::string> args = {"forecast",   "--unit",   r.unit,   "--barometer", r.barometer,
-                                     "--tendency", r.tendency, "--temp", r.temp,        "--humidity",
-                                     r.humidity,   "--wind",   r.wind,   "--sky",       r.sky};
+    std::vector<std::string> args = {"--unit",   r.unit,   "--barometer", r.barometer,  "--tendency",
+                                     r.tendency, "--temp", r.temp,        "--humidity", r.humidity,
+                                     "--wind",   r.wind,   "--sky",       r.sky};
     if (json) args.push_back("--json");
-    return testing::RunCommand(AddForecastCommand, args);
+    return testing::RunCommand(AddForecastCommand, "forecast", args);
 }
 
 // The forecast lines of the program's report screen, the readings typed into its dialogue: the rows below the

@@ -51,9 +51,9 @@ std::vector<int> Counts(const json& p) {
 }
 
 CommandRun Score(const std::filesystem::path& dir, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"score", "--folder", dir.string(), "--json"};
+    std::vector<std::string> args = {"--folder", dir.string(), "--json"};
     args.insert(args.end(), more.begin(), more.end());
-    return testing::RunCommand(AddScoreCommand, args);
+    return testing::RunCommand(AddScoreCommand, "score", args);
 }
 
 // March 2026 of the log: rain on the 2nd and the 7th, snow on the 4th; nothing kept after the 7th. With March 2025
@@ -193,7 +193,7 @@ TEST(Score, TheJournalSwitchedOffIsScoredTooAndNoJournalIsAFinding) {
 TEST(Score, TheTextScorecard) {
     Folder folder;
     folder.Journal(KnownJournal());
-    const CommandRun run = testing::RunCommand(AddScoreCommand, {"score", "--folder", folder.dir.Path().string()});
+    const CommandRun run = testing::RunCommand(AddScoreCommand, "score", {"--folder", folder.dir.Path().string()});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1),
               "Forecast journal NIMBFCST.LOG: 10 forecasts from 2026-02-28 to 2026-03-10\n");

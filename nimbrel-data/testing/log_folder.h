@@ -1,20 +1,17 @@
 #pragma once
-// Test helpers for the subcommands that read and write the weather log: a temporary working folder with month
-// files laid down as records, and a subcommand run as the command line runs it, its output and messages captured.
+// Test helper for the subcommands that read and write the weather log: a temporary working folder with month files
+// laid down as records. A subcommand runs on it with RunCommand (run_command.h).
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "log/day_record.h"
 #include "log/testing/day_builder.h"
-#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/testing/run_command.h"
 #include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::companion::testing {
@@ -56,30 +53,5 @@ private:
     shell::testing::TempDir dir_;
     std::string root_ = dir_.Path().string();
 };
-
-// One run of a subcommand, as `nimbrel-data ARGS...` runs it.
-struct CommandRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-// Runs `nimbrel-data NAME ARGS...` with the subcommand that `add` registers.
-template <typename Add>
-CommandRun RunCommand(Add add, const std::string& name, std::vector<std::string> args) {
-    CLI::App app("test", "nimbrel-data");
-    app.require_subcommand(1);
-    add(app);
-    args.insert(args.begin(), {"nimbrel-data", name});
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int status = Run(app, static_cast<int>(argv.size()), argv.data());
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {status, out.str(), err.str()};
-}
 
 }  // namespace nimbrel::companion::testing

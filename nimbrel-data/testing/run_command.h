@@ -1,7 +1,8 @@
 #pragma once
 // Test helper: nimbrel-data run in-process with one subcommand registered, its output and messages captured.
-#include <gtest/gtest.h>
-
+#include <initializer_list>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,27 +10,29 @@
 
 namespace nimbrel::companion::testing {
 
+// One run of a subcommand, as `nimbrel-data ARGS...` runs it.
 struct CommandRun {
     int status = 0;
-    std::string out;  // standard output
-    std::string err;  // standard error
+    std::string out;
+    std::string err;
 };
 
-// Runs `args` (without the command's own name) through a command that `add` has given its subcommand.
-inline CommandRun RunCommand(void (*add)(CLI::App&), std::vector<std::string> args) {
+// Runs `nimbrel-data NAME ARGS...` with the subcommand that `add` registers.
+template <typename Add>
+CommandRun RunCommand(Add add, const std::string& name, std::vector<std::string> args) {
     CLI::App app("test", "nimbrel-data");
     app.require_subcommand(1);
     add(app);
-    args.insert(args.begin(), "nimbrel-data");
+    args.insert(args.begin(), {"nimbrel-data", name});
     std::vector<const char*> argv;
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    CommandRun run;
-    run.status = Run(app, static_cast<int>(argv.size()), argv.data());
-    run.out = ::testing::internal::GetCapturedStdout();
-    run.err = ::testing::internal::GetCapturedStderr();
-    return run;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
+    const int status = Run(app, static_cast<int>(argv.size()), argv.data());
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    return {status, out.str(), err.str()};
 }
 
 }  // namespace nimbrel::companion::testing
