@@ -27,15 +27,15 @@ bool LooksLikeAMonth(const std::string& name) {
     return nim || upper.rfind("NOYEAR", 0) == 0;
 }
 
-std::string MonthLabel(const MonthFileEntry& e) {
-    const std::string name(weatherlog::MonthNameTable(e.month).fullName);
-    return e.year == 0 ? name + " without a year" : name + " " + std::to_string(e.year);
-}
-
 }  // namespace
 
 std::optional<MonthFileEntry> MonthFileAt(const std::string& path) {
     return EntryFor(path, std::filesystem::path(path).filename().string());
+}
+
+std::string MonthLabel(int month, int year) {
+    const std::string name(weatherlog::MonthNameTable(month).fullName);
+    return year == 0 ? name + " without a year" : name + " " + std::to_string(year);
 }
 
 MonthFolder FindMonthFiles(const std::string& folder) {
@@ -62,8 +62,8 @@ MonthFolder FindMonthFiles(const std::string& folder) {
         auto [at, inserted] = months.try_emplace(key, *entry);
         if (inserted) continue;
         if (name == stored) std::swap(at->second, *entry);
-        found.notes.push_back(entry->path + ": a second file for " + MonthLabel(*entry) + " beside " + at->second.name +
-                              ", left out");
+        found.notes.push_back(entry->path + ": a second file for " + MonthLabel(entry->month, entry->year) +
+                              " beside " + at->second.name + ", left out");
     }
     for (auto& [key, entry] : months) found.months.push_back(std::move(entry));
     return found;

@@ -39,6 +39,9 @@ struct MonthFolder {
     std::vector<std::string> notes;
     std::string problem;  // the folder could not be read; nothing is listed
 };
+// "January 1992", or "January without a year" for year 0 (a NOYEAR file).
+std::string MonthLabel(int month, int year);
+
 // The month files in `folder`, by name only (nothing is opened).
 MonthFolder FindMonthFiles(const std::string& folder);
 

@@ -4,14 +4,10 @@
 #include <cstdint>
 
 #include "location/location_file.h"
+#include "nimbrel-data/month_files.h"
 #include "shell/console/cp437.h"
 
 namespace nimbrel::companion {
-
-std::string MonthLabel(int month, int year) {
-    const std::string name(chart::MonthName(month));
-    return year == 0 ? name + " without a year" : name + " " + std::to_string(year);
-}
 
 std::string CityOfLocationFile(std::string_view bytes) {
     const location::LocationFile file = location::ParseLocationFile(bytes);

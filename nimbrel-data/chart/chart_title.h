@@ -13,9 +13,6 @@ namespace nimbrel::companion {
 // empty when there is none. A record cut short at the end of the file is not finished.
 std::string CityOfLocationFile(std::string_view bytes);
 
-// "January 1992", or "January without a year" for year 0 (a NOYEAR file).
-std::string MonthLabel(int month, int year);
-
 // "Springfield, January 1992"; "January to March 1993" without a city; "December 1992 to February 1993" across a
 // year's end; "March without a year" for a month of a NOYEAR file. `months` in date order; empty without months.
 std::string ChartTitle(std::string_view city, const std::vector<chart::ChartMonth>& months);
