@@ -364,6 +364,17 @@ void AddSvgTitle(std::string& svg, const std::string& title) {
     svg.insert(end + 1, "\n<title>" + XmlEscaped(Utf8(DisplayText(title))) + "</title>");
 }
 
+// cairo numbers the surfaces it makes across the process, and names the chart's group after its number: the group
+// gets one name, so that the same chart gives the same bytes however many were drawn before it.
+void SteadySurfaceId(std::string& svg) {
+    constexpr std::string_view kId = "<g id=\"surface";
+    const size_t at = svg.find(kId);
+    if (at == std::string::npos) return;
+    const size_t digits = at + kId.size();
+    const size_t end = svg.find_first_not_of("0123456789", digits);
+    if (end != std::string::npos) svg.replace(digits, end - digits, "1");
+}
+
 std::string CairoFailure(cairo_status_t status) {
     return std::string("cannot draw the chart: ") + cairo_status_to_string(status);
 }
@@ -423,7 +434,10 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
                             cairo_surface_destroy);
             cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
             status = PaintAndFinish(surface.get(), size.width, size.height, request);
-            if (status == CAIRO_STATUS_SUCCESS) AddSvgTitle(bytes, request.title);
+            if (status == CAIRO_STATUS_SUCCESS) {
+                SteadySurfaceId(bytes);
+                AddSvgTitle(bytes, request.title);
+            }
             break;
         }
         case FileFormat::Pdf: {

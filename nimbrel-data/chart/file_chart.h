@@ -36,7 +36,7 @@ struct ChartError {
     std::string message;  // one line, for the caller to show
 };
 
-// Draws the chart into `bytes` (replacing what they held). On failure (a size out of range, cairo failing) says
+// Draws the chart into `bytes` (replacing what they held); the same request gives the same bytes. On failure (a size out of range, cairo failing) says
 // why and leaves `bytes` empty.
 [[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
                                                     std::string& bytes);
