@@ -24,7 +24,7 @@ Page::Page(std::string path, std::string_view site, std::string_view heading, co
     if (!navigation.empty()) {
         head_ += "<nav aria-label=\"Site\">\n<ul>\n";
         for (const Link& link : navigation) {
-            const char* current = link.target == path_ ? " aria-current=\"page\"" : "";
+            const char* current = link.target == path_ ? " class=\"here\"" : "";
             head_ += "<li><a " + Href(path_, link.target) + current + ">" + HtmlText(link.text) + "</a></li>\n";
         }
         head_ += "</ul>\n</nav>\n";

@@ -44,7 +44,7 @@ nav ul, ul.links {
   gap: 0.25rem 1.25rem;
 }
 a { color: var(--link); }
-a[aria-current="page"] { color: var(--text); font-weight: bold; text-decoration: none; }
+a.here { color: var(--text); font-weight: bold; text-decoration: none; }
 h1 { font-size: 1.6rem; line-height: 1.25; margin: 1rem 0 0.5rem; }
 h2 { font-size: 1.25rem; margin: 1.5rem 0 0.5rem; }
 p { max-width: 45rem; }
