@@ -1,15 +1,15 @@
 #include "nimbrel-data/site/daily_table.h"
 
-#include "nimbrel-data/day_units.h"
+#include "nimbrel-data/logbook/day_units.h"
 #include "nimbrel-data/site/figures.h"
 
 namespace nimbrel::companion::site {
 
 namespace {
 
-shell::UnitSystem SystemOf(const chart::Units& units) {
-    return units.temperature == chart::TemperatureUnit::Celsius ? shell::UnitSystem::Metric
-                                                                : shell::UnitSystem::American;
+values::UnitSystem SystemOf(const chart::Units& units) {
+    return units.temperature == chart::TemperatureUnit::Celsius ? values::UnitSystem::Metric
+                                                                : values::UnitSystem::American;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "nimbrel-data/chart/chart.h"
-#include "nimbrel-data/month_files.h"
+#include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/site/html_table.h"
 
 namespace nimbrel::companion::site {

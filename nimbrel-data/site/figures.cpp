@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion::site {
 

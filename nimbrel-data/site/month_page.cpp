@@ -1,6 +1,6 @@
 #include "nimbrel-data/site/month_page.h"
 
-#include "nimbrel-data/month_files.h"
+#include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/site/site_charts.h"
 #include "nimbrel-data/site/site_paths.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "nimbrel-data/chart/chart.h"
-#include "nimbrel-data/month_files.h"
+#include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/site/page.h"
 
 namespace nimbrel::companion::site {

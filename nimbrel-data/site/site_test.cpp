@@ -12,8 +12,8 @@
 #include "nimbrel-data/site/page.h"
 #include "nimbrel-data/site/site_paths.h"
 #include "nimbrel-data/site/site_writer.h"
-#include "nimbrel-data/whole_file.h"
-#include "shell/console/testing/in_memory_console.h"
+#include "nimbrel-data/common/whole_file.h"
+#include "console/testing/in_memory_console.h"
 
 namespace nimbrel::companion::site {
 namespace {
@@ -115,7 +115,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    shell::testing::TempDir dir_;
+    console::testing::TempDir dir_;
     std::string root_ = (dir_.Path() / "site").string();
 };
 

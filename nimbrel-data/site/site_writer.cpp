@@ -10,8 +10,8 @@
 #include <set>
 #include <string_view>
 
-#include "nimbrel-data/plain_file.h"
-#include "nimbrel-data/whole_file.h"
+#include "nimbrel-data/common/plain_file.h"
+#include "nimbrel-data/common/whole_file.h"
 
 namespace nimbrel::companion::site {
 
