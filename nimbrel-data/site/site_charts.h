@@ -18,11 +18,18 @@ inline constexpr ImageSize kChartSize{1000, 560};
 // The chart of `month` in `units`, titled with `city` (which may be empty) and the month.
 chart::ChartRequest MonthChart(const LogMonth& month, const chart::Units& units, std::string_view city);
 
+// Each chart's SVG carries, after its first line, a stamp of what it was drawn from (a comment naming the program's
+// version and the SHA-256 of the request), so that a chart whose stamp matches is up to date without being drawn
+// again: the same request gives the same bytes.
+std::string ChartStamp(const chart::ChartRequest& request);
+// Whether `svg` carries `stamp`.
+bool Stamped(std::string_view svg, std::string_view stamp);
+
 struct DrawnChart {
     std::string svg;
     std::string problem;  // why it could not be drawn, for a message; then `svg` is empty
 };
-// Each request drawn at kChartSize, in the order given.
+// Each request drawn at kChartSize, in the order given, with its stamp.
 std::vector<DrawnChart> DrawCharts(const std::vector<chart::ChartRequest>& requests);
 
 }  // namespace nimbrel::companion::site

@@ -35,6 +35,12 @@ using site::MonthKey;
 constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 constexpr const char* kUntitled = "Weather log";
 
+// A message of the run, as one line: "nimbrel-data: FILE: MESSAGE".
+void Note(std::ostream& err, std::string_view message) { err << "nimbrel-data: " << message << "\n"; }
+void Note(std::ostream& err, std::string_view file, std::string_view message) {
+    err << "nimbrel-data: " << file << ": " << message << "\n";
+}
+
 struct SiteOptions {
     std::string dir;
     std::string folder = ".";
@@ -45,13 +51,13 @@ struct SiteOptions {
 
 // The months of the log with a year, read whole, one for each month (the first listed: the current naming, in
 // capitals); a file that cannot be read is left out with a note.
-std::vector<LogMonth> ReadLog(const MonthFolder& folder) {
+std::vector<LogMonth> ReadLog(const MonthFolder& folder, std::ostream& err) {
     std::map<MonthKey, LogMonth> months;
     for (const MonthFileEntry& entry : folder.months) {
         if (entry.year == 0 || months.count({entry.year, entry.month}) > 0) continue;
         MonthRead read = ReadMonth(entry);
         if (!read.month) {
-            Complain(entry.path, 0, read.problem + "; left out of the site");
+            Note(err, entry.path, read.problem + "; left out of the site");
             continue;
         }
         months.emplace(MonthKey{entry.year, entry.month}, std::move(*read.month));
@@ -62,28 +68,28 @@ std::vector<LogMonth> ReadLog(const MonthFolder& folder) {
 }
 
 // The city of NIMB.CFG in the log's folder; empty without one, and after a note when it cannot be read.
-std::string City(const std::string& folder) {
+std::string City(const std::string& folder, std::ostream& err) {
     const std::optional<std::string> name = FindIgnoringCase(folder, location::kFileName);
     if (!name) return {};
     const std::string path = InFolder(folder, *name);
     const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
     if (file.missing) return {};
     if (!file.read) {
-        Complain(path, 0, file.problem + "; the site has no place");
+        Note(err, path, file.problem + "; the site has no place");
         return {};
     }
     return CityOfLocationFile(file.bytes);
 }
 
 // The last forecast of the journal (switched on or off), as the report screen showed it; nothing without one.
-std::optional<site::LatestForecast> LatestForecast(const std::string& folder) {
+std::optional<site::LatestForecast> LatestForecast(const std::string& folder, std::ostream& err) {
     std::optional<std::string> name = FindIgnoringCase(folder, forecast::kJournalName);
     if (!name) name = FindIgnoringCase(folder, forecast::kJournalOffName);
     if (!name) return std::nullopt;
     std::string problem;
     const std::optional<std::vector<NumberedLine>> lines = ReadLines(InFolder(folder, *name), problem);
     if (!lines) {
-        Complain(InFolder(folder, *name), 0, problem + "; the site shows no forecast");
+        Note(err, InFolder(folder, *name), problem + "; the site shows no forecast");
         return std::nullopt;
     }
     for (auto line = lines->rbegin(); line != lines->rend(); ++line) {
@@ -101,20 +107,20 @@ std::optional<site::LatestForecast> LatestForecast(const std::string& folder) {
     return std::nullopt;
 }
 
-int RunSite(const SiteOptions& options) {
+int RunSite(const SiteOptions& options, std::ostream& out, std::ostream& err) {
     const MonthFolder folder = FindMonthFiles(options.folder);
     if (!folder.problem.empty()) {
-        Complain(options.folder, 0, folder.problem);
+        Note(err, options.folder, folder.problem);
         return kRefused;
     }
-    for (const std::string& note : folder.notes) Complain(note);
-    const std::vector<LogMonth> log = ReadLog(folder);
+    for (const std::string& note : folder.notes) Note(err, note);
+    const std::vector<LogMonth> log = ReadLog(folder, err);
 
     site::SiteFrame frame;
     frame.units = options.units.empty()       ? MostUsedUnits(log)
                   : options.units == "metric" ? chart::kMetricUnits
                                               : chart::kAmericanUnits;
-    const std::string city = City(options.folder);
+    const std::string city = City(options.folder, err);
     frame.title = !options.title.empty() ? options.title : !city.empty() ? city : kUntitled;
     frame.navigation = {{"Latest", std::string(site::kIndexPage)}};
 
@@ -145,22 +151,32 @@ int RunSite(const SiteOptions& options) {
         writer.Add(site::YearPage(it->first), site::YearPageHtml(frame, it->second));
         previous = it->first;
     }
-    index.forecast = LatestForecast(options.folder);
+    index.forecast = LatestForecast(options.folder, err);
     writer.Add(std::string(site::kIndexPage), site::IndexPageHtml(frame, index));
 
-    std::vector<site::DrawnChart> drawn = site::DrawCharts(charts);
+    // Only the charts whose stamp changed are drawn: drawing is most of a site's work.
+    std::vector<chart::ChartRequest> toDraw;
+    std::vector<std::string> drawnPaths;
+    for (size_t i = 0; i < charts.size(); ++i) {
+        const std::string path = site::MonthChart(log[i].file.year, log[i].file.month);
+        const std::string stamp = site::ChartStamp(charts[i]);
+        if (writer.KeepIf(path, [&stamp](std::string_view svg) { return site::Stamped(svg, stamp); })) continue;
+        toDraw.push_back(std::move(charts[i]));
+        drawnPaths.push_back(path);
+    }
+    std::vector<site::DrawnChart> drawn = site::DrawCharts(toDraw);
     for (size_t i = 0; i < drawn.size(); ++i) {
         if (!drawn[i].problem.empty()) {
-            Complain("site: " + drawn[i].problem);
+            Note(err, "site: " + drawn[i].problem);
             return kRefused;
         }
-        writer.Add(site::MonthChart(log[i].file.year, log[i].file.month), std::move(drawn[i].svg));
+        writer.Add(drawnPaths[i], std::move(drawn[i].svg));
     }
     if (const std::string problem = writer.Commit(); !problem.empty()) {
-        Complain("site: " + problem);
+        Note(err, "site: " + problem);
         return kRefused;
     }
-    std::cout << writer.PagesWritten() << " pages written (" << writer.Pages() << " in all), "
+    out << writer.PagesWritten() << " pages written (" << writer.Pages() << " in all), "
               << writer.FilesWritten() - writer.PagesWritten() << " other files (" << writer.Files() - writer.Pages()
               << " in all)\n";
     return kSuccess;
@@ -186,7 +202,7 @@ void AddSiteCommand(CLI::App& app) {
         "nothing from elsewhere; links are relative, so the site can be moved or served\n"
         "from any folder. Only files whose bytes changed are written, each through a\n"
         "temporary file renamed into its place once all are on the disk.\n");
-    SetAction(*sub, [options] { return RunSite(*options); });
+    SetAction(*sub, [options] { return RunSite(*options, std::cout, std::cerr); });
 }
 
 }  // namespace nimbrel::companion

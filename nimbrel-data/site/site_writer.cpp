@@ -82,6 +82,16 @@ void SiteWriter::Add(const std::string& path, std::string bytes) {
     changed_.push_back({path, std::move(bytes)});
 }
 
+bool SiteWriter::KeepIf(const std::string& path, const std::function<bool(std::string_view bytes)>& upToDate) {
+    if (force_) return false;
+    constexpr size_t kLargest = 64 << 20;
+    const PlainFile now = ReadPlainFile(root_ + "/" + path, kLargest);
+    if (!now.read || !upToDate(now.bytes)) return false;
+    ++files_;
+    pages_ += IsPage(path) ? 1 : 0;
+    return true;
+}
+
 std::string SiteWriter::Commit() {
     const mode_t mode = 0666 & ~Umask();
     std::vector<std::string> targets;

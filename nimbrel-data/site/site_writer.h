@@ -9,7 +9,9 @@
 //     writer.Add("index.html", page.Html());
 //     if (std::string problem = writer.Commit(); !problem.empty()) Complain(problem);
 //     writer.PagesWritten();
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nimbrel::companion::site {
@@ -23,6 +25,10 @@ public:
     // The file at `path` (from the site's folder, '/' between folders) is to hold `bytes`. Compares them with the
     // file there now, and keeps them to write when they differ. A file whose name ends in ".html" is a page.
     void Add(const std::string& path, std::string bytes);
+
+    // Counts the file at `path` as added and unchanged when it is there and `upToDate` says so of its bytes (never
+    // with `force`); returns whether it did. Then it need not be made again to be compared.
+    bool KeepIf(const std::string& path, const std::function<bool(std::string_view bytes)>& upToDate);
 
     // Writes every file kept. What went wrong, naming the file ("", when all went well); after a failure before the
     // renames, no file of the site has changed and no temporary is left.
