@@ -10,6 +10,7 @@
 #include "nimbrel-data/site/daily_table.h"
 #include "nimbrel-data/site/html_text.h"
 #include "nimbrel-data/site/page.h"
+#include "nimbrel-data/site/site_charts.h"
 #include "nimbrel-data/site/site_paths.h"
 #include "nimbrel-data/site/site_writer.h"
 #include "nimbrel-data/common/whole_file.h"
@@ -99,6 +100,26 @@ TEST(DailyTable, HasARowForEveryCalendarDayAndTheDaysOfTheFileInTheSiteUnits) {
     // Records past the calendar's last day are no days of the month.
     for (int n = 3; n <= 31; ++n) month.days.push_back(Day(n, 40, 30, 30, 35, 33, 0, 'N', 0));
     EXPECT_EQ(DayRowsOf(month, chart::kAmericanUnits).size(), 29u);
+}
+
+TEST(SiteCharts, AChartCarriesTheStampOfWhatItShowsWhichChangesWithAnyOfIt) {
+    LogMonth month;
+    month.file.year = 1992, month.file.month = 1;
+    month.days = {Day(1, 34, 21, 30.12f, 28, 25, 0.25f, 'Y', 100), Day(2, 41, 30, 29.92f, 38, 35, 0, 'N', 40)};
+    const chart::ChartRequest request = MonthChart(month, chart::kAmericanUnits, "Millbrook");
+    const std::vector<DrawnChart> drawn = DrawCharts({request, request});
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_EQ(drawn[0].problem, "");
+    EXPECT_TRUE(drawn[0].svg.starts_with("<?xml"));
+    EXPECT_TRUE(Stamped(drawn[0].svg, ChartStamp(request)));
+    EXPECT_TRUE(drawn[0].svg == drawn[1].svg);
+
+    LogMonth warmer = month;
+    warmer.days[1].highTemp = 42;
+    for (const chart::ChartRequest& other :
+         {MonthChart(warmer, chart::kAmericanUnits, "Millbrook"), MonthChart(month, chart::kMetricUnits, "Millbrook"),
+          MonthChart(month, chart::kAmericanUnits, "Millbrook2")})
+        EXPECT_FALSE(Stamped(drawn[0].svg, ChartStamp(other)));
 }
 
 class SiteWriterTest : public ::testing::Test {
