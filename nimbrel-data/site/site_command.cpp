@@ -1,6 +1,5 @@
 #include "nimbrel-data/site/site_command.h"
 
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,29 +34,23 @@ using site::MonthKey;
 constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 constexpr const char* kUntitled = "Weather log";
 
-// A message of the run, as one line: "nimbrel-data: FILE: MESSAGE".
-void Note(std::ostream& err, std::string_view message) { err << "nimbrel-data: " << message << "\n"; }
-void Note(std::ostream& err, std::string_view file, std::string_view message) {
-    err << "nimbrel-data: " << file << ": " << message << "\n";
-}
-
 struct SiteOptions {
     std::string dir;
     std::string folder = ".";
-    std::string units;  // "american" or "metric"; empty: those of most days
+    std::optional<values::UnitSystem> units;  // those of most days when not given
     std::string title;
     bool force = false;
 };
 
 // The months of the log with a year, read whole, one for each month (the first listed: the current naming, in
 // capitals); a file that cannot be read is left out with a note.
-std::vector<LogMonth> ReadLog(const MonthFolder& folder, std::ostream& err) {
+std::vector<LogMonth> ReadLog(const MonthFolder& folder, const Streams& io) {
     std::map<MonthKey, LogMonth> months;
     for (const MonthFileEntry& entry : folder.months) {
         if (entry.year == 0 || months.count({entry.year, entry.month}) > 0) continue;
         MonthRead read = ReadMonth(entry);
         if (!read.month) {
-            Note(err, entry.path, read.problem + "; left out of the site");
+            Complain(io, entry.path, 0, read.problem + "; left out of the site");
             continue;
         }
         months.emplace(MonthKey{entry.year, entry.month}, std::move(*read.month));
@@ -68,28 +61,28 @@ std::vector<LogMonth> ReadLog(const MonthFolder& folder, std::ostream& err) {
 }
 
 // The city of NIMB.CFG in the log's folder; empty without one, and after a note when it cannot be read.
-std::string City(const std::string& folder, std::ostream& err) {
+std::string City(const std::string& folder, const Streams& io) {
     const std::optional<std::string> name = FindIgnoringCase(folder, location::kFileName);
     if (!name) return {};
     const std::string path = InFolder(folder, *name);
     const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
     if (file.missing) return {};
     if (!file.read) {
-        Note(err, path, file.problem + "; the site has no place");
+        Complain(io, path, 0, file.problem + "; the site has no place");
         return {};
     }
     return CityOfLocationFile(file.bytes);
 }
 
 // The last forecast of the journal (switched on or off), as the report screen showed it; nothing without one.
-std::optional<site::LatestForecast> LatestForecast(const std::string& folder, std::ostream& err) {
+std::optional<site::LatestForecast> LatestForecast(const std::string& folder, const Streams& io) {
     std::optional<std::string> name = FindIgnoringCase(folder, forecast::kJournalName);
     if (!name) name = FindIgnoringCase(folder, forecast::kJournalOffName);
     if (!name) return std::nullopt;
     std::string problem;
     const std::optional<std::vector<NumberedLine>> lines = ReadLines(InFolder(folder, *name), problem);
     if (!lines) {
-        Note(err, InFolder(folder, *name), problem + "; the site shows no forecast");
+        Complain(io, InFolder(folder, *name), 0, problem + "; the site shows no forecast");
         return std::nullopt;
     }
     for (auto line = lines->rbegin(); line != lines->rend(); ++line) {
@@ -107,20 +100,20 @@ std::optional<site::LatestForecast> LatestForecast(const std::string& folder, st
     return std::nullopt;
 }
 
-int RunSite(const SiteOptions& options, std::ostream& out, std::ostream& err) {
+int RunSite(const SiteOptions& options, const Streams& io) {
     const MonthFolder folder = FindMonthFiles(options.folder);
     if (!folder.problem.empty()) {
-        Note(err, options.folder, folder.problem);
+        Complain(io, options.folder, 0, folder.problem);
         return kRefused;
     }
-    for (const std::string& note : folder.notes) Note(err, note);
-    const std::vector<LogMonth> log = ReadLog(folder, err);
+    for (const std::string& note : folder.notes) Complain(io, note);
+    const std::vector<LogMonth> log = ReadLog(folder, io);
 
     site::SiteFrame frame;
-    frame.units = options.units.empty()       ? MostUsedUnits(log)
-                  : options.units == "metric" ? chart::kMetricUnits
-                                              : chart::kAmericanUnits;
-    const std::string city = City(options.folder, err);
+    frame.units = !options.units                                 ? MostUsedUnits(log)
+                  : *options.units == values::UnitSystem::Metric ? chart::kMetricUnits
+                                                                 : chart::kAmericanUnits;
+    const std::string city = City(options.folder, io);
     frame.title = !options.title.empty() ? options.title : !city.empty() ? city : kUntitled;
     frame.navigation = {{"Latest", std::string(site::kIndexPage)}};
 
@@ -151,7 +144,7 @@ int RunSite(const SiteOptions& options, std::ostream& out, std::ostream& err) {
         writer.Add(site::YearPage(it->first), site::YearPageHtml(frame, it->second));
         previous = it->first;
     }
-    index.forecast = LatestForecast(options.folder, err);
+    index.forecast = LatestForecast(options.folder, io);
     writer.Add(std::string(site::kIndexPage), site::IndexPageHtml(frame, index));
 
     // Only the charts whose stamp changed are drawn: drawing is most of a site's work.
@@ -167,16 +160,16 @@ int RunSite(const SiteOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<site::DrawnChart> drawn = site::DrawCharts(toDraw);
     for (size_t i = 0; i < drawn.size(); ++i) {
         if (!drawn[i].problem.empty()) {
-            Note(err, "site: " + drawn[i].problem);
+            Complain(io, "site: " + drawn[i].problem);
             return kRefused;
         }
         writer.Add(drawnPaths[i], std::move(drawn[i].svg));
     }
     if (const std::string problem = writer.Commit(); !problem.empty()) {
-        Note(err, "site: " + problem);
+        Complain(io, "site: " + problem);
         return kRefused;
     }
-    out << writer.PagesWritten() << " pages written (" << writer.Pages() << " in all), "
+    io.out << writer.PagesWritten() << " pages written (" << writer.Pages() << " in all), "
               << writer.FilesWritten() - writer.PagesWritten() << " other files (" << writer.Files() - writer.Pages()
               << " in all)\n";
     return kSuccess;
@@ -189,10 +182,8 @@ void AddSiteCommand(CLI::App& app) {
     CLI::App* sub = app.add_subcommand("site", "The weather log as a static web site, written again where it changed");
     sub->add_option("DIR", options->dir, "The folder of the site (made when missing)")->required()->type_name("");
     AddFolderOption(*sub, options->folder);
-    sub->add_option("--units", options->units,
-                    "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in")
-        ->check(CLI::IsMember({"american", "metric"}))
-        ->type_name("SYSTEM");
+    AddUnitsOption(*sub, options->units,
+                   "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in");
     sub->add_option("--title", options->title, "The site's title (default: the place of NIMB.CFG)")->type_name("TEXT");
     sub->add_flag("--force", options->force, "Write every file, changed or not");
     sub->footer(
@@ -202,7 +193,7 @@ void AddSiteCommand(CLI::App& app) {
         "nothing from elsewhere; links are relative, so the site can be moved or served\n"
         "from any folder. Only files whose bytes changed are written, each through a\n"
         "temporary file renamed into its place once all are on the disk.\n");
-    SetAction(*sub, [options] { return RunSite(*options, std::cout, std::cerr); });
+    SetAction(*sub, [options](const Streams& io) { return RunSite(*options, io); });
 }
 
 }  // namespace nimbrel::companion
