@@ -373,27 +373,54 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
     return size;
 }
 
+namespace {
+
+std::optional<ChartError> SizeProblem(PixelSize size) {
+    auto allowed = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+    if (allowed(size.width) && allowed(size.height)) return std::nullopt;
+    return ChartError{"size " + std::to_string(size.width) + "x" + std::to_string(size.height) + " is outside " +
+                      std::to_string(kSmallestSide) + "x" + std::to_string(kSmallestSide) + " to " +
+                      std::to_string(kLargestSide) + "x" + std::to_string(kLargestSide)};
+}
+
+}  // namespace
+
+std::optional<ChartError> RenderSvgPage(PixelSize size, std::string_view title, const SvgPainter& paint,
+                                        std::string& bytes) {
+    bytes.clear();
+    if (std::optional<ChartError> error = SizeProblem(size)) return error;
+    Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
+                    cairo_surface_destroy);
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    cairo_status_t status = cairo_surface_status(surface.get());
+    if (status == CAIRO_STATUS_SUCCESS) {
+        Context cr(cairo_create(surface.get()), cairo_destroy);
+        paint(cr.get(), size.width, size.height);
+        status = cairo_status(cr.get());
+    }
+    cairo_surface_finish(surface.get());
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        bytes.clear();
+        return ChartError{CairoFailure(status)};
+    }
+    SteadySurfaceId(bytes);
+    AddSvgTitle(bytes, std::string(title));
+    return std::nullopt;
+}
+
 std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options, std::string& bytes) {
     bytes.clear();
     PixelSize size = options.format == FileFormat::Pdf ? PageOf(options.paper) : options.size;
-    auto allowed = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
-    if (!allowed(size.width) || !allowed(size.height))
-        return ChartError{"size " + std::to_string(size.width) + "x" + std::to_string(size.height) + " is outside " +
-                          std::to_string(kSmallestSide) + "x" + std::to_string(kSmallestSide) + " to " +
-                          std::to_string(kLargestSide) + "x" + std::to_string(kLargestSide)};
+    if (std::optional<ChartError> error = SizeProblem(size)) return error;
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (options.format) {
-        case FileFormat::Svg: {
-            Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
-                            cairo_surface_destroy);
-            cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-            status = PaintAndFinish(surface.get(), size.width, size.height, request);
-            if (status == CAIRO_STATUS_SUCCESS) {
-                SteadySurfaceId(bytes);
-                AddSvgTitle(bytes, request.title);
-            }
-            break;
-        }
+        case FileFormat::Svg:
+            return RenderSvgPage(size, request.title,
+                                 [&request](cairo_t* cr, double width, double height) {
+                                     Painter(cr, width, height, request).Paint();
+                                 },
+                                 bytes);
         case FileFormat::Pdf: {
             Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
                             cairo_surface_destroy);

@@ -3,6 +3,9 @@
 // the high and low temperatures as lines with a round marker on each day, the precipitation as columns, the
 // barometer as a third panel on request; value axes with ticks and units, a time axis with day ticks. Several
 // months drawn apart share the page as a grid of panels, all on one scale.
+#include <cairo.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +42,13 @@ struct ChartError {
 // why and leaves `bytes` empty.
 [[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
                                                     std::string& bytes);
+// An SVG of `size` in pixels that `paint` draws with cairo (on a page `width` x `height`), titled `title` (UTF-8) as
+// a chart is; the same drawing gives the same bytes. For charts of other kinds (year_chart.h). On failure (a size
+// out of range, cairo failing) says why and leaves `bytes` empty.
+using SvgPainter = std::function<void(cairo_t* cr, double width, double height)>;
+[[nodiscard]] std::optional<ChartError> RenderSvgPage(PixelSize size, std::string_view title, const SvgPainter& paint,
+                                                      std::string& bytes);
+
 // Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
 [[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,
                                                    const std::string& path);
