@@ -36,8 +36,37 @@ std::string DayList(const std::vector<int>& days) {
     return (list.find_first_of(",-") == std::string::npos ? "day " : "days ") + list;
 }
 
-// The findings of one month, each a line without the file's name.
-std::vector<std::string> Findings(const LogMonth& month) {
+int RunCheck(const CheckOptions& options) {
+    const MonthFolder months = MonthFilesToRead(options.files, options.folder);
+    if (!months.problem.empty()) {
+        Complain("check: " + options.folder, 0, months.problem);
+        return kRefused;
+    }
+    for (const std::string& note : months.notes) Complain("check: " + note);
+    const std::vector<MonthFileEntry>& entries = months.months;
+    bool failed = false;
+    size_t count = 0;
+    for (const MonthFileEntry& entry : entries) {
+        const MonthRead read = ReadMonth(entry);
+        if (!read.month) {
+            Complain("check: " + entry.path, 0, read.problem);
+            failed = true;
+            continue;
+        }
+        for (const std::string& finding : MonthFindings(*read.month)) {
+            std::cout << Printable(entry.path) << ": " << finding << '\n';
+            ++count;
+        }
+    }
+    const std::string files = std::to_string(entries.size()) + (entries.size() == 1 ? " month file" : " month files");
+    if (count == 0) std::cout << files << " checked: no faults found\n";
+    else std::cout << files << " checked: " << count << (count == 1 ? " fault" : " faults") << " found\n";
+    return failed || count > 0 ? kRefused : kSuccess;
+}
+
+}  // namespace
+
+std::vector<std::string> MonthFindings(const LogMonth& month) {
     std::vector<std::string> findings;
     std::vector<int> american, metric;
     for (size_t i = 0; i < month.days.size(); ++i) {
@@ -58,36 +87,6 @@ std::vector<std::string> Findings(const LogMonth& month) {
         findings.push_back("mixes unit systems: American on " + DayList(american) + "; Metric on " + DayList(metric));
     return findings;
 }
-
-int RunCheck(const CheckOptions& options) {
-    const MonthFolder months = MonthFilesToRead(options.files, options.folder);
-    if (!months.problem.empty()) {
-        Complain("check: " + options.folder, 0, months.problem);
-        return kRefused;
-    }
-    for (const std::string& note : months.notes) Complain("check: " + note);
-    const std::vector<MonthFileEntry>& entries = months.months;
-    bool failed = false;
-    size_t count = 0;
-    for (const MonthFileEntry& entry : entries) {
-        const MonthRead read = ReadMonth(entry);
-        if (!read.month) {
-            Complain("check: " + entry.path, 0, read.problem);
-            failed = true;
-            continue;
-        }
-        for (const std::string& finding : Findings(*read.month)) {
-            std::cout << Printable(entry.path) << ": " << finding << '\n';
-            ++count;
-        }
-    }
-    const std::string files = std::to_string(entries.size()) + (entries.size() == 1 ? " month file" : " month files");
-    if (count == 0) std::cout << files << " checked: no faults found\n";
-    else std::cout << files << " checked: " << count << (count == 1 ? " fault" : " faults") << " found\n";
-    return failed || count > 0 ? kRefused : kSuccess;
-}
-
-}  // namespace
 
 void AddCheckCommand(CLI::App& app) {
     auto options = std::make_shared<CheckOptions>();

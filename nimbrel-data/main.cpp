@@ -12,6 +12,7 @@
 #include "nimbrel-data/forecast/journal_command.h"
 #include "nimbrel-data/forecast/score_command.h"
 #include "nimbrel-data/import_command.h"
+#include "nimbrel-data/network/push_command.h"
 #include "nimbrel-data/restore_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 #include "shell/version.h"
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddForecastCommand(app);
     nimbrel::companion::AddJournalCommand(app);
     nimbrel::companion::AddScoreCommand(app);
+    nimbrel::companion::network::AddPushCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }
