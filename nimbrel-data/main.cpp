@@ -12,6 +12,8 @@
 #include "nimbrel-data/forecast/journal_command.h"
 #include "nimbrel-data/forecast/score_command.h"
 #include "nimbrel-data/import_command.h"
+#include "nimbrel-data/network/network_command.h"
+#include "nimbrel-data/network/pull_command.h"
 #include "nimbrel-data/network/push_command.h"
 #include "nimbrel-data/restore_command.h"
 #include "nimbrel-data/sun/sun_command.h"
@@ -34,5 +36,7 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddJournalCommand(app);
     nimbrel::companion::AddScoreCommand(app);
     nimbrel::companion::network::AddPushCommand(app);
+    nimbrel::companion::network::AddPullCommand(app);
+    nimbrel::companion::network::AddNetworkCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }

@@ -67,9 +67,22 @@ void EnsureSchema(Connection& db) {
     std::optional<int> version = SchemaVersion(db);
     if (version == kSchemaVersion) return;
     if (version > kSchemaVersion) throw DatabaseError(Newer(*version));
+    // A push that held the lock before may have made the schema: the transaction begun after the lock sees it.
+    const std::string lock = std::to_string(kSchemaLock);
+    db.Exec("SELECT pg_advisory_lock($1, 0)", {lock});
+    struct Unlock {
+        Connection& db;
+        const std::string& lock;
+        ~Unlock() {
+            try {
+                db.Exec("SELECT pg_advisory_unlock($1, 0)", {lock});
+            } catch (const DatabaseError&) {
+                // A connection that is gone holds no lock.
+            }
+        }
+    } unlock{db, lock};
     Transaction transaction(db);
-    db.Exec("SELECT pg_advisory_xact_lock($1, 0)", {std::to_string(kSchemaLock)});
-    version = SchemaVersion(db);  // a push that held the lock before may have made it
+    version = SchemaVersion(db);
     if (version > kSchemaVersion) throw DatabaseError(Newer(*version));
     for (int next = version.value_or(0) + 1; next <= kSchemaVersion; ++next) db.ExecScript(UpgradeTo(next));
     db.Exec("UPDATE nimbrel_schema SET version = $1", {std::to_string(kSchemaVersion)});
