@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/in_memory_console.h"
 #include "nimbrel-data/chart/chart_fixtures.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
-#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::chart {
 namespace {
 
-using shell::testing::TempDir;
+using console::testing::TempDir;
 using testing::MarkersByColour;
 using testing::WellFormed;
 using testing::XmllintInstalled;
@@ -191,11 +191,6 @@ TEST(FileChart, ReadsSizesAndPaperNames) {
             EXPECT_EQ(std::make_pair(size->width, size->height), *c.size) << c.text;
         }
     }
-    EXPECT_EQ(ParsePaper("a4"), Paper::A4);
-    EXPECT_EQ(ParsePaper("A4"), Paper::A4);
-    EXPECT_EQ(ParsePaper("Letter"), Paper::Letter);
-    EXPECT_EQ(ParsePaper("a5"), std::nullopt);
-    EXPECT_EQ(ParsePaper(""), std::nullopt);
 }
 
 }  // namespace

@@ -3,22 +3,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "forecast/journal.h"
-#include "nimbrel-data/civil_date.h"
-#include "nimbrel-data/conventions.h"
-#include "nimbrel-data/find_ignoring_case.h"
+#include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/common/find_ignoring_case.h"
+#include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/forecast/journal_file.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/scorecard.h"
 #include "nimbrel-data/forecast/skill_chart.h"
 #include "nimbrel-data/forecast/verification.h"
-#include "nimbrel-data/plain_file.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion {
 
@@ -33,23 +32,25 @@ struct ScoreOptions {
 };
 
 struct Period {
-    std::optional<CivilDate> from, to;
-    bool Holds(CivilDate date) const {
-        const int64_t day = DaysFromCivil(date);
-        return (!from || day >= DaysFromCivil(*from)) && (!to || day <= DaysFromCivil(*to));
+    std::optional<values::CivilDate> from, to;
+    bool Holds(values::CivilDate date) const {
+        const int64_t day = values::DaysFromCivil(date);
+        return (!from || day >= values::DaysFromCivil(*from)) && (!to || day <= values::DaysFromCivil(*to));
     }
 };
 
 // The entries of the journal within the period, in the order written; a damaged line is reported and left out.
-std::vector<DatedEntry> EntriesOf(const std::string& file, const std::vector<NumberedLine>& lines, Period period) {
+std::vector<DatedEntry> EntriesOf(const std::string& file, const std::vector<NumberedLine>& lines, Period period,
+                                  const Streams& io) {
     std::vector<DatedEntry> entries;
     for (const NumberedLine& line : lines) {
         std::string problem;
         std::optional<forecast::JournalEntry> entry = forecast::ParseJournalLine(line.text, problem);
-        const std::optional<CivilDate> date = entry ? ParseDate(entry->time.substr(0, 10)) : std::nullopt;
+        const std::optional<values::CivilDate> date =
+            entry ? values::ParseDate(entry->time.substr(0, 10)) : std::nullopt;
         if (entry && !date) problem = "\"time\" does not begin with a date YYYY-MM-DD";
         if (!date) {
-            Complain(file, line.number, "not a forecast, left out: " + problem);
+            Complain(io, file, line.number, "not a forecast, left out: " + problem);
             continue;
         }
         if (period.Holds(*date)) entries.push_back({*date, std::move(*entry)});
@@ -83,7 +84,7 @@ ordered_json Json(const PrecipitationScore& s) {
     return j;
 }
 
-void PrintJson(const std::string& file, const Scorecard& card) {
+void PrintJson(std::ostream& output, const std::string& file, const Scorecard& card) {
     ordered_json j;
     j["journal"] = file;
     j["precipitation"] = Json(card.precipitation);
@@ -100,23 +101,24 @@ void PrintJson(const std::string& file, const Scorecard& card) {
     }
     j["months"] = ordered_json::array();
     for (const MonthScore& m : card.months) {
-        ordered_json month = {{"month", IsoMonth({m.year, m.month, 1})}};
+        ordered_json month = {{"month", values::IsoMonth({m.year, m.month, 1})}};
         month.update(Json(m.precipitation));
         j["months"].push_back(month);
     }
-    std::cout << j.dump(2) << "\n";
+    output << j.dump(2) << "\n";
 }
 
-void PrintText(const std::string& file, const std::vector<DatedEntry>& entries, const Scorecard& card) {
+void PrintText(std::ostream& output, const std::string& file, const std::vector<DatedEntry>& entries,
+               const Scorecard& card) {
     const PrecipitationScore& p = card.precipitation;
     const Contingency& t = p.table;
     std::string out = "Forecast journal " + file + ": " + Forecasts(p.entries);
     if (!entries.empty()) {
         const auto earlier = [](const DatedEntry& a, const DatedEntry& b) {
-            return DaysFromCivil(a.date) < DaysFromCivil(b.date);
+            return values::DaysFromCivil(a.date) < values::DaysFromCivil(b.date);
         };
         const auto [first, last] = std::minmax_element(entries.begin(), entries.end(), earlier);
-        out += " from " + IsoDate(first->date) + " to " + IsoDate(last->date);
+        out += " from " + values::IsoDate(first->date) + " to " + values::IsoDate(last->date);
     }
     out += "\n" + std::to_string(p.entries - p.unverified) + " verified against the log, " +
            std::to_string(p.unverified) + " unverified (no record for the day they forecast)\n\n";
@@ -145,46 +147,46 @@ void PrintText(const std::string& file, const std::vector<DatedEntry>& entries, 
     out += "\nMonth    forecasts  unverified    POD    FAR    CSI  Heidke: persistence  climatology\n";
     for (const MonthScore& m : card.months) {
         const PrecipitationScore& s = m.precipitation;
-        out += IsoMonth({m.year, m.month, 1}) + Right(s.entries, 12) + Right(s.unverified, 12) +
+        out += values::IsoMonth({m.year, m.month, 1}) + Right(s.entries, 12) + Right(s.unverified, 12) +
                Right(Shown(s.pod), 7) + Right(Shown(s.far), 7) + Right(Shown(s.csi), 7) +
                Right(Shown(s.persistence.score), 21) + Right(Shown(s.climatology.score), 13) + "\n";
     }
     if (!card.months.empty()) out += "\n" + SkillChart(card.months, ColourAllowed(STDOUT_FILENO));
-    std::cout << out;
+    output << out;
 }
 
-int Score(const ScoreOptions& o) {
+int Score(const ScoreOptions& o, const Streams& io) {
     Period period;
     for (auto [text, date, option] : {std::tuple{&o.from, &period.from, "--from"}, {&o.to, &period.to, "--to"}}) {
         if (text->empty()) continue;
-        *date = ParseDate(*text);
+        *date = values::ParseDate(*text);
         if (!*date) {
-            Complain("score: " + std::string(option) + " " + *text + " is not a day written YYYY-MM-DD");
+            Complain(io, "score: " + std::string(option) + " " + *text + " is not a day written YYYY-MM-DD");
             return kRefused;
         }
     }
-    if (period.from && period.to && DaysFromCivil(*period.from) > DaysFromCivil(*period.to)) {
-        Complain("score: --from " + o.from + " comes after --to " + o.to);
+    if (period.from && period.to && values::DaysFromCivil(*period.from) > values::DaysFromCivil(*period.to)) {
+        Complain(io, "score: --from " + o.from + " comes after --to " + o.to);
         return kRefused;
     }
     std::optional<std::string> file = FindIgnoringCase(o.dir, forecast::kJournalName);
     if (!file) file = FindIgnoringCase(o.dir, forecast::kJournalOffName);
     if (!file) {
-        Complain("score: no forecast journal " + std::string(forecast::kJournalName) + " in " + o.dir +
-                 " (switch it on with 'nimbrel-data journal on')");
+        Complain(io, "score: no forecast journal " + std::string(forecast::kJournalName) + " in " + o.dir +
+                         " (switch it on with 'nimbrel-data journal on')");
         return kRefused;
     }
     const std::string path = InFolder(o.dir, *file);
     std::string problem;
     const std::optional<std::vector<NumberedLine>> lines = ReadLines(path, problem);
     if (!lines) {
-        Complain(path, 0, problem);
+        Complain(io, path, 0, problem);
         return kRefused;
     }
-    const std::vector<DatedEntry> entries = EntriesOf(path, *lines, period);
+    const std::vector<DatedEntry> entries = EntriesOf(path, *lines, period, io);
     const Scorecard card = companion::Score(entries, LogDays(LoadMonths(o.dir)));
-    if (o.json) PrintJson(*file, card);
-    else PrintText(*file, entries, card);
+    if (o.json) PrintJson(io.out, *file, card);
+    else PrintText(io.out, *file, entries, card);
     return kSuccess;
 }
 
@@ -197,7 +199,7 @@ void AddScoreCommand(CLI::App& app) {
     sub->add_option("--to", o->to, "The last day of forecasts to score")->type_name("YYYY-MM-DD");
     AddFolderOption(*sub, o->dir);
     sub->add_flag("--json", o->json, "Write JSON instead of text");
-    SetAction(*sub, [o] { return Score(*o); });
+    SetAction(*sub, [o](const Streams& io) { return Score(*o, io); });
     const auto n = [](int value) { return std::to_string(value); };
     sub->footer(
         "Each forecast of the journal is checked against the records of its day and the\n"

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <map>
 
-#include "nimbrel-data/conventions.h"
-#include "nimbrel-data/day_columns.h"
-#include "nimbrel-data/day_units.h"
-#include "shell/console/cp437.h"
+#include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/logbook/day_columns.h"
+#include "nimbrel-data/logbook/day_units.h"
+#include "console/cp437.h"
 
 namespace nimbrel::companion::network {
 
@@ -45,9 +45,9 @@ bool Read(std::string_view text, Number& value) {
 std::string DayColumnList(std::string_view prefix) { return List(prefix, kDayColumns.size(), true); }
 std::string RecordColumnList(std::string_view prefix) { return List(prefix, kRecordColumns, false); }
 
-std::string CopyLine(const StationId& station, CivilDate date, const DayRecord& day) {
-    const shell::UnitSystem units = weatherlog::UnitSystemOf(day);
-    const Readings metric = Converted(ReadingsOf(day), units, shell::UnitSystem::Metric);
+std::string CopyLine(const StationId& station, values::CivilDate date, const DayRecord& day) {
+    const values::UnitSystem units = weatherlog::UnitSystemOf(day);
+    const Readings metric = Converted(ReadingsOf(day), units, values::UnitSystem::Metric);
     auto whole = [](int16_t value) { return std::to_string(value); };
     auto reading = [](float value) { return ValueText(Value{value}); };
     const std::string fields[] = {
@@ -100,13 +100,13 @@ std::optional<DayRecord> RecordFromTexts(const std::array<std::string_view, kRec
     return day;
 }
 
-std::string SnowText(char snow) { return std::string(shell::Glyph(static_cast<uint8_t>(snow))); }
+std::string SnowText(char snow) { return std::string(console::Glyph(static_cast<uint8_t>(snow))); }
 
 std::optional<char> SnowByte(std::string_view glyph) {
     // Every byte's glyph is its own but that of byte 0, a blank like byte 32's.
     static const std::map<std::string_view, char> bytes = [] {
         std::map<std::string_view, char> table;
-        for (int byte = 255; byte >= 1; --byte) table[shell::Glyph(static_cast<uint8_t>(byte))] = static_cast<char>(byte);
+        for (int byte = 255; byte >= 1; --byte) table[console::Glyph(static_cast<uint8_t>(byte))] = static_cast<char>(byte);
         return table;
     }();
     const auto found = bytes.find(glyph);

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "log/day_record.h"
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 #include "nimbrel-data/network/station.h"
 
 namespace nimbrel::companion::network {
@@ -53,7 +53,7 @@ std::string DayColumnList(std::string_view prefix = "");
 std::string RecordColumnList(std::string_view prefix = "");
 
 // The line of COPY's text format for the day (ended by a line end); `date` in the years 1 to 9999.
-std::string CopyLine(const StationId& station, CivilDate date, const weatherlog::DayRecord& day);
+std::string CopyLine(const StationId& station, values::CivilDate date, const weatherlog::DayRecord& day);
 
 // The record back from the texts of its twelve columns as the server gives them; nothing when a text is not what
 // the column holds (a table changed by hand), with `problem` naming the column.

@@ -1,7 +1,7 @@
 #include "nimbrel-data/network/folder_days.h"
 
-#include "nimbrel-data/check_command.h"
-#include "nimbrel-data/month_files.h"
+#include "nimbrel-data/logbook/check_command.h"
+#include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion::network {
 
@@ -40,7 +40,7 @@ FolderDays ReadFolderDays(const std::string& folder) {
             return found;
         }
         MonthOfDays month{entry.year, entry.month, {}};
-        const int length = DaysInMonth(entry.year, entry.month);
+        const int length = values::DaysInMonth(entry.year, entry.month);
         for (size_t i = 0; i < read.month->days.size(); ++i) {
             const int day = static_cast<int>(i) + 1;
             if (day > length) {
@@ -52,7 +52,7 @@ FolderDays ReadFolderDays(const std::string& folder) {
                                       ", left out: no such date");
                 break;
             }
-            month.days.push_back({CivilDate{entry.year, entry.month, day}, read.month->days[i]});
+            month.days.push_back({values::CivilDate{entry.year, entry.month, day}, read.month->days[i]});
         }
         found.months.push_back(std::move(month));
     }

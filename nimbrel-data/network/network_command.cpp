@@ -1,12 +1,11 @@
 #include "nimbrel-data/network/network_command.h"
 
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "nimbrel-data/conventions.h"
-#include "nimbrel-data/day_units.h"
+#include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/logbook/day_units.h"
 #include "nimbrel-data/network/network_month.h"
 #include "nimbrel-data/network/network_options.h"
 #include "nimbrel-data/network/network_table.h"
@@ -18,27 +17,28 @@ namespace {
 
 struct NetworkOptions {
     std::optional<ConnectionSettings> database;
-    CivilDate month;
-    shell::UnitSystem units = shell::UnitSystem::Metric;
+    values::CivilDate month;
+    std::optional<values::UnitSystem> units;  // metric when not given
     bool json = false;
 };
 
-int RunNetwork(const NetworkOptions& options, std::ostream& out) {
+int RunNetwork(const NetworkOptions& options, const Streams& io) {
     std::vector<StationMonth> stations;
     try {
         Connection db = Connection::Open(*options.database);
         RequireSchema(db);
         stations = NetworkMonth(db, options.month);
     } catch (const DatabaseError& e) {
-        Complain("network: " + std::string(e.what()));
+        Complain(io, "network: " + std::string(e.what()));
         return kRefused;
     }
+    const values::UnitSystem units = options.units.value_or(values::UnitSystem::Metric);
     if (options.json)
-        out << NetworkJson(stations, options.month, options.units)
+        io.out << NetworkJson(stations, options.month, units)
                    .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
             << '\n';
     else
-        out << NetworkText(stations, options.month, options.units);
+        io.out << NetworkText(stations, options.month, units);
     return kSuccess;
 }
 
@@ -57,18 +57,15 @@ void AddNetworkCommand(CLI::App& app) {
     AddDatabaseArgument(*sub, options->database);
     const CLI::Validator month(
         [options](std::string& text) {
-            const std::optional<CivilDate> parsed = ParseMonth(text);
+            const std::optional<values::CivilDate> parsed = values::ParseMonth(text);
             if (parsed) options->month = *parsed;
             return parsed ? std::string() : "is not a month: YYYY-MM, such as 1992-01";
         },
         "YYYY-MM", "month");
     sub->add_option("--month", "The month, YYYY-MM")->required()->type_name("YYYY-MM")->check(month);
-    sub->add_option("--units", options->units, "metric (the default: as the database holds them) or american")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, shell::UnitSystem>{{"metric", shell::UnitSystem::Metric},
-                                                     {"american", shell::UnitSystem::American}}));
+    AddUnitsOption(*sub, options->units, "metric (the default: as the database holds them) or american");
     sub->add_flag("--json", options->json, "One JSON document, numbers unrounded");
-    SetAction(*sub, [options] { return RunNetwork(*options, std::cout); });
+    SetAction(*sub, [options](const Streams& io) { return RunNetwork(*options, io); });
 }
 
 }  // namespace nimbrel::companion::network

@@ -32,7 +32,7 @@ std::vector<int> DayList(std::string_view text) {
 
 }  // namespace
 
-std::vector<StationMonth> NetworkMonth(Connection& db, CivilDate month) {
+std::vector<StationMonth> NetworkMonth(Connection& db, values::CivilDate month) {
     // The month's days are found by the index of days by date.
     static const std::string query =
         "WITH month AS (SELECT station, date, high_c, low_c, precipitation_mm FROM days"
@@ -48,7 +48,7 @@ std::vector<StationMonth> NetworkMonth(Connection& db, CivilDate month) {
         "  (SELECT string_agg(extract(day FROM m.date)::text, ' ' ORDER BY m.date) FROM month m"
         "    WHERE m.station = s.id AND m.low_c = f.lowest)"
         " FROM stations s LEFT JOIN figures f ON f.station = s.id ORDER BY s.id";
-    const Result rows = db.Exec(query, {IsoDate({month.year, month.month, 1})});
+    const Result rows = db.Exec(query, {values::IsoDate({month.year, month.month, 1})});
     std::vector<StationMonth> stations;
     for (int r = 0; r < rows.Rows(); ++r) {
         StationMonth s;

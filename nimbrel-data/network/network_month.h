@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 #include "nimbrel-data/network/connection.h"
 
 namespace nimbrel::companion::network {
@@ -25,6 +25,6 @@ struct StationMonth {
 };
 
 // Every station of the database, in id order, with its figures for the month that `month` falls in.
-std::vector<StationMonth> NetworkMonth(Connection& db, CivilDate month);
+std::vector<StationMonth> NetworkMonth(Connection& db, values::CivilDate month);
 
 }  // namespace nimbrel::companion::network

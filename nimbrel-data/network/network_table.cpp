@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "nimbrel-data/conventions.h"
-#include "nimbrel-data/day_units.h"
-#include "nimbrel-data/month_files.h"
+#include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/logbook/day_units.h"
+#include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion::network {
 
 namespace {
 
-using shell::UnitSystem;
+using values::UnitSystem;
 
 double Fahrenheit(double celsius) {
     Readings r;
@@ -62,7 +62,7 @@ nlohmann::ordered_json Json(const std::optional<Extreme>& extreme) {
 
 }  // namespace
 
-std::string NetworkText(const std::vector<StationMonth>& stations, CivilDate month, UnitSystem units) {
+std::string NetworkText(const std::vector<StationMonth>& stations, values::CivilDate month, UnitSystem units) {
     const bool metric = units == UnitSystem::Metric;
     std::vector<std::vector<std::string>> table = {
         {"station", "days", "mean high", "mean low", "mean", "precip", "highest", "lowest", "name"}};
@@ -91,7 +91,7 @@ std::string NetworkText(const std::vector<StationMonth>& stations, CivilDate mon
     return text;
 }
 
-nlohmann::ordered_json NetworkJson(const std::vector<StationMonth>& stations, CivilDate month, UnitSystem units) {
+nlohmann::ordered_json NetworkJson(const std::vector<StationMonth>& stations, values::CivilDate month, UnitSystem units) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const StationMonth& given : stations) {
         const StationMonth s = In(given, units);
@@ -107,7 +107,7 @@ nlohmann::ordered_json NetworkJson(const std::vector<StationMonth>& stations, Ci
                         {"highest_high", Json(s.highest)},
                         {"lowest_low", Json(s.lowest)}});
     }
-    return {{"month", IsoMonth(month)}, {"units", UnitName(units)}, {"stations", list}};
+    return {{"month", values::IsoMonth(month)}, {"units", UnitName(units)}, {"stations", list}};
 }
 
 }  // namespace nimbrel::companion::network

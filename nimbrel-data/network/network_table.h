@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 #include "nimbrel-data/network/network_month.h"
-#include "shell/unit_system.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::companion::network {
 
-std::string NetworkText(const std::vector<StationMonth>& stations, CivilDate month, shell::UnitSystem units);
-nlohmann::ordered_json NetworkJson(const std::vector<StationMonth>& stations, CivilDate month,
-                                   shell::UnitSystem units);
+std::string NetworkText(const std::vector<StationMonth>& stations, values::CivilDate month, values::UnitSystem units);
+nlohmann::ordered_json NetworkJson(const std::vector<StationMonth>& stations, values::CivilDate month,
+                                   values::UnitSystem units);
 
 }  // namespace nimbrel::companion::network

@@ -1,11 +1,10 @@
 #include "nimbrel-data/network/push_command.h"
 
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/network/connection.h"
 #include "nimbrel-data/network/folder_days.h"
 #include "nimbrel-data/network/month_upsert.h"
@@ -31,32 +30,33 @@ struct PushOptions {
     bool dryRun = false;
 };
 
-void Note(const std::string& message) { Complain("push: " + message); }
+void Note(const Streams& io, const std::string& message) { Complain(io, "push: " + message); }
 
 std::string Days(size_t count) { return std::to_string(count) + (count == 1 ? " day" : " days"); }
 
 // The station's id and description: the command line's, else NIMB.CFG's and the stored place. Nothing after a
 // message when there is no id or the place is not sound.
-std::optional<StationId> DescribeStation(const PushOptions& options, StationDescription& description) {
+std::optional<StationId> DescribeStation(const PushOptions& options, StationDescription& description,
+                                          const Streams& io) {
     std::string problem;
     const LocationDefaults defaults = FolderLocationDefaults(options.folder, problem);
-    if (!problem.empty()) Note(problem + "; the station's name is not taken from it");
+    if (!problem.empty()) Note(io, problem + "; the station's name is not taken from it");
     const std::optional<StationId> id = options.station ? options.station : defaults.id;
     if (!id) {
-        Note("no station: NIMB.CFG names no city to make its id from; give --station ID");
+        Note(io, "no station: NIMB.CFG names no city to make its id from; give --station ID");
         return std::nullopt;
     }
     description.name = options.nameOption->count() > 0 ? std::optional(options.name) : defaults.name;
     if (options.latitudeOption->count() > 0) {
         if (const std::string wrong = sun::PlaceProblem({options.latitude, options.longitude}); !wrong.empty()) {
-            Note(wrong);
+            Note(io, wrong);
             return std::nullopt;
         }
         description.latitude = options.latitude, description.longitude = options.longitude;
     } else if (const std::string path = sun::PlaceFilePath(); !path.empty()) {
         const sun::PlaceRead read = sun::ReadPlace(path);
         if (read.place) description.latitude = read.place->latitude, description.longitude = read.place->longitude;
-        else if (!read.missing) Complain(path, read.line, read.problem + "; the station's place is not taken from it");
+        else if (!read.missing) Complain(io, path, read.line, read.problem + "; the station's place is not taken from it");
     }
     return id;
 }
@@ -80,22 +80,22 @@ std::vector<DatedDay> Held(const std::vector<ServerDay>& days) {
     return held;
 }
 
-long Delete(Connection& db, const StationId& id, const std::vector<CivilDate>& dates) {
+long Delete(Connection& db, const StationId& id, const std::vector<values::CivilDate>& dates) {
     std::string list = "{";
-    for (const CivilDate& date : dates) list += (list.size() > 1 ? "," : "") + IsoDate(date);
+    for (const values::CivilDate& date : dates) list += (list.size() > 1 ? "," : "") + IsoDate(date);
     return db.Exec("DELETE FROM days WHERE station = $1 AND date = ANY ($2::date[])", {id.Text(), list + "}"})
         .Affected();
 }
 
-int RunPush(const PushOptions& options, std::ostream& out) {
+int RunPush(const PushOptions& options, const Streams& io) {
     const FolderDays folder = ReadFolderDays(options.folder);
-    for (const std::string& note : folder.notes) Note(note);
+    for (const std::string& note : folder.notes) Note(io, note);
     if (!folder.refusal.empty()) {
-        Note(folder.refusal + "; nothing was sent");
+        Note(io, folder.refusal + "; nothing was sent");
         return kRefused;
     }
     StationDescription description;
-    const std::optional<StationId> station = DescribeStation(options, description);
+    const std::optional<StationId> station = DescribeStation(options, description, io);
     if (!station) return kRefused;
     const StationId& id = *station;
 
@@ -108,8 +108,8 @@ int RunPush(const PushOptions& options, std::ostream& out) {
         const std::vector<DatedDay> held = schema ? Held(StationDays(db, id)) : std::vector<DatedDay>{};
         const PushPlan plan = PlanPush(folder.months, held, options.prune);
         if (options.dryRun) {
-            out << Days(plan.DaysToSend()) << " would be sent\n";
-            if (options.prune) out << Days(plan.deletions.size()) << " would be deleted\n";
+            io.out << Days(plan.DaysToSend()) << " would be sent\n";
+            if (options.prune) io.out << Days(plan.deletions.size()) << " would be deleted\n";
             return kSuccess;
         }
         UpsertStation(db, id, description);
@@ -118,11 +118,11 @@ int RunPush(const PushOptions& options, std::ostream& out) {
         const long deleted = plan.deletions.empty() ? 0 : Delete(db, id, plan.deletions);
         // Durable: what the months committed without waiting for the server's disk is on it once this returns.
         db.Exec("UPDATE stations SET last_push = now() WHERE id = $1", {id.Text()});
-        out << Days(static_cast<size_t>(sent)) << " sent\n";
-        if (options.prune) out << Days(static_cast<size_t>(deleted)) << " deleted\n";
+        io.out << Days(static_cast<size_t>(sent)) << " sent\n";
+        if (options.prune) io.out << Days(static_cast<size_t>(deleted)) << " deleted\n";
         return kSuccess;
     } catch (const DatabaseError& e) {
-        Note(e.what());
+        Note(io, e.what());
         return kRefused;
     }
 }
@@ -159,7 +159,7 @@ void AddPushCommand(CLI::App& app) {
     AddFolderOption(*sub, options->folder);
     sub->add_flag("--prune", options->prune, "Delete the station's days that the folder no longer holds");
     sub->add_flag("--dry-run", options->dryRun, "Say how many days would be sent (and deleted), changing nothing");
-    SetAction(*sub, [options] { return RunPush(*options, std::cout); });
+    SetAction(*sub, [options](const Streams& io) { return RunPush(*options, io); });
 }
 
 }  // namespace nimbrel::companion::network

@@ -15,13 +15,13 @@ size_t PushPlan::DaysToSend() const {
 
 PushPlan PlanPush(const std::vector<MonthOfDays>& folder, const std::vector<DatedDay>& server, bool prune) {
     std::unordered_map<int64_t, std::string> held;
-    for (const DatedDay& day : server) held.emplace(DaysFromCivil(day.date), weatherlog::EncodeDay(day.record));
+    for (const DatedDay& day : server) held.emplace(values::DaysFromCivil(day.date), weatherlog::EncodeDay(day.record));
     PushPlan plan;
     std::unordered_set<int64_t> kept;
     for (const MonthOfDays& month : folder) {
         MonthOfDays send{month.year, month.month, {}};
         for (const DatedDay& day : month.days) {
-            const int64_t key = DaysFromCivil(day.date);
+            const int64_t key = values::DaysFromCivil(day.date);
             kept.insert(key);
             const auto there = held.find(key);
             if (there == held.end() || there->second != weatherlog::EncodeDay(day.record)) send.days.push_back(day);
@@ -30,9 +30,9 @@ PushPlan PlanPush(const std::vector<MonthOfDays>& folder, const std::vector<Date
     }
     if (prune) {
         for (const DatedDay& day : server)
-            if (!kept.count(DaysFromCivil(day.date))) plan.deletions.push_back(day.date);
+            if (!kept.count(values::DaysFromCivil(day.date))) plan.deletions.push_back(day.date);
         std::sort(plan.deletions.begin(), plan.deletions.end(),
-                  [](CivilDate a, CivilDate b) { return DaysFromCivil(a) < DaysFromCivil(b); });
+                  [](values::CivilDate a, values::CivilDate b) { return values::DaysFromCivil(a) < values::DaysFromCivil(b); });
     }
     return plan;
 }

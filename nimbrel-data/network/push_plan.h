@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "log/day_record.h"
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion::network {
 
 struct DatedDay {
-    CivilDate date;
+    values::CivilDate date;
     weatherlog::DayRecord record;
 };
 
@@ -24,7 +24,7 @@ struct MonthOfDays {
 
 struct PushPlan {
     std::vector<MonthOfDays> months;   // the months with a day to send, each with only those days
-    std::vector<CivilDate> deletions;  // in date order; only when pruning
+    std::vector<values::CivilDate> deletions;  // in date order; only when pruning
     size_t DaysToSend() const;
 };
 

@@ -15,7 +15,7 @@ std::vector<ServerDay> StationDays(Connection& db, const StationId& station) {
         std::array<std::string_view, kRecordColumns> texts;
         for (size_t c = 0; c < kRecordColumns; ++c) texts[c] = rows.Text(r, static_cast<int>(c) + 1);
         ServerDay day;
-        day.day.date = ParseDate(rows.Text(r, 0)).value_or(CivilDate{});
+        day.day.date = values::ParseDate(rows.Text(r, 0)).value_or(values::CivilDate{});
         if (const std::optional<weatherlog::DayRecord> record = RecordFromTexts(texts, day.problem))
             day.day.record = *record;
         days.push_back(std::move(day));

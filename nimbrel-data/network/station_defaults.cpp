@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "location/location_file.h"
-#include "nimbrel-data/find_ignoring_case.h"
-#include "nimbrel-data/plain_file.h"
-#include "shell/console/cp437.h"
+#include "nimbrel-data/common/find_ignoring_case.h"
+#include "nimbrel-data/common/plain_file.h"
+#include "console/cp437.h"
 
 namespace nimbrel::companion::network {
 
@@ -16,7 +16,7 @@ constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at e
 
 std::string Utf8(std::string_view cp437) {
     std::string text;
-    for (char c : cp437) text += shell::Glyph(static_cast<uint8_t>(c));
+    for (char c : cp437) text += console::Glyph(static_cast<uint8_t>(c));
     return text;
 }
 
