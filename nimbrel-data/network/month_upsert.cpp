@@ -25,21 +25,29 @@ std::string Upsert() {
         excluded += (excluded.empty() ? "" : ", ") + ("EXCLUDED." + std::string(column.name));
     }
     return "INSERT INTO days AS d (" + DayColumnList() + ") SELECT " + DayColumnList() +
-           " FROM nimbrel_incoming ON CONFLICT (station, date) DO UPDATE SET (" + columns + ") = (" + excluded +
-           ") WHERE (" + Compared("d") + ") IS DISTINCT FROM (" + Compared("EXCLUDED") + ")";
+           " FROM nimbrel_incoming WHERE station = $1 AND date >= $2::date AND date < $2::date + interval '1 month'"
+           " ON CONFLICT (station, date) DO UPDATE SET (" +
+           columns + ") = (" + excluded + ") WHERE (" + Compared("d") + ") IS DISTINCT FROM (" + Compared("EXCLUDED") +
+           ")";
 }
 
 }  // namespace
 
-long UpsertMonth(Connection& db, const StationId& station, const MonthOfDays& month, bool durable) {
+void LoadDays(Connection& db, const StationId& station, const std::vector<MonthOfDays>& months) {
     static const std::string copy = "COPY nimbrel_incoming (" + DayColumnList() + ") FROM STDIN";
-    static const std::string upsert = Upsert();
+    db.ExecScript(
+        "CREATE TEMPORARY TABLE IF NOT EXISTS nimbrel_incoming (LIKE days INCLUDING INDEXES);"
+        "TRUNCATE nimbrel_incoming");
     std::string rows;
-    for (const DatedDay& day : month.days) rows += CopyLine(station, day.date, day.record);
-    db.ExecScript("CREATE TEMPORARY TABLE IF NOT EXISTS nimbrel_incoming (LIKE days) ON COMMIT DELETE ROWS");
-    Transaction transaction(db, durable);
+    for (const MonthOfDays& month : months)
+        for (const DatedDay& day : month.days) rows += CopyLine(station, day.date, day.record);
     db.CopyIn(copy, rows);
-    const long changed = db.Exec(upsert).Affected();
+}
+
+long UpsertMonth(Connection& db, const StationId& station, const MonthOfDays& month, bool durable) {
+    static const std::string upsert = Upsert();
+    Transaction transaction(db, durable);
+    const long changed = db.Exec(upsert, {station.Text(), values::IsoDate({month.year, month.month, 1})}).Affected();
     transaction.Commit();
     return changed;
 }

@@ -114,6 +114,7 @@ int RunPush(const PushOptions& options, const Streams& io) {
         }
         UpsertStation(db, id, description);
         long sent = 0;
+        if (!plan.months.empty()) LoadDays(db, id, plan.months);
         for (const MonthOfDays& month : plan.months) sent += UpsertMonth(db, id, month, false);
         const long deleted = plan.deletions.empty() ? 0 : Delete(db, id, plan.deletions);
         // Durable: what the months committed without waiting for the server's disk is on it once this returns.
