@@ -270,7 +270,7 @@ def man_page_renders_without_warnings(binary):
             assert "\n" + heading + "\n" in text, heading
         words = " ".join(text.split())  # a narrow page justifies its lines with more blanks
         for subcommand in ("sun", "calc", "export", "import", "check", "backup", "restore", "chart", "forecast",
-                           "journal", "score"):
+                           "journal", "score", "push", "pull", "network"):
             assert subcommand + " —" in words, subcommand
 
 

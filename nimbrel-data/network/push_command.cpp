@@ -101,8 +101,10 @@ int RunPush(const PushOptions& options, const Streams& io) {
 
     try {
         Connection db = Connection::Open(*options.database);
-        const bool schema = options.dryRun ? SchemaVersion(db).has_value() : (EnsureSchema(db), true);
+        // A dry run changes nothing: without a schema, every day would be sent.
+        const bool schema = !options.dryRun || SchemaVersion(db);
         if (options.dryRun && schema) RequireSchema(db);
+        if (!options.dryRun) EnsureSchema(db);
         // A second push of the station waits here until this one ends.
         db.Exec("SELECT pg_advisory_lock($1, hashtext($2))", {std::to_string(kStationLock), id.Text()});
         const std::vector<DatedDay> held = schema ? Held(StationDays(db, id)) : std::vector<DatedDay>{};

@@ -60,6 +60,7 @@ std::optional<int> SchemaVersion(Connection& db) {
     const Result table = db.Exec("SELECT to_regclass('nimbrel_schema') IS NOT NULL");
     if (table.Text(0, 0) != "t") return std::nullopt;
     const Result version = db.Exec("SELECT max(version) FROM nimbrel_schema");
+    if (version.IsNull(0, 0)) throw DatabaseError("the table nimbrel_schema holds no version: the schema is damaged");
     return std::stoi(std::string(version.Text(0, 0)));
 }
 
