@@ -61,7 +61,7 @@ void AddNetworkCommand(CLI::App& app) {
             if (parsed) options->month = *parsed;
             return parsed ? std::string() : "is not a month: YYYY-MM, such as 1992-01";
         },
-        "YYYY-MM", "month");
+        "", "month");
     sub->add_option("--month", "The month, YYYY-MM")->required()->type_name("YYYY-MM")->check(month);
     AddUnitsOption(*sub, options->units, "metric (the default: as the database holds them) or american");
     sub->add_flag("--json", options->json, "One JSON document, numbers unrounded");

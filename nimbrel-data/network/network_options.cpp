@@ -9,7 +9,7 @@ void AddDatabaseArgument(CLI::App& sub, std::optional<ConnectionSettings>& setti
             settings = ConnectionSettings::Parse(text, problem);
             return problem;
         },
-        "CONNECTION-STRING", "connection string");
+        "", "connection string");
     sub.add_option("URL", "The database: a PostgreSQL URL or key=value connection string")
         ->required()
         ->type_name("URL")
@@ -23,7 +23,7 @@ CLI::Option* AddStationOption(CLI::App& sub, std::optional<StationId>& station, 
             station = StationId::Parse(text, problem);
             return problem;
         },
-        "ID", "station id");
+        "", "station id");
     return sub.add_option("--station", description)->type_name("ID")->check(id);
 }
 
