@@ -1,5 +1,7 @@
 #include "nimbrel-data/day_units.h"
 
+#include <charconv>
+
 #include "forecast/pressure_units.h"
 
 namespace nimbrel::companion {
@@ -19,6 +21,14 @@ Readings ReadingsOf(const weatherlog::DayRecord& day) {
     r.high = day.highTemp, r.low = day.lowTemp, r.barometer = day.barometer;
     r.dryBulb = day.dryBulb, r.wetBulb = day.wetBulb, r.precipitation = day.precipitation;
     return r;
+}
+
+double AsEntered(float stored) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, stored);
+    double value = stored;
+    if (error == std::errc{}) std::from_chars(text, end, value);
+    return value;
 }
 
 Readings Converted(const Readings& r, shell::UnitSystem from, shell::UnitSystem to) {
