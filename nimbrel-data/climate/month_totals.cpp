@@ -1,6 +1,6 @@
 #include "nimbrel-data/climate/month_totals.h"
 
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion::climate {
 
@@ -20,7 +20,7 @@ MonthTotals SummariseMonth(int year, int month, std::span<const Day> days, UnitS
     const Thresholds& t = ThresholdsOf(units);
     MonthTotals m;
     m.year = year, m.month = month;
-    m.daysInMonth = DaysInMonth(year, month);
+    m.daysInMonth = values::DaysInMonth(year, month);
     m.daysRecorded = static_cast<int>(days.size());
     Mean high, low, barometer, humidity, cloud, dry, wet;
     for (const Day& d : days) {

@@ -92,7 +92,7 @@ TEST(ClimateNormals, TheYearsNormalOverTheYearsWhoseTwelveMonthsQualify) {
     for (const Year& y : years) {
         std::vector<MonthTotals> months;
         for (int m = 1; m <= y.months; ++m)
-            months.push_back(Month(y.year, m, DaysInMonth(y.year, m), y.high, y.low, y.precipitation));
+            months.push_back(Month(y.year, m, values::DaysInMonth(y.year, m), y.high, y.low, y.precipitation));
         for (const MonthTotals& m : months) builder.Add(m);
         totals.push_back(SummariseYear(y.year, months));
         builder.Add(totals.back());

@@ -4,7 +4,7 @@
 
 #include "calc/psychrometer.h"
 #include "calc/relative_humidity.h"
-#include "nimbrel-data/day_units.h"
+#include "nimbrel-data/logbook/day_units.h"
 
 namespace nimbrel::companion::climate {
 

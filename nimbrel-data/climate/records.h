@@ -10,12 +10,14 @@
 #include <optional>
 #include <string_view>
 
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 #include "nimbrel-data/climate/day_row.h"
 #include "nimbrel-data/climate/extreme.h"
 #include "nimbrel-data/climate/month_totals.h"
 
 namespace nimbrel::companion::climate {
+
+using values::CivilDate;
 
 enum class RecordKind {
     HighestHigh,

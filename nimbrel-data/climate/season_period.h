@@ -1,9 +1,11 @@
 #pragma once
 // The growing season's year: 1 January to 31 December in the northern hemisphere, its spring before 1 July and its
 // autumn from it; in the southern, 1 July to 30 June of the next year, its spring before 1 January.
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion::climate {
+
+using values::CivilDate;
 
 enum class Hemisphere { Northern, Southern };
 

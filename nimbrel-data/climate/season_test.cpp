@@ -17,7 +17,7 @@ namespace {
 constexpr UnitSystem kAmerican = UnitSystem::American;
 
 CivilDate Next(CivilDate d) {
-    if (++d.day > DaysInMonth(d.year, d.month)) d.day = 1, ++d.month;
+    if (++d.day > values::DaysInMonth(d.year, d.month)) d.day = 1, ++d.month;
     if (d.month > 12) d.month = 1, ++d.year;
     return d;
 }

@@ -5,11 +5,11 @@
 // float a hair below 0.01) counts as 0.01.
 #include <array>
 
-#include "shell/unit_system.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::companion::climate {
 
-using UnitSystem = shell::UnitSystem;
+using UnitSystem = values::UnitSystem;
 
 struct Thresholds {
     double hotHigh;                       // highs at or above: 90 F, 30 C

@@ -16,7 +16,7 @@ std::optional<DatedExtreme> Dated(const std::optional<DayExtreme>& extreme, cons
 YearTotals SummariseYear(int year, std::span<const MonthTotals> months) {
     YearTotals y;
     y.year = year;
-    y.daysInYear = DaysInMonth(year, 2) == 29 ? 366 : 365;
+    y.daysInYear = values::DaysInMonth(year, 2) == 29 ? 366 : 365;
     double high = 0, low = 0;
     int temperatureMonths = 0, precipitationMonths = 0;
     for (const MonthTotals& m : months) {

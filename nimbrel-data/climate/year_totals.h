@@ -4,10 +4,12 @@
 #include <optional>
 #include <span>
 
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 #include "nimbrel-data/climate/month_totals.h"
 
 namespace nimbrel::companion::climate {
+
+using values::CivilDate;
 
 using DatedExtreme = Extreme<CivilDate>;
 

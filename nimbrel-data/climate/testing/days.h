@@ -6,24 +6,22 @@
 #include <ostream>
 #include <vector>
 
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 #include "nimbrel-data/climate/day_row.h"
 #include "nimbrel-data/climate/extreme.h"
 
-namespace nimbrel::companion {
-
 // Dates and extremes as a failed expectation shows them.
+namespace nimbrel::values {
 inline void PrintTo(const CivilDate& date, std::ostream* out) { *out << IsoDate(date); }
+}  // namespace nimbrel::values
 
-namespace climate {
+namespace nimbrel::companion::climate {
 template <typename When>
 void PrintTo(const Extreme<When>& extreme, std::ostream* out) {
     *out << extreme.value << " on";
     for (const When& when : extreme.when) *out << ' ' << ::testing::PrintToString(when);
 }
-}  // namespace climate
-
-}  // namespace nimbrel::companion
+}  // namespace nimbrel::companion::climate
 
 namespace nimbrel::companion::climate::testing {
 
