@@ -20,16 +20,14 @@
 #include "nimbrel-data/chart/file_chart.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
-#include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/common/print_job.h"
+#include "nimbrel-data/logbook/location_city.h"
 #include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {
 
 namespace {
 
-constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
@@ -82,20 +80,12 @@ bool AnyDays(const std::vector<LogMonth>& months) {
     return any;
 }
 
-// The city of NIMB.CFG, in any letter case, in the folder of `monthPath`; empty without the file, and after a note
-// when it cannot be read.
+// The city of NIMB.CFG in the folder of `monthPath`; empty without the file, and after a note when it cannot be read.
 std::string City(const std::string& monthPath) {
     const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
-    const std::optional<std::string> name = FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName);
-    if (!name) return {};
-    const std::string path = (folder / *name).string();
-    const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
-    if (file.missing) return {};
-    if (!file.read) {
-        Complain(path, 0, file.problem + "; the chart's title has no city");
-        return {};
-    }
-    return CityOfLocationFile(file.bytes);
+    const CityRead read = CityInFolder(folder.empty() ? "." : folder.string());
+    if (!read.problem.empty()) Complain(read.path, 0, read.problem + "; the chart's title has no city");
+    return read.city;
 }
 
 chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options) {

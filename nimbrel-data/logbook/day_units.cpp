@@ -47,4 +47,15 @@ Readings Converted(const Readings& r, values::UnitSystem from, values::UnitSyste
             r.precipitation / kMillimetresPerInch};
 }
 
+void UnitTally::Add(const weatherlog::DayRecord& day) {
+    const values::UnitSystem units = weatherlog::UnitSystemOf(day);
+    if (!first_) first_ = units;
+    ++(units == values::UnitSystem::Metric ? metric_ : american_);
+}
+
+values::UnitSystem UnitTally::MostUsed() const {
+    if (metric_ == american_) return first_.value_or(values::UnitSystem::American);
+    return metric_ > american_ ? values::UnitSystem::Metric : values::UnitSystem::American;
+}
+
 }  // namespace nimbrel::companion

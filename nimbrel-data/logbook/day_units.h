@@ -32,4 +32,16 @@ double AsEntered(float stored);
 // 29.53 / 1000 and / 25.4. Computed in double precision.
 Readings Converted(const Readings& r, values::UnitSystem from, values::UnitSystem to);
 
+// The unit system most of a series of days were entered in, which is what chart and the climate answers show them
+// in when not told: on a tie that of the first day; American without days.
+class UnitTally {
+public:
+    void Add(const weatherlog::DayRecord& day);
+    values::UnitSystem MostUsed() const;
+
+private:
+    int american_ = 0, metric_ = 0;
+    std::optional<values::UnitSystem> first_;
+};
+
 }  // namespace nimbrel::companion
