@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -13,7 +12,6 @@
 #include <tuple>
 #include <vector>
 
-#include "location/location_file.h"
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
@@ -115,14 +113,6 @@ void WriteText(const chart::ChartRequest& request) {
     std::cout << chart::DrawText(request, text);
 }
 
-// A name the program keeps its own data under: a month file or the location file.
-bool ProgramFile(const std::string& path) {
-    if (MonthFileAt(path)) return true;
-    std::string name = std::filesystem::path(path).filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    return name == location::kFileName;
-}
-
 int RunChart(const ChartOptions& options) {
     struct Output {
         const std::string& path;
@@ -132,7 +122,7 @@ int RunChart(const ChartOptions& options) {
                               {options.png, chart::FileFormat::Png},
                               {options.pdf, chart::FileFormat::Pdf}};
     for (const Output& output : outputs) {
-        if (!output.path.empty() && ProgramFile(output.path)) {
+        if (!output.path.empty() && ProgramDataFile(output.path)) {
             Complain(output.path, 0, "the program keeps its data under this name: no chart is written over it");
             return kRefused;
         }

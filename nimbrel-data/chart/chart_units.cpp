@@ -11,11 +11,11 @@ values::UnitSystem SystemOf(const chart::Units& units) {
                                                                 : values::UnitSystem::American;
 }
 
+}  // namespace
+
 chart::Units ChartUnits(values::UnitSystem system) {
     return system == values::UnitSystem::Metric ? chart::kMetricUnits : chart::kAmericanUnits;
 }
-
-}  // namespace
 
 chart::Units MostUsedUnits(const std::vector<LogMonth>& months) {
     UnitTally tally;

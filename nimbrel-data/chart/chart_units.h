@@ -10,6 +10,9 @@
 
 namespace nimbrel::companion {
 
+// The chart's units of a unit system.
+chart::Units ChartUnits(values::UnitSystem system);
+
 // The units most days of `months` were entered in (UnitTally, day_units.h).
 chart::Units MostUsedUnits(const std::vector<LogMonth>& months);
 
