@@ -2,7 +2,6 @@
 
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/print_job.h"
-#include "nimbrel-data/logbook/day_units.h"
 #include "nimbrel-data/logbook/location_city.h"
 #include "values/civil_date.h"
 
@@ -10,11 +9,9 @@ namespace nimbrel::companion::climate {
 
 void AddClimateOptions(CLI::App& sub, ClimateOptions& options) {
     AddFolderOption(sub, options.folder);
-    sub.add_option_function<std::string>(
-           "--units", [&options](const std::string& name) { options.units = UnitNamed(name); },
-           "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days of the period were entered in")
-        ->check(CLI::IsMember({"american", "metric"}))
-        ->type_name("SYSTEM");
+    AddUnitsOption(sub, options.units,
+                   "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days of the period were "
+                   "entered in");
     CLI::Option* json = sub.add_flag("--json", options.json, "One JSON document instead of the text, numbers unrounded");
     sub.add_flag("--print", options.print, "Send the text to the printer through lp, as one titled job")->excludes(json);
 }
@@ -52,10 +49,7 @@ CLI::Option* AddDegreesOption(CLI::App& sub, const std::string& name, std::optio
         ->type_name("DEGREES");
 }
 
-void ClimateRun::Note(std::string_view message) const {
-    out.flush();  // what was written to the results comes first when both go to one place
-    err << "nimbrel-data: " << Printable(command + ": " + std::string(message)) << '\n' << std::flush;
-}
+void ClimateRun::Note(std::string_view message) const { Complain(io, command + ": " + std::string(message)); }
 
 void ClimateRun::Notes(const std::vector<std::string>& notes) const {
     for (const std::string& note : notes) Note(note);
@@ -82,11 +76,11 @@ std::string PlaceOf(const ClimateOptions& options, const ClimateRun& run) {
 int Deliver(const ClimateOptions& options, const ClimateRun& run, const nlohmann::ordered_json& json,
             const std::string& text, const std::string& title) {
     if (options.json) {
-        run.out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        run.io.out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         return kSuccess;
     }
     if (!options.print) {
-        run.out << text;
+        run.io.out << text;
         return kSuccess;
     }
     const PrintOutcome outcome = PrintDocument(text, "Nimbrel " + title);

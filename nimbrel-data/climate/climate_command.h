@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "nimbrel-data/climate/climate_log.h"
+#include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion::climate {
 
@@ -28,10 +28,9 @@ CLI::Option* AddYearOption(CLI::App& sub, std::optional<int>& year, const std::s
 CLI::Option* AddDegreesOption(CLI::App& sub, const std::string& name, std::optional<double>& degrees,
                               const std::string& help);
 
-// A run of a subcommand: results to `out`, notes and refusals as lines "nimbrel-data: COMMAND: ..." to `err`.
+// A run of a subcommand: results to `io.out`, notes and refusals as lines "nimbrel-data: COMMAND: ..." to `io.err`.
 struct ClimateRun {
-    std::ostream& out;
-    std::ostream& err;
+    const Streams& io;
     std::string command;
     void Note(std::string_view message) const;
     void Notes(const std::vector<std::string>& notes) const;

@@ -1,6 +1,5 @@
 #include "nimbrel-data/climate/normals_command.h"
 
-#include <iostream>
 #include <memory>
 
 #include "nimbrel-data/climate/climate_command.h"
@@ -58,7 +57,7 @@ void AddNormalsCommand(CLI::App& app) {
     sub->add_option("--min-years", options->minYears, "Qualifying years a normal needs (default 3)")
         ->check(CLI::Range(1, 9999))
         ->type_name("N");
-    SetAction(*sub, [options] { return RunNormals(*options, ClimateRun{std::cout, std::cerr, "normals"}); });
+    SetAction(*sub, [options](const Streams& io) { return RunNormals(*options, ClimateRun{io, "normals"}); });
 }
 
 }  // namespace nimbrel::companion::climate

@@ -1,6 +1,5 @@
 #include "nimbrel-data/climate/records_command.h"
 
-#include <iostream>
 #include <memory>
 
 #include "nimbrel-data/climate/climate_command.h"
@@ -87,7 +86,7 @@ void AddRecordsCommand(CLI::App& app) {
                                   "Records of one calendar month (1 to 12) of every year")
         ->check(CLI::Range(1, 12))
         ->type_name("MM");
-    SetAction(*sub, [options] { return RunRecords(*options, ClimateRun{std::cout, std::cerr, "records"}); });
+    SetAction(*sub, [options](const Streams& io) { return RunRecords(*options, ClimateRun{io, "records"}); });
 }
 
 }  // namespace nimbrel::companion::climate

@@ -1,6 +1,5 @@
 #include "nimbrel-data/climate/season_command.h"
 
-#include <iostream>
 #include <memory>
 
 #include "nimbrel-data/climate/climate_command.h"
@@ -120,7 +119,7 @@ void AddSeasonCommand(CLI::App& app) {
     AddDegreesOption(*sub, "--frost", options->frost, "A frost is a low at or below this (default 32 F, 0 C)");
     AddDegreesOption(*sub, "--gdd-base", options->gddBase, "Base of the growing degree days (default 50 F, 10 C)");
     sub->add_flag("--southern", options->southern, "The southern hemisphere's season, 1 July to 30 June");
-    SetAction(*sub, [options] { return RunSeason(*options, ClimateRun{std::cout, std::cerr, "season"}); });
+    SetAction(*sub, [options](const Streams& io) { return RunSeason(*options, ClimateRun{io, "season"}); });
 }
 
 }  // namespace nimbrel::companion::climate

@@ -1,7 +1,6 @@
 #include "nimbrel-data/climate/sheet_command.h"
 
 #include <ctime>
-#include <iostream>
 #include <memory>
 
 #include "nimbrel-data/chart/file_chart.h"
@@ -53,11 +52,11 @@ int RunSheet(const SheetOptions& options, const ClimateRun& run) {
         nlohmann::ordered_json json = MonthSummaryJson(heading, *month);
         json["totals"].erase("departure");
         json["obs_time"] = options.obsTime.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(options.obsTime);
-        run.out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        run.io.out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         return kSuccess;
     }
     if (options.pdf.empty() && !options.common.print) {
-        run.out << SheetText(sheet);
+        run.io.out << SheetText(sheet);
         return kSuccess;
     }
     std::string pdf;
@@ -107,14 +106,9 @@ void AddSheetCommand(CLI::App& app) {
         })
         ->type_name("HH:MM");
     sub->add_option("--pdf", options->pdf, "Write the sheet as one page of PDF to FILE")->type_name("FILE");
-    sub->add_option_function<std::string>(
-           "--paper", [o = options.get()](const std::string& text) { o->paper = *chart::ParsePaper(text); },
-           "Page of PDF and print, portrait: a4 (default) or letter")
-        ->check([](const std::string& text) {
-            return chart::ParsePaper(text) ? std::string() : text + " is neither a4 nor letter";
-        })
-        ->type_name("PAPER");
-    SetAction(*sub, [options] { return RunSheet(*options, ClimateRun{std::cout, std::cerr, "sheet"}); });
+    AddChoiceOption(*sub, "--paper", options->paper, {{"a4", chart::Paper::A4}, {"letter", chart::Paper::Letter}},
+                    "Portrait page of PDF and print: a4 (default) or letter");
+    SetAction(*sub, [options](const Streams& io) { return RunSheet(*options, ClimateRun{io, "sheet"}); });
 }
 
 }  // namespace nimbrel::companion::climate

@@ -1,6 +1,5 @@
 #include "nimbrel-data/climate/summary_command.h"
 
-#include <iostream>
 #include <memory>
 
 #include "nimbrel-data/climate/climate_command.h"
@@ -110,9 +109,9 @@ void AddSummaryCommand(CLI::App& app) {
                     "Qualifying years a normal needs for a departure (default 3)")
         ->check(CLI::Range(1, 9999))
         ->type_name("N");
-    SetAction(*sub, [options] {
+    SetAction(*sub, [options](const Streams& io) {
         if (!options->month && !options->year) throw CLI::RequiredError("--month YYYY-MM or --year YYYY");
-        return RunSummary(*options, ClimateRun{std::cout, std::cerr, "summary"});
+        return RunSummary(*options, ClimateRun{io, "summary"});
     });
 }
 

@@ -1,6 +1,5 @@
 #include "nimbrel-data/forecast/forecast_command.h"
 
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +20,8 @@ using forecast::Observation;
 
 struct Readings {
     double barometer = 0;
-    std::string unit;  // "A" or "M", as typed in either case
-    std::string tendency;
+    values::UnitSystem units = values::UnitSystem::American;
+    std::string tendency;  // "R", "F" or "S", as typed in either case
     double temperature = 0, humidity = 0, wind = 0, sky = 0;
     bool json = false;
 };
@@ -39,11 +38,12 @@ std::string Between(Accepted accepted, const char* unit = "") {
 
 // The observation the program's dialogue takes from these readings; nothing, after a message, where it would
 // refuse one.
-std::optional<Observation> Take(const Readings& r, values::UnitSystem units) {
+std::optional<Observation> Take(const Readings& r, const Streams& io) {
+    const values::UnitSystem units = r.units;
     Observation obs;
     obs.tendency = r.tendency[0];
-    const auto refuse = [](const std::string& why) {
-        Complain("forecast: " + why);
+    const auto refuse = [&io](const std::string& why) {
+        Complain(io, "forecast: " + why);
         return std::nullopt;
     };
     if (units == values::UnitSystem::American) {
@@ -71,9 +71,9 @@ std::optional<Observation> Take(const Readings& r, values::UnitSystem units) {
     return obs;
 }
 
-int Forecast(const Readings& r) {
-    const values::UnitSystem units = values::SystemOfKey(r.unit.at(0));
-    const std::optional<Observation> obs = Take(r, units);
+int Forecast(const Readings& r, const Streams& io) {
+    const values::UnitSystem units = r.units;
+    const std::optional<Observation> obs = Take(r, io);
     if (!obs) return kRefused;
 
     const std::vector<std::string> lines = forecast::ForecastLines(*obs, false).screen;
@@ -82,11 +82,11 @@ int Forecast(const Readings& r) {
         json.erase("time");
         json.erase("printed");
         json["lines"] = lines;
-        std::cout << json.dump(2) << "\n";
+        io.out << json.dump(2) << "\n";
         return kSuccess;
     }
     // As the screen shows them: the blanks at the end of a line are not seen there.
-    for (const std::string& line : lines) std::cout << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
+    for (const std::string& line : lines) io.out << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
     return kSuccess;
 }
 
@@ -99,8 +99,8 @@ void AddForecastCommand(CLI::App& app) {
                     "The barometer: inches of mercury (27 to 34) or millibars (800 to 1150)")
         ->type_name("READING")
         ->required();
-    sub->add_option("--unit", r->unit, "A: inches of mercury and F; M: millibars and C")
-        ->transform(CLI::IsMember({"A", "M"}, CLI::ignore_case))
+    AddChoiceOption(*sub, "--unit", r->units, {{"A", values::UnitSystem::American}, {"M", values::UnitSystem::Metric}},
+                    "A: inches of mercury and F; M: millibars and C")
         ->required();
     sub->add_option("--tendency", r->tendency, "The barometer is R)ising, F)alling or S)teady")
         ->transform(CLI::IsMember({"R", "F", "S"}, CLI::ignore_case))
@@ -116,7 +116,7 @@ void AddForecastCommand(CLI::App& app) {
         ->type_name("1-5")
         ->required();
     sub->add_flag("--json", r->json, "Write JSON instead of text");
-    SetAction(*sub, [r] { return Forecast(*r); });
+    SetAction(*sub, [r](const Streams& io) { return Forecast(*r, io); });
     sub->footer(
         "Prints the forecast lines as the program's report screen shows them, one a line,\n"
         "every rule that matches contributing. Readings the program's dialogue refuses\n"
