@@ -59,7 +59,6 @@ std::optional<ClimateLog> OpenLog(const ClimateOptions& options, const ClimateRu
     std::string problem;
     std::optional<ClimateLog> log = FindClimateLog(options.folder, problem);
     if (!log) run.Note(options.folder + ": " + problem);
-    else run.Notes(log->notes);
     return log;
 }
 

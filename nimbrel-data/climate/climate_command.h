@@ -36,7 +36,7 @@ struct ClimateRun {
     void Notes(const std::vector<std::string>& notes) const;
 };
 
-// The log of the options' folder; nothing after a refusal when the folder cannot be read.
+// The log of the options' folder (its notes not yet shown); nothing after a refusal when the folder cannot be read.
 std::optional<ClimateLog> OpenLog(const ClimateOptions& options, const ClimateRun& run);
 // The units asked for, or those most days of `months` were entered in.
 UnitSystem UnitsFor(const ClimateOptions& options, const std::vector<MonthFileEntry>& months);

@@ -20,7 +20,7 @@ int RunNormals(const NormalsOptions& options, const ClimateRun& run) {
     const std::optional<ClimateLog> log = OpenLog(options.common, run);
     if (!log) return kRefused;
     const UnitSystem units = UnitsFor(options.common, log->months);
-    std::vector<std::string> notes;
+    std::vector<std::string> notes = log->notes;
     const Normals normals = NormalsOfLog(*log, units, options.minYears, notes);
     run.Notes(notes);
     const bool any = std::any_of(normals.months.begin(), normals.months.end(), [](const Normal& n) {

@@ -36,7 +36,7 @@ int RunRecords(const RecordsOptions& options, const ClimateRun& run) {
     report.calendarMonth = options.calendarMonth;
     RecordsBuilder all(report.units);
     std::vector<RecordsBuilder> byMonth(12, RecordsBuilder(report.units));
-    std::vector<std::string> notes;
+    std::vector<std::string> notes = log->notes;
     int recorded = 0;
     ForEachMonth(scope, report.units, notes, [&](const MonthDays& month) {
         RecordsBuilder& calendar = byMonth[month.month - 1];

@@ -36,7 +36,7 @@ std::string ValueText(RecordKind kind, double value, UnitSystem u) {
         case RecordKind::WettestDay:
         case RecordKind::WettestMonth:
         case RecordKind::DriestMonth: return Amount(value, u) + " " + std::string(AmountLabel(u));
-        case RecordKind::MostSnowDays: return Whole(value) + " days";
+        case RecordKind::MostSnowDays: return Whole(value) + (value == 1 ? " day" : " days");
         case RecordKind::HighestBarometer:
         case RecordKind::LowestBarometer: return Pressure(value, u) + " " + std::string(PressureLabel(u));
         default: return Whole(value) + " " + std::string(TemperatureLabel(u));

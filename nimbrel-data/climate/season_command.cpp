@@ -65,7 +65,7 @@ int RunSeason(const SeasonOptions& options, const ClimateRun& run) {
     FrostFinder frost(r.period, r.frostThreshold);
     GrowingSeason growing(r.period, r.gddBase, r.gddCap);
     SpellFinder spells(r.units);
-    std::vector<std::string> notes;
+    std::vector<std::string> notes = log->notes;
     ForEachMonth(months, r.units, notes, [&](const MonthDays& month) {
         for (const Day& day : month.days) {
             const values::CivilDate date{month.year, month.month, day.day};

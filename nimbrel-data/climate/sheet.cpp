@@ -56,18 +56,21 @@ Sheet SheetOf(const SummaryHeading& h, const MonthSummary& month, const std::str
 }
 
 std::string SheetText(const Sheet& sheet) {
-    auto line = [](const std::vector<std::string>& cells) {
+    // The day's number to the right of its column, the names of the header and the foot to the left.
+    auto line = [](const std::vector<std::string>& cells, bool day = false) {
         std::string text;
         for (size_t i = 0; i < cells.size() && i < std::size(kWidths); ++i)
-            text += kWidths[i] ? (i == 0 ? Padded(cells[i], kWidths[i]) : Right(cells[i], kWidths[i]))
-                               : "  " + cells[i];
+            text += kWidths[i] == 0 ? "  " + cells[i]
+                    : i > 0         ? Right(cells[i], kWidths[i])
+                    : day           ? Right(cells[i], kWidths[i] - 1) + " "
+                                    : Padded(cells[i], kWidths[i]);
         return text.substr(0, text.find_last_not_of(' ') + 1) + "\n";
     };
     std::string text = sheet.title + "\nStation: " + sheet.station + "\nMonth: " + sheet.month +
                        "\nUnits: " + sheet.units + "\nObservation time: " + sheet.obsTime + "\n" + sheet.recorded +
                        "\n\n";
     text += line(sheet.columns);
-    for (const std::vector<std::string>& row : sheet.rows) text += line(row);
+    for (const std::vector<std::string>& row : sheet.rows) text += line(row, true);
     text += std::string(79, '-') + "\n";
     for (const std::vector<std::string>& row : sheet.foot) text += line(row);
     return text;

@@ -35,16 +35,16 @@ int RunSheet(const SheetOptions& options, const ClimateRun& run) {
     SummaryHeading heading;
     heading.units = UnitsFor(options.common, months);
     heading.bases = DefaultBases(heading.units);
-    std::vector<std::string> notes;
+    std::vector<std::string> notes = log->notes;
     std::optional<MonthSummary> month;
     ForEachMonth(months, heading.units, notes, [&](const MonthDays& days) {
         month = SummaryOf(days, heading, Normals{});
     });
-    run.Notes(notes);
     if (!month || month->totals.daysRecorded == 0) {
         run.Note("no days logged in " + when + " in " + options.common.folder + ": there is no sheet to draw");
         return kRefused;
     }
+    run.Notes(notes);
     month->departure.reset();
     heading.place = PlaceOf(options.common, run);
     const Sheet sheet = SheetOf(heading, *month, options.obsTime);

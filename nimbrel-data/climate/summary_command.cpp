@@ -20,14 +20,13 @@ struct SummaryOptions {
     int minYears = kDefaultMinYears;
 };
 
-SummaryHeading HeadingOf(const SummaryOptions& options, const ClimateRun& run, UnitSystem units) {
+SummaryHeading HeadingOf(const SummaryOptions& options, UnitSystem units) {
     SummaryHeading heading;
     heading.units = units;
     heading.bases = DefaultBases(units);
     if (options.heatingBase) heading.bases.heating = *options.heatingBase;
     if (options.coolingBase) heading.bases.cooling = *options.coolingBase;
     heading.minYears = options.minYears;
-    heading.place = PlaceOf(options.common, run);
     return heading;
 }
 
@@ -41,20 +40,22 @@ int RunSummary(const SummaryOptions& options, const ClimateRun& run) {
         options.month ? MonthLabel(options.month->month, options.month->year) : std::to_string(*options.year);
 
     const UnitSystem units = UnitsFor(options.common, period);
-    std::vector<std::string> notes;
+    std::vector<std::string> notes = log->notes;
     std::vector<MonthSummary> months;
     const Normals normals = NormalsOfLog(*log, units, options.minYears, notes);
-    const SummaryHeading heading = HeadingOf(options, run, units);
-    ForEachMonth(period, units, notes, [&](const MonthDays& month) {
+    SummaryHeading heading = HeadingOf(options, units);
+    std::vector<std::string> again;  // the normals have read these months, and noted what they left out
+    ForEachMonth(period, units, again, [&](const MonthDays& month) {
         months.push_back(SummaryOf(month, heading, normals));
     });
-    run.Notes(notes);
     int recorded = 0;
     for (const MonthSummary& month : months) recorded += month.totals.daysRecorded;
     if (recorded == 0) {
         run.Note("no days logged in " + when + " in " + options.common.folder + ": there is nothing to sum up");
         return kRefused;
     }
+    run.Notes(notes);
+    heading.place = PlaceOf(options.common, run);
     if (options.month) {
         const MonthSummary& month = months.front();
         return Deliver(options.common, run, MonthSummaryJson(heading, month), MonthSummaryText(heading, month),
