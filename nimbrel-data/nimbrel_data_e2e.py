@@ -47,7 +47,7 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"]] + \
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["summary"], ["normals"], ["records"], ["season"], ["sheet"]] + \
         [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
@@ -266,7 +266,7 @@ def man_page_renders_without_warnings(binary):
             assert "\n" + heading + "\n" in text, heading
         words = " ".join(text.split())  # a narrow page justifies its lines with more blanks
         for subcommand in ("sun", "calc", "export", "import", "check", "backup", "restore", "chart", "forecast",
-                           "journal", "score"):
+                           "journal", "score", "summary", "normals", "records", "season", "sheet"):
             assert subcommand + " —" in words, subcommand
 
 
