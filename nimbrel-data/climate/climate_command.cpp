@@ -12,8 +12,10 @@ void AddClimateOptions(CLI::App& sub, ClimateOptions& options) {
     AddUnitsOption(sub, options.units,
                    "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days of the period were "
                    "entered in");
-    CLI::Option* json = sub.add_flag("--json", options.json, "One JSON document instead of the text, numbers unrounded");
-    sub.add_flag("--print", options.print, "Send the text to the printer through lp, as one titled job")->excludes(json);
+    CLI::Option* json =
+        sub.add_flag("--json", options.json, "One JSON document instead of the text, numbers unrounded");
+    sub.add_flag("--print", options.print, "Send the text to the printer through lp, as one titled job")
+        ->excludes(json);
 }
 
 CLI::Option* AddMonthOption(CLI::App& sub, std::optional<MonthOfYear>& month, const std::string& help) {
@@ -32,14 +34,18 @@ CLI::Option* AddMonthOption(CLI::App& sub, std::optional<MonthOfYear>& month, co
 }
 
 CLI::Option* AddYearOption(CLI::App& sub, std::optional<int>& year, const std::string& help) {
-    return sub.add_option_function<int>("--year", [&year](int value) { year = value; }, help)
+    return sub
+        .add_option_function<int>(
+            "--year", [&year](int value) { year = value; }, help)
         ->check(CLI::Range(1, 9999))
         ->type_name("YYYY");
 }
 
 CLI::Option* AddDegreesOption(CLI::App& sub, const std::string& name, std::optional<double>& degrees,
                               const std::string& help) {
-    return sub.add_option_function<double>(name, [&degrees](double value) { degrees = value; }, help)
+    return sub
+        .add_option_function<double>(
+            name, [&degrees](double value) { degrees = value; }, help)
         ->check([](const std::string& text) {
             double value = 0;
             const bool number = CLI::detail::lexical_cast(text, value);
@@ -60,6 +66,12 @@ std::optional<ClimateLog> OpenLog(const ClimateOptions& options, const ClimateRu
     std::optional<ClimateLog> log = FindClimateLog(options.folder, problem);
     if (!log) run.Note(options.folder + ": " + problem);
     return log;
+}
+
+std::string NoDaysIn(const std::string& when, const std::string& folder, const std::vector<std::string>& leftOut,
+                     std::string_view consequence) {
+    const std::string cause = leftOut.empty() ? std::string() : " (" + leftOut.front() + ")";
+    return "no days logged in " + when + " in " + folder + cause + ": " + std::string(consequence);
 }
 
 UnitSystem UnitsFor(const ClimateOptions& options, const std::vector<MonthFileEntry>& months) {

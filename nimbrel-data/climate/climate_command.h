@@ -38,6 +38,11 @@ struct ClimateRun {
 
 // The log of the options' folder (its notes not yet shown); nothing after a refusal when the folder cannot be read.
 std::optional<ClimateLog> OpenLog(const ClimateOptions& options, const ClimateRun& run);
+// The one line of a refusal for a period without days ("no days logged in January 1992 in FOLDER: there is nothing
+// to sum up"), naming the first thing its reading left out, when something was.
+std::string NoDaysIn(const std::string& when, const std::string& folder, const std::vector<std::string>& leftOut,
+                     std::string_view consequence);
+
 // The units asked for, or those most days of `months` were entered in.
 UnitSystem UnitsFor(const ClimateOptions& options, const std::vector<MonthFileEntry>& months);
 // The city of NIMB.CFG in the folder; empty after a note when it cannot be read.

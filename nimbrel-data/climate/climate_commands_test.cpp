@@ -2,7 +2,9 @@
 // and say so, and what they refuse.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,26 @@ using companion::testing::LogFolder;
 using weatherlog::DayRecord;
 using Json = nlohmann::json;
 
+// The settings folder made an empty one while it lives, so that no place stored by `sun --save` turns a season
+// southern.
+class NoStoredPlace {
+public:
+    NoStoredPlace() {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
+        ::setenv("XDG_CONFIG_HOME", settings_.Path().c_str(), 1);
+    }
+    ~NoStoredPlace() {
+        if (saved_) ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+        else ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    LogFolder settings_;
+    std::optional<std::string> saved_;
+};
+
 CommandRun Climate(const std::string& name, std::vector<std::string> args) {
+    const NoStoredPlace noPlace;
     if (name == "summary") return companion::testing::RunCommand(AddSummaryCommand, name, std::move(args));
     if (name == "normals") return companion::testing::RunCommand(AddNormalsCommand, name, std::move(args));
     if (name == "records") return companion::testing::RunCommand(AddRecordsCommand, name, std::move(args));
@@ -50,7 +71,7 @@ std::vector<DayRecord> Alike(int days, int16_t high, int16_t low, float precipit
 //   February 1992, its 29 days, the 29th the coldest; its earlier-naming twin, left out;
 //   February 1993, 30 records: the 29th and 30th do not exist and are left out;
 //   April 1993, four days, the third with a barometer no day entry takes (left out), then 5 stray bytes;
-//   a month without a year, which never counts.
+//   a month without a year, which never counts; a folder in the place of March 1994.
 struct ClimateFolder : LogFolder {
     ClimateFolder() {
         Write("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
@@ -62,14 +83,15 @@ struct ClimateFolder : LogFolder {
         WriteDays("NIM-1992.FEB", february);
         WriteDays("NIM 1992.FEB", Alike(29, 90, 80));
         WriteDays("NIM-1993.FEB", Alike(30, 42, 26));
-        WriteDays("NIM-1992.MAR", {Day(1, 50, 30, 30.00f, 45, 40, 0.10f, 'N', 50),
-                                   Day(2, 10, 0, 1000.0f, 5, 3, 2.5f, 'N', 0),
-                                   Day(3, -5, -20, 1020.0f, -8, -9, 30.0f, 'Y', 100)});
+        WriteDays("NIM-1992.MAR",
+                  {Day(1, 50, 30, 30.00f, 45, 40, 0.10f, 'N', 50), Day(2, 10, 0, 1000.0f, 5, 3, 2.5f, 'N', 0),
+                   Day(3, -5, -20, 1020.0f, -8, -9, 30.0f, 'Y', 100)});
         WriteDays("NIM-1993.APR",
                   {Day(1, 60, 40, 30.1f, 55, 50, 0, 'N', 10), Day(2, 62, 41, 30.0f, 57, 52, 0.2f, 'N', 80),
                    Day(3, 64, 42, 0, 59, 54, 0, 'N', 20), Day(4, 66, 43, 29.9f, 60, 55, 0, 'N', 0)},
                   "\x01\x02\x03\x04\x05");
         WriteDays("NOYEAR.MAR", Alike(31, 100, 90));
+        MakeFolder("NIM-1994.MAR");
     }
     std::vector<std::string> With(std::vector<std::string> args) const {
         args.insert(args.end(), {"--folder", Path()});
@@ -108,12 +130,20 @@ TEST(ClimateCommands, WhatIsLeftOutIsNamedOnStandardError) {
     const std::string p = folder.Path() + "/";
     EXPECT_EQ(run.err, "nimbrel-data: normals: " + p + "NIM 1992.FEB: a second file for February 1992, left out: " + p +
                            "NIM-1992.FEB is read\n"
-                           "nimbrel-data: normals: " + p + "NIM-1993.FEB: days 29-30 left out: February 1993 has 28 days\n"
-                           "nimbrel-data: normals: " + p + "NIM-1993.APR: day 3 left out: barometer 0 is no reading a day "
+                           "nimbrel-data: normals: " +
+                           p +
+                           "NIM-1993.FEB: days 29-30 left out: February 1993 has 28 days\n"
+                           "nimbrel-data: normals: " +
+                           p +
+                           "NIM-1993.APR: day 3 left out: barometer 0 is no reading a day "
                            "entry takes (27 to 34 inches of mercury, or 700 to 1200 millibars) (nimbrel-data check "
                            "reports it)\n"
-                           "nimbrel-data: normals: " + p + "NIM-1993.APR: 5 bytes after day 4 left out: no whole record "
-                           "(nimbrel-data check reports it)\n");
+                           "nimbrel-data: normals: " +
+                           p +
+                           "NIM-1993.APR: 5 bytes after day 4 left out: no whole record "
+                           "(nimbrel-data check reports it)\n"
+                           "nimbrel-data: normals: " +
+                           p + "NIM-1994.MAR: is a folder, not a file; left out\n");
 }
 
 TEST(ClimateCommands, TheMonthsJson) {
@@ -146,7 +176,8 @@ TEST(ClimateCommands, DeparturesFromTheNormalsOfEveryQualifyingYear) {
     EXPECT_NEAR(d["precipitation"].get<double>(), 1.55 - (3.10 + 1.55 + 3.72) / 3, 1e-9);
     EXPECT_EQ(d["years"], 3);
     EXPECT_EQ(d["precipitation_years"], 3);
-    const Json fewer = Json::parse(Climate("summary", folder.With({"--month", "1992-01", "--json", "--min-years", "4"})).out);
+    const Json fewer =
+        Json::parse(Climate("summary", folder.With({"--month", "1992-01", "--json", "--min-years", "4"})).out);
     EXPECT_TRUE(fewer["totals"]["departure"].is_null());
 }
 
@@ -163,6 +194,7 @@ TEST(ClimateCommands, RefusalsAndEmptyAnswers) {
     const Case cases[] = {
         {"summary", {"--month", "1994-01"}, 1, "summary: no days logged in January 1994 in "},
         {"summary", {"--year", "1990"}, 1, "summary: no days logged in 1990 in "},
+        {"summary", {"--month", "1994-03"}, 1, "summary: no days logged in March 1994 in "},
         {"sheet", {"--month", "1994-01"}, 1, "sheet: no days logged in January 1994 in "},
         {"summary", {}, 2, "summary: --month YYYY-MM or --year YYYY is required"},
         {"summary", {"--month", "1992-01", "--year", "1992"}, 2, "summary: --month excludes --year"},
@@ -172,7 +204,9 @@ TEST(ClimateCommands, RefusalsAndEmptyAnswers) {
         {"summary", {"--month", "1992-01", "--json", "--print"}, 2, "summary: --json excludes --print"},
         {"records", {"--calendar-month", "13"}, 2, "records: --calendar-month: Value 13 not in range"},
         {"sheet", {"--month", "1992-01", "--obs-time", "24:00"}, 2, "sheet: --obs-time: 24:00 is not a time of day"},
-        {"sheet", {"--month", "1992-01", "--pdf", "NIM-1992.JAN"}, 1,
+        {"sheet",
+         {"--month", "1992-01", "--pdf", "NIM-1992.JAN"},
+         1,
          "sheet: NIM-1992.JAN: the program keeps its data under this name"},
         {"normals", {}, 0, "normals: no month of ", true},
         {"records", {}, 0, "records: no days logged in ", true},
@@ -186,6 +220,13 @@ TEST(ClimateCommands, RefusalsAndEmptyAnswers) {
         EXPECT_EQ(run.err.rfind("nimbrel-data: " + c.err, 0), 0u) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     }
+    // The one line says what kept the month's days from being read.
+    const CommandRun folderInItsPlace = Climate("summary", folder.With({"--month", "1994-03"}));
+    EXPECT_NE(folderInItsPlace.err.find("(" + folder.Path("NIM-1994.MAR") +
+                                        ": is a folder, not a file; left out): "
+                                        "there is nothing to sum up\n"),
+              std::string::npos)
+        << folderInItsPlace.err;
 }
 
 TEST(ClimateCommands, AFolderWithoutDaysGivesNulls) {
@@ -216,7 +257,8 @@ TEST(ClimateCommands, AnUnreadableLocationFileLeavesThePlaceEmpty) {
 TEST(ClimateCommands, TheUnitsMostDaysOfThePeriodWereEnteredIn) {
     LogFolder folder;
     folder.WriteDays("NIM-1992.JAN", Alike(31, 36, 20));
-    folder.WriteDays("NIM-1992.FEB", {Day(1, 2, -6, 1010.0f, 1, 0, 0, 'N', 0), Day(2, 3, -5, 1011.0f, 2, 1, 0, 'N', 0)});
+    folder.WriteDays("NIM-1992.FEB",
+                     {Day(1, 2, -6, 1010.0f, 1, 0, 0, 'N', 0), Day(2, 3, -5, 1011.0f, 2, 1, 0, 'N', 0)});
     auto units = [&folder](std::vector<std::string> args) {
         args.insert(args.end(), {"--json", "--folder", folder.Path()});
         const std::string command = args.front();

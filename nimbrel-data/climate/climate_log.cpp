@@ -48,8 +48,8 @@ std::optional<ClimateLog> FindClimateLog(const std::string& folder, std::string&
     log.notes = std::move(found.notes);
     for (MonthFileEntry& entry : found.months) {
         if (entry.year == 0) continue;
-        if (!log.months.empty() && Key(log.months.back().year, log.months.back().month) ==
-                                       Key(entry.year, entry.month)) {
+        if (!log.months.empty() &&
+            Key(log.months.back().year, log.months.back().month) == Key(entry.year, entry.month)) {
             log.notes.push_back(entry.path + ": a second file for " + MonthLabel(entry.month, entry.year) +
                                 ", left out: " + log.months.back().path + " is read");
             continue;
@@ -87,14 +87,15 @@ MonthDays ReadMonthDays(const MonthFileEntry& entry, UnitSystem units, std::vect
     for (size_t n = 1; n <= length; ++n) {
         const std::string fault = FirstFault(month->days[n - 1]);
         if (fault.empty()) result.days.push_back(DayOfRecord(month->days[n - 1], static_cast<int>(n), units));
-        else notes.push_back(entry.path + ": day " + std::to_string(n) + " left out: " + fault +
-                             " (nimbrel-data check reports it)");
+        else
+            notes.push_back(entry.path + ": day " + std::to_string(n) + " left out: " + fault +
+                            " (nimbrel-data check reports it)");
     }
     if (month->days.size() > length)
         notes.push_back(entry.path + ": " +
-                        (month->days.size() == length + 1 ? "day " + std::to_string(length + 1)
-                                                           : "days " + std::to_string(length + 1) + "-" +
-                                                                 std::to_string(month->days.size())) +
+                        (month->days.size() == length + 1
+                             ? "day " + std::to_string(length + 1)
+                             : "days " + std::to_string(length + 1) + "-" + std::to_string(month->days.size())) +
                         " left out: " + MonthLabel(entry.month, entry.year) + " has " + std::to_string(length) +
                         " days");
     if (month->strayBytes > 0)

@@ -22,7 +22,9 @@ std::string Pressure(double value, UnitSystem units) { return Fixed(value, units
 
 namespace {
 
-std::string WithSign(std::string text) { return text[0] == '-' || text.find_first_not_of("0.") == std::string::npos ? text : "+" + text; }
+std::string WithSign(std::string text) {
+    return text[0] == '-' || text.find_first_not_of("0.") == std::string::npos ? text : "+" + text;
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ std::string Right(std::string_view text, size_t width) {
 std::string_view MonthAbbreviation(int month) { return weatherlog::MonthNameTable(month).abbreviation; }
 std::string_view MonthName(int month) { return weatherlog::MonthNameTable(month).fullName; }
 
-std::string DayAndMonth(values::CivilDate date) { return std::to_string(date.day) + " " + std::string(MonthName(date.month)); }
+std::string DayAndMonth(values::CivilDate date) {
+    return std::to_string(date.day) + " " + std::string(MonthName(date.month));
+}
 
 std::string Wrapped(std::string_view lead, const std::vector<std::string>& items, size_t width) {
     std::string text(lead), line(lead);

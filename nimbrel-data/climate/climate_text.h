@@ -19,8 +19,8 @@ std::string UnitsLine(UnitSystem units);
 
 inline constexpr std::string_view kNone = "--";  // a figure that does not exist
 
-std::string Whole(double value);  // "34", "-3"
-std::string Tenths(double value);  // "27.5"
+std::string Whole(double value);                       // "34", "-3"
+std::string Tenths(double value);                      // "27.5"
 std::string Amount(double value, UnitSystem units);    // "0.25" in, "6.4" mm
 std::string Pressure(double value, UnitSystem units);  // "30.12" inHg, "1013.2" mb
 // With a sign: "+1.2", "-0.40", "0.0".

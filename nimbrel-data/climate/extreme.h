@@ -25,8 +25,7 @@ void Consider(std::optional<Extreme<When>>& extreme, Direction direction, double
     if (value != value) return;
     if (!extreme || (direction == Direction::Highest ? value > extreme->value : value < extreme->value))
         extreme = Extreme<When>{value, {when}};
-    else if (value == extreme->value)
-        extreme->when.push_back(when);
+    else if (value == extreme->value) extreme->when.push_back(when);
 }
 
 // Folds `other` (the extreme of a later part of the series) into `extreme`, its occasions after those already

@@ -24,11 +24,11 @@ struct MonthTotals {
     double hdd = 0, cdd = 0;                        // sums
     double precipitation = 0;                       // the total
     std::optional<DayExtreme> highestHigh, lowestLow;
-    std::optional<DayExtreme> wettestDay;  // the greatest amount, when a day has some (more than nothing)
-    int daysHighAtLeastHot = 0;            // high >= 90 F / 30 C
-    int daysHighAtMostFreezing = 0;        // high <= 32 F / 0 C
-    int daysLowAtMostFreezing = 0;         // low <= 32 F / 0 C
-    int daysLowAtMostCold = 0;             // low <= 0 F / -20 C
+    std::optional<DayExtreme> wettestDay;           // the greatest amount, when a day has some (more than nothing)
+    int daysHighAtLeastHot = 0;                     // high >= 90 F / 30 C
+    int daysHighAtMostFreezing = 0;                 // high <= 32 F / 0 C
+    int daysLowAtMostFreezing = 0;                  // low <= 32 F / 0 C
+    int daysLowAtMostCold = 0;                      // low <= 0 F / -20 C
     std::array<int, 3> daysPrecipitationAtLeast{};  // >= 0.01, 0.10, 1.00 in / 0.3, 3, 30 mm
     int snowDays = 0;
     std::optional<double> meanBarometer, meanRelativeHumidity, meanCloudCover;  // RH: of the days that have it
@@ -42,7 +42,7 @@ MonthTotals SummariseMonth(int year, int month, std::span<const Day> days, UnitS
 // ones are its last: WMO gives no mean to a month with 5 or more days missing in a row, or more than 10 in all).
 inline constexpr int kMostDaysMissing = 4;
 int DaysMissing(const MonthTotals& month);
-bool QualifiesForTemperature(const MonthTotals& month);  // at most kMostDaysMissing missing
+bool QualifiesForTemperature(const MonthTotals& month);    // at most kMostDaysMissing missing
 bool QualifiesForPrecipitation(const MonthTotals& month);  // complete
 
 }  // namespace nimbrel::companion::climate

@@ -23,9 +23,8 @@ int RunNormals(const NormalsOptions& options, const ClimateRun& run) {
     std::vector<std::string> notes = log->notes;
     const Normals normals = NormalsOfLog(*log, units, options.minYears, notes);
     run.Notes(notes);
-    const bool any = std::any_of(normals.months.begin(), normals.months.end(), [](const Normal& n) {
-        return n.temperatureYears > 0 || n.precipitationYears > 0;
-    });
+    const bool any = std::any_of(normals.months.begin(), normals.months.end(),
+                                 [](const Normal& n) { return n.temperatureYears > 0 || n.precipitationYears > 0; });
     if (!any) run.Note("no month of " + options.common.folder + " qualifies: every normal is null");
     const std::string place = PlaceOf(options.common, run);
     return Deliver(options.common, run, NormalsJson(place, units, normals), NormalsText(place, units, normals),

@@ -47,14 +47,22 @@ ordered_json NormalJson(const Normal& n) {
 
 std::string NormalsText(const std::string& place, UnitSystem u, const Normals& normals) {
     const Thresholds& t = ThresholdsOf(u);
-    std::string text = "NORMALS of the observer's own log\nPlace: " + place + "\nUnits: " +
-                       std::string(TemperatureLabel(u)) + ", " + std::string(AmountLabel(u)) + "\n";
-    text += "For each calendar month, the mean over the years whose month qualifies: for\n"
-            "temperature with at most " + std::to_string(kMostDaysMissing) + " days missing, for precipitation only when complete.\n"
-            "Days with precipitation: " + Amount(t.precipitation[0], u) + " " + std::string(AmountLabel(u)) + " or more. The year's normal is over the\n"
-            "years whose twelve months qualify. A normal is given from " + std::to_string(normals.minYears) + " qualifying\n"
-            "years; fewer, and the month shows only how many it has.\n"
-            "These are the observer's own normals: official normals rest on " + std::to_string(kOfficialYears) + " years.\n\n";
+    std::string text = "NORMALS of the observer's own log\nPlace: " + place +
+                       "\nUnits: " + std::string(TemperatureLabel(u)) + ", " + std::string(AmountLabel(u)) + "\n";
+    text +=
+        "For each calendar month, the mean over the years whose month qualifies: for\n"
+        "temperature with at most " +
+        std::to_string(kMostDaysMissing) +
+        " days missing, for precipitation only when complete.\n"
+        "Days with precipitation: " +
+        Amount(t.precipitation[0], u) + " " + std::string(AmountLabel(u)) +
+        " or more. The year's normal is over the\n"
+        "years whose twelve months qualify. A normal is given from " +
+        std::to_string(normals.minYears) +
+        " qualifying\n"
+        "years; fewer, and the month shows only how many it has.\n"
+        "These are the observer's own normals: official normals rest on " +
+        std::to_string(kOfficialYears) + " years.\n\n";
     text += "      ------------- TEMPERATURE -------------   ------ PRECIPITATION ------\n";
     text += "         HIGH    LOW   MEAN  YEARS  SPAN          TOTAL   DAYS  YEARS  SPAN\n";
     for (int m = 1; m <= 12; ++m) text += Row(std::string(MonthAbbreviation(m)) + "  ", normals.months[m - 1], u);

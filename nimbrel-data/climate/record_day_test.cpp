@@ -52,8 +52,8 @@ TEST(ClimateRecordDay, RelativeHumidityByTheProgramsCalculatorWhereItTakesTheBul
         {Day(1, 0, 0, 30, 40, 32, 0, 'N', 0), std::nullopt},   // a wet bulb at freezing
         {Day(1, 0, 0, 30, 40, 41, 0, 'N', 0), std::nullopt},   // above the air
         // 21 C and 16 C are 69.8 F and 60.8 F, which the calculator takes as 70 and 61 F.
-        {Day(1, 0, 0, 1000, 21, 16, 0, 'N', 0), DayOfRecord(Day(1, 0, 0, 30, 70, 61, 0, 'N', 0), 1, kAmerican)
-                                                    .relativeHumidity},
+        {Day(1, 0, 0, 1000, 21, 16, 0, 'N', 0),
+         DayOfRecord(Day(1, 0, 0, 30, 70, 61, 0, 'N', 0), 1, kAmerican).relativeHumidity},
         {Day(1, 0, 0, 1000, 0, 0, 0, 'N', 0), std::nullopt},  // 32 F
     };
     for (const Case& c : cases) {

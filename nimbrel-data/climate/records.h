@@ -10,10 +10,10 @@
 #include <optional>
 #include <string_view>
 
-#include "values/civil_date.h"
 #include "nimbrel-data/climate/day_row.h"
 #include "nimbrel-data/climate/extreme.h"
 #include "nimbrel-data/climate/month_totals.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion::climate {
 
@@ -33,9 +33,9 @@ enum class RecordKind {
     LowestBarometer,
 };
 inline constexpr std::array kRecordKinds = {
-    RecordKind::HighestHigh,  RecordKind::LowestLow,    RecordKind::HighestLow,       RecordKind::LowestHigh,
-    RecordKind::GreatestRange, RecordKind::WettestDay,  RecordKind::WettestMonth,     RecordKind::DriestMonth,
-    RecordKind::MostSnowDays, RecordKind::HighestBarometer, RecordKind::LowestBarometer,
+    RecordKind::HighestHigh,   RecordKind::LowestLow,        RecordKind::HighestLow,      RecordKind::LowestHigh,
+    RecordKind::GreatestRange, RecordKind::WettestDay,       RecordKind::WettestMonth,    RecordKind::DriestMonth,
+    RecordKind::MostSnowDays,  RecordKind::HighestBarometer, RecordKind::LowestBarometer,
 };
 // Whether the record is one of complete months, its dates the first of each month; the others are of days.
 bool OfMonths(RecordKind kind);

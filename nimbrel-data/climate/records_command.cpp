@@ -82,8 +82,9 @@ void AddRecordsCommand(CLI::App& app) {
         "note, exit status 0.\n");
     AddClimateOptions(*sub, options->common);
     AddYearOption(*sub, options->year, "Records of one year only");
-    sub->add_option_function<int>("--calendar-month", [o = options.get()](int m) { o->calendarMonth = m; },
-                                  "Records of one calendar month (1 to 12) of every year")
+    sub->add_option_function<int>(
+           "--calendar-month", [o = options.get()](int m) { o->calendarMonth = m; },
+           "Records of one calendar month (1 to 12) of every year")
         ->check(CLI::Range(1, 12))
         ->type_name("MM");
     SetAction(*sub, [options](const Streams& io) { return RunRecords(*options, ClimateRun{io, "records"}); });

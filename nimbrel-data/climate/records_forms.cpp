@@ -89,8 +89,8 @@ std::string_view RecordKey(RecordKind kind) { return kNames[static_cast<size_t>(
 std::string_view RecordName(RecordKind kind) { return kNames[static_cast<size_t>(kind)].name; }
 
 std::string RecordsText(const RecordsReport& report) {
-    std::string text = "RECORDS of " + ScopeText(report) + "\nPlace: " + report.place + "\nUnits: " +
-                       UnitsLine(report.units) +
+    std::string text = "RECORDS of " + ScopeText(report) + "\nPlace: " + report.place +
+                       "\nUnits: " + UnitsLine(report.units) +
                        "\nMonth records are of complete months; every date of a tie is listed.\n\n";
     text += Block(report.records, report.units);
     if (report.calendarMonths)

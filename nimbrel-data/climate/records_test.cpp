@@ -27,7 +27,7 @@ struct DatedDay {
 //   1992-03-01   60    20   40     0      30.0
 //   1992-07-04   95    75   20     0      29.2
 const std::vector<DatedDay> kDays = {
-    {{1991, 1, 5}, MakeDay(5, 30, -10, 0, false, 30.5)},  {{1991, 7, 10}, MakeDay(10, 95, 70, 2.00, false, 29.6)},
+    {{1991, 1, 5}, MakeDay(5, 30, -10, 0, false, 30.5)},     {{1991, 7, 10}, MakeDay(10, 95, 70, 2.00, false, 29.6)},
     {{1992, 1, 20}, MakeDay(20, 25, -10, 0.50, true, 30.9)}, {{1992, 3, 1}, MakeDay(1, 60, 20, 0, false, 30.0)},
     {{1992, 7, 4}, MakeDay(4, 95, 75, 0, false, 29.2)},
 };
@@ -36,7 +36,9 @@ TEST(ClimateRecords, DayRecordsWithEveryDateOfATie) {
     RecordsBuilder builder(kAmerican);
     for (const DatedDay& d : kDays) builder.Add(d.date, d.day);
     const Records& r = builder.Result();
-    auto record = [](double value, std::vector<CivilDate> dates) { return std::optional<Record>(Record{value, dates}); };
+    auto record = [](double value, std::vector<CivilDate> dates) {
+        return std::optional<Record>(Record{value, dates});
+    };
     EXPECT_EQ(r[RecordKind::HighestHigh], record(95, {{1991, 7, 10}, {1992, 7, 4}}));
     EXPECT_EQ(r[RecordKind::LowestLow], record(-10, {{1991, 1, 5}, {1992, 1, 20}}));
     EXPECT_EQ(r[RecordKind::HighestLow], record(75, {{1992, 7, 4}}));

@@ -40,8 +40,7 @@ std::optional<int> LatestSeason(const ClimateLog& log, Hemisphere hemisphere, Un
     std::vector<std::string> unused;
     for (auto entry = log.months.rbegin(); entry != log.months.rend(); ++entry) {
         const MonthDays month = ReadMonthDays(*entry, units, unused);
-        if (!month.days.empty())
-            return SeasonYearOf({month.year, month.month, month.days.back().day}, hemisphere);
+        if (!month.days.empty()) return SeasonYearOf({month.year, month.month, month.days.back().day}, hemisphere);
     }
     return std::nullopt;
 }
@@ -51,7 +50,8 @@ int RunSeason(const SeasonOptions& options, const ClimateRun& run) {
     if (!log) return kRefused;
     SeasonReport r;
     r.hemisphere = HemisphereFor(options, run);
-    const std::optional<int> year = options.year ? options.year : LatestSeason(*log, r.hemisphere, UnitSystem::American);
+    const std::optional<int> year =
+        options.year ? options.year : LatestSeason(*log, r.hemisphere, UnitSystem::American);
     r.year = year.value_or(SeasonYearOf(sun::Today(), r.hemisphere));
     r.period = SeasonOf(r.year, r.hemisphere);
     const std::vector<MonthFileEntry> months =

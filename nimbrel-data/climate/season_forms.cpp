@@ -28,8 +28,8 @@ std::string FrostLine(std::string_view name, const std::optional<Frost>& frost, 
     if (!frost) {
         const int recorded = spring ? r.frost.springDaysRecorded : r.frost.autumnDaysRecorded;
         const int days = spring ? DaysBetween(p.first, p.split) : DaysBetween(p.split, p.last) + 1;
-        return line + "none recorded " + (spring ? "before " : "from ") + DayAndMonth(p.split) +
-               " (" + std::to_string(recorded) + " of its " + std::to_string(days) + " days recorded)\n";
+        return line + "none recorded " + (spring ? "before " : "from ") + DayAndMonth(p.split) + " (" +
+               std::to_string(recorded) + " of its " + std::to_string(days) + " days recorded)\n";
     }
     line += values::IsoDate(frost->date) + ", low " + Whole(frost->low) + " " + std::string(TemperatureLabel(r.units));
     if (frost->bound == FrostBound::NotEarlier)
@@ -66,9 +66,9 @@ std::string SeasonText(const SeasonReport& r) {
     std::string text = "SEASON " + std::to_string(r.year) + (south ? "-" + std::to_string(r.year + 1) : "") + ": " +
                        DayAndMonth(r.period.first) + " " + std::to_string(r.period.first.year) + " to " +
                        DayAndMonth(r.period.last) + " " + std::to_string(r.period.last.year) + ", " +
-                       (south ? "southern" : "northern") + " hemisphere\nPlace: " + r.place + "\nUnits: " +
-                       std::string(TemperatureLabel(r.units)) + ", " + std::string(AmountLabel(r.units)) + "\n" +
-                       std::to_string(r.daysRecorded) + " of " + std::to_string(DaysIn(r.period)) +
+                       (south ? "southern" : "northern") + " hemisphere\nPlace: " + r.place +
+                       "\nUnits: " + std::string(TemperatureLabel(r.units)) + ", " + std::string(AmountLabel(r.units)) +
+                       "\n" + std::to_string(r.daysRecorded) + " of " + std::to_string(DaysIn(r.period)) +
                        " days recorded\n\n";
     text += "Frost: a low of " + Whole(r.frostThreshold) + deg + " or less\n";
     text += FrostLine("Last frost of spring:", r.frost.lastSpring, r, true);
@@ -83,8 +83,8 @@ std::string SeasonText(const SeasonReport& r) {
     for (int k = 0; k < 12; ++k) {
         const int month = (r.period.first.month - 1 + k) % 12 + 1;
         const std::optional<double>& sum = r.gdd[month - 1];
-        text += "  " + std::string(MonthAbbreviation(month)) +
-                Right(sum ? Whole(*sum) : std::string(kNone), 6) + (k % 6 == 5 ? "\n" : "");
+        text += "  " + std::string(MonthAbbreviation(month)) + Right(sum ? Whole(*sum) : std::string(kNone), 6) +
+                (k % 6 == 5 ? "\n" : "");
     }
     text += "\n";
     text += SpellLine("Longest dry spell:", r.drySpell);

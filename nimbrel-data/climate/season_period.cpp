@@ -29,6 +29,8 @@ bool InSpring(const SeasonPeriod& period, CivilDate date) {
     return Within(period, date) && Key(date) < Key(period.split);
 }
 
-int DaysBetween(CivilDate from, CivilDate to) { return static_cast<int>(values::DaysFromCivil(to) - values::DaysFromCivil(from)); }
+int DaysBetween(CivilDate from, CivilDate to) {
+    return static_cast<int>(values::DaysFromCivil(to) - values::DaysFromCivil(from));
+}
 
 }  // namespace nimbrel::companion::climate

@@ -44,8 +44,8 @@ FrostSeason FrostOf(SeasonPeriod period, double usual, const Lows& lows, const D
 // 1993 in the north: lows of 40 but frosts on 10 February (28), 20 April (31), 15 October (32.4, 32 in whole
 // degrees) and 20 November (20); 1 May's 32.6 is 33, no frost. From 20 April to 15 October: 10 days of April, 31,
 // 30, 31, 31, 30, 14 of October: 177 days strictly between.
-const Lows kNorthLows = {{{1993, 2, 10}, 28},   {{1993, 4, 20}, 31},   {{1993, 5, 1}, 32.6},
-                         {{1993, 10, 15}, 32.4}, {{1993, 11, 20}, 20}};
+const Lows kNorthLows = {
+    {{1993, 2, 10}, 28}, {{1993, 4, 20}, 31}, {{1993, 5, 1}, 32.6}, {{1993, 10, 15}, 32.4}, {{1993, 11, 20}, 20}};
 
 TEST(ClimateFrostSeason, TheLastFrostOfSpringAndTheFirstOfAutumn) {
     const SeasonPeriod period = SeasonOf(1993, Hemisphere::Northern);
@@ -68,11 +68,7 @@ TEST(ClimateFrostSeason, TheLastFrostOfSpringAndTheFirstOfAutumn) {
          177},
         {"30 June missing", {{1993, 6, 30}}, bound(april, FrostBound::NotEarlier), october, 177},
         {"1 July missing", {{1993, 7, 1}}, april, bound(october, FrostBound::NotLater), 177},
-        {"the October frost missing",
-         {{1993, 10, 15}},
-         april,
-         {{1993, 11, 20}, 20, FrostBound::NotLater},
-         177 + 36},
+        {"the October frost missing", {{1993, 10, 15}}, april, {{1993, 11, 20}, 20, FrostBound::NotLater}, 177 + 36},
     };
     for (const Case& c : cases) {
         const FrostSeason s = FrostOf(period, 40, kNorthLows, c.skipped);
@@ -166,8 +162,8 @@ TEST(ClimateGrowingDegreeDays, SummedToEachMonthsEndFromTheSeasonsStart) {
 // to 2 February wet across the month's end (the longest wet).
 TEST(ClimateSpells, TheLongestDryAndWetSpells) {
     SpellFinder spells(kAmerican);
-    const std::map<int, double> january = {{1, 0},     {2, 0},     {3, 0},      {4, 0.5},   {5, 0.01}, {6, 0},
-                                           {7, 0},     {8, 0},     {10, 0},     {11, 0},    {12, 0},   {13, 0},
+    const std::map<int, double> january = {{1, 0},      {2, 0},     {3, 0},      {4, 0.5},  {5, 0.01}, {6, 0},
+                                           {7, 0},      {8, 0},     {10, 0},     {11, 0},   {12, 0},   {13, 0},
                                            {14, 0.004}, {15, -0.5}, {16, 0.005}, {30, 0.2}, {31, 0.1}};
     for (const auto& [day, amount] : january) spells.Add({1993, 1, day}, amount);
     spells.Add({1993, 2, 1}, 1.0);

@@ -38,10 +38,11 @@ Sheet SheetOf(const SummaryHeading& h, const MonthSummary& month, const std::str
     for (int n = 1; n <= m.daysInMonth; ++n) {
         std::vector<std::string> row = {std::to_string(n)};
         if (day != month.days.end() && day->day == n) {
-            row.insert(row.end(), {Whole(day->high), Whole(day->low), Amount(day->precipitation, u), day->snow ? "Y" : "",
-                                   Pressure(day->barometer, u), Whole(day->dryBulb), Whole(day->wetBulb),
-                                   day->relativeHumidity ? std::to_string(*day->relativeHumidity) : "",
-                                   std::to_string(day->cloudCover), ""});
+            row.insert(row.end(),
+                       {Whole(day->high), Whole(day->low), Amount(day->precipitation, u), day->snow ? "Y" : "",
+                        Pressure(day->barometer, u), Whole(day->dryBulb), Whole(day->wetBulb),
+                        day->relativeHumidity ? std::to_string(*day->relativeHumidity) : "",
+                        std::to_string(day->cloudCover), ""});
             ++day;
         }
         sheet.rows.push_back(std::move(row));

@@ -13,12 +13,12 @@
 namespace nimbrel::companion::climate {
 
 struct Sheet {
-    std::string title;    // "MONTHLY RECORD OF OBSERVATIONS"
-    std::string station;  // the place, UTF-8
-    std::string month;    // "January 1992"
-    std::string units;    // "°F, in, inHg"
-    std::string obsTime;  // as given ("07:00"), or empty
-    std::string recorded;  // "27 of 31 days recorded"
+    std::string title;                           // "MONTHLY RECORD OF OBSERVATIONS"
+    std::string station;                         // the place, UTF-8
+    std::string month;                           // "January 1992"
+    std::string units;                           // "°F, in, inHg"
+    std::string obsTime;                         // as given ("07:00"), or empty
+    std::string recorded;                        // "27 of 31 days recorded"
     std::vector<std::string> columns;            // the last is the remarks
     std::vector<std::vector<std::string>> rows;  // a row a day of the month; a day not recorded has its number alone
     std::vector<std::vector<std::string>> foot;  // "SUM" and "MEAN", blank where a column has neither

@@ -35,15 +35,15 @@ int RunSheet(const SheetOptions& options, const ClimateRun& run) {
     SummaryHeading heading;
     heading.units = UnitsFor(options.common, months);
     heading.bases = DefaultBases(heading.units);
-    std::vector<std::string> notes = log->notes;
+    std::vector<std::string> notes;
     std::optional<MonthSummary> month;
-    ForEachMonth(months, heading.units, notes, [&](const MonthDays& days) {
-        month = SummaryOf(days, heading, Normals{});
-    });
+    ForEachMonth(months, heading.units, notes,
+                 [&](const MonthDays& days) { month = SummaryOf(days, heading, Normals{}); });
     if (!month || month->totals.daysRecorded == 0) {
-        run.Note("no days logged in " + when + " in " + options.common.folder + ": there is no sheet to draw");
+        run.Note(NoDaysIn(when, options.common.folder, notes, "there is no sheet to draw"));
         return kRefused;
     }
+    run.Notes(log->notes);
     run.Notes(notes);
     month->departure.reset();
     heading.place = PlaceOf(options.common, run);

@@ -45,13 +45,12 @@ int RunSummary(const SummaryOptions& options, const ClimateRun& run) {
     const Normals normals = NormalsOfLog(*log, units, options.minYears, notes);
     SummaryHeading heading = HeadingOf(options, units);
     std::vector<std::string> again;  // the normals have read these months, and noted what they left out
-    ForEachMonth(period, units, again, [&](const MonthDays& month) {
-        months.push_back(SummaryOf(month, heading, normals));
-    });
+    ForEachMonth(period, units, again,
+                 [&](const MonthDays& month) { months.push_back(SummaryOf(month, heading, normals)); });
     int recorded = 0;
     for (const MonthSummary& month : months) recorded += month.totals.daysRecorded;
     if (recorded == 0) {
-        run.Note("no days logged in " + when + " in " + options.common.folder + ": there is nothing to sum up");
+        run.Note(NoDaysIn(when, options.common.folder, again, "there is nothing to sum up"));
         return kRefused;
     }
     run.Notes(notes);
@@ -106,8 +105,7 @@ void AddSummaryCommand(CLI::App& app) {
                      "Base of the heating degree days, in the units shown (default 65 F, 18.3 C)");
     AddDegreesOption(*sub, "--cooling-base", options->coolingBase,
                      "Base of the cooling degree days, in the units shown (default 65 F, 18.3 C)");
-    sub->add_option("--min-years", options->minYears,
-                    "Qualifying years a normal needs for a departure (default 3)")
+    sub->add_option("--min-years", options->minYears, "Qualifying years a normal needs for a departure (default 3)")
         ->check(CLI::Range(1, 9999))
         ->type_name("N");
     SetAction(*sub, [options](const Streams& io) {

@@ -102,13 +102,13 @@ ordered_json YearSummaryJson(const SummaryHeading& h, const YearSummary& year) {
     ordered_json months = ordered_json::array();
     for (const MonthSummary& month : year.months) months.push_back(MonthJson(h, month, false));
     ordered_json json = {{"year", year.totals.year},
-            {"units", UnitName(h.units)},
-            {"place", h.place},
-            {"days_in_year", year.totals.daysInYear},
-            {"days_recorded", year.totals.daysRecorded},
-            {"degree_day_bases", Bases(h.bases)},
-            {"months", months},
-            {"totals", TotalsJson(year.totals)}};
+                         {"units", UnitName(h.units)},
+                         {"place", h.place},
+                         {"days_in_year", year.totals.daysInYear},
+                         {"days_recorded", year.totals.daysRecorded},
+                         {"degree_day_bases", Bases(h.bases)},
+                         {"months", months},
+                         {"totals", TotalsJson(year.totals)}};
     json["totals"]["departure"] = DepartureJson(year.departure);
     return json;
 }

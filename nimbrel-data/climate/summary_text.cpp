@@ -14,10 +14,9 @@ std::string Heading(std::string_view title, const SummaryHeading& h, int recorde
     const std::string t(TemperatureLabel(h.units));
     std::string text(title);
     text += "\nPlace: " + h.place + "\nUnits: " + UnitsLine(h.units) + "; degree days from ";
-    text += h.bases.heating == h.bases.cooling
-                ? Shortest(h.bases.heating) + " " + t
-                : Shortest(h.bases.heating) + " " + t + " (heating) and " + Shortest(h.bases.cooling) + " " + t +
-                      " (cooling)";
+    text += h.bases.heating == h.bases.cooling ? Shortest(h.bases.heating) + " " + t
+                                               : Shortest(h.bases.heating) + " " + t + " (heating) and " +
+                                                     Shortest(h.bases.cooling) + " " + t + " (cooling)";
     text += "\n" + std::to_string(recorded) + " of " + std::to_string(length) + " days recorded\n\n";
     return text;
 }
@@ -44,16 +43,15 @@ std::string DepartureLine(std::string_view figure, const std::optional<double>& 
 }
 
 std::string Departures(const SummaryHeading& h, const std::optional<Departure>& d, const Normal& normal,
-                       bool temperature, bool complete, std::string_view notTemperature,
-                       std::string_view notComplete) {
+                       bool temperature, bool complete, std::string_view notTemperature, std::string_view notComplete) {
     const std::optional<double> mean = d ? d->mean : std::nullopt;
     const std::optional<double> precipitation = d ? d->precipitation : std::nullopt;
     return DepartureLine("Departure of the mean", mean, temperature, notTemperature, normal.temperatureYears,
                          h.minYears, mean ? SignedTenths(*mean) + " " + std::string(TemperatureLabel(h.units)) : "") +
-           DepartureLine("Departure of the precipitation", precipitation, complete, notComplete,
-                         normal.precipitationYears, h.minYears,
-                         precipitation ? SignedAmount(*precipitation, h.units) + " " + std::string(AmountLabel(h.units))
-                                       : "");
+           DepartureLine(
+               "Departure of the precipitation", precipitation, complete, notComplete, normal.precipitationYears,
+               h.minYears,
+               precipitation ? SignedAmount(*precipitation, h.units) + " " + std::string(AmountLabel(h.units)) : "");
 }
 
 }  // namespace
@@ -63,8 +61,8 @@ std::string MonthSummaryText(const SummaryHeading& h, const MonthSummary& month)
     const UnitSystem u = h.units;
     const Thresholds& t = ThresholdsOf(u);
     const std::string deg = " " + std::string(TemperatureLabel(u)), amount = " " + std::string(AmountLabel(u));
-    std::string text = Heading("MONTHLY CLIMATOLOGICAL SUMMARY for " + MonthLabel(m.month, m.year), h,
-                               m.daysRecorded, m.daysInMonth);
+    std::string text =
+        Heading("MONTHLY CLIMATOLOGICAL SUMMARY for " + MonthLabel(m.month, m.year), h, m.daysRecorded, m.daysInMonth);
     text += "DAY  HIGH   LOW  MEAN    HDD    CDD  PRECIP  SNOW    BARO   RH  CLOUD\n";
     auto day = month.days.begin();
     for (int n = 1; n <= m.daysInMonth; ++n) {
@@ -158,10 +156,19 @@ std::string WholeOf(const std::optional<E>& e) {
 
 std::vector<Column> TemperatureTable(UnitSystem u) {
     const Thresholds& t = ThresholdsOf(u);
-    return {{"MEAN", "MAX", 5},  {"MEAN", "MIN", 6}, {"", "MEAN", 6},  {"DEP", "NORM", 6},
-            {"", "HDD", 6},      {"", "CDD", 5},     {"", "HIGH", 5},  {"", "DATE", 5},
-            {"", "LOW", 5},      {"", "DATE", 5},    {"MAX", ">=" + Whole(t.hotHigh), 5},
-            {"MAX", "<=" + Whole(t.freezing), 5},    {"MIN", "<=" + Whole(t.freezing), 5},
+    return {{"MEAN", "MAX", 5},
+            {"MEAN", "MIN", 6},
+            {"", "MEAN", 6},
+            {"DEP", "NORM", 6},
+            {"", "HDD", 6},
+            {"", "CDD", 5},
+            {"", "HIGH", 5},
+            {"", "DATE", 5},
+            {"", "LOW", 5},
+            {"", "DATE", 5},
+            {"MAX", ">=" + Whole(t.hotHigh), 5},
+            {"MAX", "<=" + Whole(t.freezing), 5},
+            {"MIN", "<=" + Whole(t.freezing), 5},
             {"MIN", "<=" + Whole(t.coldLow), 6}};
 }
 
@@ -209,8 +216,8 @@ std::vector<std::string> PrecipitationCells(const Totals& m, const std::optional
 std::string YearSummaryText(const SummaryHeading& h, const YearSummary& year) {
     const YearTotals& y = year.totals;
     const UnitSystem u = h.units;
-    std::string text = Heading("YEARLY CLIMATOLOGICAL SUMMARY for " + std::to_string(y.year), h, y.daysRecorded,
-                               y.daysInYear);
+    std::string text =
+        Heading("YEARLY CLIMATOLOGICAL SUMMARY for " + std::to_string(y.year), h, y.daysRecorded, y.daysInYear);
     bool ties = Tied(y.highestHigh) || Tied(y.lowestLow) || Tied(y.wettestDay);
 
     const std::vector<Column> temperature = TemperatureTable(u);
@@ -223,7 +230,8 @@ std::string YearSummaryText(const SummaryHeading& h, const YearSummary& year) {
     }
     text += std::string(WidthOf(temperature), '-') + "\n";
     text += Row("YEAR", temperature,
-                TemperatureCells(y, year.departure, WhenMonth(y.highestHigh), WhenMonth(y.lowestLow))) + "\n";
+                TemperatureCells(y, year.departure, WhenMonth(y.highestHigh), WhenMonth(y.lowestLow))) +
+            "\n";
 
     const std::vector<Column> precipitation = PrecipitationTable(u);
     text += "PRECIPITATION (" + std::string(AmountLabel(u)) + ")\n" + Headers(precipitation);

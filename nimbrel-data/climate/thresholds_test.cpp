@@ -34,7 +34,7 @@ TEST(ClimateThresholds, AmountsCompareAtTheirEntryPrecision) {
 TEST(ClimateThresholds, TemperaturesCompareInWholeDegrees) {
     EXPECT_TRUE(WholeAtMost(32.4, 32));
     EXPECT_FALSE(WholeAtMost(32.6, 32));
-    EXPECT_TRUE(WholeAtMost(-0.4, 0));  // 31.3 F in Celsius
+    EXPECT_TRUE(WholeAtMost(-0.4, 0));    // 31.3 F in Celsius
     EXPECT_TRUE(WholeAtLeast(89.6, 90));  // 32 C in Fahrenheit
     EXPECT_FALSE(WholeAtLeast(89.4, 90));
 }
@@ -46,9 +46,9 @@ TEST(ClimateThresholds, DryAndWetDays) {
         bool dry, wet;
     };
     const Case cases[] = {
-        {0, kAmerican, true, false},      {-1, kAmerican, true, false},   {0.004, kAmerican, true, false},
-        {0.005, kAmerican, false, true},  {0.01, kAmerican, false, true}, {0.1, kMetric, false, false},
-        {0.2, kMetric, false, false},     {0.3, kMetric, false, true},    {0.04, kMetric, true, false},
+        {0, kAmerican, true, false},     {-1, kAmerican, true, false},   {0.004, kAmerican, true, false},
+        {0.005, kAmerican, false, true}, {0.01, kAmerican, false, true}, {0.1, kMetric, false, false},
+        {0.2, kMetric, false, false},    {0.3, kMetric, false, true},    {0.04, kMetric, true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DryDay(c.amount, c.units), c.dry) << c.amount;

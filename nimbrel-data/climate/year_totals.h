@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
-#include "values/civil_date.h"
 #include "nimbrel-data/climate/month_totals.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion::climate {
 

@@ -55,7 +55,8 @@ TEST(ClimateYearTotals, ALeapYearOfThreeMonths) {
 // Twelve months of 1993: complete but for November, with 27 days.
 TEST(ClimateYearTotals, AYearQualifiesWhenEachOfItsTwelveMonthsDoes) {
     std::vector<MonthTotals> months;
-    for (int m = 1; m <= 12; ++m) months.push_back(Month(1993, m, AlikeDays(m == 11 ? 27 : values::DaysInMonth(1993, m), 50, 30)));
+    for (int m = 1; m <= 12; ++m)
+        months.push_back(Month(1993, m, AlikeDays(m == 11 ? 27 : values::DaysInMonth(1993, m), 50, 30)));
     const YearTotals y = SummariseYear(1993, months);
     EXPECT_TRUE(y.qualifiesForTemperature);
     EXPECT_FALSE(y.qualifiesForPrecipitation);

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "values/civil_date.h"
 #include "nimbrel-data/climate/day_row.h"
 #include "nimbrel-data/climate/extreme.h"
+#include "values/civil_date.h"
 
 // Dates and extremes as a failed expectation shows them.
 namespace nimbrel::values {
