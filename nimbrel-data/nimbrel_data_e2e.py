@@ -377,10 +377,11 @@ def chart_print_through_lp(binary):
         assert run.err == b"nimbrel-data: chart: cannot run lp: no such file or directory\n", run.err
 
 
-def main():
+def main(tests=None):
+    """Runs the test named on the command line, one of `tests` (by default those of this file)."""
     binary, name = sys.argv[1], sys.argv[2]
     try:
-        globals()[name](binary)
+        (tests or globals())[name](binary)
     except Skip as skip:
         print("skipped:", skip)
         sys.exit(77)

@@ -18,6 +18,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import nimbrel_data_e2e  # noqa: E402 (the harness of nimbrel-data's end-to-end tests)
+
 ABBREVIATIONS = ["JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"]
 
 
@@ -533,15 +537,5 @@ def help_and_man_page_name_every_key(binary):
                 assert word in page, f"man page: no {word!r} ({command})"
 
 
-def main():
-    binary, name = sys.argv[1], sys.argv[2]
-    try:
-        globals()[name](binary)
-    except AssertionError as failure:
-        print("FAILED:", failure)
-        sys.exit(1)
-    print("passed")
-
-
 if __name__ == "__main__":
-    main()
+    nimbrel_data_e2e.main(globals())
