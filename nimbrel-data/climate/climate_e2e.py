@@ -344,6 +344,7 @@ def season_of(log, year, southern):
             total += (high + max(low, t["gdd_base"])) / 2 - t["gdd_base"]
         gdd[str(month)] = total if of_month else None
     answer["gdd"] = gdd
+    answer["gdd_season"] = total if days else None
     for key, holds in (("dry_spell", lambda p: steps(p, units) <= 0),
                        ("wet_spell", lambda p: steps(p, units) >= steps(t["wet"][0], units))):
         longest, run = None, None
@@ -517,7 +518,7 @@ def help_and_man_page_name_every_key(binary):
                     "wettest_month", "driest_month", "most_snow_days", "highest_barometer", "lowest_barometer",
                     "--calendar-month"],
         "season": ["last_spring_frost", "first_autumn_frost", "frost_free_days", "not-earlier", "not-later",
-                   "gdd", "dry_spell", "wet_spell", "86 F / 30 C", "50 F / 10 C", "1 July", "--southern",
+                   "gdd", "gdd_season", "dry_spell", "wet_spell", "86 F / 30 C", "50 F / 10 C", "1 July", "--southern",
                    "--frost", "--gdd-base"],
         "sheet": ["--obs-time", "--pdf", "--paper", "remarks"],
     }

@@ -27,4 +27,11 @@ std::array<std::optional<double>, 12> GrowingSeason::ByMonthEnd() const {
     return cumulative;
 }
 
+std::optional<double> GrowingSeason::Total() const {
+    if (std::find(recorded_.begin(), recorded_.end(), true) == recorded_.end()) return std::nullopt;
+    double sum = 0;
+    for (double month : sums_) sum += month;
+    return sum;
+}
+
 }  // namespace nimbrel::companion::climate

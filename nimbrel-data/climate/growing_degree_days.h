@@ -18,8 +18,10 @@ public:
     // A recorded day of the season, each once; a day outside it is left out.
     void Add(CivilDate date, double high, double low);
     // For each calendar month (January first), the sum from the season's first day to that month's end, over the
-    // days recorded; nothing for a month without a recorded day. The season's total is its last month's.
+    // days recorded; nothing for a month without a recorded day.
     std::array<std::optional<double>, 12> ByMonthEnd() const;
+    // The sum over every day recorded in the season; nothing without one.
+    std::optional<double> Total() const;
 
 private:
     SeasonPeriod period_;

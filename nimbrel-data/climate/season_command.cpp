@@ -81,6 +81,7 @@ int RunSeason(const SeasonOptions& options, const ClimateRun& run) {
                       : "no days logged in " + options.common.folder + ": every figure is null");
     r.frost = frost.Result();
     r.gdd = growing.ByMonthEnd();
+    r.gddSeason = growing.Total();
     r.drySpell = spells.LongestDry();
     r.wetSpell = spells.LongestWet();
     r.place = PlaceOf(options.common, run);
@@ -112,8 +113,8 @@ void AddSeasonCommand(CLI::App& app) {
         "JSON keys: units, place, year, hemisphere, first, last, days_in_season,\n"
         "days_recorded, frost_threshold, last_spring_frost, first_autumn_frost ({date,\n"
         "low, bound: exact, not-earlier or not-later} or null), frost_free_days, gdd_base,\n"
-        "gdd_cap, gdd (\"1\" to \"12\"), dry_spell, wet_spell ({days, first, last} or\n"
-        "null). A season without days gives nulls and a note, exit status 0.\n");
+        "gdd_cap, gdd (\"1\" to \"12\"), gdd_season, dry_spell, wet_spell ({days, first,\n"
+        "last} or null). A season without days gives nulls and a note, exit status 0.\n");
     AddClimateOptions(*sub, options->common);
     AddYearOption(*sub, options->year, "The season of this year (default: that of the last day logged)");
     AddDegreesOption(*sub, "--frost", options->frost, "A frost is a low at or below this (default 32 F, 0 C)");

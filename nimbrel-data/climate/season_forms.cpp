@@ -86,7 +86,7 @@ std::string SeasonText(const SeasonReport& r) {
         text += "  " + std::string(MonthAbbreviation(month)) + Right(sum ? Whole(*sum) : std::string(kNone), 6) +
                 (k % 6 == 5 ? "\n" : "");
     }
-    text += "\n";
+    text += "  the season: " + (r.gddSeason ? Whole(*r.gddSeason) : std::string(kNone)) + "\n\n";
     text += SpellLine("Longest dry spell:", r.drySpell);
     text += SpellLine("Longest wet spell:", r.wetSpell);
     return text;
@@ -110,6 +110,7 @@ ordered_json SeasonJson(const SeasonReport& r) {
             {"gdd_base", r.gddBase},
             {"gdd_cap", r.gddCap},
             {"gdd", gdd},
+            {"gdd_season", Figure(r.gddSeason)},
             {"dry_spell", SpellJson(r.drySpell)},
             {"wet_spell", SpellJson(r.wetSpell)}};
 }

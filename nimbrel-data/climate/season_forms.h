@@ -5,7 +5,8 @@
 // "YYYY-MM-DD"), "days_in_season", "days_recorded", "frost_threshold", "last_spring_frost" and
 // "first_autumn_frost" ({"date": d, "low": v, "bound": "exact" | "not-earlier" | "not-later"} or null),
 // "frost_free_days" (or null), "gdd_base", "gdd_cap", "gdd" (the keys "1" to "12", each the sum from the season's
-// first day to that month's end, null for a month without a day recorded), "dry_spell" and "wet_spell"
+// first day to that month's end, null for a month without a day recorded), "gdd_season" (the sum over the season's
+// days recorded, or null), "dry_spell" and "wet_spell"
 // ({"days": n, "first": d, "last": d} or null).
 #include <array>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@ struct SeasonReport {
     FrostSeason frost;
     double gddBase = 50, gddCap = 86;
     std::array<std::optional<double>, 12> gdd;  // January first
+    std::optional<double> gddSeason;
     std::optional<Spell> drySpell, wetSpell;
 };
 

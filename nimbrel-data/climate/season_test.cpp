@@ -146,6 +146,8 @@ TEST(ClimateGrowingDegreeDays, SummedToEachMonthsEndFromTheSeasonsStart) {
     EXPECT_FALSE(sums[1]);  // February has no day
     EXPECT_EQ(sums[2], 38);
     EXPECT_FALSE(sums[11]);
+    EXPECT_EQ(north.Total(), 38);
+    EXPECT_FALSE(GrowingSeason(SeasonOf(1993, Hemisphere::Northern), 50, 86).Total());
 
     GrowingSeason south(SeasonOf(1993, Hemisphere::Southern), 50, 86);
     south.Add({1993, 7, 1}, 60, 40);   // 5
