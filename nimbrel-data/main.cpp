@@ -19,6 +19,9 @@
 #include "nimbrel-data/logbook/export_command.h"
 #include "nimbrel-data/logbook/import_command.h"
 #include "nimbrel-data/logbook/restore_command.h"
+#include "nimbrel-data/network/network_command.h"
+#include "nimbrel-data/network/pull_command.h"
+#include "nimbrel-data/network/push_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 #include "values/version.h"
 
@@ -44,5 +47,8 @@ int main(int argc, char** argv) {
     nimbrel::companion::climate::AddRecordsCommand(app);
     nimbrel::companion::climate::AddSeasonCommand(app);
     nimbrel::companion::climate::AddSheetCommand(app);
+    nimbrel::companion::network::AddPushCommand(app);
+    nimbrel::companion::network::AddPullCommand(app);
+    nimbrel::companion::network::AddNetworkCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }
