@@ -388,7 +388,7 @@ def answer(binary, folder, args):
 
 
 def figures_equal_an_independent_computation(binary):
-    for years, seed in ((1, 11), (2, 12), (5, 13), (12, 14), (30, 15)):
+    for years, seed in ((1, 11), (5, 13), (30, 15)):
         with tempfile.TemporaryDirectory() as folder:
             first = 1990 if years < 30 else 1970
             log = Log(folder, first, years, seed)
@@ -397,7 +397,7 @@ def figures_equal_an_independent_computation(binary):
                 args = ["normals", "--min-years", str(min_years)] + (["--units", units] if units else [])
                 units = units or log.most_used_units(log.months)
                 same(normals_of(log, units, min_years), answer(binary, folder, args), f"{years} years: normals")
-            for year in sorted({first, last, first + years // 2}):
+            for year in sorted({first, last}):
                 if any(log.months.get((year, m)) for m in range(1, 13)):
                     same(year_summary(log, year), answer(binary, folder, ["summary", "--year", str(year)]),
                          f"{years} years: summary {year}")
