@@ -15,7 +15,8 @@
 namespace nimbrel::chart {
 
 enum class FileFormat { Svg, Png, Pdf };
-enum class Paper { A4, Letter };  // PDF pages, always landscape
+enum class Paper { A4, Letter };  // PDF pages: a chart's landscape
+enum class Orientation { Landscape, Portrait };
 
 struct PixelSize {
     int width = 1200;
@@ -42,11 +43,16 @@ struct ChartError {
 // why and leaves `bytes` empty.
 [[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
                                                     std::string& bytes);
+// The chart's PDF path for a page of another kind (a month's record sheet): `paint` draws on a page of `paper` in
+// points, with cairo, and the document's title is `title` (UTF-8). On failure (cairo failing) says why and leaves
+// `bytes` empty.
+using PagePainter = std::function<void(cairo_t* cr, double width, double height)>;
+[[nodiscard]] std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
+                                                      const PagePainter& paint, std::string& bytes);
 // An SVG of `size` in pixels that `paint` draws with cairo (on a page `width` x `height`), titled `title` (UTF-8) as
 // a chart is; the same drawing gives the same bytes. For charts of other kinds (year_chart.h). On failure (a size
 // out of range, cairo failing) says why and leaves `bytes` empty.
-using SvgPainter = std::function<void(cairo_t* cr, double width, double height)>;
-[[nodiscard]] std::optional<ChartError> RenderSvgPage(PixelSize size, std::string_view title, const SvgPainter& paint,
+[[nodiscard]] std::optional<ChartError> RenderSvgPage(PixelSize size, std::string_view title, const PagePainter& paint,
                                                       std::string& bytes);
 
 // Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.

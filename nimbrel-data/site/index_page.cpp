@@ -30,9 +30,9 @@ Table MonthsTable(const std::vector<MonthKey>& months) {
 std::string IndexPageHtml(const SiteFrame& frame, const IndexView& index) {
     Page page = frame.NewPage(std::string(kIndexPage), frame.title);
     if (index.latest) {
-        page.Heading("Latest month: " + MonthHeading(index.latest->key));
-        page.Links("Latest month", {{"The page of " + MonthHeading(index.latest->key),
-                                     MonthPage(index.latest->key.year, index.latest->key.month)}});
+        const MonthKey key{index.latest->totals.year, index.latest->totals.month};
+        page.Heading("Latest month: " + MonthHeading(key));
+        page.Links("Latest month", {{"The page of " + MonthHeading(key), MonthPage(key.year, key.month)}});
         AddMonthBody(page, frame, *index.latest);
     } else {
         page.Paragraph("The weather log holds no days yet.");

@@ -1,6 +1,7 @@
 #pragma once
-// The site's first page (index.html): the place, the latest month with days (its summary, chart and daily table),
-// the latest forecast of the journal when there is one, and a table linking every month and year of the log.
+// The site's first page (index.html): the place, the latest month with days (its summary, chart, daily table and
+// totals), the latest forecast of the journal when there is one, and a table linking every month and year of the
+// log.
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@ struct LatestForecast {
 };
 
 struct IndexView {
-    std::vector<MonthKey> months;    // every month of the log with a page, in date order
-    std::optional<MonthView> latest;  // the latest month with days
+    std::vector<MonthKey> months;                 // every month of the log with a page, in date order
+    std::optional<climate::MonthSummary> latest;  // the latest month with days
     std::optional<LatestForecast> forecast;
 };
 

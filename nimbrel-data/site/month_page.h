@@ -1,11 +1,11 @@
 #pragma once
-// The page of a month (YYYY/MM.html): its summary, its chart of highs and lows and of precipitation, its daily
-// table, and the links to the month before and after and to its year. The index shows the latest month's body.
+// The page of a month (YYYY/MM.html): its summary line with the departures from the observer's normals, its chart
+// of highs and lows and of precipitation, its daily table and its totals (the figures of `summary --month`), and
+// the links to the month before and after and to its year. The index shows the latest month's body.
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "nimbrel-data/site/daily_table.h"
+#include "nimbrel-data/climate/summary_report.h"
 #include "nimbrel-data/site/page.h"
 #include "nimbrel-data/site/site_frame.h"
 
@@ -18,17 +18,19 @@ struct MonthKey {
 };
 
 struct MonthView {
-    MonthKey key;
-    std::vector<DayRow> days;
-    std::vector<std::string> summary;  // lines of the month's summary and departures, each a paragraph
+    climate::MonthSummary summary;           // with its days
     std::optional<MonthKey> previous, next;  // the months of the log around it
 };
 
 // "January 1992".
 std::string MonthHeading(MonthKey key);
 
-// The month's summary, chart and daily table, added to `page` (a month page or the index).
-void AddMonthBody(Page& page, const SiteFrame& frame, const MonthView& month);
+// "27 of 31 days recorded. Mean 45.3 °F, 1.2 above its normal of 5 years; precipitation 3.21 in, ...".
+std::string SummaryLine(const climate::MonthTotals& totals, const std::optional<climate::Departure>& departure,
+                        climate::UnitSystem units);
+
+// The month's summary line, chart, daily table and totals, added to `page` (a month page or the index).
+void AddMonthBody(Page& page, const SiteFrame& frame, const climate::MonthSummary& month);
 
 std::string MonthPageHtml(const SiteFrame& frame, const MonthView& month);
 

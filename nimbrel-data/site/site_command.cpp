@@ -8,15 +8,16 @@
 
 #include "forecast/journal.h"
 #include "forecast/tables.h"
-#include "location/location_file.h"
-#include "nimbrel-data/chart/chart_title.h"
-#include "nimbrel-data/chart/chart_units.h"
+#include "nimbrel-data/climate/climate_command.h"
+#include "nimbrel-data/climate/log_normals.h"
+#include "nimbrel-data/climate/records_of_log.h"
+#include "nimbrel-data/climate/season_of_log.h"
+#include "nimbrel-data/climate/summary_report.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/find_ignoring_case.h"
-#include "nimbrel-data/forecast/journal_file.h"
-#include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/common/plain_file.h"
-#include "nimbrel-data/site/daily_table.h"
+#include "nimbrel-data/forecast/journal_file.h"
+#include "nimbrel-data/site/climate_pages.h"
 #include "nimbrel-data/site/index_page.h"
 #include "nimbrel-data/site/month_page.h"
 #include "nimbrel-data/site/site_charts.h"
@@ -30,8 +31,8 @@ namespace nimbrel::companion {
 namespace {
 
 using site::MonthKey;
+using site::SiteWriter;
 
-constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 constexpr const char* kUntitled = "Weather log";
 
 struct SiteOptions {
@@ -41,38 +42,6 @@ struct SiteOptions {
     std::string title;
     bool force = false;
 };
-
-// The months of the log with a year, read whole, one for each month (the first listed: the current naming, in
-// capitals); a file that cannot be read is left out with a note.
-std::vector<LogMonth> ReadLog(const MonthFolder& folder, const Streams& io) {
-    std::map<MonthKey, LogMonth> months;
-    for (const MonthFileEntry& entry : folder.months) {
-        if (entry.year == 0 || months.count({entry.year, entry.month}) > 0) continue;
-        MonthRead read = ReadMonth(entry);
-        if (!read.month) {
-            Complain(io, entry.path, 0, read.problem + "; left out of the site");
-            continue;
-        }
-        months.emplace(MonthKey{entry.year, entry.month}, std::move(*read.month));
-    }
-    std::vector<LogMonth> log;
-    for (auto& [key, month] : months) log.push_back(std::move(month));
-    return log;
-}
-
-// The city of NIMB.CFG in the log's folder; empty without one, and after a note when it cannot be read.
-std::string City(const std::string& folder, const Streams& io) {
-    const std::optional<std::string> name = FindIgnoringCase(folder, location::kFileName);
-    if (!name) return {};
-    const std::string path = InFolder(folder, *name);
-    const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
-    if (file.missing) return {};
-    if (!file.read) {
-        Complain(io, path, 0, file.problem + "; the site has no place");
-        return {};
-    }
-    return CityOfLocationFile(file.bytes);
-}
 
 // The last forecast of the journal (switched on or off), as the report screen showed it; nothing without one.
 std::optional<site::LatestForecast> LatestForecast(const std::string& folder, const Streams& io) {
@@ -100,78 +69,112 @@ std::optional<site::LatestForecast> LatestForecast(const std::string& folder, co
     return std::nullopt;
 }
 
-int RunSite(const SiteOptions& options, const Streams& io) {
-    const MonthFolder folder = FindMonthFiles(options.folder);
-    if (!folder.problem.empty()) {
-        Complain(io, options.folder, 0, folder.problem);
-        return kRefused;
+// The charts to draw, each with its file, and those that are up to date (their stamp unchanged) kept as they are.
+class Charts {
+public:
+    explicit Charts(SiteWriter& writer) : writer_(writer) {}
+    void Add(std::string path, site::ChartToDraw chart) {
+        const std::string stamp = site::ChartStamp(chart);
+        if (writer_.KeepIf(path, [&stamp](std::string_view svg) { return site::Stamped(svg, stamp); })) return;
+        paths_.push_back(std::move(path));
+        charts_.push_back(std::move(chart));
     }
-    for (const std::string& note : folder.notes) Complain(io, note);
-    const std::vector<LogMonth> log = ReadLog(folder, io);
+    // Draws the charts left, and adds them to the writer; what went wrong, or "".
+    std::string Draw() {
+        std::vector<site::DrawnChart> drawn = site::DrawCharts(charts_);
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (!drawn[i].problem.empty()) return drawn[i].problem;
+            writer_.Add(paths_[i], std::move(drawn[i].svg));
+        }
+        return "";
+    }
+
+private:
+    SiteWriter& writer_;
+    std::vector<std::string> paths_;
+    std::vector<site::ChartToDraw> charts_;
+};
+
+int RunSite(const SiteOptions& options, const Streams& io) {
+    using namespace climate;
+    const ClimateRun run{io, "site"};
+    const ClimateOptions common{options.folder, options.units, false, false};
+    const std::optional<ClimateLog> log = OpenLog(common, run);
+    if (!log) return kRefused;
 
     site::SiteFrame frame;
-    frame.units = !options.units                                 ? MostUsedUnits(log)
-                  : *options.units == values::UnitSystem::Metric ? chart::kMetricUnits
-                                                                 : chart::kAmericanUnits;
-    const std::string city = City(options.folder, io);
-    frame.title = !options.title.empty() ? options.title : !city.empty() ? city : kUntitled;
-    frame.navigation = {{"Latest", std::string(site::kIndexPage)}};
+    frame.heading.units = UnitsFor(common, log->months);
+    frame.heading.bases = DefaultBases(frame.heading.units);
+    frame.heading.place = PlaceOf(common, run);
+    const UnitSystem units = frame.heading.units;
+    frame.title = !options.title.empty() ? options.title : !frame.heading.place.empty() ? frame.heading.place : kUntitled;
+    const std::optional<site::LatestForecast> forecast = LatestForecast(options.folder, io);
+    frame.navigation = {{"Latest", std::string(site::kIndexPage)},
+                        {"Climate", std::string(site::kClimatePage)},
+                        {"Records", std::string(site::kRecordsPage)}};
 
-    site::SiteWriter writer(options.dir, options.force);
+    SiteWriter writer(options.dir, options.force);
     writer.Add(std::string(site::kStylesheet), std::string(site::Stylesheet()));
+    Charts charts(writer);
 
-    std::vector<chart::ChartRequest> charts;
+    // The normals first, for the departures; then every month once, for its page, its year, the records and the
+    // seasons.
+    std::vector<std::string> notes = log->notes;
+    const Normals normals = NormalsOfLog(*log, units, frame.heading.minYears, notes);
+    run.Notes(notes);
+    const Hemisphere hemisphere = HemisphereFor(false, run);
+    RecordsOfLog records(units);
+    std::map<int, SeasonOfLog> seasons;  // by the season's year
+    std::map<int, std::vector<MonthSummary>> years;
     site::IndexView index;
-    std::map<int, site::YearView> years;
-    for (size_t i = 0; i < log.size(); ++i) {
-        const LogMonth& month = log[i];
-        site::MonthView view;
-        view.key = {month.file.year, month.file.month};
-        view.days = site::DayRowsOf(month, frame.units);
-        if (i > 0) view.previous = MonthKey{log[i - 1].file.year, log[i - 1].file.month};
-        if (i + 1 < log.size()) view.next = MonthKey{log[i + 1].file.year, log[i + 1].file.month};
-        writer.Add(site::MonthPage(view.key.year, view.key.month), site::MonthPageHtml(frame, view));
-        charts.push_back(site::MonthChart(month, frame.units, city));
-        index.months.push_back(view.key);
-        years[view.key.year].year = view.key.year;
-        years[view.key.year].months.push_back(view.key.month);
-        if (!month.days.empty()) index.latest = std::move(view);
-    }
+    index.forecast = forecast;
+    const std::vector<MonthFileEntry>& months = log->months;
+    size_t at = 0;
+    std::vector<std::string> again;  // the normals have read these months, and noted what they left out
+    ForEachMonth(months, units, again, [&](const MonthDays& month) {
+        records.Add(month);
+        const int season = SeasonYearOf({month.year, month.month, 1}, hemisphere);
+        seasons.try_emplace(season, SeasonSettings(season, hemisphere, units)).first->second.Add(month);
+        site::MonthView view{SummaryOf(month, frame.heading, normals), std::nullopt, std::nullopt};
+        if (at > 0) view.previous = MonthKey{months[at - 1].year, months[at - 1].month};
+        if (at + 1 < months.size()) view.next = MonthKey{months[at + 1].year, months[at + 1].month};
+        ++at;
+        writer.Add(site::MonthPage(month.year, month.month), site::MonthPageHtml(frame, view));
+        charts.Add(site::MonthChart(month.year, month.month),
+                   {site::MonthChart(month, units, frame.heading.place), std::nullopt});
+        index.months.push_back({month.year, month.month});
+        if (!month.days.empty()) index.latest = view.summary;
+        view.summary.days.clear();
+        years[month.year].push_back(std::move(view.summary));
+    });
+
     std::optional<int> previous;
     for (auto it = years.begin(); it != years.end(); ++it) {
-        it->second.previous = previous;
-        if (std::next(it) != years.end()) it->second.next = std::next(it)->first;
-        writer.Add(site::YearPage(it->first), site::YearPageHtml(frame, it->second));
-        previous = it->first;
+        const int year = it->first;
+        site::YearView view{YearSummaryOf(year, std::move(it->second), normals), {}, previous, std::nullopt};
+        if (std::next(it) != years.end()) view.next = std::next(it)->first;
+        const auto season = seasons.find(year);
+        view.season = season != seasons.end() ? season->second.Result()
+                                              : SeasonOfLog(SeasonSettings(year, hemisphere, units)).Result();
+        writer.Add(site::YearPage(year), site::YearPageHtml(frame, view));
+        charts.Add(site::YearChart(year), {std::nullopt, site::YearAgainstNormals(view, normals, frame)});
+        previous = year;
     }
-    index.forecast = LatestForecast(options.folder, io);
     writer.Add(std::string(site::kIndexPage), site::IndexPageHtml(frame, index));
+    writer.Add(std::string(site::kClimatePage), site::ClimatePageHtml(frame, normals));
+    writer.Add(std::string(site::kRecordsPage), site::RecordsPageHtml(frame, records.All(), records.ByCalendarMonth()));
 
-    // Only the charts whose stamp changed are drawn: drawing is most of a site's work.
-    std::vector<chart::ChartRequest> toDraw;
-    std::vector<std::string> drawnPaths;
-    for (size_t i = 0; i < charts.size(); ++i) {
-        const std::string path = site::MonthChart(log[i].file.year, log[i].file.month);
-        const std::string stamp = site::ChartStamp(charts[i]);
-        if (writer.KeepIf(path, [&stamp](std::string_view svg) { return site::Stamped(svg, stamp); })) continue;
-        toDraw.push_back(std::move(charts[i]));
-        drawnPaths.push_back(path);
-    }
-    std::vector<site::DrawnChart> drawn = site::DrawCharts(toDraw);
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        if (!drawn[i].problem.empty()) {
-            Complain(io, "site: " + drawn[i].problem);
-            return kRefused;
-        }
-        writer.Add(drawnPaths[i], std::move(drawn[i].svg));
+    if (const std::string problem = charts.Draw(); !problem.empty()) {
+        run.Note(problem);
+        return kRefused;
     }
     if (const std::string problem = writer.Commit(); !problem.empty()) {
-        Complain(io, "site: " + problem);
+        run.Note(problem);
         return kRefused;
     }
     io.out << writer.PagesWritten() << " pages written (" << writer.Pages() << " in all), "
-              << writer.FilesWritten() - writer.PagesWritten() << " other files (" << writer.Files() - writer.Pages()
-              << " in all)\n";
+           << writer.FilesWritten() - writer.PagesWritten() << " other files (" << writer.Files() - writer.Pages()
+           << " in all)\n";
     return kSuccess;
 }
 

@@ -56,7 +56,7 @@ def valid_html_escaped_and_relative(binary):
         site_log.write_log(log, 2021, 3)
         run(binary, ["site", site, "--folder", log])
         pages = glob.glob(os.path.join(site, "**", "*.html"), recursive=True)
-        assert len(pages) == 1 + 3 + 36, sorted(pages)
+        assert len(pages) == 3 + 3 + 36, sorted(pages)
         for page in pages:
             checked = subprocess.run(["tidy", "-e", "-q", page], capture_output=True, text=True)
             assert checked.returncode == 0 and checked.stderr == "", f"{page}:\n{checked.stderr}"
@@ -104,7 +104,7 @@ def bad_input(binary):
     with tempfile.TemporaryDirectory() as work:
         log, site = os.path.join(work, "log"), os.path.join(work, "site")
         os.makedirs(log)
-        assert pages_written(run(binary, ["site", site, "--folder", log])) == [1, 1, 1, 1]
+        assert pages_written(run(binary, ["site", site, "--folder", log])) == [3, 3, 1, 1]
         with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
             assert "holds no days yet" in f.read()
         taken = os.path.join(work, "a-file")

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "log/testing/day_builder.h"
 #include "nimbrel-data/site/daily_table.h"
 #include "nimbrel-data/site/html_text.h"
 #include "nimbrel-data/site/page.h"
@@ -18,8 +17,6 @@
 
 namespace nimbrel::companion::site {
 namespace {
-
-using weatherlog::testing::Day;
 
 TEST(HtmlText, EscapesWhatHtmlGivesAMeaningAndMendsWhatIsNoText) {
     struct Case {
@@ -77,49 +74,55 @@ TEST(Page, IsOneDocumentWithItsHeadNavigationAndEscapedBlocks) {
         EXPECT_EQ(html.find(absent), std::string::npos) << absent;
 }
 
-TEST(DailyTable, HasARowForEveryCalendarDayAndTheDaysOfTheFileInTheSiteUnits) {
-    LogMonth month;
-    month.file.year = 1992, month.file.month = 2;
-    // An American day, a metric one; the file holds no more.
-    month.days = {Day(1, 34, 21, 30.12f, 28, 25, 0.25f, 'Y', 100), Day(2, 5, -1, 1008.4f, 3, 2, 3.8f, 'N', 40)};
-    const Table table = DailyTable(1992, 2, DayRowsOf(month, chart::kAmericanUnits), chart::kAmericanUnits);
+TEST(DailyTable, HasARowForEveryCalendarDayWithTheSummarysFiguresOfEachDay) {
+    climate::MonthSummary month;
+    month.totals.year = 1992, month.totals.month = 2, month.totals.daysInMonth = 29;
+    // Day 2 is missing; day 3 has no humidity.
+    month.days = {{1, 34, 21, 0.25, true, 30.12, 28, 25, 62, 100}, {3, 41, 30, 0, false, 29.78, 38, 35, {}, 40}};
+    climate::SummaryHeading heading;
+    heading.bases = climate::DefaultBases(values::UnitSystem::American);
+    const Table table = DailyTable(month, heading);
     EXPECT_EQ(table.header, (std::vector<std::string>{"DAY", "HIGH", "LOW", "MEAN", "HDD", "CDD", "PRECIP", "SNOW",
                                                       "BARO", "RH", "CLOUD"}));
-    ASSERT_EQ(table.rows.size(), 29u);  // 1992 is a leap year
+    ASSERT_EQ(table.rows.size(), 29u);
     auto texts = [&](size_t row) {
         std::vector<std::string> out;
         for (const Cell& cell : table.rows[row]) out.push_back(cell.text);
         return out;
     };
-    EXPECT_EQ(texts(0), (std::vector<std::string>{"1", "34", "21", "", "", "", "0.25", "Y", "30.12", "", "100"}));
-    // 5 C is 41 F, -1 C 30.2 F; 1008.4 mb x 29.53 / 1000 is 29.78 inHg; 3.8 mm is 0.15 in.
-    EXPECT_EQ(texts(1), (std::vector<std::string>{"2", "41", "30", "", "", "", "0.15", "", "29.78", "", "40"}));
-    EXPECT_EQ(texts(2), (std::vector<std::string>{"3"}));
+    // The mean (34 + 21) / 2 = 27.5, 65 - 27.5 = 37.5 heating degree days.
+    EXPECT_EQ(texts(0), (std::vector<std::string>{"1", "34", "21", "27.5", "37.5", "0.0", "0.25", "Y", "30.12", "62",
+                                                  "100"}));
+    EXPECT_EQ(texts(1), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(texts(2), (std::vector<std::string>{"3", "41", "30", "35.5", "29.5", "0.0", "0.00", "", "29.78", "",
+                                                  "40"}));
     EXPECT_EQ(texts(28), (std::vector<std::string>{"29"}));
-
-    // Records past the calendar's last day are no days of the month.
-    for (int n = 3; n <= 31; ++n) month.days.push_back(Day(n, 40, 30, 30, 35, 33, 0, 'N', 0));
-    EXPECT_EQ(DayRowsOf(month, chart::kAmericanUnits).size(), 29u);
 }
 
 TEST(SiteCharts, AChartCarriesTheStampOfWhatItShowsWhichChangesWithAnyOfIt) {
-    LogMonth month;
-    month.file.year = 1992, month.file.month = 1;
-    month.days = {Day(1, 34, 21, 30.12f, 28, 25, 0.25f, 'Y', 100), Day(2, 41, 30, 29.92f, 38, 35, 0, 'N', 40)};
-    const chart::ChartRequest request = MonthChart(month, chart::kAmericanUnits, "Millbrook");
-    const std::vector<DrawnChart> drawn = DrawCharts({request, request});
+    climate::MonthDays month{1992, 1, {{1, 34, 21, 0.25, true, 30.12, 28, 25, 62, 100}, {2, 41, 30, 0, false, 29.92, 38, 35, {}, 40}}};
+    const chart::ChartRequest request = MonthChart(month, values::UnitSystem::American, "Millbrook");
+    const std::vector<DrawnChart> drawn = DrawCharts({{request, std::nullopt}, {request, std::nullopt}});
     ASSERT_EQ(drawn.size(), 2u);
     ASSERT_EQ(drawn[0].problem, "");
     EXPECT_TRUE(drawn[0].svg.starts_with("<?xml"));
     EXPECT_TRUE(Stamped(drawn[0].svg, ChartStamp(request)));
     EXPECT_TRUE(drawn[0].svg == drawn[1].svg);
 
-    LogMonth warmer = month;
-    warmer.days[1].highTemp = 42;
-    for (const chart::ChartRequest& other :
-         {MonthChart(warmer, chart::kAmericanUnits, "Millbrook"), MonthChart(month, chart::kMetricUnits, "Millbrook"),
-          MonthChart(month, chart::kAmericanUnits, "Millbrook2")})
+    climate::MonthDays warmer = month;
+    warmer.days[1].high = 42;
+    for (const chart::ChartRequest& other : {MonthChart(warmer, values::UnitSystem::American, "Millbrook"),
+                                             MonthChart(month, values::UnitSystem::Metric, "Millbrook"),
+                                             MonthChart(month, values::UnitSystem::American, "Millbrook2")})
         EXPECT_FALSE(Stamped(drawn[0].svg, ChartStamp(other)));
+
+    chart::YearChartRequest year;
+    year.mean[0] = {30.5, 31.0};
+    const std::vector<DrawnChart> years = DrawCharts({{std::nullopt, year}});
+    ASSERT_EQ(years[0].problem, "");
+    EXPECT_TRUE(Stamped(years[0].svg, ChartStamp(year)));
+    year.mean[0].normal = 31.5;
+    EXPECT_FALSE(Stamped(years[0].svg, ChartStamp(year)));
 }
 
 class SiteWriterTest : public ::testing::Test {

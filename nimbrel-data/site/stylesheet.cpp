@@ -67,7 +67,7 @@ footer { margin-top: 2rem; border-top: 1px solid var(--line); font-size: 0.85rem
 @media print {
   @page { margin: 1.5cm; }
   nav, ul.links, footer { display: none; }
-  body { max-width: none; padding: 0; font-size: 9pt; color: #000; background: #fff; }
+  body { max-width: none; padding: 0; font-size: 8pt; line-height: 1.3; color: #000; background: #fff; }
   header { border: 0; padding: 0; }
   a { color: inherit; text-decoration: none; }
   h1 { margin-top: 0; }
@@ -75,7 +75,9 @@ footer { margin-top: 2rem; border-top: 1px solid var(--line); font-size: 0.85rem
   th, td { padding: 0.5pt 4pt; }
   thead th { background: none; }
   figure, table { break-inside: avoid; }
-  img { max-width: 16cm; }
+  img { max-width: 12cm; }
+  h2 { margin: 0.5rem 0 0.25rem; }
+  p { margin: 0.25rem 0; }
 }
 )css";
 

@@ -1,18 +1,26 @@
 #pragma once
-// The page of a year (YYYY/index.html): links to its months.
+// The page of a year (YYYY/index.html): the yearly summary as two tables, temperature and precipitation (a row a
+// month, linked to its page, and the year's row; the figures of `summary --year`), a chart of the twelve months
+// against their normals, and the year's season (`season --year`: frost dates, growing degree days, spells).
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "nimbrel-data/site/month_page.h"
+#include "nimbrel-data/chart/year_chart.h"
+#include "nimbrel-data/climate/normals.h"
+#include "nimbrel-data/climate/season_forms.h"
+#include "nimbrel-data/climate/summary_report.h"
 #include "nimbrel-data/site/site_frame.h"
 
 namespace nimbrel::companion::site {
 
 struct YearView {
-    int year = 0;
-    std::vector<int> months;  // the months of the year the log has, 1 to 12, in order
+    climate::YearSummary summary;
+    climate::SeasonReport season;
     std::optional<int> previous, next;  // the years of the log around it
 };
+
+// The chart's request: each month's mean and precipitation against the normals of its calendar month.
+chart::YearChartRequest YearAgainstNormals(const YearView& year, const climate::Normals& normals, const SiteFrame& frame);
 
 std::string YearPageHtml(const SiteFrame& frame, const YearView& year);
 

@@ -32,7 +32,7 @@ def month_bytes(rng, year, month, days, metric):
         mean = 52 + 24 * season + rng.gauss(0, 6)
         high, low = round(mean + 9 + rng.random() * 4), round(mean - 9 - rng.random() * 4)
         wet_day = rng.random() < 0.3
-        precipitation = round(rng.expovariate(4), 2) if wet_day else 0.0
+        precipitation = max(0.01, round(rng.expovariate(4), 2)) if wet_day else 0.0
         barometer = round(29.4 + rng.random() * 1.2, 2)
         dry = round(mean)
         wet = dry - rng.randint(1, 8)
