@@ -165,6 +165,24 @@ def save_then_use_the_stored_place(binary):
         assert Run(binary, ["sun"] + day, config=config).expect(0).out == saved.out
         assert os.listdir(os.path.dirname(place)) == ["place"]
 
+        # The zone is stored with the place: that of --tz, else the system's at the time. A later run on a machine
+        # in UTC gives the times of the place's own zone, and --tz still wins.
+        chicago = ["--lat", "41.8781", "--lon", "-87.6298"]
+        june = ["--date", "2026-06-21"]
+        local = Run(binary, ["sun"] + chicago + june + ["--tz", "America/Chicago"], config=config).expect(0).out
+        assert b"sunset       20:29\n" in local, local
+        for saving, env in ((["--tz", "America/Chicago"], {"TZ": "UTC"}), ([], {"TZ": "America/Chicago"})):
+            Run(binary, ["sun", "--save"] + chicago + june + saving, env=env, config=config).expect(0)
+            with open(place, encoding="utf-8") as f:
+                assert f.read().endswith("longitude = -87.6298\nzone = America/Chicago\n"), saving
+            assert Run(binary, ["sun"] + june, env={"TZ": "UTC"}, config=config).expect(0).out == local, saving
+        in_utc = Run(binary, ["sun", "--tz", "UTC"] + june, env={"TZ": "America/Chicago"}, config=config).expect(0)
+        assert b"time zone UTC" in in_utc.out and b"sunset       01:29 (next day)" in in_utc.out, in_utc.out
+        # A place file of an earlier release, without a zone, is taken in the system's zone.
+        with open(place, "w", encoding="utf-8") as f:
+            f.write("latitude = 41.8781\nlongitude = -87.6298\n")
+        assert Run(binary, ["sun"] + june, env={"TZ": "America/Chicago"}, config=config).expect(0).out == local
+
         # Without XDG_CONFIG_HOME the folder is ~/.config/nimbrel.
         Run(binary, ["sun", "--lat", "1", "--lon", "2", "--save"], env={"XDG_CONFIG_HOME": ""}, config=config).expect(0)
         assert os.path.exists(os.path.join(config, ".config", "nimbrel", "place"))
