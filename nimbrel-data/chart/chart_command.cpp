@@ -33,6 +33,7 @@ constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
     std::vector<std::string> files;
+    std::string folder = ".";  // where a month file named without a folder is looked for
     std::optional<values::UnitSystem> units;  // those of most days when not given
     std::string svg, png, pdf;
     std::string size = "1200x800";
@@ -42,10 +43,13 @@ struct ChartOptions {
     bool print = false;
 };
 
-// The months of the files, each read whole, in date order; nothing after a message when one cannot be read.
-std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths, const Streams& io) {
+// The months of the files (a name without a folder in `folder`), each read whole, in date order; nothing after a
+// message when one cannot be read.
+std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths, const std::string& folder,
+                                                const Streams& io) {
     std::vector<LogMonth> months;
-    for (const std::string& path : paths) {
+    for (const std::string& given : paths) {
+        const std::string path = MonthFilePath(given, folder);
         const std::optional<MonthFileEntry> entry = MonthFileAt(path);
         if (!entry) {
             Complain(io, path, 0, "not a month file's name, such as NIM-1992.JAN, which gives its month and year");
@@ -110,7 +114,7 @@ chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOpti
             drawn.days.push_back(ChartDayOf(month.days[n], static_cast<int>(n + 1), request.units));
         request.months.push_back(std::move(drawn));
     }
-    request.title = ChartTitle(City(options.files.front(), io), request.months);
+    request.title = ChartTitle(City(MonthFilePath(options.files.front(), options.folder), io), request.months);
     return request;
 }
 
@@ -146,7 +150,7 @@ int RunChart(const ChartOptions& options, const Streams& io) {
             return kRefused;
         }
     }
-    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, io);
+    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, options.folder, io);
     if (!months) return kRefused;
     if (!AnyDays(*months, io)) return kRefused;
     const chart::ChartRequest request = Request(*months, options, io);
@@ -199,9 +203,12 @@ void AddChartCommand(CLI::App& app) {
         "the chart is text on standard output, as wide as the terminal, in colour on a\n"
         "terminal unless NO_COLOR is set. The title names the city of NIMB.CFG beside\n"
         "the first month file. Days entered in the other unit system are converted.\n");
-    sub->add_option("MONTH-FILE", options->files, "Month files of the log, such as NIM-1992.JAN, charted in date order")
+    sub->add_option("MONTH-FILE", options->files,
+                    "Month files of the log, such as NIM-1992.JAN, charted in date order (a name without a folder "
+                    "in that of --folder)")
         ->required()
         ->type_name("");
+    AddFolderOption(*sub, options->folder);
     AddUnitsOption(*sub, options->units,
                    "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in");
     sub->add_flag("--barometer", options->barometer, "A third panel with the barometer");

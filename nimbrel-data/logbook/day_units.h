@@ -28,5 +28,20 @@ Readings ReadingsOf(const weatherlog::DayRecord& day);
 // `r`, taken in `from`, in `to`: (F - 32) x 5 / 9, inches x 33.863864 and x 25.4; C x 9 / 5 + 32, millibars x
 // 29.53 / 1000 and / 25.4. Computed in double precision.
 Readings Converted(const Readings& r, values::UnitSystem from, values::UnitSystem to);
+// `r`, in `units`, rounded to the nearest step the units are read in: 0.1 degree; 0.01 inch or 0.1 millimetre;
+// 0.01 inch of mercury or 0.1 millibar (never -0).
+Readings RoundedAsRead(const Readings& r, values::UnitSystem units);
+
+// The days of the log counted by the unit system they were entered in, for the system most of them were: on a tie
+// that of the first day counted, and American when none was.
+class UnitTally {
+public:
+    void Add(const weatherlog::DayRecord& day);
+    values::UnitSystem Most() const;
+
+private:
+    long american_ = 0, metric_ = 0;
+    values::UnitSystem first_ = values::UnitSystem::American;
+};
 
 }  // namespace nimbrel::companion
