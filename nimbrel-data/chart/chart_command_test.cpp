@@ -258,6 +258,22 @@ TEST(ChartCommand, ChartsSeveralMonthsInDateOrderWhateverTheOrderGiven) {
     EXPECT_EQ(Trimmed(Lines(joined.out)[0]), "Millbrook, December 1992 to March 1993");
 }
 
+TEST(ChartCommand, AMonthFileNamedWithoutAFolderIsLookedForInThatOfFolder) {
+    MarchFolder folder;
+    OutputNotATerminal plain;
+    const CommandRun given = Chart({folder.March()});
+    ASSERT_EQ(given.status, 0) << given.err;
+    for (const char* name : {"NIM-1993.MAR", "nim-1993.mar"}) {
+        const CommandRun run = Chart({"--folder", folder.Path(), name});
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_EQ(run.err, "") << name;
+        EXPECT_EQ(run.out, given.out) << name;  // the title too: NIMB.CFG of that folder
+    }
+    const CommandRun missing = Chart({"--folder", folder.Path(), "NIM-1993.APR"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "nimbrel-data: " + folder.Path("NIM-1993.APR") + ": no such file or directory\n");
+}
+
 TEST(ChartCommand, TitlesWithTheCityBesideTheFirstMonthFile) {
     const std::string millbrook = "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n", dover = "\"Dover\",\"DE\",\"n\",\"1\"\r\n";
     struct Case {
