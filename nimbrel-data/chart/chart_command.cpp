@@ -17,6 +17,7 @@
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/file_chart.h"
+#include "nimbrel-data/chart/paper.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/find_ignoring_case.h"
@@ -37,7 +38,7 @@ struct ChartOptions {
     std::optional<values::UnitSystem> units;  // those of most days when not given
     std::string svg, png, pdf;
     std::string size = "1200x800";
-    std::optional<chart::Paper> paper;  // A4 when not given
+    std::optional<chart::Paper> paper;  // ChosenPaper's when not given
     bool barometer = false;
     bool join = false;
     bool print = false;
@@ -157,7 +158,7 @@ int RunChart(const ChartOptions& options, const Streams& io) {
 
     chart::FileOptions file;
     file.size = *chart::ParseSize(options.size);
-    file.paper = options.paper.value_or(chart::Paper::A4);
+    if (!options.pdf.empty() || options.print) file.paper = ChosenPaper(options.paper, options.print);
     bool drawn = false;
     for (const Output& output : outputs) {
         if (output.path.empty()) continue;
@@ -175,7 +176,8 @@ int RunChart(const ChartOptions& options, const Streams& io) {
             Complain(io, "chart: " + error->message);
             return kRefused;
         }
-        const PrintOutcome outcome = PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)));
+        const PrintOutcome outcome = PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)),
+                                                   PrintOptions(file.paper));
         if (!outcome.message.empty()) Complain(io, "chart: " + outcome.message);
         if (!outcome.printed) return kRefused;
         drawn = true;
@@ -220,9 +222,11 @@ void AddChartCommand(CLI::App& app) {
         ->check(SizeProblem, "")
         ->type_name("WIDTHxHEIGHT");
     AddChoiceOption(*sub, "--paper", options->paper, {{"a4", chart::Paper::A4}, {"letter", chart::Paper::Letter}},
-                    "Landscape page of PDF and print: a4 (default) or letter");
+                    "Landscape page of PDF and print: a4 or letter (default: for --print the printer's, else the "
+                    "locale's, else a4)");
     sub->add_flag("--print", options->print,
-                  "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\") to the default printer");
+                  "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\" -o media=PAPER -o fit-to-page) "
+                  "to the default printer");
     SetAction(*sub, [options](const Streams& io) { return RunChart(*options, io); });
 }
 
