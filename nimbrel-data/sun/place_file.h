@@ -16,7 +16,7 @@ namespace nimbrel::companion::sun {
 struct Place {
     double latitude = 0;   // degrees north, -90..90
     double longitude = 0;  // degrees east, -180..180
-    std::string zone;      // the place's time zone, an IANA name (KnownZone); empty when none is stored
+    std::string zone = {};  // the place's time zone, an IANA name (KnownZone); empty when none is stored
 };
 
 // What is wrong with a latitude, a longitude ("latitude 95 is outside -90 to 90") or a zone ("unknown time zone
