@@ -74,8 +74,7 @@ std::optional<int> SettleCommandLine(int argc, const char* const* argv) {
     const CLI::Option* folderOption =
         app.add_option("-C,--folder", folder, "Work in DIR instead of the current directory")->type_name("DIR");
     bool init = false;
-    app.add_flag("--init", init,
-                 "Write the starter NIMB.CFG into the folder (of -C, made when missing) and exit");
+    app.add_flag("--init", init, "Write the starter NIMB.CFG into the folder (of -C, made when missing) and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

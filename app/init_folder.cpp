@@ -62,7 +62,9 @@ std::string WriteStarter(const fs::path& folder, const fs::path& target) {
         if (!ok && err != EEXIST) err = errno;
     }
     ::unlink(temporary.c_str());
-    if (!ok) return err == EEXIST ? "it has a NIMB.CFG already: left as it is" : "cannot write NIMB.CFG: " + std::string(std::strerror(err));
+    if (!ok)
+        return err == EEXIST ? "it has a NIMB.CFG already: left as it is"
+                             : "cannot write NIMB.CFG: " + std::string(std::strerror(err));
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -86,8 +88,7 @@ InitOutcome InitFolder(const fs::path& folder) {
     }
     const std::string existing = LocationFileIn(folder, error);
     if (error) return {false, "cannot read the folder " + shown + ": " + error.message()};
-    if (!existing.empty())
-        return {false, shown + " has " + console::Printable(existing) + " already: left as it is"};
+    if (!existing.empty()) return {false, shown + " has " + console::Printable(existing) + " already: left as it is"};
     if (const std::string problem = WriteStarter(folder, folder / std::string(location::kFileName)); !problem.empty())
         return {false, shown + ": " + problem};
     return {true, "Wrote the starter NIMB.CFG in " + shown + ": the first forecast asks for your city and state."};

@@ -34,7 +34,7 @@ constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
     std::vector<std::string> files;
-    std::string folder = ".";  // where a month file named without a folder is looked for
+    std::string folder = ".";                 // where a month file named without a folder is looked for
     std::optional<values::UnitSystem> units;  // those of most days when not given
     std::string svg, png, pdf;
     std::string size = "1200x800";
@@ -176,8 +176,8 @@ int RunChart(const ChartOptions& options, const Streams& io) {
             Complain(io, "chart: " + error->message);
             return kRefused;
         }
-        const PrintOutcome outcome = PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)),
-                                                   PrintOptions(file.paper));
+        const PrintOutcome outcome =
+            PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)), PrintOptions(file.paper));
         if (!outcome.message.empty()) Complain(io, "chart: " + outcome.message);
         if (!outcome.printed) return kRefused;
         drawn = true;

@@ -271,7 +271,7 @@ TEST(ChartPaper, IsReadFromTheDestinationsOptionsAndTheLocale) {
         {"media=iso_a4_210x297mm", chart::Paper::A4},
         {"media='na_letter_8.5x11in,tray-1' printer-info='Desk A4 (upstairs)'", chart::Paper::Letter},
         {"printer-info='PageSize=Letter' media=A4", chart::Paper::A4},  // inside quotes it is text
-        {"PageSize=Legal media=A4", std::nullopt},                    // a paper the chart has not
+        {"PageSize=Legal media=A4", std::nullopt},                      // a paper the chart has not
         {"copies=1 job-sheets=none,none", std::nullopt},
         {"", std::nullopt},
     };

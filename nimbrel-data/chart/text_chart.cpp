@@ -158,8 +158,7 @@ void DrawColumnPanel(TextGrid& grid, const Geometry& g, int top, int rows, const
     for (int c = 0; c < g.plotColumns; ++c) {
         if (snow[c]) {
             const int cells = std::max(1, (heights[c] + 4) / 8);  // to the nearest whole cell
-            for (int r = 0; r < rows && r < cells; ++r)
-                grid.Put(g.plotLeft + c, top + rows - r, U'▒', Ink::Snow);
+            for (int r = 0; r < rows && r < cells; ++r) grid.Put(g.plotLeft + c, top + rows - r, U'▒', Ink::Snow);
             continue;
         }
         for (int r = 0; r < rows && heights[c] > r * 8; ++r) {

@@ -23,9 +23,9 @@ namespace {
 
 constexpr const char* kSpooler = "lp";
 constexpr const char* kSpoolerOptions = "lpoptions";
-constexpr size_t kMostMessage = 4096;       // of lp's standard error, kept for the message
-constexpr size_t kMostOptions = 1 << 16;    // of lpoptions' standard output
-constexpr int kOptionsWaitMs = 5000;        // for lpoptions, which may wait for a scheduler that does not answer
+constexpr size_t kMostMessage = 4096;     // of lp's standard error, kept for the message
+constexpr size_t kMostOptions = 1 << 16;  // of lpoptions' standard output
+constexpr int kOptionsWaitMs = 5000;      // for lpoptions, which may wait for a scheduler that does not answer
 
 // The two ends of a pipe, each closed on every way out.
 class Pipe {
@@ -202,7 +202,8 @@ std::optional<std::string> DestinationOptions() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOptionsWaitMs);
     bool ended = false;
     while (!ended) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd fd{output.Read(), POLLIN, 0};
         const int ready = left.count() > 0 ? ::poll(&fd, 1, static_cast<int>(left.count())) : 0;
         if (ready < 0 && errno == EINTR) continue;

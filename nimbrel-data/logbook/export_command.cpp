@@ -18,7 +18,7 @@ enum class ExportUnits { AsStored, American, Metric };
 struct ExportOptions {
     std::vector<std::string> files;
     std::string folder = ".";
-    size_t format = 0;                  // in ExportFormats()
+    size_t format = 0;                 // in ExportFormats()
     std::optional<ExportUnits> units;  // when not given, the system most days were entered in
 };
 

@@ -182,9 +182,23 @@ TEST(Export, JsonReadingsAreWrittenAsNlohmannJsonWritesThem) {
         std::from_chars(text, end, number);
         return nlohmann::json(number).dump();
     };
-    const float table[] = {0.1f,   30.12f, -0.0f,   -3.0f,    0.0005f,       0.00012f, 1e-5f,    123456.7f,
-                           1e15f,  1.5e16f, -1234.5f, -5384068096.0f, 3.4028235e38f, 1013.25f, -0.04f,
-                           std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::quiet_NaN(),
+    const float table[] = {0.1f,
+                           30.12f,
+                           -0.0f,
+                           -3.0f,
+                           0.0005f,
+                           0.00012f,
+                           1e-5f,
+                           123456.7f,
+                           1e15f,
+                           1.5e16f,
+                           -1234.5f,
+                           -5384068096.0f,
+                           3.4028235e38f,
+                           1013.25f,
+                           -0.04f,
+                           std::numeric_limits<float>::denorm_min(),
+                           std::numeric_limits<float>::quiet_NaN(),
                            -std::numeric_limits<float>::infinity()};
     for (const float reading : table) EXPECT_EQ(ours(reading), theirs(reading)) << std::bit_cast<uint32_t>(reading);
     std::mt19937 random(1992);

@@ -14,8 +14,8 @@
 namespace nimbrel::companion::sun {
 
 struct Place {
-    double latitude = 0;   // degrees north, -90..90
-    double longitude = 0;  // degrees east, -180..180
+    double latitude = 0;    // degrees north, -90..90
+    double longitude = 0;   // degrees east, -180..180
     std::string zone = {};  // the place's time zone, an IANA name (KnownZone); empty when none is stored
 };
 

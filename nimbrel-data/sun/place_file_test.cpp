@@ -66,8 +66,9 @@ TEST_F(PlaceFile, KeepsItsTimeZoneAndReadsAFileWithoutOne) {
     EXPECT_EQ(read.place->latitude, 41.8781);
 
     // As earlier releases wrote it: a place without a zone, which sun then takes in the system's.
-    read = ReadPlace(Write("# The place nimbrel-data sun uses when no --lat and --lon are given.\n"
-                           "latitude = 64.1466\nlongitude = -21.9426\n"));
+    read =
+        ReadPlace(Write("# The place nimbrel-data sun uses when no --lat and --lon are given.\n"
+                        "latitude = 64.1466\nlongitude = -21.9426\n"));
     ASSERT_TRUE(read.place) << read.problem;
     EXPECT_EQ(read.place->zone, "");
     ASSERT_EQ(WritePlace(path, *read.place), "");
