@@ -17,6 +17,7 @@ inline constexpr Rgb kGrid{0.89, 0.89, 0.89};
 inline constexpr Rgb kHigh{0.80, 0.16, 0.16};
 inline constexpr Rgb kLow{0.16, 0.36, 0.78};
 inline constexpr Rgb kPrecipitation{0.45, 0.68, 0.92};
+inline constexpr Rgb kSnow{0.36, 0.78, 0.74};
 inline constexpr Rgb kBarometer{0.42, 0.30, 0.62};
 
 enum class Align { Left, Centre, Right };
