@@ -191,11 +191,14 @@ void AddSiteCommand(CLI::App& app) {
     sub->add_flag("--force", options->force, "Write every file, changed or not");
     sub->footer(
         "Writes index.html (the latest month, the latest forecast, every month and\n"
-        "year), a page per month (YYYY/MM.html) with its chart (YYYY/MM.svg), a page\n"
-        "per year (YYYY/index.html) and style.css. The pages hold no script and load\n"
+        "year), a page per month (YYYY/MM.html: its days and totals as summary --month\n"
+        "gives them, its chart YYYY/MM.svg), a page per year (YYYY/index.html: summary\n"
+        "--year, a chart against the normals, season --year), climate.html (normals),\n"
+        "records.html (records) and style.css. The pages hold no script and load\n"
         "nothing from elsewhere; links are relative, so the site can be moved or served\n"
         "from any folder. Only files whose bytes changed are written, each through a\n"
-        "temporary file renamed into its place once all are on the disk.\n");
+        "temporary file renamed into its place once all are on the disk; the last line\n"
+        "says how many pages were written.\n");
     SetAction(*sub, [options](const Streams& io) { return RunSite(*options, io); });
 }
 
