@@ -10,7 +10,6 @@ nothing changed, and one after a day is added to the latest month, whose rewritt
 """
 import argparse
 import glob
-import hashlib
 import os
 import shutil
 import statistics
@@ -31,15 +30,6 @@ def timed(args, stdout=subprocess.DEVNULL):
 
 def median(times):
     return statistics.median(times) * 1000
-
-
-def digests(site):
-    found = {}
-    for path in glob.glob(os.path.join(site, "**", "*"), recursive=True):
-        if os.path.isfile(path):
-            with open(path, "rb") as f:
-                found[os.path.relpath(path, site)] = hashlib.sha256(f.read()).hexdigest()
-    return found
 
 
 def main():
@@ -75,10 +65,10 @@ def main():
             again.append(seconds)
         rows.append(("site, nothing changed", median(again), done.stdout.decode().strip()))
 
-        before = digests(site)
+        before = site_log.files_of(site)
         site_log.add_day(log, year, month)
         seconds, done = timed([binary, "site", site, "--folder", log], stdout=subprocess.PIPE)
-        after = digests(site)
+        after = site_log.files_of(site)
         changed = sorted(name for name in after if before.get(name) != after[name])
         rows.append(("site, one day added", seconds * 1000, done.stdout.decode().strip()))
 

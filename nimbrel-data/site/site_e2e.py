@@ -5,7 +5,6 @@ Each test makes a log (testing/site_log.py) in a temporary folder and writes its
 1 failed, 77 skipped.
 """
 import glob
-import hashlib
 import json
 import os
 import re
@@ -31,16 +30,6 @@ def run(binary, args, status=0):
     else:
         assert len(err.splitlines()) == 1 and err.startswith("nimbrel-data: "), f"{args}: {err!r}"
     return done.stdout.decode()
-
-
-def files_of(site):
-    """Every file of the site and a digest of its bytes."""
-    found = {}
-    for path in glob.glob(os.path.join(site, "**", "*"), recursive=True):
-        if os.path.isfile(path):
-            with open(path, "rb") as f:
-                found[os.path.relpath(path, site)] = hashlib.sha256(f.read()).hexdigest()
-    return found
 
 
 def pages_written(output):
@@ -83,13 +72,13 @@ def incremental_and_forced(binary):
         year, month, _ = site_log.write_log(log, 2021, 3)
         first = pages_written(run(binary, ["site", site, "--folder", log]))
         assert first[0] == first[1] and first[2] == first[3], first
-        before = files_of(site)
+        before = site_log.files_of(site)
         assert pages_written(run(binary, ["site", site, "--folder", log])) == [0, first[1], 0, first[3]]
-        assert files_of(site) == before
+        assert site_log.files_of(site) == before
 
         site_log.add_day(log, year, month)
         second = pages_written(run(binary, ["site", site, "--folder", log]))
-        after = files_of(site)
+        after = site_log.files_of(site)
         changed = {name for name in after if before.get(name) != after[name]}
         touched = {"index.html", "climate.html", "records.html", "%04d/%02d.html" % (year, month),
                    "%04d/%02d.svg" % (year, month), "%04d/index.html" % year, "%04d/year.svg" % year}

@@ -5,6 +5,8 @@ The weather follows the seasons with a seeded random walk, so that every run mak
 year is entered in metric units (millibars, C, mm), the latest month stops part of the way through, and the place
 has a name that must be escaped in a page.
 """
+import glob
+import hashlib
 import json
 import math
 import os
@@ -100,3 +102,13 @@ def add_day(folder, year, month):
     days = os.path.getsize(path) // 27
     with open(path, "ab") as f:
         f.write(record(days + 1, 40, 28, 30.05, 35, 31, 0.12, b"N", 80))
+
+
+def files_of(site):
+    """Every file of the site and a digest of its bytes."""
+    found = {}
+    for path in glob.glob(os.path.join(site, "**", "*"), recursive=True):
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, site)] = hashlib.sha256(f.read()).hexdigest()
+    return found
