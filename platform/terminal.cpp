@@ -46,7 +46,7 @@ Palette PaletteFromEnvironment() {
 
 Renderer RendererFromEnvironment() {
     TerminalAbilities abilities = ReadTerminfo(std::getenv("TERM"));
-    return Renderer(PaletteFromEnvironment(), abilities.erase, abilities.scroll);
+    return Renderer(PaletteFromEnvironment(), abilities.erase, abilities.scroll, abilities.shortcuts);
 }
 
 termios RawModes(termios t) {
