@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "console/cp437.h"
@@ -245,13 +247,22 @@ std::string Renderer::Paint(const console::Screen& screen, int rows) {
 }
 
 int Renderer::Cells(std::string& out, const console::Screen& screen, int rows) {
+    static_assert(std::has_unique_object_representations_v<console::Cell>, "cells compare as bytes");
     int changed = 0;
     for (int r = 1; r <= rows; ++r) {
+        // With colour, a row the terminal shows as the model holds it, byte for byte, needs nothing: the cell by
+        // cell look below is for the rows that changed.
+        if (palette_ != Palette::Attributes &&
+            std::memcmp(&screen.CellAt(r, 1), &Shown(r, 1), sizeof(console::Cell) * console::Screen::kCols) == 0)
+            continue;
         bool rowChanged = false;
         for (int c = 1; c <= console::Screen::kCols; ++c) {
-            const console::Cell& cell = At(screen, r, c);
+            const console::Cell cell = At(screen, r, c);
             console::Cell& old = Shown(r, c);
-            if (LooksSame(cell, old)) continue;
+            if (LooksSame(cell, old)) {
+                old = cell;  // the same to the byte from now on, for the look at whole rows
+                continue;
+            }
             if (!rowChanged) ++changed;
             rowChanged = true;
             if (erase_ == Erase::WithBackground && Blank(cell)) {
