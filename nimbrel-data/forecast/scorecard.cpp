@@ -20,10 +20,6 @@ CivilDate NextDay(CivilDate date) {
     return date;
 }
 
-std::optional<double> Ratio(double part, double whole) {
-    return whole > 0 ? std::optional<double>(part / whole) : std::nullopt;
-}
-
 // The lines of `rules` that hold whatever comes: the conditional ones left out.
 std::vector<int> UnconditionalPhrases(const std::vector<int>& rules) {
     std::vector<int> phrases;
@@ -150,6 +146,12 @@ std::optional<double> LogDays::Climatology(int month) const {
     const auto it = daysWetAndKept_.find(month);
     if (it == daysWetAndKept_.end()) return std::nullopt;
     return Ratio(it->second.first, it->second.second);
+}
+
+MonthClimate LogDays::Climate(int month) const {
+    const auto it = daysWetAndKept_.find(month);
+    if (it == daysWetAndKept_.end()) return {};
+    return {it->second.first, it->second.second};
 }
 
 Scorecard Score(const std::vector<DatedEntry>& entries, const LogDays& log) {

@@ -22,6 +22,8 @@
 
 #include "forecast/journal.h"
 #include "nimbrel-data/civil_date.h"
+#include "nimbrel-data/forecast/forecaster_scores.h"
+#include "nimbrel-data/forecast/forecasters.h"
 #include "nimbrel-data/forecast/month_log.h"
 
 namespace nimbrel::companion {
@@ -40,23 +42,12 @@ public:
     // The share of the days kept for calendar month 1 to 12 (every year, NOYEAR files included) that have
     // precipitation; nothing when none is kept.
     std::optional<double> Climatology(int month) const;
+    // The days kept for calendar month 1 to 12, and how many of them have precipitation.
+    MonthClimate Climate(int month) const;
 
 private:
     std::map<std::pair<int, int>, std::vector<weatherlog::DayRecord>> months_;  // by year and month
     std::map<int, std::pair<int, int>> daysWetAndKept_;                         // by calendar month
-};
-
-struct Contingency {
-    int hits = 0;              // precipitation forecast, and it came
-    int falseAlarms = 0;       // forecast, and it did not come
-    int misses = 0;            // not forecast, and it came
-    int correctNegatives = 0;  // not forecast, and it did not come
-};
-
-// A skill score against a reference forecast, over the verified entries the reference can be formed for.
-struct Skill {
-    int entries = 0;
-    std::optional<double> score;  // nothing without entries, or when the reference is right every time
 };
 
 struct PrecipitationScore {
