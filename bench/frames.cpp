@@ -1,32 +1,32 @@
 #include "bench/frames.h"
 
+#include "app/main_menu.h"
+#include "kit/routines.h"
+#include "kit/title_box.h"
 #include "reference/reference.h"
-#include "shell/main_menu.h"
-#include "shell/routines.h"
-#include "shell/title_box.h"
 
 namespace nimbrel::bench {
 
-using shell::Screen;
+using console::Screen;
 
 void DrawMenu(Screen& s) {
-    shell::DrawTitleBox(s);
-    shell::ClearWorkArea(s);
-    shell::DrawMenuLines(s);
+    kit::DrawTitleBox(s);
+    kit::ClearWorkArea(s);
+    app::DrawMenuLines(s);
 }
 
-void DrawHint(Screen& s) { shell::InvalidChoiceHint(s); }
+void DrawHint(Screen& s) { kit::InvalidChoiceHint(s); }
 
 void DrawMenuWithOneCellChanged(Screen& s) {
     DrawMenu(s);
     s.At(16, 40);
-    s.Color(shell::Colour::Red);
+    s.Color(console::Colour::Red);
     s.Put("*");
     s.At(24, 1);
 }
 
 void DrawStartupPage(Screen& s) {
-    shell::DrawTitleBox(s);
+    kit::DrawTitleBox(s);
     reference::DrawStartupText(s);
 }
 

@@ -2,13 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/frames.h"
-#include "shell/console/platform/renderer.h"
+#include "platform/renderer.h"
 
 namespace {
 
-using nimbrel::shell::Screen;
-using nimbrel::shell::platform::Palette;
-using nimbrel::shell::platform::Renderer;
+using nimbrel::console::Screen;
+using nimbrel::platform::Palette;
+using nimbrel::platform::Renderer;
 namespace frames = nimbrel::bench;
 
 void ModelDrawMenu(benchmark::State& state) {

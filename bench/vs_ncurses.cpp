@@ -18,13 +18,13 @@
 #include <unistd.h>
 
 #include "bench/frames.h"
-#include "shell/console/cp437.h"
-#include "shell/console/platform/renderer.h"
-#include "shell/console/utf8.h"
+#include "console/cp437.h"
+#include "console/utf8.h"
+#include "platform/renderer.h"
 
-using nimbrel::shell::Screen;
-using namespace nimbrel::shell;
-using namespace nimbrel::shell::platform;
+using nimbrel::console::Screen;
+using namespace nimbrel::console;
+using namespace nimbrel::platform;
 namespace frames = nimbrel::bench;
 
 namespace {

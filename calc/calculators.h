@@ -1,14 +1,14 @@
 #pragma once
 // The calculators reached from the main menu.
-#include "shell/routines.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 
-shell::MenuEntry RelativeHumidity(shell::Console& con);     // R
-shell::MenuEntry CloudHeight(shell::Console& con);          // H
-shell::MenuEntry WindChill(shell::Console& con);            // W
-shell::MenuEntry CelsiusToFahrenheit(shell::Console& con);  // C
-shell::MenuEntry FahrenheitToCelsius(shell::Console& con);  // F
-shell::MenuEntry SnowElevation(shell::Console& con);        // S
+kit::MenuEntry RelativeHumidity(console::Console& con);     // R
+kit::MenuEntry CloudHeight(console::Console& con);          // H
+kit::MenuEntry WindChill(console::Console& con);            // W
+kit::MenuEntry CelsiusToFahrenheit(console::Console& con);  // C
+kit::MenuEntry FahrenheitToCelsius(console::Console& con);  // F
+kit::MenuEntry SnowElevation(console::Console& con);        // S
 
 }  // namespace nimbrel::calc

@@ -2,15 +2,15 @@
 
 #include "calc/calculators.h"
 #include "calc/psychrometer.h"
-#include "shell/colours.h"
-#include "shell/console/number_format.h"
-#include "shell/routines.h"
+#include "console/number_format.h"
+#include "kit/colours.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 
-using shell::Console;
-using shell::MenuEntry;
-using shell::Screen;
+using console::Console;
+using console::Screen;
+using kit::MenuEntry;
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr std::string_view kFreezing = "              The temperature must be ab
 }  // namespace
 
 int16_t CloudBaseFeet(int depressionF) {
-    return static_cast<int16_t>(shell::RoundHalfEven(static_cast<float>(depressionF) * 1000.0f / 4.4f));
+    return static_cast<int16_t>(console::RoundHalfEven(static_cast<float>(depressionF) * 1000.0f / 4.4f));
 }
 
 std::string_view CloudFamilyLine(int feet) {
@@ -35,14 +35,14 @@ std::string_view CloudFamilyLine(int feet) {
 MenuEntry CloudHeight(Console& con) {
     Screen& s = con.screen;
     for (;;) {
-        ClearWorkArea(con.screen);
-        s.Color(shell::Colour::Black);
+        kit::ClearWorkArea(con.screen);
+        s.Color(console::Colour::Black);
         s.Line();
         s.Line("                             Height to the Clouds");
         s.Line();
         s.Line();
         s.Line();
-        s.Color(shell::kText);
+        s.Color(kit::kText);
         const int16_t air = con.keyboard.EnterWhole("                        Enter the air temp. (deg F) ");
         s.Line();
         if (!AirAccepted(air)) {
@@ -70,7 +70,7 @@ MenuEntry CloudHeight(Console& con) {
         s.Line("feet above the ground.");
         s.Line();
         if (std::string_view family = CloudFamilyLine(feet); !family.empty()) s.Line(family);
-        return shell::ReturnToMenu(con);
+        return kit::ReturnToMenu(con);
     }
 }
 

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "calc/screen_run.h"
-#include "shell/routines.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
+using kit::testing::TestConsole;
 using testing::RunScreen;
-using testing::TestConsole;
 
 const std::string kFog = "                   You are in fog, have fun getting to work or school!";
 const std::string kStratus = "                   These are known as Stratus, (or low) clouds.";
@@ -72,7 +72,7 @@ TEST(CloudHeight, LaysOutHeadingQuestionsAndResult) {
     EXPECT_EQ(t.Row(22), "                   Press any key to return to menu...");
 
     TestConsole done;
-    EXPECT_EQ(RunScreen(done, CloudHeight, "70\r60\r", " "), shell::MenuEntry::MenuLines);
+    EXPECT_EQ(RunScreen(done, CloudHeight, "70\r60\r", " "), kit::MenuEntry::MenuLines);
 }
 
 TEST(CloudHeight, RefusedReadingsShowTheirMessageAndBeep) {

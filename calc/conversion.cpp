@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "calc/calculators.h"
-#include "shell/routines.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 
-using shell::Console;
-using shell::MenuEntry;
-using shell::Screen;
+using console::Console;
+using console::Screen;
+using kit::MenuEntry;
 
 namespace {
 
@@ -28,26 +28,26 @@ template <typename Convert>
 MenuEntry ConversionScreen(Console& con, std::string_view prompt, std::string_view joint, std::string_view toUnit,
                            Convert convert) {
     Screen& s = con.screen;
-    ClearWorkArea(con.screen);
+    kit::ClearWorkArea(con.screen);
     s.Line();
     s.Line();
     s.Line();
     const int16_t from = con.keyboard.EnterWhole(prompt);
     const int16_t to = convert(from);
     s.Line();
-    s.Color(shell::Colour::Red);
+    s.Color(console::Colour::Red);
     s.Write(std::string(22, ' '));
     s.Number(from);
     s.Write(std::string(kDegree) + std::string(joint));
     s.Number(to);
     s.Line(std::string(kDegree) + std::string(toUnit));
-    return shell::ReturnToMenu(con);
+    return kit::ReturnToMenu(con);
 }
 
 }  // namespace
 
-int16_t FahrenheitFromCelsius(shell::FailureSink& sink, int celsius) {
-    return shell::StoreWhole(sink, static_cast<double>(FloorDivide(9L * celsius + 160, 5)));
+int16_t FahrenheitFromCelsius(console::FailureSink& sink, int celsius) {
+    return console::StoreWhole(sink, static_cast<double>(FloorDivide(9L * celsius + 160, 5)));
 }
 
 int16_t CelsiusFromFahrenheit(int fahrenheit) { return static_cast<int16_t>(FloorDivide((fahrenheit - 32L) * 5, 9)); }

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "calc/screen_run.h"
-#include "shell/routines.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
-using testing::RecordingSink;
+using console::testing::RecordingSink;
+using kit::testing::TestConsole;
 using testing::RunScreen;
-using testing::TestConsole;
 
 struct Conversion {
     int from;
@@ -76,7 +76,7 @@ TEST(TemperatureConversion, LaysOutTheQuestionAndTheRedResult) {
         EXPECT_EQ(t.Row(22), "                   Press any key to return to menu...");
 
         TestConsole done;
-        EXPECT_EQ(RunScreen(done, screen.calculator, "20\r", "x"), shell::MenuEntry::MenuLines);
+        EXPECT_EQ(RunScreen(done, screen.calculator, "20\r", "x"), kit::MenuEntry::MenuLines);
     }
 }
 
@@ -84,7 +84,7 @@ TEST(CelsiusToFahrenheit, ResultBeyondAWholeNumberIsAnOverflow) {
     for (int celsius : {18187, -18223, 32767, -32768}) {
         RecordingSink sink;
         FahrenheitFromCelsius(sink, celsius);
-        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::FailureCode::Overflow}) << celsius;
+        EXPECT_EQ(sink.codes, std::vector<console::FailureCode>{console::FailureCode::Overflow}) << celsius;
     }
 }
 

@@ -6,17 +6,17 @@
 
 #include "calc/calculators.h"
 #include "calc/psychrometer.h"
+#include "console/number_format.h"
 #include "forecast/tables.h"
-#include "shell/colours.h"
-#include "shell/console/number_format.h"
-#include "shell/routines.h"
+#include "kit/colours.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 
+using console::Console;
+using console::Screen;
 using forecast::CoefficientRow;
-using shell::Console;
-using shell::MenuEntry;
-using shell::Screen;
+using kit::MenuEntry;
 
 namespace {
 
@@ -56,13 +56,13 @@ int16_t HumidityPercent(int airF, int wetF) {
 }
 
 int16_t TemperatureHumidityIndex(int airF, int wetF) {
-    return static_cast<int16_t>(shell::RoundHalfEven(static_cast<float>(airF + wetF) * 0.4f + 15.0f));
+    return static_cast<int16_t>(console::RoundHalfEven(static_cast<float>(airF + wetF) * 0.4f + 15.0f));
 }
 
 MenuEntry RelativeHumidity(Console& con) {
     Screen& s = con.screen;
     for (;;) {
-        ClearWorkArea(con.screen);
+        kit::ClearWorkArea(con.screen);
         s.At(8, 1);
         const int16_t air = con.keyboard.EnterWhole(" Enter air temp (deg F) ");
         if (!AirAccepted(air)) {
@@ -80,25 +80,25 @@ MenuEntry RelativeHumidity(Console& con) {
             s.Line();
             s.Beep();
             con.keyboard.Pause(2);
-            ClearWorkArea(con.screen);
+            kit::ClearWorkArea(con.screen);
             continue;
         }
 
         s.Line();
         s.Write("                      Relative humidity =");
-        s.Color(shell::Colour::Red);
+        s.Color(console::Colour::Red);
         s.Number(HumidityPercent(air, wet));
         s.Line("percent");
-        s.Color(shell::kText);
+        s.Color(kit::kText);
         s.Line();
         s.Write("               The Temperature Humidity Index (T.H.I.) is");
-        s.Color(shell::Colour::Red);
+        s.Color(console::Colour::Red);
         s.Number(TemperatureHumidityIndex(air, wet));
         s.LineEnd();
         s.Line();
-        s.Color(shell::kText);
+        s.Color(kit::kText);
         for (std::string_view line : kExplanation) s.Line(line);
-        return shell::ReturnToMenu(con);
+        return kit::ReturnToMenu(con);
     }
 }
 

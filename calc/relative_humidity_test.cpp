@@ -5,15 +5,15 @@
 #include <string>
 
 #include "calc/screen_run.h"
-#include "shell/routines.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
+using kit::testing::TestConsole;
 using testing::RunScreen;
-using testing::TestConsole;
 
 const std::string kAirPrompt = " Enter air temp (deg F) ";
 const std::string kWetPrompt = "                     Enter wet bulb temp (deg F) ";
@@ -82,7 +82,7 @@ TEST(RelativeHumidity, LaysOutQuestionsResultsAndExplanation) {
 
 TEST(RelativeHumidity, EndsThroughTheReturnPrompt) {
     TestConsole t;
-    EXPECT_EQ(RunScreen(t, RelativeHumidity, "70\r60\r", "x"), shell::MenuEntry::MenuLines);
+    EXPECT_EQ(RunScreen(t, RelativeHumidity, "70\r60\r", "x"), kit::MenuEntry::MenuLines);
     for (int row = 7; row <= 24; ++row) EXPECT_EQ(t.Row(row), "") << row;
 }
 

@@ -6,16 +6,16 @@
 #include <string_view>
 
 #include "calc/calculators.h"
-#include "shell/colours.h"
-#include "shell/dialogue.h"
-#include "shell/routines.h"
+#include "kit/colours.h"
+#include "kit/dialogue.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 
-using shell::Console;
-using shell::Keyboard;
-using shell::MenuEntry;
-using shell::Screen;
+using console::Console;
+using console::Keyboard;
+using console::Screen;
+using kit::MenuEntry;
 
 namespace {
 
@@ -28,9 +28,9 @@ constexpr std::string_view kExplanation[] = {
 
 // A single-precision figure that left the range of its type raises code 6, from the line that formed it, and
 // counts as 0.
-float Checked(shell::FailureSink& sink, float value, std::source_location where = std::source_location::current()) {
+float Checked(console::FailureSink& sink, float value, std::source_location where = std::source_location::current()) {
     if (std::isfinite(value)) return value;
-    sink.Raise(shell::FailureCode::Overflow, where);
+    sink.Raise(console::FailureCode::Overflow, where);
     return 0;
 }
 
@@ -47,7 +47,7 @@ float AskAverage(Console& con) {
         if (average > 32) return average;
         s.Line("  The average temp must be above 32 ");
         con.keyboard.Pause(2);
-        ClearWorkArea(con.screen);
+        kit::ClearWorkArea(con.screen);
     }
 }
 
@@ -62,18 +62,18 @@ void AskBulbs(Console& con) {
         s.Line();
         const float wet = k.EnterSingle("  What is the wet bulb temperature in F. : ");
         if (!(wet > dry)) return;
-        ClearWorkArea(con.screen);
-        s.Color(shell::Colour::Black);
+        kit::ClearWorkArea(con.screen);
+        s.Color(console::Colour::Black);
         s.Line("  It is impossible for the wet bulb temperature to be higher than the dry");
         s.Line("  bulb temperature.  Check your figures, and press any key to continue...");
         k.WaitKey();
-        s.Color(shell::kText);
+        s.Color(kit::kText);
     }
 }
 
 }  // namespace
 
-SnowLevels SnowLevel(shell::FailureSink& sink, float averageF, float elevationFeet, float lapseRate) {
+SnowLevels SnowLevel(console::FailureSink& sink, float averageF, float elevationFeet, float lapseRate) {
     const float level = Checked(sink, (averageF * 1000.0f - 32000.0f) / lapseRate);
     SnowLevels levels;
     levels.aboveUser = std::floor(level + 0.5f);
@@ -90,16 +90,16 @@ MenuEntry SnowElevation(Console& con) {
     s.Line();
     const float elevation = k.EnterSingle("  What is your current elevation in feet : ");
     float lapseRate = kLapseBelowClouds;
-    if (shell::IsYes(answer)) {
+    if (kit::IsYes(answer)) {
         AskBulbs(con);
         lapseRate = kLapseAboveClouds;
     }
     const SnowLevels levels = SnowLevel(con, average, elevation, lapseRate);
 
-    ClearWorkArea(con.screen);
+    kit::ClearWorkArea(con.screen);
     s.Line();
     s.Line();
-    s.Color(shell::kResult);
+    s.Color(kit::kResult);
     s.Write("  The snow level above sea-level is");
     s.Number(levels.aboveSeaLevel);
     s.Line("feet.");
@@ -109,10 +109,10 @@ MenuEntry SnowElevation(Console& con) {
     s.Line("feet.");
     s.Line();
     s.Line();
-    s.Color(shell::kPrompt);
+    s.Color(kit::kPrompt);
     s.Line("  Press any key for menu...");
     k.WaitKey();
-    s.Color(shell::kText);
+    s.Color(kit::kText);
     return MenuEntry::Top;
 }
 

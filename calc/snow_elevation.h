@@ -1,6 +1,6 @@
 #pragma once
 // The snow level on the surrounding mountains: where the day's average temperature falls to 32 degrees F.
-#include "shell/console/failure.h"
+#include "console/failure.h"
 
 namespace nimbrel::calc {
 
@@ -16,6 +16,6 @@ struct SnowLevels {
 // The snow level for the day's average temperature `averageF`, the user's elevation `elevationFeet` and the lapse
 // rate, in single precision. A figure beyond the single-precision range raises code 6 on `sink` and counts as 0
 // should the trap go on.
-SnowLevels SnowLevel(shell::FailureSink& sink, float averageF, float elevationFeet, float lapseRate);
+SnowLevels SnowLevel(console::FailureSink& sink, float averageF, float elevationFeet, float lapseRate);
 
 }  // namespace nimbrel::calc

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "calc/screen_run.h"
-#include "shell/routines.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
-using testing::RecordingSink;
+using console::testing::RecordingSink;
+using kit::testing::TestConsole;
 using testing::RunScreen;
-using testing::TestConsole;
 
 const std::string kSeaLevel = "  The snow level above sea-level is ";
 const std::string kAboveUser = "  The snow level above your elevation is ";
@@ -56,7 +56,7 @@ TEST(SnowElevation, FigureBeyondTheSingleRangeIsAnOverflow) {
     for (const Case& c : {Case{max, 0}, Case{1e36f, 0}, Case{1e35f, max}}) {
         RecordingSink sink;
         SnowLevel(sink, c.average, c.elevation, kLapseBelowClouds);
-        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::FailureCode::Overflow}) << c.average;
+        EXPECT_EQ(sink.codes, std::vector<console::FailureCode>{console::FailureCode::Overflow}) << c.average;
         locations.insert(locations.end(), sink.locations.begin(), sink.locations.end());
     }
     // The level itself and its sum with the elevation are two places, and the error screen tells them apart.
@@ -112,7 +112,7 @@ TEST(SnowElevation, LaysOutExplanationQuestionsAndResult) {
 
     // Its own key wait, then the main menu from its top.
     TestConsole done;
-    EXPECT_EQ(RunScreen(done, SnowElevation, "40\r\r1000\r", "x"), shell::MenuEntry::Top);
+    EXPECT_EQ(RunScreen(done, SnowElevation, "40\r\r1000\r", "x"), kit::MenuEntry::Top);
     EXPECT_EQ(done.con.screen.Fg(), Colour::Blue);
 }
 

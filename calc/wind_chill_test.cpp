@@ -5,16 +5,16 @@
 #include <string>
 
 #include "calc/screen_run.h"
-#include "shell/routines.h"
+#include "kit/routines.h"
 
 namespace nimbrel::calc {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
-using testing::RecordingSink;
+using console::testing::RecordingSink;
+using kit::testing::TestConsole;
 using testing::RunScreen;
-using testing::TestConsole;
 
 const std::string kWarning = "           The result is meaningless for temps. above 91.4 degrees.";
 
@@ -64,14 +64,14 @@ TEST(WindChill, LaysOutQuestionsAndTheRedResult) {
     EXPECT_EQ(t.Row(22), "                   Press any key to return to menu...");
 
     TestConsole done;
-    EXPECT_EQ(RunScreen(done, WindChill, "92\r10\r", "x"), shell::MenuEntry::MenuLines);
+    EXPECT_EQ(RunScreen(done, WindChill, "92\r10\r", "x"), kit::MenuEntry::MenuLines);
 }
 
 TEST(WindChill, CoolingPowerBeyondAWholeNumberIsAnOverflow) {
     for (auto [temp, mph] : {std::pair{-32768, 3}, std::pair{0, 32767}}) {
         RecordingSink sink;
         WindChillFactor(sink, temp, mph);
-        EXPECT_EQ(sink.codes, std::vector<shell::FailureCode>{shell::FailureCode::Overflow}) << temp << " " << mph;
+        EXPECT_EQ(sink.codes, std::vector<console::FailureCode>{console::FailureCode::Overflow}) << temp << " " << mph;
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "forecast/observation.h"
-#include "shell/unit_system.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::forecast {
 
@@ -14,6 +14,6 @@ int16_t MillibarsFromInches(double inches);
 double InchesFromMillibars(int16_t millibars);
 
 // Fills in the unit not typed: millibars from the inches typed under American, inches from the millibars otherwise.
-void ConvertBarometer(Observation& obs, shell::UnitSystem units);
+void ConvertBarometer(Observation& obs, values::UnitSystem units);
 
 }  // namespace nimbrel::forecast

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/console/number_format.h"
+#include "console/number_format.h"
 
 namespace nimbrel::forecast {
 namespace {
@@ -22,7 +22,7 @@ TEST(Conversion, MillibarsToInchesThroughTheTemplate) {
         const char* shown;
     };
     const Case cases[] = {{1013, "29.91"}, {800, "23.62"}, {1150, "33.96"}, {1016, "30.00"}};
-    for (const Case& c : cases) EXPECT_EQ(shell::TemplateNumber("##.##", InchesFromMillibars(c.mb)), c.shown) << c.mb;
+    for (const Case& c : cases) EXPECT_EQ(console::TemplateNumber("##.##", InchesFromMillibars(c.mb)), c.shown) << c.mb;
 }
 
 }  // namespace

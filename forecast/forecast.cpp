@@ -2,13 +2,13 @@
 
 #include "forecast/observation_dialogue.h"
 #include "forecast/report.h"
-#include "shell/routines.h"
+#include "kit/routines.h"
 
 namespace nimbrel::forecast {
 
-shell::MenuEntry GetForecast(shell::Console& con, location::Location& location, shell::UnitSystem& units) {
+kit::MenuEntry GetForecast(console::Console& con, location::Location& location, values::UnitSystem& units) {
     const std::optional<Observation> obs = ObservationDialogue(con, location, units);
-    if (!obs) return shell::MenuEntry::Top;
+    if (!obs) return kit::MenuEntry::Top;
     return Report(con, location.record.city, units, *obs);
 }
 

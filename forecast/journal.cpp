@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "console/failure.h"
+#include "console/files.h"
 #include "forecast/rule_table.h"
 #include "forecast/tables.h"
-#include "shell/console/failure.h"
-#include "shell/console/files.h"
 
 namespace nimbrel::forecast {
 
@@ -64,7 +64,7 @@ private:
 
 }  // namespace
 
-std::string LocalTime(const shell::Date& date, double secondsSinceMidnight) {
+std::string LocalTime(const console::Date& date, double secondsSinceMidnight) {
     const double clamped = std::isfinite(secondsSinceMidnight) ? std::clamp(secondsSinceMidnight, 0.0, 86399.0) : 0;
     const int seconds = static_cast<int>(clamped);
     char text[32];
@@ -73,7 +73,7 @@ std::string LocalTime(const shell::Date& date, double secondsSinceMidnight) {
     return text;
 }
 
-JournalEntry MakeJournalEntry(std::string time, shell::UnitSystem units, const Observation& obs, bool printing) {
+JournalEntry MakeJournalEntry(std::string time, values::UnitSystem units, const Observation& obs, bool printing) {
     JournalEntry entry{std::move(time), units, obs, PressureBand(obs.pressureMb), {}, printing, {}};
     const std::vector<RuleLines> matching = MatchingRules(obs);
     for (const RuleLines& rule : matching) {
@@ -89,7 +89,7 @@ ordered_json ToJson(const JournalEntry& entry) {
     const Observation& obs = entry.observation;
     ordered_json j;
     j["time"] = entry.time;
-    j["unit"] = shell::Letter(entry.units);
+    j["unit"] = values::Letter(entry.units);
     j["inHg"] = obs.pressureInHg;
     j["mb"] = obs.pressureMb;
     j["tendency"] = std::string(1, obs.tendency);
@@ -116,7 +116,7 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line, std::string&
     constexpr long kLowest = std::numeric_limits<int16_t>::min(), kHighest = std::numeric_limits<int16_t>::max();
     const auto whole16 = [&](const char* key) { return static_cast<int16_t>(f.Whole(key, kLowest, kHighest)); };
     entry.time = f.Get<std::string>("time", "a text", [](const json& v) { return v.is_string(); });
-    entry.units = shell::SystemOfKey(f.Letter("unit", "AM"));
+    entry.units = values::SystemOfKey(f.Letter("unit", "AM"));
     obs.pressureInHg = f.Get<double>("inHg", "a number", [](const json& v) { return v.is_number(); });
     obs.pressureMb = whole16("mb");
     obs.tendency = f.Letter("tendency", kTendencies);
@@ -141,8 +141,8 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line, std::string&
 }
 
 std::optional<std::string> FindJournal(const std::filesystem::path& dir) {
-    shell::NotingSink failures;
-    shell::Files files(failures, dir);
+    console::NotingSink failures;
+    console::Files files(failures, dir);
     return files.FindIgnoringCase(kJournalName);
 }
 
@@ -150,11 +150,11 @@ bool AppendToJournal(const std::filesystem::path& dir, const std::string& name, 
     // Never made: a link that leads nowhere, or a device, stays as it is.
     std::error_code error;
     if (!std::filesystem::is_regular_file(dir / name, error)) return false;
-    shell::NotingSink failures;
-    shell::Files files(failures, dir);
-    files.Open(kJournalNumber, name, shell::FileMode::Append);
+    console::NotingSink failures;
+    console::Files files(failures, dir);
+    files.Open(kJournalNumber, name, console::FileMode::Append);
     files.WriteText(kJournalNumber, ToJson(entry).dump() + "\n");
-    return failures.first == shell::FailureCode::None;
+    return failures.first == console::FailureCode::None;
 }
 
 }  // namespace nimbrel::forecast

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console/clock.h"
 #include "forecast/observation.h"
-#include "shell/console/clock.h"
-#include "shell/unit_system.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::forecast {
 
@@ -24,10 +24,10 @@ inline constexpr std::string_view kJournalName = "NIMBFCST.LOG";
 inline constexpr std::string_view kJournalOffName = "NIMBFCST.OFF";  // a journal switched off, its lines kept
 
 struct JournalEntry {
-    std::string time;                                       // local date and time, ISO 8601
-    shell::UnitSystem units = shell::UnitSystem::American;  // or Metric; "unit" in the line, "A" or "M"
-    Observation observation;                                // as entered, the barometer in both units
-    int band = 0;                                           // 1 to 4
+    std::string time;                                         // local date and time, ISO 8601
+    values::UnitSystem units = values::UnitSystem::American;  // or Metric; "unit" in the line, "A" or "M"
+    Observation observation;                                  // as entered, the barometer in both units
+    int band = 0;                                             // 1 to 4
     std::vector<int> rules;                 // every rule that matched, in order, those a printout leaves out included
     bool printed = false;                   // printing was on: only the first rule's lines were written
     std::vector<std::vector<int>> phrases;  // the phrase numbers of each line written; [] for a line without any
@@ -35,10 +35,10 @@ struct JournalEntry {
 };
 
 // "2026-12-22T12:00:00": the date and the seconds since midnight, fractions dropped.
-std::string LocalTime(const shell::Date& date, double secondsSinceMidnight);
+std::string LocalTime(const console::Date& date, double secondsSinceMidnight);
 
 // The entry for a forecast of `obs`, whose barometer is in both units, under `units` (American or Metric).
-JournalEntry MakeJournalEntry(std::string time, shell::UnitSystem units, const Observation& obs, bool printing);
+JournalEntry MakeJournalEntry(std::string time, values::UnitSystem units, const Observation& obs, bool printing);
 
 nlohmann::ordered_json ToJson(const JournalEntry& entry);
 // The entry a line of the journal holds; nothing for a line that is not one, with `problem` saying why.

@@ -13,15 +13,15 @@
 
 #include "forecast/barometer.h"
 #include "forecast/report.h"
-#include "shell/testing/test_console.h"
+#include "kit/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {
 
+using console::testing::InChild;
+using console::testing::KeysExhausted;
+using kit::testing::TestConsole;
 using nlohmann::json;
-using shell::testing::InChild;
-using shell::testing::KeysExhausted;
-using shell::testing::TestConsole;
 
 Observation Obs(double inches, int16_t mb, char tendency, int16_t t, int16_t humidity, int16_t wind, int16_t sky) {
     return Observation{mb, inches, tendency, t, humidity, wind, sky};
@@ -39,21 +39,21 @@ TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
     const Observation american = Obs(30.12, 1020, 'R', 45, 60, 4, 2);                     // R2 and R8
     const Observation metric = Obs(InchesFromMillibars(1030), 1030, 'S', -3, 100, 8, 3);  // no rule: the default line
     struct Case {
-        shell::UnitSystem units;
+        values::UnitSystem units;
         Observation obs;
         bool printing;
         json expected;
     };
     const Case cases[] = {
-        {shell::UnitSystem::American, american, false,
+        {values::UnitSystem::American, american, false,
          json::parse(R"({"time":"2026-12-22T12:00:00","unit":"A","inHg":30.12,"mb":1020,"tendency":"R",
             "temperature":45,"humidity":60,"wind":4,"sky":2,"band":2,"rules":[2,8],"printed":false,
             "phrases":[[1],[29,33],[18],[18],[20,27],[1]]})")},
-        {shell::UnitSystem::American, american, true,
+        {values::UnitSystem::American, american, true,
          json::parse(R"({"time":"2026-12-22T12:00:00","unit":"A","inHg":30.12,"mb":1020,"tendency":"R",
             "temperature":45,"humidity":60,"wind":4,"sky":2,"band":2,"rules":[2,8],"printed":true,
             "phrases":[[1],[29,33],[18]]})")},
-        {shell::UnitSystem::Metric, metric, false,
+        {values::UnitSystem::Metric, metric, false,
          json{{"time", "2026-12-22T12:00:00"},
               {"unit", "M"},
               {"inHg", InchesFromMillibars(1030)},
@@ -79,7 +79,7 @@ TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
 }
 
 TEST(Journal, ADamagedLineIsNoEntryAndSaysWhy) {
-    const std::string good = ToJson(MakeJournalEntry("2026-12-22T12:00:00", shell::UnitSystem::American,
+    const std::string good = ToJson(MakeJournalEntry("2026-12-22T12:00:00", values::UnitSystem::American,
                                                      Obs(30.12, 1020, 'R', 45, 60, 4, 2), false))
                                  .dump();
     auto with = [&](const char* key, json value) {
@@ -120,7 +120,7 @@ TEST(Journal, ADamagedLineIsNoEntryAndSaysWhy) {
 struct Forecast : TestConsole {
     void Run(const char* typed = "\r") {
         Keys(typed);
-        EXPECT_THROW(Report(con, "Millbrook", shell::UnitSystem::American, Obs(30.12, 0, 'R', 45, 60, 4, 2)),
+        EXPECT_THROW(Report(con, "Millbrook", values::UnitSystem::American, Obs(30.12, 0, 'R', 45, 60, 4, 2)),
                      KeysExhausted);
         EXPECT_EQ(Row(22), "                   Press any key to return to menu...");
     }

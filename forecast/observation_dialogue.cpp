@@ -3,17 +3,17 @@
 #include <string>
 #include <string_view>
 
+#include "kit/colours.h"
+#include "kit/dialogue.h"
+#include "kit/routines.h"
+#include "kit/title_box.h"
 #include "location/location_reader.h"
-#include "shell/colours.h"
-#include "shell/dialogue.h"
-#include "shell/routines.h"
-#include "shell/title_box.h"
 
 namespace nimbrel::forecast {
 
 namespace {
 
-using shell::Console;
+using console::Console;
 
 // Asks for the barometer until the reading is accepted. A refusal is shown in black, then the question comes again
 // alone on a cleared WorkArea.
@@ -23,12 +23,12 @@ auto AskBarometer(Console& con, Enter enter, Accepted accepted) {
         con.screen.Line();
         const auto reading = enter();
         if (accepted.Holds(reading)) return reading;
-        con.screen.Color(shell::Colour::Black);
+        con.screen.Color(console::Colour::Black);
         con.screen.Line();
         con.screen.Line("                 That cannot be, enter a valid number...");
-        con.screen.Color(shell::kText);
-        shell::ContinuePrompt(con);
-        shell::ClearWorkArea(con.screen);
+        con.screen.Color(kit::kText);
+        kit::ContinuePrompt(con);
+        kit::ClearWorkArea(con.screen);
     }
 }
 
@@ -41,7 +41,7 @@ int16_t AskHumidity(Console& con) {
         con.screen.Line("              No it's not, try again");
         con.screen.Beep();
         con.keyboard.Pause(2);
-        shell::DrawTitleBox(con.screen);
+        kit::DrawTitleBox(con.screen);
     }
 }
 
@@ -54,7 +54,7 @@ int16_t AskWind(Console& con) {
     };
     for (;;) {
         con.screen.Line();
-        shell::ClearWorkArea(con.screen);
+        kit::ClearWorkArea(con.screen);
         con.screen.Line();
         con.screen.Line();
         con.screen.Line();
@@ -63,7 +63,7 @@ int16_t AskWind(Console& con) {
         for (std::string_view line : kDirections) con.screen.Line(line);
         const int16_t wind = con.keyboard.EnterWhole(std::string(44, ' '));
         if (kWindAccepted.Holds(wind)) return wind;
-        shell::InvalidChoice(con);
+        kit::InvalidChoice(con);
     }
 }
 
@@ -76,7 +76,7 @@ int16_t AskSky(Console& con) {
         "                             <5> Overcast with Precip.",
     };
     for (;;) {
-        shell::ClearWorkArea(con.screen);
+        kit::ClearWorkArea(con.screen);
         con.screen.Line();
         con.screen.Line("                            Enter Sky Conditions:");
         con.screen.Line();
@@ -84,23 +84,23 @@ int16_t AskSky(Console& con) {
         con.screen.Line();
         const int16_t sky = con.keyboard.EnterWhole(std::string(55, ' '));
         if (kSkyAccepted.Holds(sky)) return sky;
-        shell::InvalidChoice(con);
+        kit::InvalidChoice(con);
     }
 }
 
 }  // namespace
 
-std::optional<Observation> ObservationDialogue(Console& con, location::Location& location, shell::UnitSystem& units) {
-    shell::Screen& s = con.screen;
+std::optional<Observation> ObservationDialogue(Console& con, location::Location& location, values::UnitSystem& units) {
+    console::Screen& s = con.screen;
     Observation obs;
-    shell::ClearWorkArea(con.screen);
+    kit::ClearWorkArea(con.screen);
     location::LocationReader(con, location);
 
     s.Line();
     s.Line();
-    units = shell::UnitSystem::Unset;  // and shown blank while it is asked
-    const char unit = shell::AskUnitSystem(con, "   ", units, shell::EscapeKey::Taken);
-    if (unit == shell::kEscape) return std::nullopt;
+    units = values::UnitSystem::Unset;  // and shown blank while it is asked
+    const char unit = kit::AskUnitSystem(con, "   ", units, kit::EscapeKey::Taken);
+    if (unit == console::kEscape) return std::nullopt;
     if (unit == 'M') {
         s.Line("     You just chose the Metric standard, use Millibars, and");
         s.Line("     Celsius degrees through the remainder of this session.");
@@ -108,9 +108,9 @@ std::optional<Observation> ObservationDialogue(Console& con, location::Location&
         s.Line("     You just chose the American standard, use Inches of mercury,");
         s.Line("     and Fahrenheit degrees through the remainder of this session.");
     }
-    shell::ContinuePrompt(con);
-    shell::ClearWorkArea(con.screen);
-    shell::Keyboard& k = con.keyboard;
+    kit::ContinuePrompt(con);
+    kit::ClearWorkArea(con.screen);
+    console::Keyboard& k = con.keyboard;
     if (unit == 'M') {
         obs.pressureMb = AskBarometer(
             con, [&] { return k.EnterWhole("              Enter barometer reading in Millibars : "); },
@@ -124,8 +124,8 @@ std::optional<Observation> ObservationDialogue(Console& con, location::Location&
     s.Line();
     s.Line();
     s.Line("              Is the barometer <R>ising, <F>alling, or <S>teady : ");
-    obs.tendency = shell::ChooseKey(con.keyboard, kTendencies, shell::EscapeKey::Taken);
-    if (obs.tendency == shell::kEscape) return std::nullopt;
+    obs.tendency = kit::ChooseKey(con.keyboard, kTendencies, kit::EscapeKey::Taken);
+    if (obs.tendency == console::kEscape) return std::nullopt;
 
     s.Line();
     s.Line();

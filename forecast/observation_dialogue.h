@@ -3,10 +3,10 @@
 // until it lies in its range.
 #include <optional>
 
+#include "console/console.h"
 #include "forecast/observation.h"
 #include "location/location_record.h"
-#include "shell/console/console.h"
-#include "shell/unit_system.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::forecast {
 
@@ -15,7 +15,7 @@ namespace nimbrel::forecast {
 // humidity, the wind direction and the sky. Empty when Escape is pressed at the unit or tendency question (`units`
 // is then Escaped when it came at the unit question). The barometer's other unit is left to the report. A failure
 // while reading the location goes to the trap in force.
-std::optional<Observation> ObservationDialogue(shell::Console& con, location::Location& location,
-                                               shell::UnitSystem& units);
+std::optional<Observation> ObservationDialogue(console::Console& con, location::Location& location,
+                                               values::UnitSystem& units);
 
 }  // namespace nimbrel::forecast

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "shell/colours.h"
-#include "shell/testing/test_console.h"
+#include "kit/colours.h"
+#include "kit/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
-using shell::testing::KeysExhausted;
-using shell::testing::TestConsole;
+using console::testing::KeysExhausted;
+using kit::testing::TestConsole;
 
 constexpr const char* kMillbrook = "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n";
 constexpr const char* kUnitPrompt = "     Do you want to use the M)etric, or the A)merican standard :";
@@ -22,7 +22,7 @@ constexpr const char* kRefusal = "                 That cannot be, enter a valid
 // The console and what the dialogue keeps: the location and the unit system.
 struct ForecastConsole : TestConsole {
     location::Location location;
-    shell::UnitSystem units = shell::UnitSystem::Unset;
+    values::UnitSystem units = values::UnitSystem::Unset;
 };
 
 // A console whose NIMB.CFG holds a finished record.
@@ -30,7 +30,7 @@ struct Dialogue : ForecastConsole {
     Dialogue() { WriteFile("NIMB.CFG", kMillbrook); }
     // Runs the dialogue to its end, or to where the keys run out (empty then).
     std::optional<Observation> Run() {
-        return shell::testing::RunUntilKeysRunOut([&] { return ObservationDialogue(con, location, units); })
+        return console::testing::RunUntilKeysRunOut([&] { return ObservationDialogue(con, location, units); })
             .value_or(std::nullopt);
     }
 };
@@ -40,14 +40,14 @@ constexpr const char* kRest = "R45\r50\r8\r4\r";
 
 TEST(ObservationDialogue, UnitQuestionIgnoresOtherKeys) {
     Dialogue d;
-    d.Keys("X1\r", shell::testing::kUpKey, "z");
+    d.Keys("X1\r", console::testing::kUpKey, "z");
     EXPECT_FALSE(d.Run());
     EXPECT_EQ(d.Row(7), "");
     EXPECT_EQ(d.Row(8), "");
     EXPECT_EQ(d.Row(9), kUnitPrompt);
     EXPECT_EQ(d.Row(10), "");
     EXPECT_EQ(d.con.screen.Row(), 11);
-    EXPECT_EQ(d.units, shell::UnitSystem::Unset);
+    EXPECT_EQ(d.units, values::UnitSystem::Unset);
     EXPECT_EQ(d.con.screen.Beeps(), 0);
 }
 
@@ -65,7 +65,7 @@ TEST(ObservationDialogue, EscapeAtEitherQuestionLeavesWithoutAnObservation) {
         Dialogue d;
         d.Keys(c.typed);
         EXPECT_FALSE(ObservationDialogue(d.con, d.location, d.units)) << c.typed;
-        EXPECT_EQ(shell::Letter(d.units), c.unitAfter) << c.typed;
+        EXPECT_EQ(values::Letter(d.units), c.unitAfter) << c.typed;
         EXPECT_TRUE(d.keys.keys.empty()) << c.typed;
     }
 }
@@ -166,7 +166,7 @@ TEST(ObservationDialogue, FillsEveryField) {
     d.Keys("x\r", "m ", "1020\r", "xf", "-40\r", "100\r", "9\r", "0\r", "8\r", "6\r", "0\r", "5\r");
     const std::optional<Observation> obs = d.Run();
     ASSERT_TRUE(obs);
-    EXPECT_EQ(d.units, shell::UnitSystem::Metric);
+    EXPECT_EQ(d.units, values::UnitSystem::Metric);
     EXPECT_EQ(obs->pressureMb, 1020);
     EXPECT_EQ(obs->tendency, 'F');
     EXPECT_EQ(obs->temperature, -40);
@@ -245,9 +245,9 @@ TEST(ObservationDialogue, RunsTheSetupFirstWhenNoRecordIsFinished) {
 TEST(ObservationDialogue, MissingLocationFileEndsTheForecastAtTheMainMenu) {
     ForecastConsole t;
     t.Keys("\r", "A");
-    EXPECT_THROW(ObservationDialogue(t.con, t.location, t.units), shell::Unwind);
+    EXPECT_THROW(ObservationDialogue(t.con, t.location, t.units), kit::Unwind);
     EXPECT_EQ(t.keys.keys.size(), 1u);  // the unit question was never asked
-    EXPECT_EQ(t.units, shell::UnitSystem::Unset);
+    EXPECT_EQ(t.units, values::UnitSystem::Unset);
 }
 
 }  // namespace

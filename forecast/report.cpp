@@ -3,21 +3,21 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console/number_format.h"
 #include "forecast/barometer.h"
 #include "forecast/journal.h"
 #include "forecast/rule_table.h"
-#include "shell/colours.h"
-#include "shell/console/number_format.h"
-#include "shell/dialogue.h"
-#include "shell/maker.h"
-#include "shell/routines.h"
-#include "shell/version.h"
+#include "kit/colours.h"
+#include "kit/dialogue.h"
+#include "kit/maker.h"
+#include "kit/routines.h"
+#include "values/version.h"
 
 namespace nimbrel::forecast {
 
 namespace {
 
-using shell::Console;
+using console::Console;
 
 // The conversion line, written piece by piece on the screen (`printed` false) or the printer; the caller ends it.
 // The screen shows typed inches as typed, the paper rounds them to two decimals.
@@ -45,7 +45,7 @@ void ConversionLine(Out& out, bool american, const Observation& obs, bool printe
 }
 
 template <typename Out>
-void HeadingLine(Out& out, std::string_view city, const shell::Date& today, bool printed) {
+void HeadingLine(Out& out, std::string_view city, const console::Date& today, bool printed) {
     out.Write(printed ? "               " : "              ");
     out.Write(city);
     out.Write("'s 24 hour forecast for ");
@@ -53,64 +53,63 @@ void HeadingLine(Out& out, std::string_view city, const shell::Date& today, bool
     out.Write(" is:");
 }
 
-void PrintTrailer(shell::PrintJob& printer) {
+void PrintTrailer(console::PrintJob& printer) {
     for (int i = 0; i < 6; ++i) printer.Line();
     printer.Line("  ~~~~~~~~~~~~~~~~~");
-    for (const std::string& line : shell::MakerAddress("  ")) printer.Line(line);
-    printer.Line("  Telephone " + std::string(shell::kMakerPhone));
+    for (const std::string& line : kit::MakerAddress("  ")) printer.Line(line);
+    printer.Line("  Telephone " + std::string(kit::kMakerPhone));
     for (int i = 0; i < 4; ++i) printer.Line();
 }
 
 }  // namespace
 
-std::string HeadingDate(const shell::Date& date) {
+std::string HeadingDate(const console::Date& date) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
     return text;
 }
 
-shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem units, Observation obs) {
-    shell::Screen& s = con.screen;
+kit::MenuEntry Report(Console& con, std::string_view city, values::UnitSystem units, Observation obs) {
+    console::Screen& s = con.screen;
 
     s.Line();
     const std::string answer = con.keyboard.EnterText("                      Do you want to print the results? (y/N) ",
-                                                      shell::Ask::WithQuestionMark);
-    if (answer == std::string(1, shell::kEscape)) return shell::MenuEntry::Top;
-    const bool printing = shell::IsYes(answer);
+                                                      console::Ask::WithQuestionMark);
+    if (answer == std::string(1, console::kEscape)) return kit::MenuEntry::Top;
+    const bool printing = kit::IsYes(answer);
     if (printing) {
         s.Line();
         s.Line("                      Press any key when ready...");
         con.keyboard.WaitKey();
     }
 
-    shell::ClearWorkArea(con.screen);
-    const bool american = units == shell::UnitSystem::American;
+    kit::ClearWorkArea(con.screen);
+    const bool american = units == values::UnitSystem::American;
     ConvertBarometer(obs, units);
 
-    const shell::Date today = con.clock.Today();
+    const console::Date today = con.clock.Today();
     // Before any printing, which may end the forecast; whatever becomes of the line, nothing else changes.
     if (const std::optional<std::string> journal = FindJournal(con.files.Dir()))
         AppendToJournal(con.files.Dir(), *journal,
                         MakeJournalEntry(LocalTime(today, con.clock.SecondsSinceMidnight()), units, obs, printing));
-    shell::PrintJob p(con.printer, printing, "Nimbrel forecast " + HeadingDate(today));
+    console::PrintJob p(con.printer, printing, "Nimbrel forecast " + HeadingDate(today));
     s.Line();
     s.Line();
     ConversionLine(s, american, obs, false);
     s.LineEnd();
     for (int i = 0; i < 4; ++i) p.Line();
-    p.Line(std::string("            Nimbrel version ") + shell::kVersionText + ", by " +
-           std::string(shell::kMakerName));
+    p.Line(std::string("            Nimbrel version ") + values::kVersionText + ", by " + std::string(kit::kMakerName));
     p.Line();
     ConversionLine(p, american, obs, true);
     p.Line();
     s.Line();
     p.Line();
-    s.Color(shell::kText);
+    s.Color(kit::kText);
     HeadingLine(s, city, today, false);
     s.LineEnd();
     HeadingLine(p, city, today, true);
     p.Line();
-    s.Color(shell::kResult);
+    s.Color(kit::kResult);
     s.Line("   " + std::string(73, '-'));
     p.Line(std::string(80, '_'));
 
@@ -119,7 +118,7 @@ shell::MenuEntry Report(Console& con, std::string_view city, shell::UnitSystem u
     for (const std::string& line : forecast.printer) p.Line(line);
     PrintTrailer(p);
     p.End();
-    return shell::ReturnToMenu(con);
+    return kit::ReturnToMenu(con);
 }
 
 }  // namespace nimbrel::forecast

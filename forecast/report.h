@@ -4,21 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "console/clock.h"
 #include "forecast/observation.h"
-#include "shell/console/clock.h"
-#include "shell/routines.h"
-#include "shell/unit_system.h"
+#include "kit/routines.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::forecast {
 
 // Today's date in the heading: mm-dd-yyyy.
-std::string HeadingDate(const shell::Date& date);
+std::string HeadingDate(const console::Date& date);
 
 // Asks whether to print ("y" or "Y" prints, after a key when the printer is ready; Escape alone goes back to the top
 // of the main menu; anything else does not print), fills in the barometer's other unit, writes the report and ends
 // with ReturnToMenu. Printer failures go to the trap in force: a fault costs the line, other failures end the
 // forecast at the main menu.
 // `obs` holds the barometer in `units`; `city` names the heading.
-shell::MenuEntry Report(shell::Console& con, std::string_view city, shell::UnitSystem units, Observation obs);
+kit::MenuEntry Report(console::Console& con, std::string_view city, values::UnitSystem units, Observation obs);
 
 }  // namespace nimbrel::forecast

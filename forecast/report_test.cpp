@@ -8,18 +8,18 @@
 #include "forecast/barometer.h"
 #include "forecast/forecast.h"
 #include "forecast/rule_table.h"
-#include "shell/routines.h"
-#include "shell/testing/test_console.h"
+#include "kit/routines.h"
+#include "kit/testing/test_console.h"
 
 namespace nimbrel::forecast {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
 using Lines = std::vector<std::string>;
-using shell::testing::CapturedPrinter;
-using shell::testing::KeysExhausted;
-using shell::testing::TestConsole;
+using console::testing::CapturedPrinter;
+using console::testing::KeysExhausted;
+using kit::testing::TestConsole;
 
 TEST(Report, HeadingDateIsMonthDayYear) {
     EXPECT_EQ(HeadingDate({12, 22, 2026}), "12-22-2026");
@@ -45,8 +45,8 @@ Observation Metric(int16_t mb, int16_t sky = 1, int16_t wind = 3) {
 
 // A report for Millbrook on 12-22-2026.
 struct ReportConsole : TestConsole {
-    explicit ReportConsole(const char* unit) : units(shell::SystemOfKey(unit[0])) {}
-    shell::UnitSystem units;
+    explicit ReportConsole(const char* unit) : units(values::SystemOfKey(unit[0])) {}
+    values::UnitSystem units;
     std::string city = "Millbrook";
     // Runs the report to the "return to menu" wait, where its screen stands complete.
     void RunToMenuPrompt(const Observation& obs, const char* typed) {
@@ -175,7 +175,7 @@ TEST(Report, PrintQuestionIsFollowedByAQuestionMarkAndTheReadyLine) {
 TEST(Report, EscapeAtThePrintQuestionGoesBackToTheMenuTop) {
     ReportConsole t("A");
     t.Keys("\x1b\r");
-    EXPECT_EQ(Report(t.con, t.city, t.units, American(30)), shell::MenuEntry::Top);
+    EXPECT_EQ(Report(t.con, t.city, t.units, American(30)), kit::MenuEntry::Top);
     EXPECT_TRUE(t.printer.lines.empty());
     for (int row = 7; row <= 24; ++row) EXPECT_EQ(t.Row(row).find("forecast for"), std::string::npos);
 }
@@ -225,18 +225,18 @@ TEST(Report, AFailedPrintJobCostsOneErrorScreenAndNotTheForecast) {
     printed.RunToMenuPrompt(American(30), "y\r ");
     const Lines form = printed.printer.lines;
     struct Case {
-        shell::FailureCode code;
+        console::FailureCode code;
         int atLine;
         size_t linesPrinted;
     };
     const Case cases[] = {
-        {shell::FailureCode::DeviceUnavailable, 0, 0},
-        {shell::FailureCode::DeviceFault, 1, 0},
-        {shell::FailureCode::DeviceFault, 12, 11},
-        {shell::FailureCode::OutOfPaper, 7, 6},
-        {shell::FailureCode::DeviceTimeout, 3, 2},
-        {shell::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, form.size()},
-        {shell::FailureCode::DeviceTimeout, CapturedPrinter::kAtEnd, form.size()},
+        {console::FailureCode::DeviceUnavailable, 0, 0},
+        {console::FailureCode::DeviceFault, 1, 0},
+        {console::FailureCode::DeviceFault, 12, 11},
+        {console::FailureCode::OutOfPaper, 7, 6},
+        {console::FailureCode::DeviceTimeout, 3, 2},
+        {console::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, form.size()},
+        {console::FailureCode::DeviceTimeout, CapturedPrinter::kAtEnd, form.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at line " << c.atLine);
@@ -259,7 +259,7 @@ TEST(Report, PrinterFailureInTheRulesCostsOnlyTheRestOfThePrintout) {
     obs.temperature = 35;
     const std::vector<RuleLines> rules = MatchingRules(obs);
     ASSERT_EQ(rules.front().rule, 13);
-    for (shell::FailureCode code : {shell::FailureCode::DeviceFault, shell::FailureCode::OutOfPaper}) {
+    for (console::FailureCode code : {console::FailureCode::DeviceFault, console::FailureCode::OutOfPaper}) {
         SCOPED_TRACE(testing::Message() << "code " << code);
         ReportConsole t("M");
         t.printer.FailJobs(code, 12, 1);
@@ -275,14 +275,14 @@ TEST(Report, PrinterFailureInTheRulesCostsOnlyTheRestOfThePrintout) {
 TEST(GetForecast, FromTheGKeyToThePrintedPage) {
     TestConsole t;
     location::Location location;
-    shell::UnitSystem units = shell::UnitSystem::Unset;
+    values::UnitSystem units = values::UnitSystem::Unset;
     t.WriteFile("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
     // American, 30 inches, rising, 45 degrees, 50 percent, wind east, clear; print; the ready key; the menu key.
     t.Keys("A ", "30\r", "R", "45\r", "50\r", "3\r", "1\r", "y\r ", " ");
-    EXPECT_EQ(GetForecast(t.con, location, units), shell::MenuEntry::MenuLines);
+    EXPECT_EQ(GetForecast(t.con, location, units), kit::MenuEntry::MenuLines);
     EXPECT_EQ(t.printer.jobs.size(), 1u);
     EXPECT_EQ(t.printer.lines[6], "        30.00 inches of mercury equals 1016 MB of atmospheric pressure.");
-    EXPECT_EQ(units, shell::UnitSystem::American);
+    EXPECT_EQ(units, values::UnitSystem::American);
     EXPECT_EQ(location.record.city, "Millbrook");
     EXPECT_EQ(t.Row(7), "");
 }

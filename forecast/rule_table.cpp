@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
+#include "console/number_format.h"
 #include "forecast/tables.h"
-#include "shell/console/number_format.h"
 
 namespace nimbrel::forecast {
 
@@ -117,7 +117,7 @@ const std::vector<Rule>& Rules() {
 }
 
 // The plain number format of a whole number; t + 5 and the like are 16-bit sums that wrap at the ends.
-std::string Num(int value) { return shell::PlainNumber(static_cast<long>(static_cast<int16_t>(value))); }
+std::string Num(int value) { return console::PlainNumber(static_cast<long>(static_cast<int16_t>(value))); }
 
 std::string Text(const Line& line, int16_t t) {
     auto p = [](int n) { return std::string(Phrase(n)); };

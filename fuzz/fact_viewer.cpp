@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const reference::FactTopic& topic = topics[ctl % topics.size()];
     std::string fileName(topic.fileName);
     if (ctl & 0x40)
-        for (char& c : fileName) c = shell::Upper(c);
+        for (char& c : fileName) c = console::Upper(c);
     fuzz::Reset();
     fuzz::WriteFile(fileName, content);
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reference::FactViewer(env.con);
         finished = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Unwind&) {
+    } catch (const kit::Unwind&) {
         FUZZ_CHECK(false, "a trap left the viewer");
     }
     FUZZ_CHECK(finished, "the viewer did not come back to its menu (%zu lines)", stored.size());

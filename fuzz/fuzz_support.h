@@ -14,25 +14,25 @@
 
 #include <unistd.h>
 
+#include "app/session.h"
+#include "console/console.h"
+#include "console/testing/in_memory_console.h"
+#include "kit/main_trap.h"
 #include "log/resume_places.h"
-#include "shell/console/console.h"
-#include "shell/console/testing/in_memory_console.h"
-#include "shell/main_trap.h"
-#include "shell/session.h"
 
 namespace nimbrel::fuzz {
 
-using shell::testing::KeysExhausted;
+using console::testing::KeysExhausted;
 
 // A printer whose every n-th line fails with `failCode` (n = 0: none does).
-class FlakyPrinter : public shell::testing::CapturedPrinter {
+class FlakyPrinter : public console::testing::CapturedPrinter {
 public:
-    shell::FailureCode PrintLine(std::string_view line) override {
+    console::FailureCode PrintLine(std::string_view line) override {
         if (failEvery > 0 && ++count_ % failEvery == 0) return failCode;
         return CapturedPrinter::PrintLine(line);
     }
     int failEvery = 0;
-    shell::FailureCode failCode = shell::FailureCode::DeviceFault;
+    console::FailureCode failCode = console::FailureCode::DeviceFault;
 
 private:
     int count_ = 0;
@@ -99,23 +99,23 @@ struct Reader {
 
 // Everything one input runs with; made afresh for each.
 struct Env {
-    shell::testing::ScriptedKeys keys;
+    console::testing::ScriptedKeys keys;
     FlakyPrinter printer;
-    shell::testing::FixedClock clock;
-    shell::Console con{keys, printer, clock, Scratch()};
-    shell::MainTrap mainTrap{con, weatherlog::kDayEntry};
-    shell::TrapInForce mainInForce{con, mainTrap};
-    shell::Session session;
+    console::testing::FixedClock clock;
+    console::Console con{keys, printer, clock, Scratch()};
+    kit::MainTrap mainTrap{con, weatherlog::kDayEntry};
+    kit::TrapInForce mainInForce{con, mainTrap};
+    app::Session session;
 
     void Type(std::string_view text) {
-        for (char c : text) keys.keys.push_back(shell::Key::Typed(c));
+        for (char c : text) keys.keys.push_back(console::Key::Typed(c));
     }
     // The rest of the input as keys: each byte one key, 0xFF and the byte after it the key of that scan code.
     void TypeKeys(Reader& r) {
         while (!r.empty()) {
             const uint8_t b = r.byte();
-            if (b == 0xFF) keys.keys.push_back(shell::Key::Scan(r.byte()));
-            else keys.keys.push_back(shell::Key::Typed(static_cast<char>(b)));
+            if (b == 0xFF) keys.keys.push_back(console::Key::Scan(r.byte()));
+            else keys.keys.push_back(console::Key::Typed(static_cast<char>(b)));
         }
     }
 };
@@ -130,14 +130,14 @@ inline std::string Hex(std::string_view s) {
     return out;
 }
 
-inline std::string Hex(const shell::Key& key) {
+inline std::string Hex(const console::Key& key) {
     const char scan = static_cast<char>(key.scanCode);
     return key.HasCharacter() ? Hex(std::string_view(&key.character, 1)) : "00" + Hex(std::string_view(&scan, 1));
 }
 
 // The screen model's cursor stays on the screen, whatever was written.
-inline bool CursorOnScreen(const shell::Screen& s) {
-    return s.Row() >= 1 && s.Row() <= shell::Screen::kRows && s.Col() >= 1 && s.Col() <= shell::Screen::kCols;
+inline bool CursorOnScreen(const console::Screen& s) {
+    return s.Row() >= 1 && s.Row() <= console::Screen::kRows && s.Col() >= 1 && s.Col() <= console::Screen::kCols;
 }
 
 }  // namespace nimbrel::fuzz

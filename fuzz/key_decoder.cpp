@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "shell/console/platform/key_decoder.h"
+#include "platform/key_decoder.h"
 
 using namespace nimbrel;
-using shell::Key;
-using shell::platform::KeyDecoder;
+using console::Key;
+using platform::KeyDecoder;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "fuzz/fuzz_support.h"
 
 using namespace nimbrel;
-using shell::Ask;
+using console::Ask;
 
 namespace {
 
@@ -68,7 +68,7 @@ std::optional<double> Stored(Kind kind, double value) {
 
 // One entry of `kind`; a number comes back as a double, a text in `text`.
 double Enter(fuzz::Env& env, Kind kind, std::string_view prompt, std::string& text) {
-    shell::Keyboard& k = env.con.keyboard;
+    console::Keyboard& k = env.con.keyboard;
     switch (kind) {
         case Kind::Whole: return k.EnterWhole(prompt);
         case Kind::Single: return k.EnterSingle(prompt);
@@ -105,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string line;
     for (char c : r.rest()) {
         const auto u = static_cast<unsigned char>(c);
-        if ((u >= 32 && u != 127) || u == shell::kEscape) line += c;
-        if (line.size() == shell::Keyboard::kMaxLine) break;
+        if ((u >= 32 && u != 127) || u == console::kEscape) line += c;
+        if (line.size() == console::Keyboard::kMaxLine) break;
     }
     env.Type(line);
     env.Type("\r");

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         location::LocationReader(env.con, env.session.location);
         completed = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Unwind&) {}
+    } catch (const kit::Unwind&) {}
     FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
     FUZZ_CHECK(!env.con.files.IsOpen(location::kFileNumber), "NIMB.CFG left open");
     const std::string after = fuzz::ReadFile(name);
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const fuzz::KeysExhausted&) {
         FUZZ_CHECK(false, "after its record was appended the dialogue runs again; %s became %s",
                    fuzz::Hex(original).c_str(), fuzz::Hex(after).c_str());
-    } catch (const shell::Unwind&) {
+    } catch (const kit::Unwind&) {
         FUZZ_CHECK(false, "after its record was appended the file cannot be read; %s became %s",
                    fuzz::Hex(original).c_str(), fuzz::Hex(after).c_str());
     }

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile("NIM-1992.JAN", bytes);
     fuzz::Env env;
     env.printer.failEvery = (ctl >> 2) & 7;
-    env.printer.failCode = (ctl & 0x20) ? shell::FailureCode::OutOfPaper : shell::FailureCode::DeviceFault;
+    env.printer.failCode = (ctl & 0x20) ? console::FailureCode::OutOfPaper : console::FailureCode::DeviceFault;
     MonthFile file(env.con.files, env.con);
     // The month shown may differ from the file's: only its name and the rows' dates depend on it.
     env.session.log.month = WorkingMonth(static_cast<int16_t>(1 + (ctl >> 6) % 12), 1992);
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MonthReport(env.con, env.session.log, env.session.location.record, env.session.unitSystem, file, count);
         finished = true;
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Unwind&) {
+    } catch (const kit::Unwind&) {
         FUZZ_CHECK(false, "a trap left the report");
     }
     FUZZ_CHECK(finished, "the report of %d days did not come to its end", count);

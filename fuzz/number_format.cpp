@@ -8,8 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "console/number_format.h"
 #include "fuzz/fuzz_support.h"
-#include "shell/console/number_format.h"
 
 using namespace nimbrel;
 
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned long magnitude =
         whole < 0 ? 0ul - static_cast<unsigned long>(whole) : static_cast<unsigned long>(whole);
     const std::string wantWhole = (whole < 0 ? "-" : " ") + Digits(magnitude) + " ";
-    const std::string gotWhole = shell::PlainNumber(whole);
+    const std::string gotWhole = console::PlainNumber(whole);
     FUZZ_CHECK(gotWhole == wantWhole, "PlainNumber(%ld) = [%s], not [%s]", whole, gotWhole.c_str(), wantWhole.c_str());
 
     double value;
@@ -129,30 +129,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         value = static_cast<double>(m) / std::pow(10.0, static_cast<double>((bits & 0xFF) % 12));
         single = static_cast<float>(value);
     }
-    CheckPlainReal(shell::PlainNumber(value), value, false);
-    CheckPlainReal(shell::PlainNumber(single), single, true);
+    CheckPlainReal(console::PlainNumber(value), value, false);
+    CheckPlainReal(console::PlainNumber(single), single, true);
 
     if (selector & 0x40) {
         const std::string tpl = r.rest();
-        (void)shell::TemplateNumber(tpl, value, 15);
-        (void)shell::TemplateNumber(tpl, static_cast<double>(single), 7);
+        (void)console::TemplateNumber(tpl, value, 15);
+        (void)console::TemplateNumber(tpl, static_cast<double>(single), 7);
     } else {
         const std::string_view tpl = kTemplates[selector % std::size(kTemplates)];
         const auto shown = static_cast<int>(tpl.size());
         if (const auto want = Template(tpl, value, 15)) {
-            const std::string got = shell::TemplateNumber(tpl, value, 15);
+            const std::string got = console::TemplateNumber(tpl, value, 15);
             FUZZ_CHECK(got == *want, "TemplateNumber(\"%.*s\", %.17g, 15) = [%s], not [%s]", shown, tpl.data(), value,
                        got.c_str(), want->c_str());
         }
         if (const auto want = Template(tpl, single, 7)) {
-            const std::string got = shell::TemplateNumber(tpl, single, 7);
+            const std::string got = console::TemplateNumber(tpl, single, 7);
             FUZZ_CHECK(got == *want, "TemplateNumber(\"%.*s\", %.9g, 7) = [%s], not [%s]", shown, tpl.data(),
                        static_cast<double>(single), got.c_str(), want->c_str());
         }
     }
 
     if (std::isfinite(value)) {
-        const double rounded = shell::RoundHalfEven(value);
+        const double rounded = console::RoundHalfEven(value);
         FUZZ_CHECK(std::fabs(rounded - value) <= 0.5 && rounded == std::nearbyint(rounded),
                    "RoundHalfEven(%.17g) = %.17g", value, rounded);
         if (std::fabs(rounded - value) == 0.5)

@@ -4,9 +4,9 @@
 // keys run out.
 // It always ends with status 0, no trap's navigation escapes it, and every month file it made is whole, valid
 // records.
+#include "app/main_menu.h"
 #include "fuzz/fuzz_support.h"
 #include "log/month_file.h"
-#include "shell/main_menu.h"
 
 using namespace nimbrel;
 
@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.TypeKeys(r);
     try {
         for (int run = 0; run < 20; ++run) {
-            const int status = shell::RunProgram(env.con, env.session);
+            const int status = app::RunProgram(env.con, env.session);
             FUZZ_CHECK(status == 0, "exit status %d", status);
             FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
             env.con.files.CloseAll();
         }
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Unwind& unwind) {
+    } catch (const kit::Unwind& unwind) {
         FUZZ_CHECK(false, "an unwinding to %.*s escaped the program", static_cast<int>(unwind.to->name.size()),
                    unwind.to->name.data());
     }

@@ -9,15 +9,15 @@
 #include <map>
 #include <vector>
 
+#include "console/cp437.h"
 #include "fuzz/fuzz_support.h"
-#include "shell/console/cp437.h"
-#include "shell/console/platform/renderer.h"
+#include "platform/renderer.h"
 
 using namespace nimbrel;
-using shell::Screen;
-using shell::platform::Erase;
-using shell::platform::Palette;
-using shell::platform::Renderer;
+using console::Screen;
+using platform::Erase;
+using platform::Palette;
+using platform::Renderer;
 
 namespace {
 
@@ -212,7 +212,7 @@ private:
 const std::map<std::string, int>& ByteOfGlyph() {
     static const std::map<std::string, int> bytes = [] {
         std::map<std::string, int> m;
-        for (int b = 0; b < 256; ++b) m.emplace(std::string(shell::Glyph(static_cast<uint8_t>(b))), b);
+        for (int b = 0; b < 256; ++b) m.emplace(std::string(console::Glyph(static_cast<uint8_t>(b))), b);
         return m;
     }();
     return bytes;
@@ -221,7 +221,7 @@ const std::map<std::string, int>& ByteOfGlyph() {
 void Compare(const Screen& s, const Terminal& t, int rows, bool colour) {
     for (int row = 1; row <= rows; ++row)
         for (int col = 1; col <= 80; ++col) {
-            const shell::Cell& m = s.CellAt(row, col);
+            const console::Cell& m = s.CellAt(row, col);
             const Shown& v = t.At(row, col);
             FUZZ_CHECK(!colour || v.bg == m.bg, "background at %d,%d: terminal %d, model %d", row, col, v.bg, m.bg);
             if (m.ch == ' ' || m.ch == 0 || m.ch == 255) {
@@ -268,10 +268,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t op = r.byte();
         switch (op % 16) {
             case 0: s.Clear(); break;
-            case 1: s.Color(shell::Foreground::FromAttribute(r.byte())); break;
+            case 1: s.Color(console::Foreground::FromAttribute(r.byte())); break;
             case 2: {
-                const auto fg = shell::Foreground::FromAttribute(r.byte());
-                s.Color(fg, static_cast<shell::Colour>(r.byte() & 15));
+                const auto fg = console::Foreground::FromAttribute(r.byte());
+                s.Color(fg, static_cast<console::Colour>(r.byte() & 15));
                 break;
             }
             case 3: {

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
         }
     } catch (const fuzz::KeysExhausted&) {
-    } catch (const shell::Unwind&) {}
+    } catch (const kit::Unwind&) {}
     env.con.files.CloseAll();
 
     const std::string now = fuzz::ReadFile("NIM-1992.JAN");

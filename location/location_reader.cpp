@@ -2,14 +2,14 @@
 
 #include <string_view>
 
+#include "console/files.h"
 #include "location/location_file.h"
-#include "shell/console/files.h"
 
 namespace nimbrel::location {
 
 namespace {
 
-using shell::Files;
+using console::Files;
 
 std::string WithoutQuotes(std::string text) {
     std::erase(text, '"');
@@ -18,9 +18,9 @@ std::string WithoutQuotes(std::string text) {
 
 }  // namespace
 
-LocationRecord SetupDialogue(shell::Console& con) {
-    shell::Screen& s = con.screen;
-    shell::Keyboard& k = con.keyboard;
+LocationRecord SetupDialogue(console::Console& con) {
+    console::Screen& s = con.screen;
+    console::Keyboard& k = con.keyboard;
     const std::string wipe(74, ' ');
     LocationRecord record;
     s.At(9, 7);
@@ -48,20 +48,20 @@ std::string RecordLine(const LocationRecord& record) {
            "\"\r\n";
 }
 
-void LocationReader(shell::Console& con, Location& location) {
+void LocationReader(console::Console& con, Location& location) {
     Files& files = con.files;
     LocationRecord& record = location.record;
     // Found whatever the case of its name, as on the 8.3 file system; when it is missing, its open says so.
     const std::string name = files.FindIgnoringCase(kFileName).value_or(std::string(kFileName));
-    files.Open(kFileNumber, name, shell::FileMode::Input);
-    const shell::ClosedOnExit closed(files, kFileNumber);  // also when a failure abandons the reading
+    files.Open(kFileNumber, name, console::FileMode::Input);
+    const console::ClosedOnExit closed(files, kFileNumber);  // also when a failure abandons the reading
     const LocationFile file = ParseLocationFile(files.ReadRest(kFileNumber));
     if (file.records.empty()) record.doneFlag.clear();
     else record = file.records.back();
-    if (file.unfinishedAt) con.Raise(shell::FailureCode::InputPastEnd);
+    if (file.unfinishedAt) con.Raise(console::FailureCode::InputPastEnd);
     if (location.setupRequested || record.doneFlag.empty()) {
         files.Close(kFileNumber);
-        files.Open(kFileNumber, name, shell::FileMode::Append);
+        files.Open(kFileNumber, name, console::FileMode::Append);
         record = SetupDialogue(con);
         files.WriteText(kFileNumber, std::string(file.lineEnding) + RecordLine(record));
     }

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "location/location_file.h"
 #include "location/location_record.h"
-#include "shell/console/console.h"
 
 namespace nimbrel::location {
 
@@ -26,11 +26,11 @@ inline constexpr int kFileNumber = 7;
 // inside a record fails with code 62; a failed append with its own code (61 disk full, 70 write-protected). Every
 // failure goes to the trap in force, the file is closed whenever a reading is abandoned, and setupRequested stays
 // as it was.
-void LocationReader(shell::Console& con, Location& location);
+void LocationReader(console::Console& con, Location& location);
 
 // The three questions at row 9, column 7, each wiped before the next; leaves the cursor at row 12, column 1.
 // Double quotes are dropped from the answers, since the file has no way to hold them inside a field. DoneFlag "1".
-LocationRecord SetupDialogue(shell::Console& con);
+LocationRecord SetupDialogue(console::Console& con);
 
 // The record as the dialogue writes it: four quoted fields, single commas, CR LF.
 std::string RecordLine(const LocationRecord& record);

@@ -9,17 +9,17 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/routines.h"
-#include "shell/testing/test_console.h"
+#include "kit/routines.h"
+#include "kit/testing/test_console.h"
 
 namespace nimbrel::location {
 namespace {
 
-using shell::testing::InChild;
-using shell::testing::KeysExhausted;
+using console::testing::InChild;
+using console::testing::KeysExhausted;
 
 // The console and the location the readings keep.
-struct LocationConsole : shell::testing::TestConsole {
+struct LocationConsole : kit::testing::TestConsole {
     Location location;
 };
 
@@ -123,7 +123,7 @@ TEST(LocationReader, ReadsTheLastRecordAndAppendsOneLineWhenSetupIsDue) {
         t.WriteFile("NIMB.CFG", c.file);
         t.location.setupRequested = c.setupRequested;
         t.Keys(c.typed);
-        shell::ClearWorkArea(t.con.screen);
+        kit::ClearWorkArea(t.con.screen);
         LocationReader(t.con, t.location);
         ExpectRecord(t.location.record, c.record, c.label);
         EXPECT_EQ(t.ReadFile("NIMB.CFG"), c.fileAfter) << c.label;
@@ -182,7 +182,7 @@ TEST(LocationReader, MissingFileShowsHowToMakeItAndCreatesNothing) {
     LocationConsole t;
     t.location.setupRequested = true;
     t.Keys("\r");  // the error screen's prompt
-    EXPECT_THROW(LocationReader(t.con, t.location), shell::Unwind);
+    EXPECT_THROW(LocationReader(t.con, t.location), kit::Unwind);
     EXPECT_FALSE(t.con.files.Exists("NIMB.CFG"));
     EXPECT_FALSE(t.con.files.Exists("nimb.cfg"));
     EXPECT_TRUE(t.location.setupRequested);
@@ -198,7 +198,7 @@ TEST(LocationReader, FileEndingInsideARecordFailsEveryTimeWithTheFileClosed) {
     t.WriteFile("NIMB.CFG", "\"Salem\",\"OR\",\"y\",\"1\"\r\n\"Provo\",\"UT\"\r\n");
     for (int reading = 0; reading < 2; ++reading) {
         t.Keys("\r");
-        EXPECT_THROW(LocationReader(t.con, t.location), shell::Unwind);
+        EXPECT_THROW(LocationReader(t.con, t.location), kit::Unwind);
         EXPECT_FALSE(t.con.files.IsOpen(kFileNumber));
     }
     LocationConsole stopped;
@@ -250,17 +250,17 @@ TEST(LocationReader, AFailedAppendShowsItsErrorAndLeavesTheFileAndTheRequest) {
 }
 
 TEST(SetupDialogue, AsksAtRow9AndWipesEachAnswer) {
-    using shell::testing::TrimmedRow;
+    using console::testing::TrimmedRow;
     LocationConsole t;
     t.WriteFile("NIMB.CFG", "");
-    shell::ClearWorkArea(t.con.screen);
+    kit::ClearWorkArea(t.con.screen);
     t.Keys("Millbrook\rIL\rno thanks\r");
     LocationReader(t.con, t.location);
     // The screens waited on as the questions came.
-    const shell::Screen* state = t.AtWaitShowing("What state");
+    const console::Screen* state = t.AtWaitShowing("What state");
     ASSERT_TRUE(state);
     EXPECT_EQ(TrimmedRow(*state, 9), "      What state do you live in (two letters) :");
-    const shell::Screen* oldFiles = t.AtWaitShowing("If this is the first time");
+    const console::Screen* oldFiles = t.AtWaitShowing("If this is the first time");
     ASSERT_TRUE(oldFiles);
     EXPECT_EQ(TrimmedRow(*oldFiles, 9), "      Do you have any of the Database files from Version 3.5e");
     EXPECT_EQ(TrimmedRow(*oldFiles, 10), "      If this is the first time you've used this program, answer No (y/n) :");

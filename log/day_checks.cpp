@@ -7,8 +7,8 @@ namespace nimbrel::weatherlog {
 namespace {
 
 bool BarometerStorable(float value) {
-    const bool american = CheckBarometer(value, shell::UnitSystem::American) == BarometerCheck::Accepted;
-    const bool metric = CheckBarometer(value, shell::UnitSystem::Metric) == BarometerCheck::Accepted;
+    const bool american = CheckBarometer(value, values::UnitSystem::American) == BarometerCheck::Accepted;
+    const bool metric = CheckBarometer(value, values::UnitSystem::Metric) == BarometerCheck::Accepted;
     return std::isfinite(value) && (american || metric);
 }
 
@@ -24,10 +24,10 @@ bool SnowAnswerLeaves(char snow) {
 
 }  // namespace
 
-BarometerCheck CheckBarometer(float value, shell::UnitSystem unitSystem) {
+BarometerCheck CheckBarometer(float value, values::UnitSystem unitSystem) {
     if (value == 0) return BarometerCheck::Zero;
-    if (unitSystem == shell::UnitSystem::American && (value < 27 || value > 34)) return BarometerCheck::American;
-    if ((unitSystem == shell::UnitSystem::Metric && value < 700) || value > 1200) return BarometerCheck::Metric;
+    if (unitSystem == values::UnitSystem::American && (value < 27 || value > 34)) return BarometerCheck::American;
+    if ((unitSystem == values::UnitSystem::Metric && value < 700) || value > 1200) return BarometerCheck::Metric;
     return BarometerCheck::Accepted;
 }
 

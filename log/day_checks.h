@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "log/day_record.h"
-#include "shell/unit_system.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::weatherlog {
 
 // Which barometer refusal a reading gets under a unit system, the first that applies.
 enum class BarometerCheck { Accepted, Zero, American, Metric };
-BarometerCheck CheckBarometer(float value, shell::UnitSystem unitSystem);
+BarometerCheck CheckBarometer(float value, values::UnitSystem unitSystem);
 // The wet bulb may not read above the dry bulb; equal readings are accepted.
 bool WetBulbAccepted(int16_t dryBulb, int16_t wetBulb);
 // A percentage of at most 100; there is no lower bound.

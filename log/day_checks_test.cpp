@@ -29,7 +29,7 @@ TEST(DayChecks, BarometerChecksInOrder) {
         {30.0f, "M", BarometerCheck::Metric},    {-5.0f, "M", BarometerCheck::Metric},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckBarometer(c.value, shell::SystemOfKey(c.unit[0])), c.check) << c.value << " " << c.unit;
+        EXPECT_EQ(CheckBarometer(c.value, values::SystemOfKey(c.unit[0])), c.check) << c.value << " " << c.unit;
 }
 
 TEST(DayChecks, SnowFieldFromTheAnswer) {

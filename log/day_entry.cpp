@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "console/number_format.h"
+#include "kit/colours.h"
+#include "kit/dialogue.h"
+#include "kit/routines.h"
 #include "log/day_checks.h"
-#include "shell/colours.h"
-#include "shell/console/number_format.h"
-#include "shell/dialogue.h"
-#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 
 namespace {
 
-using shell::Console;
+using console::Console;
 
 const std::string kRowBlanks(76, ' ');
 const std::string kWideBlanks(77, ' ');
@@ -26,17 +26,17 @@ void ClearRow15(Console& con) {
 void AtPrompt(Console& con) { con.screen.At(15, 25); }
 
 // The heading of the day entry; returns the month's day count, which it shows.
-int16_t Heading(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
-    shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con.screen);
+int16_t Heading(Console& con, values::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
+    console::Screen& s = con.screen;
+    kit::ClearWorkArea(con.screen);
     const int16_t days = file.CountDays();
     s.At(7, 28);
-    s.Color(shell::kResult);
+    s.Color(kit::kResult);
     WriteMonthAndYear(con, wm);
-    s.Color(shell::kText);
+    s.Color(kit::kText);
     s.At(9, 25);
-    if (units == shell::UnitSystem::American) s.Line("Using American standard");
-    if (units == shell::UnitSystem::Metric) s.Line("Using Metric standard");
+    if (units == values::UnitSystem::American) s.Line("Using American standard");
+    if (units == values::UnitSystem::Metric) s.Line("Using Metric standard");
     s.At(11, 25);
     s.Write("There have been");
     s.Number(days);
@@ -47,10 +47,10 @@ int16_t Heading(Console& con, shell::UnitSystem units, const WorkingMonth& wm, M
 // A light-blue notice at row 13, then the key-wait prompt.
 void NoticeAndContinue(Console& con, const std::string& text) {
     con.screen.At(13, 25);
-    con.screen.Color(shell::kResult);
+    con.screen.Color(kit::kResult);
     con.screen.Line(text);
-    con.screen.Color(shell::kText);
-    shell::ContinuePrompt(con);
+    con.screen.Color(kit::kText);
+    kit::ContinuePrompt(con);
 }
 
 void EnteringLine(Console& con, const WorkingMonth& wm, int16_t day) {
@@ -63,7 +63,7 @@ void EnteringLine(Console& con, const WorkingMonth& wm, int16_t day) {
     con.screen.Number(wm.year);
 }
 
-float AskBarometer(Console& con, shell::UnitSystem unitSystem) {
+float AskBarometer(Console& con, values::UnitSystem unitSystem) {
     struct Refusal {
         int col;
         const char* text;
@@ -82,10 +82,10 @@ float AskBarometer(Console& con, shell::UnitSystem unitSystem) {
                 refusal = {7, "You chose the Metric standard, use MB, press any key to continue..."};
                 break;
         }
-        con.screen.Color(shell::Colour::Black);
+        con.screen.Color(console::Colour::Black);
         con.screen.At(15, refusal.col);
         con.screen.Line(refusal.text);
-        con.screen.Color(shell::kText);
+        con.screen.Color(kit::kText);
         con.keyboard.WaitKey();
         ClearRow15(con);
     }
@@ -105,7 +105,7 @@ int16_t AskWetBulb(Console& con, int16_t dryBulb) {
         con.screen.At(16, 1);
         con.screen.Line(
             "than the Dry Bulb temperature.  Go see the Various Weather Facts area for       more information.");
-        shell::ContinuePrompt(con);
+        kit::ContinuePrompt(con);
         con.screen.At(15, 1);
         for (int row = 15; row <= 19; ++row) con.screen.Line(kWideBlanks);
     }
@@ -132,7 +132,7 @@ int16_t AskWhole(Console& con, std::string_view prompt) {
 }
 
 // The readings of one day, in the order asked, each refusal repeating only its own field.
-void Readings(Console& con, shell::UnitSystem unitSystem, DayRecord& d) {
+void Readings(Console& con, values::UnitSystem unitSystem, DayRecord& d) {
     d.highTemp = AskWhole(con, "High Temp : ");
     d.lowTemp = AskWhole(con, "Low Temp : ");
     d.barometer = AskBarometer(con, unitSystem);
@@ -153,11 +153,11 @@ void Readings(Console& con, shell::UnitSystem unitSystem, DayRecord& d) {
 
 }  // namespace
 
-void UnitQuestion(Console& con, shell::UnitSystem& units, bool adding) {
-    shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con.screen);
+void UnitQuestion(Console& con, values::UnitSystem& units, bool adding) {
+    console::Screen& s = con.screen;
+    kit::ClearWorkArea(con.screen);
     s.Line();
-    const char key = shell::AskUnitSystem(con, shell::Letter(units), units);
+    const char key = kit::AskUnitSystem(con, values::Letter(units), units);
     if (adding)
         for (int row = 10; row <= 14; ++row) s.Line(kWideBlanks);
     if (key == 'M') {
@@ -167,21 +167,21 @@ void UnitQuestion(Console& con, shell::UnitSystem& units, bool adding) {
         s.Line("     You just chose the American standard, use Inches of mercury");
         s.Line("     Fahrenheit degrees, and inches of rainfall for this entire month.");
     }
-    shell::ContinuePrompt(con);
-    shell::ClearWorkArea(con.screen);
+    kit::ContinuePrompt(con);
+    kit::ClearWorkArea(con.screen);
 }
 
-void AddDays(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
+void AddDays(Console& con, values::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
     for (;;) {
         const int16_t days = Heading(con, units, wm, file);
         if (days >= kMonthDays) {
             NoticeAndContinue(
-                con, "The month of " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) + "is full...");
+                con, "The month of " + wm.monthName + console::PlainNumber(static_cast<long>(wm.year)) + "is full...");
             return;
         }
         con.screen.At(13, 25);
-        const std::string answer = con.keyboard.EnterText("Add another day, Y/n : ", shell::Ask::WithQuestionMark);
-        if (shell::AnswerIs(answer, 'N')) return;
+        const std::string answer = con.keyboard.EnterText("Add another day, Y/n : ", console::Ask::WithQuestionMark);
+        if (kit::AnswerIs(answer, 'N')) return;
         DayRecord day;
         day.day = static_cast<int16_t>(days + 1);
         EnteringLine(con, wm, day.day);
@@ -190,7 +190,7 @@ void AddDays(Console& con, shell::UnitSystem units, const WorkingMonth& wm, Mont
     }
 }
 
-void ReplaceDay(Console& con, shell::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
+void ReplaceDay(Console& con, values::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
     for (;;) {
         const int16_t days = Heading(con, units, wm, file);
         if (days == 0) {
@@ -201,11 +201,11 @@ void ReplaceDay(Console& con, shell::UnitSystem units, const WorkingMonth& wm, M
         const int16_t n = con.keyboard.EnterWhole("Replace which day ? : ");
         if (n > days || n < 0) {
             con.screen.Beep();
-            con.screen.Color(shell::kResult);
+            con.screen.Color(kit::kResult);
             con.screen.At(13, 25);
             con.screen.Line("That's not right, try again...               ");
             con.keyboard.WaitKey();
-            con.screen.Color(shell::kText);
+            con.screen.Color(kit::kText);
             continue;
         }
         if (n == 0) return;

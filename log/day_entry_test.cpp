@@ -9,7 +9,7 @@
 namespace nimbrel::weatherlog {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
 using testing::Day;
 using testing::kJanuary1992;
@@ -43,7 +43,7 @@ TEST(DayEntry, ADayEnteredInEachSystemIsStoredAsItsExactBytes) {
         t.Keys(kJanuary1992, AddOneDay(c.unit, c.readings), kStopAndLeave);
         EXPECT_TRUE(t.Run()) << c.unit;
         EXPECT_EQ(t.ReadFile(kJanuaryFile), c.bytes) << c.unit;
-        EXPECT_EQ(shell::Letter(t.units), c.unit == std::string("a") ? "A" : "M");
+        EXPECT_EQ(values::Letter(t.units), c.unit == std::string("a") ? "A" : "M");
     }
 }
 
@@ -73,7 +73,7 @@ TEST(DayEntry, ConfirmationLinesAndHeadingOfEachPass) {
     }
 
     LogConsole letter;  // the letter in force is shown at the next print zone
-    letter.units = shell::UnitSystem::Metric;
+    letter.units = values::UnitSystem::Metric;
     letter.Keys(kJanuary1992, "A");
     EXPECT_FALSE(letter.Run());
     EXPECT_EQ(letter.Row(8), "     Do you want to use the M)etric, or the A)merican standard :      M");

@@ -80,8 +80,8 @@ DayRecord DecodeDay(std::string_view in) {
     return d;
 }
 
-shell::UnitSystem UnitSystemOf(const DayRecord& day) {
-    return day.barometer > kMetricThreshold ? shell::UnitSystem::Metric : shell::UnitSystem::American;
+values::UnitSystem UnitSystemOf(const DayRecord& day) {
+    return day.barometer > kMetricThreshold ? values::UnitSystem::Metric : values::UnitSystem::American;
 }
 
 }  // namespace nimbrel::weatherlog

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/unit_system.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::weatherlog {
 
@@ -34,6 +34,6 @@ std::string EncodeDay(const DayRecord& day);
 // Decodes any bytes; those missing from a short record read as zero.
 DayRecord DecodeDay(std::string_view bytes);
 // Metric or American, as a reader infers it from the record's barometer.
-shell::UnitSystem UnitSystemOf(const DayRecord& day);
+values::UnitSystem UnitSystemOf(const DayRecord& day);
 
 }  // namespace nimbrel::weatherlog

@@ -1,17 +1,17 @@
 #include "log/listing_trap.h"
 
+#include "kit/routines.h"
 #include "log/resume_places.h"
-#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 
-shell::Outcome ListingTrap::Handle(shell::FailureCode code, int) {
-    if (code == shell::FailureCode::FileNotFound) {
+kit::Outcome ListingTrap::Handle(console::FailureCode code, int) {
+    if (code == console::FailureCode::FileNotFound) {
         con_.screen.Line();
         con_.screen.Line("                  No months entered yet.");
     }
-    shell::ContinuePrompt(con_);
-    return shell::Outcome::UnwindTo(kLogMenu);
+    kit::ContinuePrompt(con_);
+    return kit::Outcome::UnwindTo(kLogMenu);
 }
 
 }  // namespace nimbrel::weatherlog

@@ -6,10 +6,10 @@
 // reports nothing and never crashes on a file of any length or content.
 #include <cstdint>
 
+#include "console/failure.h"
+#include "console/files.h"
 #include "log/day_record.h"
 #include "log/month_naming.h"
-#include "shell/console/failure.h"
-#include "shell/console/files.h"
 
 namespace nimbrel::weatherlog {
 
@@ -18,7 +18,7 @@ inline constexpr int kMonthFileNumber = 1;
 
 class MonthFile {
 public:
-    MonthFile(shell::Files& files, shell::FailureSink& sink) : files_(files), sink_(sink) {}
+    MonthFile(console::Files& files, console::FailureSink& sink) : files_(files), sink_(sink) {}
 
     // Opens (creating it empty when missing) the file of `month` of `year` for reading and writing. As on the 8.3
     // file system, the name is found without regard to case: an existing "nim-1992.jan" is January 1992.
@@ -34,8 +34,8 @@ public:
     void Close();
 
 private:
-    shell::Files& files_;
-    shell::FailureSink& sink_;
+    console::Files& files_;
+    console::FailureSink& sink_;
 };
 
 }  // namespace nimbrel::weatherlog

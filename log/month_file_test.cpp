@@ -156,7 +156,7 @@ TEST(DayRecord, UnitSystemInferredFromTheBarometer) {
     };
     const Case cases[] = {{700.0f, "A"}, {700.5f, "M"}, {30.12f, "A"}, {1013.0f, "M"}, {0.0f, "A"}, {-5.0f, "A"}};
     for (const Case& c : cases)
-        EXPECT_EQ(shell::Letter(UnitSystemOf(Day(1, 0, 0, c.barometer, 0, 0, 0, 'N', 0))), c.system) << c.barometer;
+        EXPECT_EQ(values::Letter(UnitSystemOf(Day(1, 0, 0, c.barometer, 0, 0, 0, 'N', 0))), c.system) << c.barometer;
 }
 
 struct OpenMonth : LogConsole {
@@ -247,7 +247,7 @@ TEST(MonthFile, AFileTooLongForASixteenBitCountRaisesOverflow) {
     try {
         t.file.CountDays();
         ADD_FAILURE() << "no failure raised";
-    } catch (const shell::Unwind& unwind) {
+    } catch (const kit::Unwind& unwind) {
         EXPECT_EQ(unwind.to, &kDayEntry);
     }
     EXPECT_TRUE(t.keys.keys.empty()) << "the error screen was not shown";

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "console/cp437.h"
+#include "console/number_format.h"
+#include "kit/routines.h"
 #include "log/listing_trap.h"
-#include "shell/console/cp437.h"
-#include "shell/console/number_format.h"
-#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 
@@ -37,7 +37,7 @@ bool MatchPart(std::string_view pattern, std::string_view part) {
     for (size_t i = 0; i < part.size(); ++i) {
         const char p = i < pattern.size() ? pattern[i] : ' ';
         if (p == '*') return true;
-        if (p != '?' && shell::Upper(p) != shell::Upper(part[i])) return false;
+        if (p != '?' && console::Upper(p) != console::Upper(part[i])) return false;
     }
     return true;
 }
@@ -48,7 +48,7 @@ std::string DirectoryLine(const std::filesystem::path& dir) {
     std::filesystem::path absolute = std::filesystem::absolute(dir, error);
     std::string text = (error ? dir : absolute).lexically_normal().string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return shell::Cp437FromUtf8(text);  // the system names it in UTF-8; the screen shows CP437
+    return console::Cp437FromUtf8(text);  // the system names it in UTF-8; the screen shows CP437
 }
 
 }  // namespace
@@ -73,11 +73,11 @@ std::string ListingCell(std::string_view full, bool directory) {
     return cell + extension + (directory ? "<DIR> " : "      ");
 }
 
-void StoredMonthsListing(shell::Console& con) {
+void StoredMonthsListing(console::Console& con) {
     ListingTrap listingTrap(con);
-    shell::TrapInForce inForce(con, listingTrap);
-    shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con.screen);
+    kit::TrapInForce inForce(con, listingTrap);
+    console::Screen& s = con.screen;
+    kit::ClearWorkArea(con.screen);
     s.Line();
     s.Line("                  Months of data that has been entered:");
     s.Line();
@@ -85,18 +85,18 @@ void StoredMonthsListing(shell::Console& con) {
     s.Line(DirectoryLine(con.files.Dir()));
 
     bool any = false;
-    for (const shell::DirEntry& entry : con.files.List()) {
+    for (const console::DirEntry& entry : con.files.List()) {
         if (!ListedAsMonth(entry.name)) continue;
         any = true;
         s.Write(ListingCell(entry.name, entry.directory));
-        if (s.Col() + kCellWidth > shell::Screen::kCols + 1) s.LineEnd();
+        if (s.Col() + kCellWidth > console::Screen::kCols + 1) s.LineEnd();
     }
-    if (!any) con.Raise(shell::FailureCode::FileNotFound);  // the ListingTrap says so and returns to the LogMenu
+    if (!any) con.Raise(console::FailureCode::FileNotFound);  // the ListingTrap says so and returns to the LogMenu
 
     s.LineEnd();
-    s.Write(shell::PlainNumber(static_cast<long>(con.files.FreeBytes())));
+    s.Write(console::PlainNumber(static_cast<long>(con.files.FreeBytes())));
     s.Line("Bytes free");
-    shell::ContinuePrompt(con);
+    kit::ContinuePrompt(con);
 }
 
 }  // namespace nimbrel::weatherlog

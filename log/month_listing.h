@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console/console.h"
+#include "console/console.h"
 
 namespace nimbrel::weatherlog {
 
@@ -22,6 +22,6 @@ bool ListedAsMonth(std::string_view name);
 // The 18-column cell of an entry: name part to 8, period and extension to 4, then "<DIR> " or six blanks.
 std::string ListingCell(std::string_view name, bool directory);
 
-void StoredMonthsListing(shell::Console& con);
+void StoredMonthsListing(console::Console& con);
 
 }  // namespace nimbrel::weatherlog

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/title_box.h"
 #include "log/listing_trap.h"
 #include "log/testing/log_console.h"
-#include "shell/title_box.h"
 
 namespace nimbrel::weatherlog {
 namespace {
@@ -147,22 +147,22 @@ TEST(MonthListing, AMatchingSubdirectoryIsMarked) {
 }
 
 TEST(ListingTrap, NoMonthsForFileNotFoundThenTheLogMenu) {
-    for (shell::FailureCode code : {shell::FailureCode::FileNotFound, shell::FailureCode::DiskNotReady}) {
+    for (console::FailureCode code : {console::FailureCode::FileNotFound, console::FailureCode::DiskNotReady}) {
         LogConsole t;
-        shell::DrawTitleBox(t.con.screen);
+        kit::DrawTitleBox(t.con.screen);
         t.con.screen.At(7, 1);
         t.Keys("k");
         {
             ListingTrap listingTrap(t.con);
-            shell::TrapInForce listing(t.con, listingTrap);
+            kit::TrapInForce listing(t.con, listingTrap);
             try {
                 t.con.Raise(code);
                 FAIL();
-            } catch (const shell::Unwind& unwind) {
+            } catch (const kit::Unwind& unwind) {
                 EXPECT_EQ(unwind.to, &kLogMenu);
             }
         }
-        EXPECT_EQ(t.Row(8) == "                  No months entered yet.", code == shell::FailureCode::FileNotFound);
+        EXPECT_EQ(t.Row(8) == "                  No months entered yet.", code == console::FailureCode::FileNotFound);
         EXPECT_TRUE(t.keys.keys.empty());
     }
 }

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "shell/console/cp437.h"
+#include "console/cp437.h"
 
 namespace nimbrel::weatherlog {
 
@@ -40,7 +40,7 @@ std::string LongName(int month, int16_t year, Naming naming) {
 
 std::string StoredName(std::string_view longName) {
     std::string upper(longName);
-    for (char& c : upper) c = shell::Upper(c);
+    for (char& c : upper) c = console::Upper(c);
     std::string name = upper.substr(0, 8);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (upper.size() > 8) name += "." + upper.substr(8, 3);
@@ -49,7 +49,7 @@ std::string StoredName(std::string_view longName) {
 
 std::optional<NamedMonth> MonthOfStoredName(std::string_view storedName) {
     std::string upper(storedName);
-    for (char& c : upper) c = shell::Upper(c);
+    for (char& c : upper) c = console::Upper(c);
     // The long name back: eight characters of name, padded with blanks, and what follows the period.
     const size_t dot = upper.find('.');
     std::string longName = upper.substr(0, dot);

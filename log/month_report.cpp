@@ -4,21 +4,21 @@
 #include <optional>
 #include <string>
 
-#include "shell/colours.h"
-#include "shell/console/number_format.h"
-#include "shell/dialogue.h"
-#include "shell/maker.h"
-#include "shell/printer_trap.h"
-#include "shell/routines.h"
-#include "shell/title_box.h"
-#include "shell/version.h"
+#include "console/number_format.h"
+#include "kit/colours.h"
+#include "kit/dialogue.h"
+#include "kit/maker.h"
+#include "kit/printer_trap.h"
+#include "kit/routines.h"
+#include "kit/title_box.h"
+#include "values/version.h"
 
 namespace nimbrel::weatherlog {
 
 namespace {
 
-using shell::Console;
-using shell::TemplateNumber;
+using console::Console;
+using console::TemplateNumber;
 
 constexpr std::string_view kColumnHeading = "  Date        Hi  Low  Baro    Dry  Wet  Precip  Snow?  %_Cloud";
 constexpr std::string_view kAveragesHeading = " Averages :   Hi  Low  Baro    Dry  Wet  Precip  Snow?  %_Cloud";
@@ -30,18 +30,18 @@ constexpr int kRowsBeforePause = 19;
 
 std::string FixedFloat(std::string_view tpl, float value) { return TemplateNumber(tpl, value, 7); }
 
-double Mean(int64_t sum, int days) { return shell::RoundHalfEven(static_cast<double>(sum) / days); }
+double Mean(int64_t sum, int days) { return console::RoundHalfEven(static_cast<double>(sum) / days); }
 
 // A line of the table, behind the printer's indent.
-void TableLine(shell::PrintJob& p, std::string_view text) { p.Line(std::string(kIndent) + std::string(text)); }
+void TableLine(console::PrintJob& p, std::string_view text) { p.Line(std::string(kIndent) + std::string(text)); }
 
-void ClosingBlock(shell::PrintJob& p) {
+void ClosingBlock(console::PrintJob& p) {
     for (int i = 0; i < 3; ++i) p.Line();
-    for (const std::string& line : shell::MakerAddress("    ")) p.Line(line);
-    p.Line("    Voice " + std::string(shell::kMakerPhone));
-    p.Line("    Bulletin board " + std::string(shell::kMakerBoard));
+    for (const std::string& line : kit::MakerAddress("    ")) p.Line(line);
+    p.Line("    Voice " + std::string(kit::kMakerPhone));
+    p.Line("    Bulletin board " + std::string(kit::kMakerBoard));
     for (int i = 0; i < 6; ++i) p.Line();
-    p.Line(std::string("    Nimbrel version ") + shell::kVersionText + " by the " + std::string(shell::kMakerName) +
+    p.Line(std::string("    Nimbrel version ") + values::kVersionText + " by the " + std::string(kit::kMakerName) +
            ".  All rights reserved.");
     p.Line("    " + std::string(68, '~'));
     p.Line();
@@ -58,7 +58,7 @@ void KeyThenLineEnd(Console& con, int row, int col, std::string_view text) {
 }  // namespace
 
 std::string DayRow(const WorkingMonth& wm, const DayRecord& d) {
-    const bool metric = UnitSystemOf(d) == shell::UnitSystem::Metric;
+    const bool metric = UnitSystemOf(d) == values::UnitSystem::Metric;
     return TemplateNumber("##", wm.month) + "-" + TemplateNumber("##", d.day) + "-" + TemplateNumber("####", wm.year) +
            TemplateNumber("   ###", d.highTemp) + TemplateNumber(" ###", d.lowTemp) +
            FixedFloat(metric ? "   #### " : "   ##.##", d.barometer) + TemplateNumber("  ### ", d.dryBulb) +
@@ -76,29 +76,29 @@ void ReportSums::Add(const DayRecord& d) {
     precipitation += d.precipitation;
 }
 
-std::string AveragesRow(const ReportSums& sums, int days, shell::UnitSystem& unitSystem) {
+std::string AveragesRow(const ReportSums& sums, int days, values::UnitSystem& unitSystem) {
     std::string row = TemplateNumber("             ###", Mean(sums.highTemp, days)) +
                       TemplateNumber(" ###", Mean(sums.lowTemp, days));
     const double barometer = sums.barometer / days;
     if (barometer < 35) {
         row += TemplateNumber("   ##.##", barometer);
-        unitSystem = shell::UnitSystem::American;
+        unitSystem = values::UnitSystem::American;
     } else {
         row += TemplateNumber("   #### ", barometer);
     }
     row += TemplateNumber("  ###", Mean(sums.dryBulb, days)) + TemplateNumber("  ###", Mean(sums.wetBulb, days));
     row +=
-        TemplateNumber(unitSystem == shell::UnitSystem::American ? "   ##.##" : "   #### ", sums.precipitation / days);
+        TemplateNumber(unitSystem == values::UnitSystem::American ? "   ##.##" : "   #### ", sums.precipitation / days);
     row += "   N/A";
     row += TemplateNumber("     ###", Mean(sums.cloudCover, days));
     return row;
 }
 
-void MonthReport(Console& con, LogSession& log, const location::LocationRecord& where, shell::UnitSystem& units,
+void MonthReport(Console& con, LogSession& log, const location::LocationRecord& where, values::UnitSystem& units,
                  MonthFile& file, int16_t days) {
-    shell::Screen& s = con.screen;
+    console::Screen& s = con.screen;
     const WorkingMonth& wm = log.month;
-    shell::ClearWorkArea(con.screen);
+    kit::ClearWorkArea(con.screen);
     if (days <= 0) {
         s.Line();
         s.Line();
@@ -112,7 +112,7 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     s.NextZone();
     s.Write(log.printAnswer);
     s.LineEnd();
-    const char answer = shell::ChooseKey(con.keyboard, "YN");
+    const char answer = kit::ChooseKey(con.keyboard, "YN");
     log.printAnswer = std::string(1, answer);
     const bool printing = answer == 'Y';
     if (printing) {
@@ -123,25 +123,26 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
         s.Line("Printing...");
         con.Show();
     }
-    shell::PrinterTrap printerTrap(con);
-    shell::TrapInForce inForce(con, printerTrap);
-    shell::PrintJob p(con.printer, printing, "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
+    kit::PrinterTrap printerTrap(con);
+    kit::TrapInForce inForce(con, printerTrap);
+    console::PrintJob p(con.printer, printing,
+                        "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
 
     s.Clear();
     ReportSums sums;
     bool headingPrinted = false;
     p.Line();
-    p.Line("    " + wm.monthName + shell::PlainNumber(static_cast<long>(wm.year)) + "Weather Summary for " +
+    p.Line("    " + wm.monthName + console::PlainNumber(static_cast<long>(wm.year)) + "Weather Summary for " +
            where.city + ", " + where.state);
     p.Line();
 
     int row = 0;
     for (bool more = true; more;) {
-        s.Color(shell::Colour::Black);
+        s.Color(console::Colour::Black);
         s.Line();
         s.Line(kColumnHeading);
         s.Line();
-        s.Color(shell::kText);
+        s.Color(kit::kText);
         if (!headingPrinted) {
             p.Line();
             TableLine(p, kColumnHeading);
@@ -164,11 +165,11 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
         }
     }
 
-    s.Color(shell::Colour::Black);
+    s.Color(console::Colour::Black);
     s.Line();
     s.Line(kAveragesHeading);
     s.Line(kAveragesUnderline);
-    s.Color(shell::kText);
+    s.Color(kit::kText);
     p.Line();
     TableLine(p, kAveragesHeading);
     TableLine(p, kAveragesUnderline);
@@ -176,14 +177,14 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     s.Line(averages);
     TableLine(p, averages);
 
-    const std::string total = units == shell::UnitSystem::American
+    const std::string total = units == values::UnitSystem::American
                                   ? TemplateNumber("##.##", sums.precipitation) + " inches."
-                                  : shell::PlainNumber(shell::RoundHalfEven(sums.precipitation)) + "MM";
-    s.Color(shell::Colour::Black);
+                                  : console::PlainNumber(console::RoundHalfEven(sums.precipitation)) + "MM";
+    s.Color(console::Colour::Black);
     s.Line();
     s.Write(kTotalScreen);
     s.Line(total);
-    s.Color(shell::kText);
+    s.Color(kit::kText);
     p.Line();
     p.Line(std::string(kTotalPrinted) + total);
     p.Line();
@@ -194,7 +195,7 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     for (int i = 0; i < 3; ++i) s.Line();
     KeyThenLineEnd(con, 22, 23, "Press any key for menu...");
     s.Clear();
-    shell::DrawTitleBox(con.screen);
+    kit::DrawTitleBox(con.screen);
 }
 
 }  // namespace nimbrel::weatherlog

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "location/location_record.h"
 #include "log/working_month.h"
-#include "shell/console/console.h"
-#include "shell/unit_system.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::weatherlog {
 
@@ -28,11 +28,11 @@ struct ReportSums {
 
 // The averages row of `days` days (at least 1). A barometer mean below 35 is inches, and `unitSystem` becomes
 // American; the precipitation mean is in the units `unitSystem` then names.
-std::string AveragesRow(const ReportSums& sums, int days, shell::UnitSystem& unitSystem);
+std::string AveragesRow(const ReportSums& sums, int days, values::UnitSystem& unitSystem);
 
 // Shows (and prints, on request) the first `days` days of log.month, the count the LogMenu showed. The print
 // answer becomes log.printAnswer, and `units` the system of each row shown, then of the averages.
-void MonthReport(shell::Console& con, LogSession& log, const location::LocationRecord& where, shell::UnitSystem& units,
-                 MonthFile& file, int16_t days);
+void MonthReport(console::Console& con, LogSession& log, const location::LocationRecord& where,
+                 values::UnitSystem& units, MonthFile& file, int16_t days);
 
 }  // namespace nimbrel::weatherlog

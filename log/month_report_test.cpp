@@ -13,7 +13,7 @@
 namespace nimbrel::weatherlog {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
 using testing::Day;
 using testing::kJanuary1992;
@@ -76,9 +76,9 @@ TEST(MonthReport, AveragesRoundHalvesToEvenAndTheBarometerMeanChoosesInches) {
     for (const Case& c : cases) {
         ReportSums sums;
         for (const DayRecord& d : c.days) sums.Add(d);
-        shell::UnitSystem units = shell::SystemOfKey(c.letterBefore[0]);
+        values::UnitSystem units = values::SystemOfKey(c.letterBefore[0]);
         EXPECT_EQ(AveragesRow(sums, static_cast<int>(c.days.size()), units), c.row);
-        EXPECT_EQ(shell::Letter(units), c.letterAfter) << c.row;
+        EXPECT_EQ(values::Letter(units), c.letterAfter) << c.row;
     }
 }
 
@@ -86,7 +86,7 @@ TEST(MonthReport, WholeNumberColumnsAreSummedWithoutOverflow) {
     ReportSums sums;
     sums.Add(Day(1, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
     sums.Add(Day(2, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
-    shell::UnitSystem units = shell::UnitSystem::American;
+    values::UnitSystem units = values::UnitSystem::American;
     EXPECT_EQ(AveragesRow(sums, 2, units),
               "             %32000 %-32000   30.00  %32767  %32767    0.00   N/A     %32767");
 }
@@ -151,7 +151,7 @@ TEST(MonthReport, ScreenOfEachKindOfMonthWithItsAveragesAndTotal) {
         EXPECT_EQ(t.At(4, 2).Fg(), Colour::Blue) << c.label;
         EXPECT_EQ(t.At(11, 15).Fg(), Colour::Black) << c.label;
         EXPECT_EQ(t.Row(22), kMenuWait) << c.label;
-        EXPECT_EQ(shell::Letter(t.units), c.unitAfter) << c.label;
+        EXPECT_EQ(values::Letter(t.units), c.unitAfter) << c.label;
         EXPECT_TRUE(t.printer.lines.empty()) << c.label;
     }
 }
@@ -261,21 +261,21 @@ TEST(MonthReport, PrintingIsShownBeforeTheJobStartsAndTheJobIsNamedForTheMonth) 
 // A job that fails (at its start, at a line or at its end) brings the printer message once, where the report has
 // got to; after its key the rest of the printout is dropped and the report reads as it does when it prints.
 TEST(MonthReport, AFailedJobBringsThePrinterMessageOnceAndCostsOnlyThePrintout) {
-    using shell::testing::CapturedPrinter;
+    using console::testing::CapturedPrinter;
     Report printed(Days(2));
     printed.Keys(kJanuary1992, "Dy", " ");
     EXPECT_FALSE(printed.Run());  // at the menu wait
     ASSERT_EQ(printed.Row(22), kMenuWait);
 
     struct Case {
-        shell::FailureCode code;
+        console::FailureCode code;
         int atLine;
         size_t linesPrinted;
     };
     const Case cases[] = {
-        {shell::FailureCode::DeviceUnavailable, 0, 0},
-        {shell::FailureCode::OutOfPaper, 10, 9},
-        {shell::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, printed.printer.lines.size()},
+        {console::FailureCode::DeviceUnavailable, 0, 0},
+        {console::FailureCode::OutOfPaper, 10, 9},
+        {console::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, printed.printer.lines.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "code " << c.code << " at line " << c.atLine);

@@ -2,29 +2,29 @@
 
 #include <string>
 
+#include "kit/colours.h"
+#include "kit/dialogue.h"
+#include "kit/routines.h"
 #include "location/location_reader.h"
 #include "log/day_entry.h"
 #include "log/month_listing.h"
 #include "log/month_report.h"
 #include "log/resume_places.h"
 #include "log/working_month.h"
-#include "shell/colours.h"
-#include "shell/dialogue.h"
-#include "shell/routines.h"
 
 namespace nimbrel::weatherlog {
 
 namespace {
 
+using console::Console;
 using location::Location;
-using shell::Console;
-using shell::UnitSystem;
+using values::UnitSystem;
 
 // Where the weather log goes next.
 enum class Place { MonthSelection, LogMenu, DayEntry, MainMenu };
 
 // Blanks columns 1 to 79 of rows `first` to `last`.
-void ClearRows(shell::Screen& s, int first, int last) {
+void ClearRows(console::Screen& s, int first, int last) {
     for (int row = first; row <= last; ++row) {
         s.At(row, 1);
         s.Put(std::string(79, ' '));
@@ -33,7 +33,7 @@ void ClearRows(shell::Screen& s, int first, int last) {
 
 // The year question at row 14, column 13, asked until the year is one a month file can be kept for.
 int16_t AskYear(Console& con) {
-    shell::Screen& s = con.screen;
+    console::Screen& s = con.screen;
     for (;;) {
         s.At(14, 13);
         const int16_t year = con.keyboard.EnterWhole("Which Year do you want to work with (four digits) : ");
@@ -52,9 +52,9 @@ int16_t AskYear(Console& con) {
 // Asks for the month and year (and, for a user with older data files, the naming), makes it the working month and
 // opens its file.
 void SelectMonth(Console& con, Location& location, WorkingMonth& wm, MonthFile& file) {
-    shell::Screen& s = con.screen;
+    console::Screen& s = con.screen;
     for (;;) {
-        shell::ClearWorkArea(con.screen);
+        kit::ClearWorkArea(con.screen);
         location::LocationReader(con, location);
         s.At(12, 13);
         const int16_t month = con.keyboard.EnterWhole("Which Month do you want to work with (1 - 12) : ");
@@ -68,11 +68,11 @@ void SelectMonth(Console& con, Location& location, WorkingMonth& wm, MonthFile& 
         const int16_t year = AskYear(con);
         bool earlier = false;
         const std::string& oldFiles = location.record.oldFilesAnswer;
-        if (shell::IsYes(oldFiles)) {
+        if (kit::IsYes(oldFiles)) {
             s.At(16, 13);
             const std::string answer =
                 con.keyboard.EnterText("Do you want to use an <O>ld data file, or a <N>ew data file : ");
-            earlier = shell::AnswerIs(answer, 'O');
+            earlier = kit::AnswerIs(answer, 'O');
         }
         wm = WorkingMonth(month, year, earlier);
         file.Open(month, year, earlier ? Naming::Earlier : Naming::Current);
@@ -82,9 +82,9 @@ void SelectMonth(Console& con, Location& location, WorkingMonth& wm, MonthFile& 
 
 // Draws the LogMenu; returns the month's day count, which it shows.
 int16_t DrawLogMenu(Console& con, const location::LocationRecord& where, const WorkingMonth& wm, MonthFile& file) {
-    shell::Screen& s = con.screen;
-    shell::ClearWorkArea(con.screen);
-    s.Color(shell::kResult);
+    console::Screen& s = con.screen;
+    kit::ClearWorkArea(con.screen);
+    s.Color(kit::kResult);
     s.At(9, 26);
     WriteMonthAndYear(con, wm);
     s.At(10, 26);
@@ -92,7 +92,7 @@ int16_t DrawLogMenu(Console& con, const location::LocationRecord& where, const W
     s.Write(where.city);
     s.Write(", ");
     s.Write(where.state);
-    s.Color(shell::kText);
+    s.Color(kit::kText);
     constexpr const char* kChoices[] = {
         "<A>dd Weather Stats", "<R>eplace a day", "<D>isplay month", "<F>iles info", "<C>hange working month or year",
         "<Q>uit to Main menu",
@@ -114,7 +114,7 @@ int16_t DrawLogMenu(Console& con, const location::LocationRecord& where, const W
 Place LogMenu(Console& con, Location& location, LogSession& log, UnitSystem& units, MonthFile& file) {
     const int16_t days = DrawLogMenu(con, location.record, log.month, file);
     for (;;) {
-        switch (shell::Upper(con.keyboard.ReadKey())) {
+        switch (console::Upper(con.keyboard.ReadKey())) {
             case 'A':
                 UnitQuestion(con, units, true);
                 AddDays(con, units, log.month, file);
@@ -141,7 +141,7 @@ Place LogMenu(Console& con, Location& location, LogSession& log, UnitSystem& uni
                 con.Show();
                 file.Close();
                 return Place::MainMenu;
-            case shell::kEscape: {
+            case console::kEscape: {
                 file.Close();
                 return Place::MainMenu;
             }
@@ -152,7 +152,7 @@ Place LogMenu(Console& con, Location& location, LogSession& log, UnitSystem& uni
 
 // Runs the log from `place` until it hands back to the main menu. A trap's "day entry" and "LogMenu" outcomes
 // land here; "main menu" passes on to the main menu loop.
-shell::MenuEntry RunLog(Console& con, Location& location, LogSession& log, UnitSystem& units, Place place) {
+kit::MenuEntry RunLog(Console& con, Location& location, LogSession& log, UnitSystem& units, Place place) {
     MonthFile file(con.files, con);
     for (;;) {
         try {
@@ -166,9 +166,9 @@ shell::MenuEntry RunLog(Console& con, Location& location, LogSession& log, UnitS
                     AddDays(con, units, log.month, file);
                     place = Place::LogMenu;
                     break;
-                case Place::MainMenu: return shell::MenuEntry::Top;
+                case Place::MainMenu: return kit::MenuEntry::Top;
             }
-        } catch (const shell::Unwind& unwind) {
+        } catch (const kit::Unwind& unwind) {
             if (unwind.to == &kDayEntry) place = Place::DayEntry;
             else if (unwind.to == &kLogMenu) place = Place::LogMenu;
             else throw;
@@ -178,11 +178,11 @@ shell::MenuEntry RunLog(Console& con, Location& location, LogSession& log, UnitS
 
 }  // namespace
 
-shell::MenuEntry WeatherLog(Console& con, Location& location, LogSession& log, UnitSystem& units) {
+kit::MenuEntry WeatherLog(Console& con, Location& location, LogSession& log, UnitSystem& units) {
     return RunLog(con, location, log, units, Place::MonthSelection);
 }
 
-shell::MenuEntry ResumeAtDayEntry(Console& con, Location& location, LogSession& log, UnitSystem& units) {
+kit::MenuEntry ResumeAtDayEntry(Console& con, Location& location, LogSession& log, UnitSystem& units) {
     return RunLog(con, location, log, units, Place::DayEntry);
 }
 

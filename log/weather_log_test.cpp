@@ -17,9 +17,9 @@
 namespace nimbrel::weatherlog {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
-using shell::testing::InChild;
+using console::testing::InChild;
 using testing::Day;
 using testing::kJanuary1992;
 using testing::kJanuaryFile;
@@ -46,8 +46,8 @@ std::vector<std::string> MonthFilesIn(const LogConsole& t) {
 bool EndsAtMainMenu(LogConsole& t) {
     try {
         t.Run();
-    } catch (const shell::Unwind& unwind) {
-        return unwind.to == &shell::kMainMenu;
+    } catch (const kit::Unwind& unwind) {
+        return unwind.to == &kit::kMainMenu;
     }
     return false;
 }
@@ -186,7 +186,7 @@ TEST(LogMenu, KeysInEitherCaseAndOthersIgnored) {
     for (const Case& c : cases) {
         LogConsole t;
         t.Keys(kJanuary1992, c.keys);
-        if (c.row == 19) t.Keys(shell::testing::kF1Key);
+        if (c.row == 19) t.Keys(console::testing::kF1Key);
         EXPECT_FALSE(t.Run()) << c.keys;
         EXPECT_EQ(t.Row(c.row), c.shows) << c.keys;
     }
@@ -217,7 +217,7 @@ TEST(LogMenu, ChangeQuitAndEscapeCloseTheMonthFile) {
 TEST(LogMenu, QuitShowsSavingBeforeTheMonthFileIsClosed) {
     LogConsole t;
     std::vector<bool> openWhenShown;
-    t.keys.onShow = [&](const shell::Screen& shown) {
+    t.keys.onShow = [&](const console::Screen& shown) {
         if (shown.RowText(20).substr(28, 9) == "Saving...")
             openWhenShown.push_back(t.con.files.IsOpen(kMonthFileNumber));
     };
@@ -231,7 +231,7 @@ TEST(LogMenu, QuitShowsSavingBeforeTheMonthFileIsClosed) {
 TEST(DayEntry, TheDayIsOnTheTerminalBeforeItIsStored) {
     LogConsole t;
     std::vector<uintmax_t> sizesWhenCloudShown;
-    t.keys.onShow = [&](const shell::Screen& shown) {
+    t.keys.onShow = [&](const console::Screen& shown) {
         for (int row = 7; row <= 24; ++row)
             if (shown.RowText(row).find("Percent Cloudcover : 10") != std::string::npos)
                 sizesWhenCloudShown.push_back(std::filesystem::file_size(t.PathOf(kJanuaryFile)));
@@ -385,7 +385,7 @@ TEST(ResumeAtDayEntry, FailsOnTheClosedMonthFileAndGoesToTheMainMenu) {
     t.log.month = WorkingMonth(1, 1992);
     try {
         ResumeAtDayEntry(t.con, t.location, t.log, t.units);
-    } catch (const shell::testing::KeysExhausted&) {}
+    } catch (const console::testing::KeysExhausted&) {}
     EXPECT_EQ(t.Row(2), "  ********  ERROR # 52   ********");
     EXPECT_EQ(t.Row(4), "  Bad filename or number");
 
@@ -394,17 +394,17 @@ TEST(ResumeAtDayEntry, FailsOnTheClosedMonthFileAndGoesToTheMainMenu) {
     try {
         ResumeAtDayEntry(resumed.con, resumed.location, resumed.log, resumed.units);
         ADD_FAILURE() << "the add-a-day screen ran on a closed file";
-    } catch (const shell::Unwind& unwind) {
-        EXPECT_EQ(unwind.to, &shell::kMainMenu);
+    } catch (const kit::Unwind& unwind) {
+        EXPECT_EQ(unwind.to, &kit::kMainMenu);
     }
 }
 
 // A key source that, once its script has run out, tells the parent which screen it waits on and then waits
 // until it is killed.
-struct WaitingKeys : shell::testing::ScriptedKeys {
+struct WaitingKeys : console::testing::ScriptedKeys {
     int reportFd = -1;
-    std::optional<shell::Key> NextKey(const shell::Screen& screen,
-                                      std::optional<std::chrono::milliseconds> timeout) override {
+    std::optional<console::Key> NextKey(const console::Screen& screen,
+                                        std::optional<std::chrono::milliseconds> timeout) override {
         if (!keys.empty() || timeout) return ScriptedKeys::NextKey(screen, timeout);
         const std::string row = screen.RowText(13);
         if (::write(reportFd, row.data(), row.size()) < 0) ::_exit(1);
@@ -421,13 +421,13 @@ TEST(DayEntryFailure, KilledAtTheNextDayQuestionLosesNoStoredDay) {
         ::close(report[0]);
         WaitingKeys keys;
         keys.reportFd = report[1];
-        for (char c : kJanuary1992 + kAddAmerican + "\r" + kAmericanDay) keys.keys.push_back(shell::Key::Typed(c));
-        shell::testing::CapturedPrinter printer;
-        shell::testing::FixedClock clock;
-        shell::Console con(keys, printer, clock, t.dir.Path());
+        for (char c : kJanuary1992 + kAddAmerican + "\r" + kAmericanDay) keys.keys.push_back(console::Key::Typed(c));
+        console::testing::CapturedPrinter printer;
+        console::testing::FixedClock clock;
+        console::Console con(keys, printer, clock, t.dir.Path());
         location::Location location;
         LogSession log;
-        shell::UnitSystem units = shell::UnitSystem::Unset;
+        values::UnitSystem units = values::UnitSystem::Unset;
         try {
             WeatherLog(con, location, log, units);
         } catch (...) {}

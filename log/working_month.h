@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
 #include "log/month_file.h"
-#include "shell/console/console.h"
 
 namespace nimbrel::weatherlog {
 
@@ -32,7 +32,7 @@ struct LogSession {
 };
 
 // The month name followed by the year printed as a number: "January 1992 ".
-inline void WriteMonthAndYear(shell::Console& con, const WorkingMonth& wm) {
+inline void WriteMonthAndYear(console::Console& con, const WorkingMonth& wm) {
     con.screen.Write(wm.monthName);
     con.screen.Number(wm.year);
 }

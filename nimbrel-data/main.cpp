@@ -2,23 +2,23 @@
 // Each subcommand registers itself with one call below.
 #include <string>
 
-#include "nimbrel-data/backup_command.h"
 #include "nimbrel-data/calc/calc_command.h"
 #include "nimbrel-data/chart/chart_command.h"
-#include "nimbrel-data/check_command.h"
-#include "nimbrel-data/conventions.h"
-#include "nimbrel-data/export_command.h"
+#include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/forecast_command.h"
 #include "nimbrel-data/forecast/journal_command.h"
 #include "nimbrel-data/forecast/score_command.h"
-#include "nimbrel-data/import_command.h"
-#include "nimbrel-data/restore_command.h"
+#include "nimbrel-data/logbook/backup_command.h"
+#include "nimbrel-data/logbook/check_command.h"
+#include "nimbrel-data/logbook/export_command.h"
+#include "nimbrel-data/logbook/import_command.h"
+#include "nimbrel-data/logbook/restore_command.h"
 #include "nimbrel-data/sun/sun_command.h"
-#include "shell/version.h"
+#include "values/version.h"
 
 int main(int argc, char** argv) {
     CLI::App app("Companion command of Nimbrel, the home weather program", "nimbrel-data");
-    app.set_version_flag("--version", std::string("nimbrel-data ") + nimbrel::shell::kVersionText,
+    app.set_version_flag("--version", std::string("nimbrel-data ") + nimbrel::values::kVersionText,
                          "Print the version and exit");
     app.require_subcommand(1);
     nimbrel::companion::AddSunCommand(app);

@@ -1,10 +1,10 @@
 #include <span>
 #include <string_view>
 
+#include "kit/colours.h"
+#include "kit/maker.h"
 #include "reference/reference.h"
 #include "reference/text_pages.h"
-#include "shell/colours.h"
-#include "shell/maker.h"
 
 namespace nimbrel::reference {
 
@@ -39,12 +39,12 @@ constexpr std::string_view kMachinePage[] = {
 };
 
 // The rest of the machine page: how to reach the maker.
-void WriteHowToReachUs(shell::Screen& s) {
-    using namespace shell;
+void WriteHowToReachUs(console::Screen& s) {
+    using namespace kit;
     s.Line("    Network mail: " + std::string(kMakerMail) + "  Bulletin board: " + std::string(kMakerBoard));
     s.Line("    Or write to us by post; every letter is read and answered:");
     s.Line();
-    for (const std::string& line : MakerAddress("        ")) s.Line(line);
+    for (const std::string& line : kit::MakerAddress("        ")) s.Line(line);
     s.Line("        Telephone " + std::string(kMakerPhone));
     s.Line();
     s.Line("    " + std::string(70, '~'));
@@ -124,19 +124,19 @@ constexpr std::string_view kFuturePage[] = {
 constexpr std::span<const std::string_view> kLaterPages[] = {kRevisionPage1, kRevisionPage2, kRevisionPage3,
                                                              kFuturePage};
 
-void PageBreak(shell::Console& con) {
-    con.screen.Color(shell::kPrompt);
+void PageBreak(console::Console& con) {
+    con.screen.Color(kit::kPrompt);
     con.screen.Line();
     con.screen.Line("    more...");
-    con.screen.Color(shell::kText);
+    con.screen.Color(kit::kText);
     con.keyboard.WaitKey();
     con.screen.Clear();
 }
 
 }  // namespace
 
-void Documentation(shell::Console& con) {
-    con.screen.Color(shell::kText);
+void Documentation(console::Console& con) {
+    con.screen.Color(kit::kText);
     WriteLines(con.screen, kPurposePage);
     PageBreak(con);
     WriteLines(con.screen, kMachinePage);

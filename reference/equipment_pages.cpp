@@ -1,15 +1,15 @@
 #include <string>
 #include <string_view>
 
+#include "kit/colours.h"
 #include "reference/reference.h"
 #include "reference/text_pages.h"
-#include "shell/colours.h"
 
 namespace nimbrel::reference {
 
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
 constexpr char kDash = '\xC4';
 constexpr std::string_view kSide = "\xB3";
@@ -90,7 +90,7 @@ constexpr std::string_view kThermometerText[] = {
 };
 
 // Blanks up to `col`, then `text` in `colour`.
-void Stroke(shell::Screen& s, int col, Colour colour, std::string_view text) {
+void Stroke(console::Screen& s, int col, Colour colour, std::string_view text) {
     s.Tab(col);
     s.Color(colour);
     s.Put(text);
@@ -100,7 +100,7 @@ std::string Times(int count, char c) { return std::string(static_cast<size_t>(co
 
 // One row of the frame holding a thermometer: its bulb in columns 6 and 7, the mercury up to column `top`, the
 // empty tube on to column 63.
-void DrawThermometer(shell::Screen& s, std::string_view bulb, int top) {
+void DrawThermometer(console::Screen& s, std::string_view bulb, int top) {
     Stroke(s, 3, Colour::Blue, kSide);
     Stroke(s, 6, Colour::Red, bulb);
     Stroke(s, 8, Colour::Red, Times(top - 7, kDash));
@@ -111,7 +111,7 @@ void DrawThermometer(shell::Screen& s, std::string_view bulb, int top) {
 
 // Rows 5 to 13: the frame with the two thermometers, bulbs at the left, the scale above and below, the chain
 // leaving the lower right corner. The upper (wet) bulb reads 40, the lower (dry) one a little more.
-void DrawPsychrometer(shell::Screen& s) {
+void DrawPsychrometer(console::Screen& s) {
     s.Color(Colour::Black);
     s.Line(kScale);
     // Row 6: the top of the frame has no corner at the left.
@@ -138,20 +138,20 @@ void DrawPsychrometer(shell::Screen& s) {
     s.LineEnd();
 }
 
-void PageBreak(shell::Console& con) {
+void PageBreak(console::Console& con) {
     con.screen.Color(Colour::Black);
     con.screen.Line();
     con.screen.Line("  Hit any key for more...");
     con.keyboard.WaitKey();
     con.screen.Clear();
     con.screen.Line();
-    con.screen.Color(shell::kText);
+    con.screen.Color(kit::kText);
 }
 
 }  // namespace
 
-void EquipmentPages(shell::Console& con) {
-    shell::Screen& s = con.screen;
+void EquipmentPages(console::Console& con) {
+    console::Screen& s = con.screen;
     s.Color(Colour::Black);
     s.Line();
     s.Line(kHeading);
@@ -159,7 +159,7 @@ void EquipmentPages(shell::Console& con) {
     s.Line();
     DrawPsychrometer(s);
     s.Line();
-    s.Color(shell::kText);
+    s.Color(kit::kText);
     WriteLines(s, kPsychrometerText);  // rows 15 to 20
     PageBreak(con);
     WriteLines(s, kWetBulbText);
@@ -172,7 +172,7 @@ void EquipmentPages(shell::Console& con) {
     s.Color(Colour::Black);
     s.Line();
     s.Line(" Press any key for menu... ");
-    s.Color(shell::kText);
+    s.Color(kit::kText);
     con.keyboard.WaitKey();
 }
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "kit/routines.h"
+#include "kit/testing/test_console.h"
+#include "kit/title_box.h"
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
-#include "shell/routines.h"
-#include "shell/testing/test_console.h"
-#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 namespace {
 
-using shell::testing::TestConsole;
+using kit::testing::TestConsole;
 
 std::string ReadShipped(std::string_view name) {
     std::ifstream in(std::filesystem::path(NIMBREL_DATA_DIR) / name, std::ios::binary);
@@ -70,9 +70,9 @@ TEST(FactFiles, EveryFileOpensPagesAndPrints) {
         // The topic, yes to printing, a key for the paper, one for each page prompt, one for the end prompt.
         const size_t pageKeys = topic.fullScreen || lines.size() <= 12 ? 0 : (lines.size() - 12 + 12) / 13;
         t.Keys(std::string(1, topic.key), "y\r", " ", std::string(pageKeys + 1, ' '), "q");
-        shell::DrawTitleBox(t.con.screen);
-        shell::ClearWorkArea(t.con.screen);
-        EXPECT_EQ(FactViewer(t.con), shell::MenuEntry::Top);
+        kit::DrawTitleBox(t.con.screen);
+        kit::ClearWorkArea(t.con.screen);
+        EXPECT_EQ(FactViewer(t.con), kit::MenuEntry::Top);
         EXPECT_TRUE(t.keys.keys.empty());
 
         ASSERT_EQ(t.printer.jobs.size(), 1u);
@@ -139,9 +139,9 @@ TEST(FactFiles, HumidityMapFitsOneScreenAboveTheClosingLines) {
     TestConsole t;
     CopyToWorkingDir(t, "humid.dat");
     t.Keys("n", "\r");
-    shell::DrawTitleBox(t.con.screen);
-    shell::ClearWorkArea(t.con.screen);
-    EXPECT_THROW(FactViewer(t.con), shell::testing::KeysExhausted);
+    kit::DrawTitleBox(t.con.screen);
+    kit::ClearWorkArea(t.con.screen);
+    EXPECT_THROW(FactViewer(t.con), console::testing::KeysExhausted);
     const int count = static_cast<int>(lines.size());
     for (int i = 0; i < count; ++i) EXPECT_EQ(t.Row(i + 1), lines[i]) << "row " << i + 1;
     EXPECT_EQ(t.Row(count + 2), "  Press any key for menu...");

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console/files.h"
-#include "shell/console/keyboard.h"
+#include "console/files.h"
+#include "console/keyboard.h"
 
 namespace nimbrel::reference {
 
@@ -23,6 +23,6 @@ struct FactTopic {
 std::span<const FactTopic> FactTopics();
 
 // The topic a key selects, or none (two-character keys select nothing).
-std::optional<FactTopic> TopicForKey(const shell::Key& key);
+std::optional<FactTopic> TopicForKey(const console::Key& key);
 
 }  // namespace nimbrel::reference

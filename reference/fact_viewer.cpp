@@ -4,21 +4,21 @@
 #include <utility>
 #include <vector>
 
+#include "console/printer.h"
+#include "kit/colours.h"
+#include "kit/dialogue.h"
+#include "kit/maker.h"
+#include "kit/routines.h"
+#include "kit/title_box.h"
 #include "reference/fact_pages.h"
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
-#include "shell/colours.h"
-#include "shell/console/printer.h"
-#include "shell/dialogue.h"
-#include "shell/maker.h"
-#include "shell/routines.h"
-#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 
 namespace {
 
-using shell::Console;
+using console::Console;
 
 constexpr FactTopic kTopics[] = {
     {'D', "<D>rought & Flooding", "drought.dat"},
@@ -46,10 +46,10 @@ constexpr std::string_view kMorePrompt = "  Press any key for more...";
 constexpr std::string_view kMenuPrompt = "  Press any key for menu...";
 // Fifteen blanks before the title, seven before the maker's line; each fits the 80 columns of the paper.
 std::vector<std::string> PrintHeading() {
-    using namespace shell;
+    using namespace kit;
     return {"               Nimbrel/Database   Written and copyright by " + std::string(kMakerName),
-            "       " + std::string(kMakerName) + ", " + std::string(kMakerStreet) + ", " + MakerTownAndState() + "  " +
-                std::string(kMakerPhone),
+            "       " + std::string(kMakerName) + ", " + std::string(kMakerStreet) + ", " + kit::MakerTownAndState() +
+                "  " + std::string(kMakerPhone),
             ""};
 }
 
@@ -57,9 +57,9 @@ std::vector<std::string> PrintHeading() {
 // abandons the reading.
 constexpr int kFactFile = 1;
 
-std::vector<std::string> FactLines(shell::Files& files, std::string_view name) {
+std::vector<std::string> FactLines(console::Files& files, std::string_view name) {
     std::vector<std::string> lines;
-    const shell::ClosedOnExit closed(files, kFactFile);
+    const console::ClosedOnExit closed(files, kFactFile);
     // The working folder's copy whatever the case of its name, as on the 8.3 file system, else the installed one;
     // when neither is there, its open says so.
     files.OpenDelivered(kFactFile, name);
@@ -70,11 +70,11 @@ std::vector<std::string> FactLines(shell::Files& files, std::string_view name) {
 // Rows 8 to 22 of the WorkArea: the title in magenta, then the topics two to a row in blue, each row followed by
 // an empty one. Each row has 14 leading blanks and its second label starts in column 42.
 void DrawMenu(Console& con) {
-    con.screen.Color(shell::Colour::Magenta);
+    con.screen.Color(console::Colour::Magenta);
     con.screen.Line();
     con.screen.Line(kTitle);
     con.screen.Line();
-    con.screen.Color(shell::kText);
+    con.screen.Color(kit::kText);
     const std::span<const FactTopic> topics = FactTopics();
     for (size_t i = 0; i < topics.size(); i += 2) {
         std::string line(14, ' ');
@@ -88,31 +88,31 @@ void DrawMenu(Console& con) {
 
 // Closes a full page: the black prompt two rows below it, a key, and a fresh WorkArea with an empty first row.
 void NextPage(Console& con) {
-    con.screen.Color(shell::kPrompt);
+    con.screen.Color(kit::kPrompt);
     con.screen.Line();
     con.screen.Write(kMorePrompt);
-    con.screen.Color(shell::kText);
+    con.screen.Color(kit::kText);
     con.keyboard.WaitKey();
     con.screen.LineEnd();
-    shell::ClearWorkArea(con.screen);
+    kit::ClearWorkArea(con.screen);
     con.screen.Line();
 }
 
 void ShowTopic(Console& con, const FactTopic& topic) {
-    shell::ClearWorkArea(con.screen);
+    kit::ClearWorkArea(con.screen);
     con.screen.Line();
     con.screen.At(10, 16);
     const std::string answer = con.keyboard.EnterText(kPrintQuestion);
-    const bool printing = shell::IsYes(answer);
-    shell::ClearWorkArea(con.screen);
+    const bool printing = kit::IsYes(answer);
+    kit::ClearWorkArea(con.screen);
 
     if (printing) {
         con.screen.At(10, 2);
         con.screen.Write(kPrinterReady);
         con.keyboard.WaitKey();
-        shell::ClearWorkArea(con.screen);
+        kit::ClearWorkArea(con.screen);
     }
-    shell::PrintJob printout(con.printer, printing, "Nimbrel facts: " + std::string(topic.fileName));
+    console::PrintJob printout(con.printer, printing, "Nimbrel facts: " + std::string(topic.fileName));
     for (const std::string& line : PrintHeading()) printout.Line(line);
 
     const std::vector<std::string> lines = FactLines(con.files, topic.fileName);
@@ -128,7 +128,7 @@ void ShowTopic(Console& con, const FactTopic& topic) {
     printout.Line();
     printout.Line();
     printout.End();
-    con.screen.Color(shell::kPrompt);
+    con.screen.Color(kit::kPrompt);
     con.screen.Line();
     con.screen.Line(kMenuPrompt);
     con.keyboard.WaitKey();
@@ -138,31 +138,31 @@ void ShowTopic(Console& con, const FactTopic& topic) {
 
 std::span<const FactTopic> FactTopics() { return kTopics; }
 
-std::optional<FactTopic> TopicForKey(const shell::Key& key) {
+std::optional<FactTopic> TopicForKey(const console::Key& key) {
     if (!key.HasCharacter()) return std::nullopt;
     for (const FactTopic& topic : kTopics) {
-        if (topic.key == shell::Upper(key.character)) return topic;
+        if (topic.key == console::Upper(key.character)) return topic;
     }
     return std::nullopt;
 }
 
-shell::MenuEntry FactViewer(Console& con) {
+kit::MenuEntry FactViewer(Console& con) {
     for (;;) {
         DrawMenu(con);
-        const shell::Key key = con.keyboard.WaitKey();
+        const console::Key key = con.keyboard.WaitKey();
         if (std::optional<FactTopic> topic = TopicForKey(key)) {
             ShowTopic(con, *topic);
-            if (topic->fullScreen) shell::DrawTitleBox(con.screen);
-        } else if (key.Is('q') || key.Is('Q') || key.Is(shell::kEscape)) {
-            return shell::MenuEntry::Top;
+            if (topic->fullScreen) kit::DrawTitleBox(con.screen);
+        } else if (key.Is('q') || key.Is('Q') || key.Is(console::kEscape)) {
+            return kit::MenuEntry::Top;
         } else {
-            con.screen.Color(shell::kPrompt);
+            con.screen.Color(kit::kPrompt);
             con.screen.At(23, 1);
             con.screen.Line(kUnlistedKey);
-            con.screen.Color(shell::kText);
+            con.screen.Color(kit::kText);
             con.keyboard.Pause(2);
         }
-        shell::ClearWorkArea(con.screen);
+        kit::ClearWorkArea(con.screen);
     }
 }
 

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "kit/routines.h"
+#include "kit/testing/test_console.h"
+#include "kit/title_box.h"
 #include "reference/fact_topics.h"
 #include "reference/reference.h"
-#include "shell/routines.h"
-#include "shell/testing/test_console.h"
-#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
-using shell::testing::TestConsole;
+using kit::testing::TestConsole;
 
 const std::string kMenuPrompt = "  Press any key for menu...";
 const std::string kMorePrompt = "  Press any key for more...";
@@ -29,10 +29,10 @@ const std::vector<std::string> kHeading = {
 };
 
 // Runs the viewer as the main menu calls it; empty when the scripted keys ran out first.
-std::optional<shell::MenuEntry> RunViewer(TestConsole& t) {
-    shell::DrawTitleBox(t.con.screen);
-    shell::ClearWorkArea(t.con.screen);
-    return shell::testing::RunUntilKeysRunOut([&] { return FactViewer(t.con); });
+std::optional<kit::MenuEntry> RunViewer(TestConsole& t) {
+    kit::DrawTitleBox(t.con.screen);
+    kit::ClearWorkArea(t.con.screen);
+    return console::testing::RunUntilKeysRunOut([&] { return FactViewer(t.con); });
 }
 
 // "line 1" to "line n", each ended by CR LF.
@@ -79,15 +79,15 @@ TEST(FactViewer, EveryTopicKeyInEitherCaseOpensItsFile) {
             EXPECT_EQ(t.Row(row + 2), kMenuPrompt) << key;
         }
     }
-    EXPECT_EQ(TopicForKey(shell::Key::Typed('r'))->fileName, "hilo.dat");
-    EXPECT_EQ(TopicForKey(shell::Key::Typed('H'))->fileName, "huricane.dat");
+    EXPECT_EQ(TopicForKey(console::Key::Typed('r'))->fileName, "hilo.dat");
+    EXPECT_EQ(TopicForKey(console::Key::Typed('H'))->fileName, "huricane.dat");
 }
 
 TEST(FactViewer, QuitKeysLeaveForTheMainMenu) {
     for (const char* key : {"q", "Q", "\x1b"}) {
         TestConsole t;
         t.Keys(key);
-        EXPECT_EQ(RunViewer(t), shell::MenuEntry::Top) << key;
+        EXPECT_EQ(RunViewer(t), kit::MenuEntry::Top) << key;
     }
 }
 
@@ -97,8 +97,8 @@ TEST(FactViewer, UnlistedKeyShowsTheBlackMessageWithoutABeep) {
         [](TestConsole& t) { t.Keys("x"); },
         [](TestConsole& t) { t.Keys("E"); },
         [](TestConsole& t) { t.Keys("1"); },
-        [](TestConsole& t) { t.Keys(shell::testing::kF1Key); },
-        [](TestConsole& t) { t.Keys(shell::testing::kUpKey); },
+        [](TestConsole& t) { t.Keys(console::testing::kF1Key); },
+        [](TestConsole& t) { t.Keys(console::testing::kUpKey); },
     };
     for (size_t i = 0; i < presses.size(); ++i) {
         SCOPED_TRACE(i);
@@ -213,7 +213,7 @@ TEST(FactViewer, PrintAnswers) {
         TestConsole t;
         t.WriteFile("climate.dat", NumberedLines(2));
         t.Keys("c", c.answer + "\r", c.prints ? " " : "", " ", "q");
-        EXPECT_EQ(RunViewer(t), shell::MenuEntry::Top) << c.answer;
+        EXPECT_EQ(RunViewer(t), kit::MenuEntry::Top) << c.answer;
         EXPECT_EQ(t.printer.jobs.size(), c.prints ? 1u : 0u) << c.answer;
     }
 }
@@ -230,7 +230,7 @@ TEST(FactViewer, PrintingWaitsForThePaperThenPrintsTheFileIndented) {
     TestConsole t;
     t.WriteFile("forecast.dat", NumberedLines(13));
     t.Keys("f", "y\r", " ", " ", " ", "q");
-    EXPECT_EQ(RunViewer(t), shell::MenuEntry::Top);
+    EXPECT_EQ(RunViewer(t), kit::MenuEntry::Top);
     std::vector<std::string> expected = kHeading;
     for (int i = 1; i <= 13; ++i) expected.push_back("  line " + std::to_string(i));
     expected.insert(expected.end(), {"", ""});
@@ -255,23 +255,23 @@ TEST(FactViewer, PrintingAnEmptyFileSendsTheHeadingAndTwoEmptyLines) {
 // A job that fails (at its start, on the second page, at its end; refused, or a spooler that does not answer)
 // brings the error screen once; the rest of the printout is dropped and the pages read as they do when it prints.
 TEST(FactViewer, AFailedPrintJobCostsOneErrorScreenAndNotThePages) {
-    using shell::testing::CapturedPrinter;
+    using console::testing::CapturedPrinter;
     const std::string facts = NumberedLines(30);  // pages of 12, 13 and 5 lines
     // Up to the wait on page 2 (its "more" prompt) or on the last page (the menu prompt).
     const std::vector<std::string> toPage2 = {"w", "y\r", " ", " "};
     const std::vector<std::string> toEnd = {"w", "y\r", " ", " ", " "};
     struct Case {
-        shell::FailureCode code;
+        console::FailureCode code;
         int atLine;                     // of the job: three heading lines, then the file's lines
         std::vector<std::string> keys;  // the Enter at the error screen among them
         const std::vector<std::string>& cleanKeys;
         size_t linesPrinted;
     };
     const Case cases[] = {
-        {shell::FailureCode::DeviceUnavailable, 0, {"w", "y\r", " ", "\r", " "}, toPage2, 0},
-        {shell::FailureCode::DeviceFault, 20, {"w", "y\r", " ", " ", "\r"}, toPage2, 19},
-        {shell::FailureCode::DeviceTimeout, 20, {"w", "y\r", " ", " ", "\r", " "}, toEnd, 19},
-        {shell::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, {"w", "y\r", " ", " ", " ", "\r"}, toEnd, 35},
+        {console::FailureCode::DeviceUnavailable, 0, {"w", "y\r", " ", "\r", " "}, toPage2, 0},
+        {console::FailureCode::DeviceFault, 20, {"w", "y\r", " ", " ", "\r"}, toPage2, 19},
+        {console::FailureCode::DeviceTimeout, 20, {"w", "y\r", " ", " ", "\r", " "}, toEnd, 19},
+        {console::FailureCode::DeviceFault, CapturedPrinter::kAtEnd, {"w", "y\r", " ", " ", " ", "\r"}, toEnd, 35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at line " << c.atLine);
@@ -362,8 +362,8 @@ TEST(FactViewer, MissingFileShowsTheErrorScreenThenGoesToTheMainMenu) {
         try {
             FactViewer(t.con);
             ADD_FAILURE() << "the viewer went on after the missing file";
-        } catch (const shell::Unwind& unwind) {
-            EXPECT_EQ(unwind.to, &shell::kMainMenu);
+        } catch (const kit::Unwind& unwind) {
+            EXPECT_EQ(unwind.to, &kit::kMainMenu);
         }
         EXPECT_FALSE(t.con.files.IsOpen(1));
         EXPECT_EQ(t.Row(1), "\xC9" + std::string(78, '\xCD') + "\xBB");

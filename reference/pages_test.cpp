@@ -6,37 +6,37 @@
 #include <string_view>
 #include <utility>
 
+#include "kit/testing/test_console.h"
+#include "kit/title_box.h"
 #include "reference/reference.h"
-#include "shell/testing/test_console.h"
-#include "shell/title_box.h"
 
 namespace nimbrel::reference {
 namespace {
 
-using shell::Colour;
+using console::Colour;
 
-using shell::testing::TestConsole;
+using kit::testing::TestConsole;
 
 std::string Repeat(int count, char c) { return std::string(static_cast<size_t>(count), c); }
 
 // Shows the pages on a screen cleared as the main menu leaves it before E or D (light grey, black in force),
 // answering `prompts` prompts: true when the pages returned, false when they stopped at the next prompt.
-bool ShowPages(TestConsole& t, void (*show)(shell::Console&), int prompts) {
+bool ShowPages(TestConsole& t, void (*show)(console::Console&), int prompts) {
     t.con.screen.Color(Colour::Black, Colour::LightGrey, Colour::DarkGrey);
     t.con.screen.Clear();
     t.Keys(Repeat(prompts, 'x'));
-    return shell::testing::RunUntilKeysRunOut([&] { show(t.con); });
+    return console::testing::RunUntilKeysRunOut([&] { show(t.con); });
 }
 
 // ---- Start-up information page ----
 
 struct StartupFixture : ::testing::Test {
-    StartupFixture() { shell::DrawTitleBox(t.con.screen); }
+    StartupFixture() { kit::DrawTitleBox(t.con.screen); }
     TestConsole t;
 };
 
 TEST_F(StartupFixture, ParagraphsOnRows8To13And15To20ThenThePauseAndThePrompt) {
-    EXPECT_FALSE(shell::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
+    EXPECT_FALSE(console::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
     EXPECT_EQ(t.At(6, 80).ch, 0xBC);  // the TitleBox stays whole
     EXPECT_EQ(t.Row(7), "");
     for (int first : {8, 15}) {
@@ -56,7 +56,7 @@ TEST_F(StartupFixture, ParagraphsOnRows8To13And15To20ThenThePauseAndThePrompt) {
 }
 
 TEST_F(StartupFixture, EveryRowIsFilledAndBreaksBetweenWords) {
-    EXPECT_FALSE(shell::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
+    EXPECT_FALSE(console::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
     for (int first : {8, 15}) {
         for (int row = first; row < first + 5; ++row) {
             std::string text = t.Row(row);
@@ -72,7 +72,7 @@ TEST_F(StartupFixture, EveryRowIsFilledAndBreaksBetweenWords) {
 
 TEST_F(StartupFixture, KeyDuringThePauseEndsItAndThePage) {
     t.Keys("x");
-    EXPECT_TRUE(shell::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
+    EXPECT_TRUE(console::testing::RunUntilKeysRunOut([&] { StartupPage(t.con); }));
     EXPECT_TRUE(t.keys.pausesMs.empty());
     EXPECT_TRUE(t.keys.keys.empty());
     EXPECT_EQ(t.Row(22), "   more...");
@@ -134,7 +134,7 @@ TEST(EquipmentPages, PsychrometerPictureCellByCell) {
     }
     for (int row = 5; row <= 13; ++row) {
         for (int col = 1; col <= 80; ++col) {
-            const shell::Cell& cell = t.At(row, col);
+            const console::Cell& cell = t.At(row, col);
             EXPECT_EQ(cell.Bg(), Colour::LightGrey) << row << "," << col;
             auto it = expected.find({row, col});
             if (it == expected.end()) {

@@ -5,7 +5,7 @@
 
 #include "reference/reference.h"
 
-#include "shell/colours.h"
+#include "kit/colours.h"
 
 namespace nimbrel::reference {
 
@@ -32,15 +32,15 @@ constexpr std::string_view kWhyAPsychrometer[] = {
 };
 
 constexpr bool FitsRows(std::span<const std::string_view> rows) {
-    return std::ranges::all_of(rows, [](std::string_view row) { return row.size() <= shell::Screen::kCols; });
+    return std::ranges::all_of(rows, [](std::string_view row) { return row.size() <= console::Screen::kCols; });
 }
 static_assert(FitsRows(kWhatItCanDo) && FitsRows(kWhyAPsychrometer));
 
-void WriteParagraph(shell::Screen& s, std::span<const std::string_view> rows) {
+void WriteParagraph(console::Screen& s, std::span<const std::string_view> rows) {
     std::string text;
     for (std::string_view row : rows.first(rows.size() - 1)) {
         text += row;
-        text.resize(text.size() + shell::Screen::kCols - row.size(), ' ');
+        text.resize(text.size() + console::Screen::kCols - row.size(), ' ');
     }
     text += rows.back();
     s.Line(text);
@@ -48,22 +48,22 @@ void WriteParagraph(shell::Screen& s, std::span<const std::string_view> rows) {
 
 }  // namespace
 
-void DrawStartupText(shell::Screen& s) {
+void DrawStartupText(console::Screen& s) {
     s.LineEnd();                      // ends the TitleBox's last row
     s.LineEnd();                      // row 7 stays empty
     WriteParagraph(s, kWhatItCanDo);  // rows 8 to 13
     s.LineEnd();
     WriteParagraph(s, kWhyAPsychrometer);  // rows 15 to 20
-    s.Color(shell::kPrompt);
+    s.Color(kit::kPrompt);
     s.LineEnd();
 }
 
-void StartupPage(shell::Console& con) {
-    shell::Screen& s = con.screen;
+void StartupPage(console::Console& con) {
+    console::Screen& s = con.screen;
     DrawStartupText(s);
     con.keyboard.Pause(3);
     s.Line("   more...");
-    s.Color(shell::kText);
+    s.Color(kit::kText);
     con.keyboard.WaitKey();
 }
 

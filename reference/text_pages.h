@@ -3,11 +3,11 @@
 #include <span>
 #include <string_view>
 
-#include "shell/console/screen.h"
+#include "console/screen.h"
 
 namespace nimbrel::reference {
 
-inline void WriteLines(shell::Screen& s, std::span<const std::string_view> lines) {
+inline void WriteLines(console::Screen& s, std::span<const std::string_view> lines) {
     for (std::string_view line : lines) s.Line(line);
 }
 

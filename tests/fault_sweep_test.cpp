@@ -17,29 +17,29 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
+#include "console/testing/in_memory_console.h"
+#include "kit/main_trap.h"
 #include "location/location_reader.h"
 #include "log/month_file.h"
 #include "log/resume_places.h"
 #include "log/weather_log.h"
-#include "shell/console/testing/in_memory_console.h"
-#include "shell/main_trap.h"
-#include "shell/session.h"
 
 namespace nimbrel {
 namespace {
 
-using shell::FailureCode;
-using shell::testing::CapturedPrinter;
-using shell::testing::FixedClock;
-using shell::testing::KeysExhausted;
-using shell::testing::ScriptedKeys;
-using shell::testing::TempDir;
+using console::FailureCode;
+using console::testing::CapturedPrinter;
+using console::testing::FixedClock;
+using console::testing::KeysExhausted;
+using console::testing::ScriptedKeys;
+using console::testing::TempDir;
 using weatherlog::DayRecord;
 using weatherlog::EncodeDay;
 
 // A console that notes every failure handed to a trap and types the key the trap waits for (the error screen's
 // Enter, the printer or listing message's key), so that the scripted keys go on where the program goes on.
-class NotingConsole : public shell::Console {
+class NotingConsole : public console::Console {
 public:
     NotingConsole(ScriptedKeys& keys, CapturedPrinter& printer, FixedClock& clock, const std::filesystem::path& dir)
         : Console(keys, printer, clock, dir), keys_(keys) {}
@@ -47,7 +47,7 @@ public:
     void Raise(FailureCode code, std::source_location where) override {
         if (inTrap_) return Console::Raise(code, where);  // not trapped again; the trap's own step goes on
         raised.push_back({code, InForce() == mainTrap});
-        keys_.keys.push_front(shell::Key::Typed(shell::kEnter));
+        keys_.keys.push_front(console::Key::Typed(console::kEnter));
         inTrap_ = true;
         try {
             Console::Raise(code, where);
@@ -63,7 +63,7 @@ public:
         bool byMainTrap;  // MainTrap was in force
     };
     std::vector<Raised> raised;
-    const shell::FailureSink* mainTrap = nullptr;
+    const console::FailureSink* mainTrap = nullptr;
 
 private:
     ScriptedKeys& keys_;
@@ -74,9 +74,9 @@ private:
 // free space are left out: each run has a folder of its own).
 std::vector<std::string> ScreensWaitedOn(const ScriptedKeys& keys, const std::string& dir) {
     std::vector<std::string> screens;
-    for (const shell::Screen& screen : keys.waits) {
+    for (const console::Screen& screen : keys.waits) {
         std::string text;
-        for (int row = 1; row <= shell::Screen::kRows; ++row) {
+        for (int row = 1; row <= console::Screen::kRows; ++row) {
             const std::string line = screen.RowText(row);
             const bool varies = line.find("Bytes free") != std::string::npos || line.find(dir) != std::string::npos;
             text += (varies ? "(varies)" : line) + "\n";
@@ -115,8 +115,8 @@ struct Outcome {
 
 // Disarms the seam however the run ends.
 struct Armed {
-    Armed(uint64_t n, int err) { shell::FailSystemCall(n, err); }
-    ~Armed() { shell::FailSystemCall(0, 0); }
+    Armed(uint64_t n, int err) { console::FailSystemCall(n, err); }
+    ~Armed() { console::FailSystemCall(0, 0); }
     Armed(const Armed&) = delete;
     Armed& operator=(const Armed&) = delete;
 };
@@ -129,11 +129,11 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
     CapturedPrinter printer;
     FixedClock clock;
     NotingConsole con(keys, printer, clock, dir.Path());
-    shell::MainTrap mainTrap(con, weatherlog::kDayEntry);
-    shell::TrapInForce inForce(con, mainTrap);
+    kit::MainTrap mainTrap(con, weatherlog::kDayEntry);
+    kit::TrapInForce inForce(con, mainTrap);
     con.mainTrap = &mainTrap;
-    shell::Session session;
-    for (char c : path.keys) keys.keys.push_back(shell::Key::Typed(c));
+    app::Session session;
+    for (char c : path.keys) keys.keys.push_back(console::Key::Typed(c));
 
     Outcome out;
     {
@@ -142,10 +142,10 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
             if (path.fromLocationReader) location::LocationReader(con, session.location);
             else weatherlog::WeatherLog(con, session.location, session.log, session.unitSystem);
             out.ending = Ending::Returned;
-        } catch (const shell::Unwind& unwind) {
-            if (unwind.to == &shell::kMainMenu) out.ending = Ending::MainMenu;
+        } catch (const kit::Unwind& unwind) {
+            if (unwind.to == &kit::kMainMenu) out.ending = Ending::MainMenu;
         } catch (const KeysExhausted&) {}
-        out.calls = shell::SystemCallsMade();
+        out.calls = console::SystemCallsMade();
     }
     con.files.CloseAll();
     out.raised = con.raised;
@@ -172,7 +172,7 @@ void Sweep(const Path& path) {
             const Outcome run = RunPath(path, n, err);
             const std::string where =
                 std::string(path.name) + ", call " + std::to_string(n) + " failing with " + std::strerror(err);
-            const FailureCode code = shell::CodeForErrno(err);
+            const FailureCode code = console::CodeForErrno(err);
             const auto raised = std::find_if(run.raised.begin(), run.raised.end(),
                                              [code](const NotingConsole::Raised& r) { return r.code == code; });
             const bool handled = raised != run.raised.end();
@@ -184,7 +184,7 @@ void Sweep(const Path& path) {
             } else {
                 EXPECT_NE(run.ending, Ending::Stuck) << where << ": the program did not go on";
                 if (raised->byMainTrap) {
-                    const std::string heading = "ERROR # " + std::to_string(shell::Number(code)) + " ";
+                    const std::string heading = "ERROR # " + std::to_string(console::Number(code)) + " ";
                     EXPECT_TRUE(std::any_of(
                         run.screens.begin(), run.screens.end(),
                         [&](const std::string& screen) { return screen.find(heading) != std::string::npos; }))

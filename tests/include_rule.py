@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The include rule, checked file by file: every dependency points down.
 
-  shell/console/     the console library: includes nothing of the program (only shell/console/ itself)
-  shell/             the kit (traps, error screen, TitleBox, routines, dialogue kit) over the console library;
-                     the program's top (main menu, exit screen, start-up, session) is in files of its own
+  console/           the console library: includes nothing of the program (only console/ itself)
+  platform/          the console's real backends: the console library and itself
+  values/            the weather's values: the console library's text headers at most
+  kit/               the kit (traps, error screen, TitleBox, routines, dialogue kit) over the console library
+  app/               the program's top (main menu, exit screen, start-up, session)
   forecast/ calc/ log/ reference/ location/
                      the subsystems: may include the console library, the kit and one another, never the top
   the pure cores     (location file, rules and tables, barometer units, day record, month naming, day checks,
-                     psychrometer, fact pages) need no console: of shell/ only the text headers (number formats,
-                     code page, UTF-8) and the unit system
+                     psychrometer, fact pages) need no console: of console/ only the text headers (number formats,
+                     code page, UTF-8), and values/
 
 Usage: include_rule.py ROOT      prints each forbidden include as FILE:LINE: and exits 1 when there is one
        include_rule.py --self-test
@@ -19,13 +21,11 @@ import sys
 import tempfile
 
 SUBSYSTEMS = ("forecast/", "calc/", "log/", "reference/", "location/")
-TOP = ("shell/main_menu.", "shell/main_menu_test.", "shell/exit_screen.", "shell/exit_screen_test.", "shell/main.cpp",
-       "shell/session.", "shell/command_line.")
+TOP = ("app/",)
 CORES = ("location/location_file.", "forecast/rule_table.", "forecast/tables.", "forecast/barometer.",
          "forecast/pressure_units.", "log/day_record.", "log/month_naming.", "log/day_checks.", "calc/psychrometer.",
          "reference/fact_pages.")
-CORE_SHELL_HEADERS = ("shell/console/number_format.h", "shell/console/cp437.h", "shell/console/utf8.h",
-                      "shell/unit_system.h")
+CORE_CONSOLE_HEADERS = ("console/number_format.h", "console/cp437.h", "console/utf8.h")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -35,16 +35,22 @@ def is_top(path):
 
 def forbidden(path, header):
     """Why `path` may not include `header`, or None."""
-    if path.startswith("shell/console/"):
-        if not header.startswith("shell/console/"):
+    if path.startswith("console/"):
+        if not header.startswith("console/"):
             return "the console library includes nothing of the program"
-    elif path.startswith("shell/") and not is_top(path):
-        if header.startswith(SUBSYSTEMS) or is_top(header):
-            return "the kit in shell/ includes no subsystem and not the program's top"
+    elif path.startswith("platform/"):
+        if not header.startswith(("platform/", "console/")):
+            return "the platform includes only the console library"
+    elif path.startswith("values/"):
+        if not header.startswith(("values/", "console/")):
+            return "the weather's values include nothing above the console library"
+    elif path.startswith("kit/"):
+        if not header.startswith(("kit/", "console/", "values/")):
+            return "the kit includes no subsystem, no platform and not the program's top"
     elif path.startswith(SUBSYSTEMS):
-        if is_top(header):
-            return "a subsystem never includes the program's top"
-        if path.startswith(CORES) and header.startswith("shell/") and header not in CORE_SHELL_HEADERS:
+        if is_top(header) or header.startswith("platform/"):
+            return "a subsystem never includes the program's top or the platform"
+        if path.startswith(CORES) and header.startswith(("console/", "kit/")) and header not in CORE_CONSOLE_HEADERS:
             return "a pure core needs no console"
     return None
 
@@ -65,18 +71,19 @@ def check(root):
 
 def self_test():
     tree = {
-        "shell/console/screen.cpp": '#include "shell/console/screen.h"\n#include "shell/colours.h"\n',
-        "shell/console/platform/terminal.cpp": '#include "log/month_file.h"\n',
-        "shell/trap.cpp": '#include "shell/trap.h"\n#include "shell/console/console.h"\n',
-        "shell/routines.cpp": '#include "log/resume_places.h"\n#include "shell/session.h"\n',
-        "shell/main_menu.cpp": '#include "log/weather_log.h"\n#include "shell/session.h"\n',
-        "log/weather_log.cpp": '#include "shell/trap.h"\n#include "location/location_reader.h"\n',
-        "calc/calculators_test.cpp": '#include "shell/main_menu.h"\n',
-        "log/day_record.cpp": '#include "shell/unit_system.h"\n#include "shell/console/files.h"\n',
+        "console/screen.cpp": '#include "console/screen.h"\n#include "kit/colours.h"\n',
+        "platform/terminal.cpp": '#include "log/month_file.h"\n#include "console/screen.h"\n',
+        "kit/trap.cpp": '#include "kit/trap.h"\n#include "console/console.h"\n',
+        "kit/routines.cpp": '#include "log/resume_places.h"\n#include "app/session.h"\n',
+        "app/main_menu.cpp": '#include "log/weather_log.h"\n#include "app/session.h"\n',
+        "log/weather_log.cpp": '#include "kit/trap.h"\n#include "location/location_reader.h"\n',
+        "calc/calculators_test.cpp": '#include "app/main_menu.h"\n',
+        "log/day_record.cpp": '#include "values/unit_system.h"\n#include "console/files.h"\n',
+        "values/unit_system.h": '#include "kit/dialogue.h"\n',
     }
     expected = {
-        "shell/console/screen.cpp:2", "shell/console/platform/terminal.cpp:1", "shell/routines.cpp:1",
-        "shell/routines.cpp:2", "calc/calculators_test.cpp:1", "log/day_record.cpp:2",
+        "console/screen.cpp:2", "platform/terminal.cpp:1", "kit/routines.cpp:1",
+        "kit/routines.cpp:2", "calc/calculators_test.cpp:1", "log/day_record.cpp:2", "values/unit_system.h:1",
     }
     with tempfile.TemporaryDirectory() as root:
         for path, text in tree.items():

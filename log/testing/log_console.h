@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/testing/test_console.h"
 #include "log/month_file.h"
 #include "log/resume_places.h"
 #include "log/testing/day_builder.h"
 #include "log/weather_log.h"
-#include "shell/testing/test_console.h"
 
 namespace nimbrel::weatherlog::testing {
 
@@ -19,20 +19,20 @@ inline constexpr const char* kLocationLine = "\"Millbrook\",\"IL\",\"n\",\"1\"\r
 inline constexpr const char* kJanuary1992 = "1\r1992\r";
 inline constexpr const char* kJanuaryFile = "NIM-1992.JAN";
 
-struct LogConsole : shell::testing::TestConsole {
+struct LogConsole : kit::testing::TestConsole {
     explicit LogConsole(std::string_view locationFile = kLocationLine) : TestConsole(kDayEntry) {
         WriteFile("NIMB.CFG", locationFile);
     }
 
     // True when the log returned to the main menu; false when the keys ran out on the way.
     bool Run() {
-        return shell::testing::RunUntilKeysRunOut([&] { WeatherLog(con, location, log, units); });
+        return console::testing::RunUntilKeysRunOut([&] { WeatherLog(con, location, log, units); });
     }
 
     // What the log keeps for the whole run, as start-up leaves it.
     location::Location location;
     LogSession log;
-    shell::UnitSystem units = shell::UnitSystem::Unset;
+    values::UnitSystem units = values::UnitSystem::Unset;
 
     void WriteDays(const std::string& name, const std::vector<DayRecord>& days) const {
         std::string bytes;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "nimbrel-data/calc/calculations.h"
-#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion {
 

@@ -10,8 +10,8 @@
 #include "calc/relative_humidity.h"
 #include "calc/snow_elevation.h"
 #include "calc/wind_chill.h"
+#include "console/failure.h"
 #include "nimbrel-data/calc/reference_formulas.h"
-#include "shell/console/failure.h"
 
 namespace nimbrel::companion::calc {
 
@@ -159,11 +159,11 @@ Calculation WindChill(Units units, double temp, double wind) {
     if (!wholeF) return Refused(name, std::string("the air temperature") + kWholeRange);
     if (!wholeMph) return Refused(name, std::string("the wind speed") + kWholeRange);
 
-    shell::NotingSink failures;  // the program's failures, as its error trap would see them
+    console::NotingSink failures;  // the program's failures, as its error trap would see them
     const int factor = nimbrel::calc::WindChillFactor(failures, *wholeF, *wholeMph);
-    if (failures.first != shell::FailureCode::None) {
+    if (failures.first != console::FailureCode::None) {
         return Refused(name, "the program's computation overflows at these readings (its error " +
-                                 std::to_string(shell::Number(failures.first)) +
+                                 std::to_string(console::Number(failures.first)) +
                                  ": the cooling power of the wind does not fit "
                                  "a 16-bit whole number)");
     }
@@ -234,11 +234,11 @@ Calculation Convert(Units units, double temp) {
     c.inputs = {{"temperature", "temperature", GivenTemperature(units, temp)}};
     c.programInputs = {{"temperature", "temperature", {static_cast<double>(*whole), 0, Metric(units) ? "°C" : "°F"}}};
     if (Metric(units)) {
-        shell::NotingSink failures;  // the program's failures, as its error trap would see them
+        console::NotingSink failures;  // the program's failures, as its error trap would see them
         const int fahrenheit = nimbrel::calc::FahrenheitFromCelsius(failures, *whole);
-        if (failures.first != shell::FailureCode::None) {
+        if (failures.first != console::FailureCode::None) {
             return Refused(name, "the program's result overflows (its error " +
-                                     std::to_string(shell::Number(failures.first)) +
+                                     std::to_string(console::Number(failures.first)) +
                                      "): it writes whole degrees F from -32768 to 32767");
         }
         c.rows.push_back({"Fahrenheit", Quantity{static_cast<double>(fahrenheit), 0, "°F"},
@@ -276,12 +276,12 @@ Calculation SnowLevel(Units units, double average, double elevation, std::option
     }
 
     const float rate = bulbs ? nimbrel::calc::kLapseAboveClouds : nimbrel::calc::kLapseBelowClouds;
-    shell::NotingSink failures;  // the program's failures, as its error trap would see them
+    console::NotingSink failures;  // the program's failures, as its error trap would see them
     const nimbrel::calc::SnowLevels levels =
         nimbrel::calc::SnowLevel(failures, static_cast<float>(averageF), static_cast<float>(feet), rate);
-    if (failures.first != shell::FailureCode::None) {
+    if (failures.first != console::FailureCode::None) {
         return Refused(name, "the program's computation overflows its real numbers at these readings (its error " +
-                                 std::to_string(shell::Number(failures.first)) + ")");
+                                 std::to_string(console::Number(failures.first)) + ")");
     }
     Calculation c;
     c.calculator = name;

@@ -19,11 +19,11 @@
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/file_chart.h"
 #include "nimbrel-data/chart/text_chart.h"
-#include "nimbrel-data/conventions.h"
-#include "nimbrel-data/find_ignoring_case.h"
-#include "nimbrel-data/month_files.h"
-#include "nimbrel-data/plain_file.h"
-#include "nimbrel-data/print_job.h"
+#include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/common/find_ignoring_case.h"
+#include "nimbrel-data/common/plain_file.h"
+#include "nimbrel-data/common/print_job.h"
+#include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "console/cp437.h"
 #include "location/location_file.h"
-#include "nimbrel-data/month_files.h"
-#include "shell/console/cp437.h"
+#include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {
 
@@ -15,7 +15,7 @@ std::string CityOfLocationFile(std::string_view bytes) {
                                        [](const location::LocationRecord& r) { return !r.doneFlag.empty(); });
     std::string utf8;
     if (finished != file.records.rend())
-        for (char c : finished->city) utf8 += shell::Glyph(static_cast<uint8_t>(c));
+        for (char c : finished->city) utf8 += console::Glyph(static_cast<uint8_t>(c));
     return utf8;
 }
 

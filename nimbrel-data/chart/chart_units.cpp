@@ -1,18 +1,18 @@
 #include "nimbrel-data/chart/chart_units.h"
 
-#include "nimbrel-data/day_units.h"
+#include "nimbrel-data/logbook/day_units.h"
 
 namespace nimbrel::companion {
 
 namespace {
 
-shell::UnitSystem SystemOf(const chart::Units& units) {
-    return units.temperature == chart::TemperatureUnit::Celsius ? shell::UnitSystem::Metric
-                                                                : shell::UnitSystem::American;
+values::UnitSystem SystemOf(const chart::Units& units) {
+    return units.temperature == chart::TemperatureUnit::Celsius ? values::UnitSystem::Metric
+                                                                : values::UnitSystem::American;
 }
 
-chart::Units ChartUnits(shell::UnitSystem system) {
-    return system == shell::UnitSystem::Metric ? chart::kMetricUnits : chart::kAmericanUnits;
+chart::Units ChartUnits(values::UnitSystem system) {
+    return system == values::UnitSystem::Metric ? chart::kMetricUnits : chart::kAmericanUnits;
 }
 
 }  // namespace
@@ -23,11 +23,11 @@ chart::Units MostUsedUnits(const std::vector<LogMonth>& months) {
     for (const LogMonth& month : months)
         for (const weatherlog::DayRecord& day : month.days) {
             if (first == nullptr) first = &day;
-            ++(weatherlog::UnitSystemOf(day) == shell::UnitSystem::Metric ? metric : american);
+            ++(weatherlog::UnitSystemOf(day) == values::UnitSystem::Metric ? metric : american);
         }
     if (metric == american)
-        return ChartUnits(first != nullptr ? weatherlog::UnitSystemOf(*first) : shell::UnitSystem::American);
-    return ChartUnits(metric > american ? shell::UnitSystem::Metric : shell::UnitSystem::American);
+        return ChartUnits(first != nullptr ? weatherlog::UnitSystemOf(*first) : values::UnitSystem::American);
+    return ChartUnits(metric > american ? values::UnitSystem::Metric : values::UnitSystem::American);
 }
 
 chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, chart::Units units) {

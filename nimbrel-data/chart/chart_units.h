@@ -6,7 +6,7 @@
 
 #include "log/month_file.h"
 #include "nimbrel-data/chart/chart.h"
-#include "nimbrel-data/month_files.h"
+#include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/console/utf8.h"
+#include "console/utf8.h"
 
 namespace nimbrel::chart {
 namespace {
@@ -12,7 +12,7 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // Decodes one sequence at `text[i]`, advancing `i` past it (past one byte when it is not valid).
 char32_t DecodeOne(std::string_view text, size_t& i) {
-    const std::optional<shell::Utf8Char> c = shell::DecodeUtf8(text.substr(i));
+    const std::optional<console::Utf8Char> c = console::DecodeUtf8(text.substr(i));
     // U+FFFE and U+FFFF are no characters at all, and XML refuses them.
     if (!c || c->codePoint == 0xFFFE || c->codePoint == 0xFFFF) {
         ++i;
@@ -35,7 +35,7 @@ std::u32string DisplayText(std::string_view text) {
 
 std::string Utf8(std::u32string_view text) {
     std::string out;
-    for (char32_t c : text) out += shell::EncodeUtf8(c);
+    for (char32_t c : text) out += console::EncodeUtf8(c);
     return out;
 }
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/in_memory_console.h"
 #include "nimbrel-data/chart/chart_fixtures.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
-#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::chart {
 namespace {
 
-using shell::testing::TempDir;
+using console::testing::TempDir;
 using testing::MarkersByColour;
 using testing::WellFormed;
 using testing::XmllintInstalled;

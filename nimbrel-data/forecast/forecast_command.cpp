@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "console/number_format.h"
 #include "forecast/barometer.h"
 #include "forecast/journal.h"
 #include "forecast/observation.h"
 #include "forecast/rule_table.h"
-#include "nimbrel-data/conventions.h"
-#include "shell/console/number_format.h"
+#include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion {
 
@@ -29,7 +29,7 @@ struct Readings {
 
 // A reading typed into a whole-number field, rounded as the entry rounds it, when it is accepted.
 std::optional<int16_t> Whole(double value, Accepted accepted = {-32768, 32767}) {
-    const std::optional<int16_t> whole = shell::WholeNumber(value);
+    const std::optional<int16_t> whole = console::WholeNumber(value);
     return whole && accepted.Holds(*whole) ? whole : std::nullopt;
 }
 
@@ -39,14 +39,14 @@ std::string Between(Accepted accepted, const char* unit = "") {
 
 // The observation the program's dialogue takes from these readings; nothing, after a message, where it would
 // refuse one.
-std::optional<Observation> Take(const Readings& r, shell::UnitSystem units) {
+std::optional<Observation> Take(const Readings& r, values::UnitSystem units) {
     Observation obs;
     obs.tendency = r.tendency[0];
     const auto refuse = [](const std::string& why) {
         Complain("forecast: " + why);
         return std::nullopt;
     };
-    if (units == shell::UnitSystem::American) {
+    if (units == values::UnitSystem::American) {
         if (!forecast::kInchesAccepted.Holds(r.barometer))
             return refuse("the barometer must read " + Between(forecast::kInchesAccepted, " inches of mercury"));
         obs.pressureInHg = r.barometer;
@@ -72,7 +72,7 @@ std::optional<Observation> Take(const Readings& r, shell::UnitSystem units) {
 }
 
 int Forecast(const Readings& r) {
-    const shell::UnitSystem units = shell::SystemOfKey(r.unit.at(0));
+    const values::UnitSystem units = values::SystemOfKey(r.unit.at(0));
     const std::optional<Observation> obs = Take(r, units);
     if (!obs) return kRefused;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "forecast/forecast.h"
+#include "kit/testing/test_console.h"
 #include "nimbrel-data/testing/run_command.h"
-#include "shell/testing/test_console.h"
 
 namespace nimbrel::companion {
 namespace {
@@ -39,12 +39,12 @@ CommandRun Forecast(const Readings& r, bool json = false) {
 // The forecast lines of the program's report screen, the readings typed into its dialogue: the rows below the
 // line of dashes, down to the empty one or the prompt that follows them.
 Lines OnTheReportScreen(const Readings& r) {
-    shell::testing::TestConsole t;
+    kit::testing::TestConsole t;
     t.WriteFile("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
     t.Keys(r.unit, " ", r.barometer, "\r", r.tendency, r.temp, "\r", r.humidity, "\r", r.wind, "\r", r.sky, "\r", "\r");
     location::Location location;
-    shell::UnitSystem units = shell::UnitSystem::Unset;
-    EXPECT_THROW(forecast::GetForecast(t.con, location, units), shell::testing::KeysExhausted);
+    values::UnitSystem units = values::UnitSystem::Unset;
+    EXPECT_THROW(forecast::GetForecast(t.con, location, units), console::testing::KeysExhausted);
     Lines lines;
     int row = 7;
     while (row <= 24 && t.Row(row).rfind("   ---", 0) != 0) ++row;

@@ -73,8 +73,9 @@ forecast::ZambrettiForecast ZambrettiOf(const forecast::JournalEntry& entry, int
                                         forecast::Hemisphere hemisphere) {
     const forecast::Observation& obs = entry.observation;
     forecast::ZambrettiReadings readings;
-    readings.pressureHpa =
-        entry.units == shell::UnitSystem::American ? obs.pressureInHg * forecast::kHectopascalsPerInch : obs.pressureMb;
+    readings.pressureHpa = entry.units == values::UnitSystem::American
+                               ? obs.pressureInHg * forecast::kHectopascalsPerInch
+                               : obs.pressureMb;
     readings.trend = forecast::TrendOfTendency(obs.tendency).value_or(forecast::Trend::Steady);
     readings.windPoint = forecast::CompassPointOfWind(obs.windDirection);
     readings.month = month;

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "console/number_format.h"
 #include "forecast/barometer.h"
 #include "forecast/zambretti.h"
 #include "nimbrel-data/forecast/verification.h"
-#include "shell/console/number_format.h"
 
 namespace nimbrel::companion {
 
 namespace {
 
 using forecast::Observation;
-using shell::UnitSystem;
+using values::UnitSystem;
 using weatherlog::DayRecord;
 
 // The barometer of a day as the forecast's dialogue takes it (inches to the hundredth, whole millibars); nothing
@@ -23,7 +23,7 @@ std::optional<Observation> Barometer(const DayRecord& day, UnitSystem units) {
         obs.pressureInHg = std::round(static_cast<double>(day.barometer) * 100) / 100;
         if (!forecast::kInchesAccepted.Holds(obs.pressureInHg)) return std::nullopt;
     } else {
-        const std::optional<int16_t> mb = shell::WholeNumber(day.barometer);
+        const std::optional<int16_t> mb = console::WholeNumber(day.barometer);
         if (!mb || !forecast::kMillibarsAccepted.Holds(*mb)) return std::nullopt;
         obs.pressureMb = *mb;
     }

@@ -57,7 +57,7 @@ TEST(HindcastReadings, TheEntryTheProgramWouldHaveWritten) {
     const std::optional<forecast::JournalEntry> entry = HindcastEntry("2026-03-02T00:00:00", day, &before, 7);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->time, "2026-03-02T00:00:00");
-    EXPECT_EQ(entry->units, shell::UnitSystem::Metric);
+    EXPECT_EQ(entry->units, values::UnitSystem::Metric);
     const forecast::Observation& obs = entry->observation;
     EXPECT_EQ(obs.pressureMb, 1012);
     EXPECT_NEAR(obs.pressureInHg, 29.884, 0.001);
@@ -71,7 +71,7 @@ TEST(HindcastReadings, TheEntryTheProgramWouldHaveWritten) {
     const DayRecord american = Day(29.87f);
     const std::optional<forecast::JournalEntry> inches = HindcastEntry("t", american, &before, 4);
     ASSERT_TRUE(inches);
-    EXPECT_EQ(inches->units, shell::UnitSystem::American);
+    EXPECT_EQ(inches->units, values::UnitSystem::American);
     EXPECT_DOUBLE_EQ(inches->observation.pressureInHg, 29.87);
     EXPECT_EQ(inches->observation.pressureMb, 1012);
 }

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "forecast/journal.h"
-#include "nimbrel-data/conventions.h"
-#include "nimbrel-data/find_ignoring_case.h"
+#include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/forecast/journal_file.h"
 
 namespace nimbrel::companion {

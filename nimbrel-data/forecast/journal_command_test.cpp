@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "nimbrel-data/conventions.h"
-#include "shell/console/testing/in_memory_console.h"
+#include "console/testing/in_memory_console.h"
+#include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion {
 namespace {
@@ -24,7 +24,7 @@ std::string Read(const std::filesystem::path& path) {
 }
 
 TEST(JournalCommand, OnCreatesOffRenamesAndOnRenamesBack) {
-    shell::testing::TempDir dir;
+    console::testing::TempDir dir;
     struct Step {
         bool on;
         std::string message;
@@ -68,7 +68,7 @@ TEST(JournalCommand, OnCreatesOffRenamesAndOnRenamesBack) {
 }
 
 TEST(JournalCommand, OffNeverOverwritesTheEntriesOfAnEarlierOff) {
-    shell::testing::TempDir dir;
+    console::testing::TempDir dir;
     std::ofstream(dir.Path() / "NIMBFCST.LOG") << "{\"new\":1}\n";
     std::ofstream(dir.Path() / "nimbfcst.off") << "{\"old\":1}\n";
     const Switched switched = SwitchJournal(dir.Path(), false);

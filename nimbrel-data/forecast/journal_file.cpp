@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "nimbrel-data/plain_file.h"
+#include "nimbrel-data/common/plain_file.h"
 
 namespace nimbrel::companion {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "nimbrel-data/month_files.h"
+#include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {
 

@@ -10,15 +10,15 @@
 #include <string>
 
 #include "forecast/journal.h"
-#include "nimbrel-data/civil_date.h"
-#include "nimbrel-data/conventions.h"
-#include "nimbrel-data/find_ignoring_case.h"
+#include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/common/find_ignoring_case.h"
+#include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/forecast/journal_file.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/scorecard.h"
 #include "nimbrel-data/forecast/skill_chart.h"
 #include "nimbrel-data/forecast/verification.h"
-#include "nimbrel-data/plain_file.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion {
 
@@ -33,10 +33,10 @@ struct ScoreOptions {
 };
 
 struct Period {
-    std::optional<CivilDate> from, to;
-    bool Holds(CivilDate date) const {
-        const int64_t day = DaysFromCivil(date);
-        return (!from || day >= DaysFromCivil(*from)) && (!to || day <= DaysFromCivil(*to));
+    std::optional<values::CivilDate> from, to;
+    bool Holds(values::CivilDate date) const {
+        const int64_t day = values::DaysFromCivil(date);
+        return (!from || day >= values::DaysFromCivil(*from)) && (!to || day <= values::DaysFromCivil(*to));
     }
 };
 
@@ -46,7 +46,8 @@ std::vector<DatedEntry> EntriesOf(const std::string& file, const std::vector<Num
     for (const NumberedLine& line : lines) {
         std::string problem;
         std::optional<forecast::JournalEntry> entry = forecast::ParseJournalLine(line.text, problem);
-        const std::optional<CivilDate> date = entry ? ParseDate(entry->time.substr(0, 10)) : std::nullopt;
+        const std::optional<values::CivilDate> date =
+            entry ? values::ParseDate(entry->time.substr(0, 10)) : std::nullopt;
         if (entry && !date) problem = "\"time\" does not begin with a date YYYY-MM-DD";
         if (!date) {
             Complain(file, line.number, "not a forecast, left out: " + problem);
@@ -100,7 +101,7 @@ void PrintJson(const std::string& file, const Scorecard& card) {
     }
     j["months"] = ordered_json::array();
     for (const MonthScore& m : card.months) {
-        ordered_json month = {{"month", IsoMonth({m.year, m.month, 1})}};
+        ordered_json month = {{"month", values::IsoMonth({m.year, m.month, 1})}};
         month.update(Json(m.precipitation));
         j["months"].push_back(month);
     }
@@ -113,10 +114,10 @@ void PrintText(const std::string& file, const std::vector<DatedEntry>& entries, 
     std::string out = "Forecast journal " + file + ": " + Forecasts(p.entries);
     if (!entries.empty()) {
         const auto earlier = [](const DatedEntry& a, const DatedEntry& b) {
-            return DaysFromCivil(a.date) < DaysFromCivil(b.date);
+            return values::DaysFromCivil(a.date) < values::DaysFromCivil(b.date);
         };
         const auto [first, last] = std::minmax_element(entries.begin(), entries.end(), earlier);
-        out += " from " + IsoDate(first->date) + " to " + IsoDate(last->date);
+        out += " from " + values::IsoDate(first->date) + " to " + values::IsoDate(last->date);
     }
     out += "\n" + std::to_string(p.entries - p.unverified) + " verified against the log, " +
            std::to_string(p.unverified) + " unverified (no record for the day they forecast)\n\n";
@@ -145,7 +146,7 @@ void PrintText(const std::string& file, const std::vector<DatedEntry>& entries, 
     out += "\nMonth    forecasts  unverified    POD    FAR    CSI  Heidke: persistence  climatology\n";
     for (const MonthScore& m : card.months) {
         const PrecipitationScore& s = m.precipitation;
-        out += IsoMonth({m.year, m.month, 1}) + Right(s.entries, 12) + Right(s.unverified, 12) +
+        out += values::IsoMonth({m.year, m.month, 1}) + Right(s.entries, 12) + Right(s.unverified, 12) +
                Right(Shown(s.pod), 7) + Right(Shown(s.far), 7) + Right(Shown(s.csi), 7) +
                Right(Shown(s.persistence.score), 21) + Right(Shown(s.climatology.score), 13) + "\n";
     }
@@ -157,13 +158,13 @@ int Score(const ScoreOptions& o) {
     Period period;
     for (auto [text, date, option] : {std::tuple{&o.from, &period.from, "--from"}, {&o.to, &period.to, "--to"}}) {
         if (text->empty()) continue;
-        *date = ParseDate(*text);
+        *date = values::ParseDate(*text);
         if (!*date) {
             Complain("score: " + std::string(option) + " " + *text + " is not a day written YYYY-MM-DD");
             return kRefused;
         }
     }
-    if (period.from && period.to && DaysFromCivil(*period.from) > DaysFromCivil(*period.to)) {
+    if (period.from && period.to && values::DaysFromCivil(*period.from) > values::DaysFromCivil(*period.to)) {
         Complain("score: --from " + o.from + " comes after --to " + o.to);
         return kRefused;
     }

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/in_memory_console.h"
 #include "forecast/barometer.h"
 #include "forecast/journal.h"
 #include "log/month_file.h"
 #include "log/testing/day_builder.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/testing/run_command.h"
-#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::companion {
 namespace {
@@ -42,7 +42,7 @@ void WriteMonth(const std::filesystem::path& path, const std::vector<Day>& days)
 
 std::string Entry(const char* time, int16_t mb, char tendency, int16_t sky, int16_t wind, bool printed = false) {
     forecast::Observation obs{mb, forecast::InchesFromMillibars(mb), tendency, 45, 50, wind, sky};
-    return forecast::ToJson(forecast::MakeJournalEntry(time, shell::UnitSystem::Metric, obs, printed)).dump() + "\n";
+    return forecast::ToJson(forecast::MakeJournalEntry(time, values::UnitSystem::Metric, obs, printed)).dump() + "\n";
 }
 
 // The counts of a precipitation score: forecasts, unverified, hits, false alarms, misses, correct negatives.
@@ -74,7 +74,7 @@ struct Folder {
         WriteMonth(dir.Path() / "NIM 2026.MAR", std::vector<Day>(31, {50, 1, 'Y', 100}));
     }
     void Journal(const std::string& text) const { std::ofstream(dir.Path() / "NIMBFCST.LOG") << text; }
-    shell::testing::TempDir dir;
+    console::testing::TempDir dir;
 };
 
 // The forecasts, with what the log makes of them (each verified against the day after the one it was made on).
@@ -213,7 +213,7 @@ TEST(Score, TheTextScorecard) {
 
 // A short last record is no day, a month holds 31 days at most, and a folder with a month's name is no month.
 TEST(MonthLog, TheDaysOfEachMonthFile) {
-    shell::testing::TempDir dir;
+    console::testing::TempDir dir;
     WriteMonth(dir.Path() / "NIM-2026.JAN", std::vector<Day>(40, {50, 0, 'N', 0}));
     WriteMonth(dir.Path() / "NIM-2026.FEB", std::vector<Day>(3, {50, 0, 'N', 0}));
     std::filesystem::resize_file(dir.Path() / "NIM-2026.FEB", 2 * weatherlog::kRecordSize + 20);

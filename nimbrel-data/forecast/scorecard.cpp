@@ -11,15 +11,6 @@ using forecast::JournalEntry;
 using forecast::LinePhrases;
 using weatherlog::DayRecord;
 
-CivilDate NextDay(CivilDate date) {
-    if (++date.day <= DaysInMonth(date.year, date.month)) return date;
-    date.day = 1;
-    if (++date.month <= 12) return date;
-    date.month = 1;
-    ++date.year;
-    return date;
-}
-
 // The lines of `rules` that hold whatever comes: the conditional ones left out.
 std::vector<int> UnconditionalPhrases(const std::vector<int>& rules) {
     std::vector<int> phrases;
@@ -136,7 +127,7 @@ LogDays::LogDays(const std::vector<LoggedMonth>& months) {
     }
 }
 
-const DayRecord* LogDays::Day(CivilDate date) const {
+const DayRecord* LogDays::Day(values::CivilDate date) const {
     const auto it = months_.find({date.year, date.month});
     if (it == months_.end() || date.day > static_cast<int>(it->second.size())) return nullptr;
     return &it->second[static_cast<size_t>(date.day - 1)];
@@ -162,7 +153,7 @@ Scorecard Score(const std::vector<DatedEntry>& entries, const LogDays& log) {
     double brier = 0, brierClimatology = 0;
     int brierClimatologyEntries = 0;
     for (const DatedEntry& dated : entries) {
-        const CivilDate next = NextDay(dated.date);
+        const values::CivilDate next = values::NextDay(dated.date);
         const DayRecord* day = log.Day(dated.date);
         const DayRecord* nextDay = log.Day(next);
         const std::optional<double> climatology = log.Climatology(next.month);

@@ -21,15 +21,15 @@
 #include <vector>
 
 #include "forecast/journal.h"
-#include "nimbrel-data/civil_date.h"
 #include "nimbrel-data/forecast/forecaster_scores.h"
 #include "nimbrel-data/forecast/forecasters.h"
 #include "nimbrel-data/forecast/month_log.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion {
 
 struct DatedEntry {
-    CivilDate date;  // the day the forecast was made
+    values::CivilDate date;  // the day the forecast was made
     forecast::JournalEntry entry;
 };
 
@@ -38,7 +38,7 @@ class LogDays {
 public:
     explicit LogDays(const std::vector<LoggedMonth>& months);
     // The record of `date`; nullptr when the log has none.
-    const weatherlog::DayRecord* Day(CivilDate date) const;
+    const weatherlog::DayRecord* Day(values::CivilDate date) const;
     // The share of the days kept for calendar month 1 to 12 (every year, NOYEAR files included) that have
     // precipitation; nothing when none is kept.
     std::optional<double> Climatology(int month) const;

@@ -11,15 +11,6 @@ namespace {
 
 size_t IndexOf(Forecaster forecaster) { return static_cast<size_t>(forecaster); }
 
-CivilDate NextDay(CivilDate date) {
-    if (++date.day <= DaysInMonth(date.year, date.month)) return date;
-    date.day = 1;
-    if (++date.month <= 12) return date;
-    date.month = 1;
-    ++date.year;
-    return date;
-}
-
 }  // namespace
 
 std::optional<Best> BestOf(const ForecasterScores& scores) {
@@ -61,12 +52,12 @@ ForecasterScores SideBySide::Tally::Scores() const {
 SideBySide::SideBySide(const LogDays& log, forecast::Hemisphere hemisphere) : log_(log), hemisphere_(hemisphere) {}
 
 void SideBySide::Add(const DatedEntry& forecast) {
-    const CivilDate date = forecast.date;
+    const values::CivilDate date = forecast.date;
     ++forecasts_;
-    if (!first_ || DaysFromCivil(date) < DaysFromCivil(*first_)) first_ = date;
-    if (!last_ || DaysFromCivil(date) > DaysFromCivil(*last_)) last_ = date;
+    if (!first_ || values::DaysFromCivil(date) < values::DaysFromCivil(*first_)) first_ = date;
+    if (!last_ || values::DaysFromCivil(date) > values::DaysFromCivil(*last_)) last_ = date;
 
-    const CivilDate verifying = NextDay(date);
+    const values::CivilDate verifying = values::NextDay(date);
     const weatherlog::DayRecord* day = log_.Day(date);
     const weatherlog::DayRecord* next = log_.Day(verifying);
     const MonthClimate climate = log_.Climate(verifying.month);

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "forecast/zambretti.h"
-#include "nimbrel-data/civil_date.h"
 #include "nimbrel-data/forecast/forecaster_scores.h"
 #include "nimbrel-data/forecast/forecasters.h"
 #include "nimbrel-data/forecast/scorecard.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion {
 
@@ -47,7 +47,7 @@ struct MonthComparison {
 
 struct Comparison {
     int forecasts = 0;
-    std::optional<CivilDate> first, last;  // the days of the earliest and the latest forecast
+    std::optional<values::CivilDate> first, last;  // the days of the earliest and the latest forecast
     ForecasterScores forecasters;
     std::vector<MonthComparison> months;      // in order
     std::vector<ReliabilityRow> reliability;  // every chance the rule table states, lowest first
@@ -80,7 +80,7 @@ private:
     const LogDays& log_;
     forecast::Hemisphere hemisphere_;
     int forecasts_ = 0;
-    std::optional<CivilDate> first_, last_;
+    std::optional<values::CivilDate> first_, last_;
     Tally all_;
     std::map<std::pair<int, int>, Tally> months_;    // by year and month
     std::map<double, std::pair<int, int>> chances_;  // the rules' chances: forecasts, and those followed by wet

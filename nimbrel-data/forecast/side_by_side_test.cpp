@@ -21,9 +21,10 @@ DayRecord Day(int16_t n, Sky sky) {
 }
 
 // A journaled forecast in millibars, as the program writes it.
-DatedEntry Forecast(CivilDate date, int16_t mb, char tendency, int16_t sky, int16_t wind) {
+DatedEntry Forecast(values::CivilDate date, int16_t mb, char tendency, int16_t sky, int16_t wind) {
     const forecast::Observation obs{mb, forecast::InchesFromMillibars(mb), tendency, 45, 50, wind, sky};
-    return {date, forecast::MakeJournalEntry(IsoDate(date) + "T08:00:00", shell::UnitSystem::Metric, obs, false)};
+    return {date,
+            forecast::MakeJournalEntry(values::IsoDate(date) + "T08:00:00", values::UnitSystem::Metric, obs, false)};
 }
 
 // March 2026 holds days 1 to 7 (rain on the 2nd and the 7th, snow on the 4th), March 2025 four days (rain on the
@@ -94,8 +95,8 @@ TEST(SideBySide, TheFiguresOfAJournalCountedByHand) {
     for (const DatedEntry& entry : Journal()) sides.Add(entry);
     const Comparison c = sides.Result();
     EXPECT_EQ(c.forecasts, 8);
-    EXPECT_EQ(c.first, (CivilDate{2026, 3, 1}));
-    EXPECT_EQ(c.last, (CivilDate{2026, 4, 3}));
+    EXPECT_EQ(c.first, (values::CivilDate{2026, 3, 1}));
+    EXPECT_EQ(c.last, (values::CivilDate{2026, 4, 3}));
 
     // The Heidke reference expects 5/11 right of a wet March day, 6/11 of a dry one and all of a dry April day.
     // Rules, Zambretti and climatology are verified on the 7 forecasts with a next day: E = 27/11 + 2, N - E =
@@ -176,7 +177,7 @@ TEST(SideBySide, TheSouthernHemisphereTurnsTheWindAndTheSeasons) {
     // but for a north wind (+5.2) in the table of the steady barometer: 0.2314 x 25.61 = 5.93, N.
     forecast::Observation obs{1000, 29.53, 'S', 45, 50, 1, 4};
     const forecast::JournalEntry american =
-        forecast::MakeJournalEntry("2026-01-05T08:00:00", shell::UnitSystem::American, obs, false);
+        forecast::MakeJournalEntry("2026-01-05T08:00:00", values::UnitSystem::American, obs, false);
     EXPECT_EQ(ZambrettiOf(american, 1, Hemisphere::North).letter, 'N');
 }
 

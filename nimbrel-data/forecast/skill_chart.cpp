@@ -7,8 +7,8 @@
 
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/text_grid.h"
-#include "nimbrel-data/civil_date.h"
-#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/common/conventions.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion {
 
@@ -78,7 +78,7 @@ std::string SkillChart(const std::vector<MonthScore>& months, bool colour) {
 
     int row = DrawScale(grid, 0, kHeidke);
     for (const MonthScore& m : months) {
-        PutAscii(grid, 0, row, IsoMonth({m.year, m.month, 1}));
+        PutAscii(grid, 0, row, values::IsoMonth({m.year, m.month, 1}));
         grid.Put(zero, row, U'│');
         const std::optional<double> score = m.precipitation.climatology.score;
         if (score && *score > 0) DrawBar(grid, row, zero + 1, Halves(*score, kBarHalves / 2), true, Ink::Better);
@@ -91,7 +91,7 @@ std::string SkillChart(const std::vector<MonthScore>& months, bool colour) {
 
     row = DrawScale(grid, row + 1, kHitRate);
     for (const MonthScore& m : months) {
-        PutAscii(grid, 0, row, IsoMonth({m.year, m.month, 1}));
+        PutAscii(grid, 0, row, values::IsoMonth({m.year, m.month, 1}));
         const std::optional<double> pod = m.precipitation.pod;
         if (pod) DrawBar(grid, row, kBarLeft, Halves(*pod, kBarHalves), true, Ink::Precipitation);
         DrawFigure(grid, row++, pod);

@@ -62,9 +62,9 @@ Verdict Verify(Check check, const weatherlog::DayRecord* day, const weatherlog::
     if (!day) return Verdict::Unverified;
     if (check == Check::Clearing) return Of(next.cloudCover < day->cloudCover);
     if (check == Check::Increasing) return Of(next.cloudCover > day->cloudCover);
-    const shell::UnitSystem units = weatherlog::UnitSystemOf(*day);
+    const values::UnitSystem units = weatherlog::UnitSystemOf(*day);
     if (units != weatherlog::UnitSystemOf(next)) return Verdict::Unverified;
-    const int change = units == shell::UnitSystem::Metric ? kTemperatureChangeC : kTemperatureChangeF;
+    const int change = units == values::UnitSystem::Metric ? kTemperatureChangeC : kTemperatureChangeF;
     const int rise = next.highTemp - day->highTemp;
     if (check == Check::Colder) return Of(rise <= -change);
     if (check == Check::Warmer) return Of(rise >= change);

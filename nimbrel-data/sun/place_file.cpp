@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion::sun {
 

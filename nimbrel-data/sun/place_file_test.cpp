@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/console/testing/in_memory_console.h"
+#include "console/testing/in_memory_console.h"
 
 namespace nimbrel::companion::sun {
 namespace {
@@ -23,7 +23,7 @@ protected:
         return path;
     }
 
-    shell::testing::TempDir dir_;
+    console::testing::TempDir dir_;
     const std::string root_ = dir_.Path().string();
 };
 

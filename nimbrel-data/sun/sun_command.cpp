@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/sun/place_file.h"
 #include "nimbrel-data/sun/sun_day.h"
 
@@ -56,7 +56,7 @@ std::string Clock(int hour, int minute) { return TwoDigits(hour) + ":" + TwoDigi
 // "2026-06-22T00:04+00:00"
 std::string IsoTime(const LocalTime& time) {
     const int offset = std::abs(time.utcOffsetSeconds) / 60;
-    return IsoDate(time.date) + "T" + Clock(time.hour, time.minute) + (time.utcOffsetSeconds < 0 ? "-" : "+") +
+    return values::IsoDate(time.date) + "T" + Clock(time.hour, time.minute) + (time.utcOffsetSeconds < 0 ? "-" : "+") +
            Clock(offset / 60, offset % 60);
 }
 
@@ -113,21 +113,21 @@ std::string Heading(const std::string& when, Place place) {
 }
 
 void PrintDay(const SunDay& day, Place place) {
-    std::string out = Heading(IsoDate(day.date), place);
+    std::string out = Heading(values::IsoDate(day.date), place);
     for (const Event& event : Events(day)) out += Padded(event.label, 13) + EventText(event, day, false) + "\n";
     out += Padded("day length", 13) + DayLength(day) + "\n";
     std::cout << out;
 }
 
 void PrintMonth(const std::vector<SunDay>& days, Place place) {
-    const CivilDate first = days.front().date;
-    std::string out = Heading(IsoDate(first).substr(0, 7), place);
+    const values::CivilDate first = days.front().date;
+    std::string out = Heading(values::IsoDate(first).substr(0, 7), place);
     out += Padded("date", 12);
     for (const Event& event : Events(days.front())) out += Padded(event.heading, 12);
     out += "length\n";  // of the day; the table keeps within 80 columns
     bool marked = false;
     for (const SunDay& day : days) {
-        out += IsoDate(day.date) + "  ";
+        out += values::IsoDate(day.date) + "  ";
         for (const Event& event : Events(day)) {
             marked = marked || OffsetOf(event, day) != 0;
             out += Padded(EventText(event, day, true), 12);
@@ -140,7 +140,7 @@ void PrintMonth(const std::vector<SunDay>& days, Place place) {
 
 ordered_json DayJson(const SunDay& day) {
     ordered_json json;
-    json["date"] = IsoDate(day.date);
+    json["date"] = values::IsoDate(day.date);
     for (const Event& event : Events(day)) {
         const LocalTime* time = TimeOf(event, day);
         if (time == nullptr) {
@@ -160,7 +160,7 @@ ordered_json DayJson(const SunDay& day) {
 
 void PrintJson(const std::vector<SunDay>& days, Place place, bool month) {
     ordered_json json;
-    if (month) json["month"] = IsoDate(days.front().date).substr(0, 7);
+    if (month) json["month"] = values::IsoDate(days.front().date).substr(0, 7);
     json["latitude"] = place.latitude;
     json["longitude"] = place.longitude;
     json["timeZone"] = sun::ZoneName();
@@ -211,12 +211,12 @@ int RunSun(const SunOptions& options) {
         }
         zone = std::make_unique<sun::ZoneInForce>(options.zone);
     }
-    std::optional<CivilDate> date = sun::Today();
-    if (!options.month.empty() && !(date = ParseMonth(options.month))) {
+    std::optional<values::CivilDate> date = sun::Today();
+    if (!options.month.empty() && !(date = values::ParseMonth(options.month))) {
         Complain("sun: --month " + options.month + " is not a month: YYYY-MM, such as 2026-03");
         return kRefused;
     }
-    if (!options.date.empty() && !(date = ParseDate(options.date))) {
+    if (!options.date.empty() && !(date = values::ParseDate(options.date))) {
         Complain("sun: --date " + options.date + " is not a date: YYYY-MM-DD, such as 2026-03-29");
         return kRefused;
     }
@@ -224,7 +224,7 @@ int RunSun(const SunOptions& options) {
     if (!place) return kRefused;
 
     std::vector<SunDay> days;
-    const int count = options.month.empty() ? 1 : DaysInMonth(date->year, date->month);
+    const int count = options.month.empty() ? 1 : values::DaysInMonth(date->year, date->month);
     for (int d = 0; d < count; ++d) {
         days.push_back(sun::SunDayAt({date->year, date->month, date->day + d}, place->latitude, place->longitude));
     }

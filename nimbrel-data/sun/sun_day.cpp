@@ -4,7 +4,7 @@
 
 namespace nimbrel::companion::sun {
 
-SunDay SunDayAt(CivilDate date, double latitude, double longitude) {
+SunDay SunDayAt(values::CivilDate date, double latitude, double longitude) {
     SunDay day;
     day.date = date;
     const double noon = SolarNoon(LocalNoon(date), longitude);
@@ -29,8 +29,8 @@ SunDay SunDayAt(CivilDate date, double latitude, double longitude) {
     return day;
 }
 
-int DayOffset(CivilDate day, const LocalTime& time) {
-    return static_cast<int>(DaysFromCivil(time.date) - DaysFromCivil(day));
+int DayOffset(values::CivilDate day, const LocalTime& time) {
+    return static_cast<int>(values::DaysFromCivil(time.date) - values::DaysFromCivil(day));
 }
 
 }  // namespace nimbrel::companion::sun

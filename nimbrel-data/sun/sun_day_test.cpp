@@ -117,12 +117,12 @@ Events Find(const Site& s, double transit, double zenith) {
 
 }  // namespace reference
 
-double Minutes(CivilDate day, const LocalTime& time) {
+double Minutes(values::CivilDate day, const LocalTime& time) {
     return DayOffset(day, time) * 1440 + time.hour * 60 + time.minute;
 }
 
 void ExpectEvents(const char* what, const reference::Events& expected, Passage passage,
-                  const std::optional<LocalTime>& rise, const std::optional<LocalTime>& set, CivilDate date,
+                  const std::optional<LocalTime>& rise, const std::optional<LocalTime>& set, values::CivilDate date,
                   int utcOffsetSeconds) {
     SCOPED_TRACE(what);
     ASSERT_EQ(passage, expected.passage);
@@ -139,7 +139,7 @@ struct Case {
     const char* place;
     double latitude, longitude;
     const char* zone;
-    CivilDate date;
+    values::CivilDate date;
     double utcOffsetHours;  // of the day's events, after any change of the clocks that night
 };
 
@@ -189,7 +189,7 @@ const Case kCases[] = {
 
 TEST(SunDay, AgreesWithTheSunsZenithAngleWithinAMinute) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(c.place) + " " + IsoDate(c.date));
+        SCOPED_TRACE(std::string(c.place) + " " + values::IsoDate(c.date));
         ZoneInForce zone(c.zone);
         const SunDay day = SunDayAt(c.date, c.latitude, c.longitude);
         const reference::Site site{c.latitude, c.longitude, c.date.year, c.date.month, c.date.day, c.utcOffsetHours};
@@ -213,7 +213,7 @@ TEST(SunDay, MarksEventsOfTheNextDayAndTellsPolarDaysFromWhiteNights) {
     struct Expected {
         const char* zone;
         double latitude, longitude;
-        CivilDate date;
+        values::CivilDate date;
         Passage sun, twilight;
         int sunsetDayOffset;  // when the sun sets
     };
@@ -226,7 +226,7 @@ TEST(SunDay, MarksEventsOfTheNextDayAndTellsPolarDaysFromWhiteNights) {
         {"Arctic/Longyearbyen", 78.2232, 15.6267, {2026, 12, 21}, Passage::AlwaysBelow, Passage::AlwaysBelow, 0},
     };
     for (const Expected& e : cases) {
-        SCOPED_TRACE(std::string(e.zone) + " " + IsoDate(e.date));
+        SCOPED_TRACE(std::string(e.zone) + " " + values::IsoDate(e.date));
         ZoneInForce zone(e.zone);
         const SunDay day = SunDayAt(e.date, e.latitude, e.longitude);
         EXPECT_EQ(day.sun, e.sun);

@@ -84,7 +84,7 @@ LocalTime ToLocal(double instant) {
     return time;
 }
 
-double LocalNoon(CivilDate date) {
+double LocalNoon(values::CivilDate date) {
     tm local{};
     local.tm_year = date.year - 1900;
     local.tm_mon = date.month - 1;
@@ -94,7 +94,7 @@ double LocalNoon(CivilDate date) {
     return static_cast<double>(mktime(&local));
 }
 
-CivilDate Today() {
+values::CivilDate Today() {
     const time_t now = time(nullptr);
     tm local{};
     localtime_r(&now, &local);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "nimbrel-data/civil_date.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion::sun {
 
@@ -31,7 +31,7 @@ private:
 std::string ZoneName();
 
 struct LocalTime {
-    CivilDate date;
+    values::CivilDate date;
     int hour = 0;
     int minute = 0;
     int utcOffsetSeconds = 0;
@@ -40,8 +40,8 @@ struct LocalTime {
 // The local date and time, to the nearest minute, of `instant` (seconds since 1970-01-01 00:00 UTC).
 LocalTime ToLocal(double instant);
 // The instant of 12:00 local time on `date`.
-double LocalNoon(CivilDate date);
+double LocalNoon(values::CivilDate date);
 // Today's date in the zone in force.
-CivilDate Today();
+values::CivilDate Today();
 
 }  // namespace nimbrel::companion::sun

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/in_memory_console.h"
 #include "log/day_record.h"
 #include "log/testing/day_builder.h"
 #include "nimbrel-data/testing/run_command.h"
-#include "shell/console/testing/in_memory_console.h"
 
 namespace nimbrel::companion::testing {
 
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    shell::testing::TempDir dir_;
+    console::testing::TempDir dir_;
     std::string root_ = dir_.Path().string();
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "nimbrel-data/conventions.h"
+#include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion::testing {
 

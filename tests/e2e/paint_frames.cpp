@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console/cp437.h"
-#include "shell/console/platform/renderer.h"
-#include "shell/console/platform/testing/moved_rows.h"
-#include "shell/console/screen.h"
+#include "console/cp437.h"
+#include "console/screen.h"
+#include "platform/renderer.h"
+#include "platform/testing/moved_rows.h"
 
-using nimbrel::shell::Screen;
-using namespace nimbrel::shell;
-using namespace nimbrel::shell::platform;
+using nimbrel::console::Screen;
+using namespace nimbrel::console;
+using namespace nimbrel::platform;
 
 namespace {
 
@@ -42,11 +42,11 @@ void Change(Screen& screen, std::mt19937& random) {
             if (pick(8) == 0) screen.Clear();
             break;
         case 4: screen.Beep(); break;
-        case 5: screen = testing::Scrolled(screen, 1 + pick(pick(3) == 0 ? 23 : 4)); break;
+        case 5: screen = nimbrel::platform::testing::Scrolled(screen, 1 + pick(pick(3) == 0 ? 23 : 4)); break;
         case 6: {
             int top = 1 + pick(23), bottom = top + 1 + pick(24 - top), height = bottom - top + 1;
             int by = 1 + pick(height - 1);
-            screen = testing::Shifted(screen, top, bottom, pick(2) ? by : -by);
+            screen = nimbrel::platform::testing::Shifted(screen, top, bottom, pick(2) ? by : -by);
             break;
         }
         default: {
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                       : scroll == "region" ? Scroll::Region
                                            : Scroll::None);
     if (mode == "moved") {
-        for (const testing::MovedRows& c : testing::MovedRowsCases()) {
+        for (const nimbrel::platform::testing::MovedRows& c : nimbrel::platform::testing::MovedRowsCases()) {
             renderer.Invalidate();
             PrintFrame(c.before, renderer.Paint(c.before));
             PrintFrame(c.after, renderer.Paint(c.after));

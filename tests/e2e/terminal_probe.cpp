@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console/platform/terminal.h"
+#include "platform/terminal.h"
 
-using nimbrel::shell::Colour;
-using nimbrel::shell::Key;
-using nimbrel::shell::Screen;
-using nimbrel::shell::platform::Terminal;
+using nimbrel::console::Colour;
+using nimbrel::console::Key;
+using nimbrel::console::Screen;
+using nimbrel::platform::Terminal;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/console/testing/in_memory_console.h"
+#include "console/testing/in_memory_console.h"
 
 namespace nimbrel::chart::testing {
 
@@ -56,7 +56,7 @@ inline bool XmllintInstalled() {
 
 // xmllint's verdict on `svg`: true when it is well-formed XML.
 inline bool WellFormed(const std::string& svg) {
-    shell::testing::TempDir dir;
+    console::testing::TempDir dir;
     std::filesystem::path file = dir.Path() / "chart.svg";
     std::ofstream(file, std::ios::binary) << svg;
     return std::system(("xmllint --noout '" + file.string() + "'").c_str()) == 0;

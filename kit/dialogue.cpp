@@ -1,0 +1,29 @@
+#include "kit/dialogue.h"
+
+namespace nimbrel::kit {
+
+char ChooseKey(console::Keyboard& keyboard, std::string_view choices, EscapeKey escape) {
+    for (;;) {
+        const char key = console::Upper(keyboard.ReadKey());
+        if (key == console::kEscape && escape == EscapeKey::Taken) return key;
+        if (choices.find(key) != std::string_view::npos) return key;
+    }
+}
+
+char AskUnitSystem(console::Console& con, std::string_view shown, values::UnitSystem& units, EscapeKey escape) {
+    console::Screen& s = con.screen;
+    s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
+    s.NextZone();
+    s.Write(shown);
+    s.LineEnd();
+    s.Line();
+    const char key = ChooseKey(con.keyboard, "AM", escape);
+    units = values::SystemOfKey(key);
+    return key;
+}
+
+bool AnswerIs(std::string_view answer, char letter) {
+    return answer.size() == 1 && console::Upper(answer[0]) == letter;
+}
+
+}  // namespace nimbrel::kit

@@ -1,0 +1,131 @@
+#include "nimbrel-data/common/conventions.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <system_error>
+
+#include "console/cp437.h"
+
+namespace nimbrel::companion {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+void WriteLine(const std::string& line) {
+    std::cout.flush();  // what was written to standard output comes first when both go to one place
+    std::cerr << line << '\n' << std::flush;
+}
+
+// The last subcommand the command line chose (or `app` itself), and the chain of their names ("calc wind-chill").
+const CLI::App* ChosenSubcommand(const CLI::App& app, std::string& chain) {
+    const CLI::App* sub = &app;
+    for (auto chosen = sub->get_subcommands(); !chosen.empty(); chosen = sub->get_subcommands()) {
+        sub = chosen.front();
+        chain += (chain.empty() ? "" : " ") + sub->get_name();
+    }
+    return sub;
+}
+
+// The message for a command line that cannot be read: a word where a subcommand is wanted is named as such.
+std::string CommandLineProblem(const CLI::App& sub, const CLI::ParseError& e) {
+    const std::vector<std::string> rest = sub.remaining();
+    if (sub.get_require_subcommand_min() > 0 && !rest.empty() && rest.front().rfind('-', 0) != 0) {
+        return "unknown subcommand '" + rest.front() + "'";
+    }
+    return e.what();
+}
+
+// The action's status, unless its results could not all be written (a full disk, a closed pipe).
+int Written(int status) {
+    if (std::cout.flush()) return status;
+    Complain(std::string("cannot write the results to standard output: ") + std::strerror(errno));
+    return kRefused;
+}
+
+}  // namespace
+
+void Complain(std::string_view message) { WriteLine("nimbrel-data: " + Printable(message)); }
+
+void Complain(std::string_view file, int line, std::string_view message) {
+    std::string place(file);
+    if (line > 0) place += ":" + std::to_string(line);
+    WriteLine("nimbrel-data: " + Printable(place) + ": " + Printable(message));
+}
+
+bool ColourAllowed(bool isTerminal, const char* noColor) {
+    return isTerminal && (noColor == nullptr || *noColor == '\0');
+}
+
+bool ColourAllowed(int fd) { return ColourAllowed(isatty(fd) == 1, std::getenv("NO_COLOR")); }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = console::Upper(c);
+    return upper;
+}
+
+std::string Padded(std::string text, size_t width) {
+    size_t shown = 0;
+    for (char c : text) shown += !IsContinuation(static_cast<unsigned char>(c));
+    if (shown < width) text.append(width - shown, ' ');
+    return text;
+}
+
+std::string Fixed(double value, int decimals) {
+    char buffer[400];  // room for any double in fixed notation with a few decimals
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc{}) return Shortest(value);
+    std::string text(buffer, end);
+    if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string Shortest(double value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc{} ? std::string(buffer, end) : std::string{};
+}
+
+void SetAction(CLI::App& sub, std::function<int()> action) {
+    sub.callback([action = std::move(action)] {
+        // A status other than success leaves the parse as a RuntimeError, which Run turns back into the status.
+        if (const int status = action(); status != kSuccess) throw CLI::RuntimeError(status);
+    });
+}
+
+void AddFolderOption(CLI::App& sub, std::string& folder) {
+    sub.add_option("--folder", folder, "The folder of the weather log (default: the current folder)")->type_name("DIR");
+}
+
+int Run(CLI::App& app, int argc, const char* const* argv) {
+    try {
+        app.parse(argc, argv);
+        return Written(kSuccess);
+    } catch (const CLI::RuntimeError& e) {
+        return Written(e.get_exit_code());
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return Written(app.exit(e));  // --help
+        std::string chain;
+        const CLI::App* sub = ChosenSubcommand(app, chain);
+        const std::string command = chain.empty() ? app.get_name() : app.get_name() + " " + chain;
+        Complain((chain.empty() ? "" : chain + ": ") + CommandLineProblem(*sub, e) + " (see '" + command + " --help')");
+        return kBadCommandLine;
+    } catch (const std::exception& e) {
+        Complain(e.what());
+        return kRefused;
+    }
+}
+
+}  // namespace nimbrel::companion

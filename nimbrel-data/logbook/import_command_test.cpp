@@ -1,0 +1,344 @@
+#include "nimbrel-data/logbook/import_command.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "nimbrel-data/logbook/export_command.h"
+#include "nimbrel-data/testing/fixture_log.h"
+
+namespace nimbrel::companion {
+namespace {
+
+using testing::CommandRun;
+using testing::Day;
+using testing::LogFolder;
+
+CommandRun Import(const std::vector<std::string>& args) {
+    return testing::RunCommand(AddImportCommand, "import", args);
+}
+
+CommandRun Export(const std::vector<std::string>& args) {
+    return testing::RunCommand(AddExportCommand, "export", args);
+}
+
+const char* const kHeader =
+    "date,file,day,unit,high,low,barometer,dry_bulb,wet_bulb,precipitation,snow,cloud_cover,reserved1,reserved2,"
+    "reserved3\r\n";
+
+// An ordinary American day as export writes it.
+std::string Row(int day, const std::string& fields = "american,70,50,30.12,60,55,0,N,10,0,0,0") {
+    return "1992-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ",NIM-1992.JAN," +
+           std::to_string(day) + "," + fields + "\r\n";
+}
+
+TEST(Import, AnExportedMonthImportsAsTheSameRecords) {
+    LogFolder log;
+    testing::LayDownFixtureLog(log);
+    struct Case {
+        const char* file;
+        const char* month;
+        const char* year;
+        bool earlier;
+    };
+    const Case cases[] = {{"NIM-1992.JAN", "1", "1992", false},
+                          {"NIM 1991.DEC", "12", "1991", true},
+                          {"NIM-1992.FEB", "2", "1992", false},  // mixed units, 700, a comma as snow
+                          {"NIM-92JA.N", "1", "92", false}};
+    for (const Case& c : cases) {
+        LogFolder fresh;
+        const CommandRun exported = Export({log.Path(c.file)});
+        fresh.Write("month.csv", exported.out);
+        std::vector<std::string> args = {
+            fresh.Path("month.csv"), "--month", c.month, "--year", c.year, "--folder", fresh.Path()};
+        if (c.earlier) args.push_back("--earlier-naming");
+        const CommandRun imported = Import(args);
+        EXPECT_EQ(imported.status, 0) << c.file << imported.err;
+        const std::string original = log.Read(c.file);
+        EXPECT_EQ(fresh.Read(c.file), original.substr(0, original.size() - original.size() % 27)) << c.file;
+    }
+}
+
+TEST(Import, RefusedRowsAreReportedWithTheirLinesAndNothingIsWritten) {
+    LogFolder dir;
+    dir.Write("month.csv",
+              std::string(kHeader) + Row(1) + Row(2, "american,70,50,26,60,55,0,N,10,0,0,0") +
+                  Row(3, "american,70,50,30,60,61,0,N,101,0,0,0") + Row(4, "american,70,50,1013,60,55,0,N,10,0,0,0") +
+                  Row(5, "american,70,50,30,60,55,0,Y,10,0,0,0") + Row(6, "american,,50,30,60,55,0,N,10,0,0,0") +
+                  Row(7, "american,40000,50,29,9,8,1,yes,10,0,0,0") + Row(8, "american,70,50,30;1,60,55,0,N,10,0,0,0") +
+                  "1992-01-09,x,9,american\r\n" + Row(10, "american,70,50,30,60,55,nan,N,10,0,0,0") +
+                  Row(11, "imperial,70,50,30,60,55,0,N,10,0,0,0") + Row(12, "american,70,50,30,60,55,0,N,10,0,2,0") +
+                  Row(40));
+    const auto before = dir.Snapshot();
+    const CommandRun run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()});
+    const std::string file = "nimbrel-data: import: " + dir.Path("month.csv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              file +
+                  ":3: barometer 26 is no reading a day entry takes (27 to 34 inches of mercury, or 700 to 1200 "
+                  "millibars)\n" +
+                  file + ":4: wet bulb 61 above the dry bulb 60\n" +  //
+                  file + ":4: cloud cover 101 % above 100\n" + file +
+                  ":5: barometer 1013 is read as metric, but the row's unit is american\n" + file +
+                  ":6: snow 'Y' without precipitation (a day entry stores N)\n" +  //
+                  file + ":7: high is empty\n" + file +
+                  ":8: high '40000' does not fit a whole-number field (-32768 to 32767)\n" + file +
+                  ":9: barometer '30;1' is not a number (with '.' decimals)\n" + file +
+                  ":10: 4 fields where the header has 15\n" + file +
+                  ":11: precipitation 'nan' is not a number (with '.' decimals)\n" + file +
+                  ":12: unit 'imperial' is neither american nor metric\n" +  //
+                  file + ":13: reserved fields hold 0, 2, 0 (a day entry writes zeros)\n" + file +
+                  ":14: day '40' is no day of a month (1 to 31)\n" + file + ": rows refused: nothing written\n");
+    EXPECT_EQ(dir.Snapshot(), before);
+}
+
+TEST(Import, TheDaysRunOnWithoutAGapIntoAMonthThatHoldsNone) {
+    LogFolder dir;
+    struct Case {
+        const char* label;
+        std::string rows;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a gap", Row(1) + Row(2) + Row(4), "day 3 is missing: a month file holds no gaps"},
+        {"not from day 1", Row(2) + Row(3), "day 1 is missing: a month file holds no gaps"},
+        {"a day twice", Row(1) + Row(2) + Row(2), ":4: day 2 again (also line 3)"},
+        {"day and date disagree", "1992-01-02,NIM-1992.JAN,1,american,70,50,30.12,60,55,0,N,10,0,0,0\r\n",
+         ":2: day 1 and date '1992-01-02' name other days"},
+        {"no rows", "", ": no days to import"},
+    };
+    for (const Case& c : cases) {
+        dir.Write("month.csv", kHeader + c.rows);
+        const auto before = dir.Snapshot();
+        const CommandRun run =
+            Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()});
+        EXPECT_EQ(run.status, 1) << c.label;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.label << ": " << run.err;
+        EXPECT_EQ(dir.Snapshot(), before) << c.label;
+    }
+    // Rows in any order become the days they name.
+    dir.Write("month.csv", kHeader + Row(3) + Row(1) + Row(2));
+    const CommandRun run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()});
+    EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 3 written\n");
+    EXPECT_EQ(dir.Read("NIM-1992.JAN").size(), 3u * 27);
+}
+
+TEST(Import, AMonthThatHoldsDaysTakesMoreOnlyAfterItsLastOrFromDayOne) {
+    LogFolder dir;
+    const testing::DayRecord old = Day(1, 10, 0, 1000, 5, 0, 0, 'N', 0);
+    dir.WriteDays("NIM-1992.JAN", {old, Day(2, 10, 0, 1000, 5, 0, 0, 'N', 0), Day(3, 10, 0, 1000, 5, 0, 0, 'N', 0)});
+    auto import = [&](const std::string& rows, std::vector<std::string> flags) {
+        dir.Write("month.csv", kHeader + rows);
+        std::vector<std::string> args = {
+            dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()};
+        args.insert(args.end(), flags.begin(), flags.end());
+        return Import(args);
+    };
+    const std::string file = "nimbrel-data: import: " + dir.Path("NIM-1992.JAN");
+    const std::string three = dir.Read("NIM-1992.JAN");
+
+    CommandRun run = import(Row(4), {});
+    EXPECT_EQ(run.err, file +
+                           ": holds days 1 to 3 already: give --append to go on after day 3, or --replace to "
+                           "rewrite it from day 1\n");
+    run = import(Row(3) + Row(4), {"--append"});
+    EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("month.csv") +
+                           ":2: day 3 is in NIM-1992.JAN already: --append goes on after day 3\n");
+    EXPECT_EQ(dir.Read("NIM-1992.JAN"), three);
+
+    // Rows without a day or a date become the days after the last one.
+    dir.Write("month.csv", "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,30,60,55,0,10\r\n");
+    run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "NIM-1992.JAN: day 4 written\n");
+    EXPECT_EQ(run.err, file +
+                           ": will hold days of both unit systems, American and Metric (nimbrel-data check "
+                           "reports it)\n");
+    ASSERT_EQ(dir.Read("NIM-1992.JAN").size(), 4u * 27);
+    EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JAN").substr(81)), Day(4, 70, 50, 30, 60, 55, 0, 'N', 10));
+
+    run = import(Row(1) + Row(2), {"--replace"});
+    EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 2 written; days 3 to 4 stay as they were\n");
+    EXPECT_EQ(dir.Read("NIM-1992.JAN").substr(0, 27),
+              weatherlog::EncodeDay(Day(1, 70, 50, 30.12f, 60, 55, 0, 'N', 10)));
+    EXPECT_EQ(dir.Read("NIM-1992.JAN").size(), 4u * 27);
+
+    // Past the 31st day of any month.
+    std::string rows;
+    for (int day = 5; day <= 32; ++day) rows += "70,50,30,60,55,0,10\r\n";
+    dir.Write("month.csv", "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n" + rows);
+    run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append"});
+    EXPECT_EQ(run.err,
+              "nimbrel-data: import: " + dir.Path("month.csv") + ":29: day 32: a month holds at most 31 days\n");
+}
+
+TEST(Import, ADamagedOrHeldMonthFileIsLeftAlone) {
+    LogFolder dir;
+    dir.Write("month.csv", std::string(kHeader) + Row(1));
+    auto import = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {
+            dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()};
+        args.insert(args.end(), more.begin(), more.end());
+        return Import(args);
+    };
+    const std::string file = "nimbrel-data: import: " + dir.Path("NIM-1992.JAN");
+
+    dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, 0, 'N', 10), Day(5, 70, 50, 30, 60, 55, 0, 'N', 10)});
+    auto before = dir.Snapshot();
+    EXPECT_EQ(import({"--append"}).err, file +
+                                            ": record 2 holds day 5: a damaged month file (see nimbrel-data "
+                                            "check), nothing added to it\n");
+    EXPECT_EQ(dir.Snapshot(), before);
+
+    // Held by the program's log (which locks an open month file), or by another import.
+    dir.WriteDays("NIM-1992.JAN", {});
+    const int held = ::open(dir.Path("NIM-1992.JAN").c_str(), O_RDWR);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const CommandRun locked = import({});
+    ::close(held);
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_EQ(locked.err, file +
+                              ": is open in another program (the weather log, or another import): nothing "
+                              "written\n");
+    EXPECT_EQ(dir.Read("NIM-1992.JAN"), "");
+
+    std::filesystem::remove(dir.Path("NIM-1992.JAN"));
+    dir.MakeFolder("NIM-1992.JAN");
+    dir.MakeFifo("NIM-1992.FEB");
+    before = dir.Snapshot();
+    EXPECT_EQ(import({}).err, file + ": is a folder, not a month file: nothing written\n");
+    const CommandRun fifo = Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path()});
+    EXPECT_EQ(fifo.err, "nimbrel-data: import: " + dir.Path("NIM-1992.FEB") +
+                            ": is not a plain file (a pipe, a socket or a device): nothing written\n");
+    EXPECT_EQ(dir.Snapshot(), before);
+}
+
+TEST(Import, OfTwoFilesInOtherLetterCaseTheOneReadIsTheOneWritten) {
+    // Neither in the stored case, and of other lengths: the days go on after the last day of the file written.
+    const std::pair<const char*, const char*> pairs[] = {{"nim-1992.jan", "Nim-1992.Jan"},
+                                                         {"NIM-1992.jan", "nim-1992.JAN"},
+                                                         {"Nim-1992.jaN", "nIM-1992.JAn"},
+                                                         {"nIm-1992.Jan", "NiM-1992.jAN"}};
+    const testing::DayRecord day = Day(1, 70, 50, 30, 60, 55, 0, 'N', 10);
+    for (const auto& [one, two] : pairs) {
+        LogFolder dir;
+        dir.WriteDays(one, {day});
+        dir.WriteDays(two, {day, Day(2, 70, 50, 30, 60, 55, 0, 'N', 10)});
+        dir.Write("month.csv",
+                  "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,30,60,55,0,10\r\n");
+        const CommandRun run =
+            Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append"});
+        EXPECT_EQ(run.status, 0) << one << ": " << run.err;
+        const bool first = dir.Read(one).size() == 2u * 27;
+        EXPECT_EQ(run.out, first ? std::string(one) + ": day 2 written\n" : std::string(two) + ": day 3 written\n");
+        EXPECT_EQ(dir.Read(first ? two : one).size(), (first ? 2u : 1u) * 27) << one;
+    }
+}
+
+TEST(Import, DryRunShowsTheRecordsAndChangesNoFile) {
+    LogFolder dir;
+    dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, 0, 'N', 10)});
+    dir.Write("month.csv", std::string(kHeader) + Row(2) + Row(3, "american,30,20,30.2,25,24,0.5,yes,100,0,0,0"));
+    const auto before = dir.Snapshot();
+    const CommandRun run = Import(
+        {dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append", "--dry-run"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "NIM-1992.JAN: days 2 to 3 would be written; nothing written (--dry-run)\n" +
+                           std::string(kHeader) + Row(2) + Row(3, "american,30,20,30.2,25,24,0.5,Y,100,0,0,0"));
+    EXPECT_EQ(dir.Snapshot(), before);
+
+    // A month without a file gets none.
+    EXPECT_EQ(
+        Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"}).status,
+        1);  // days 2 and 3 without day 1
+    dir.Write("month.csv", std::string(kHeader) + Row(1));
+    EXPECT_EQ(
+        Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"}).status,
+        0);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("NIM-1992.FEB")));
+}
+
+TEST(Import, AColumnMapReadsAStationsOwnColumns) {
+    LogFolder dir;
+    dir.Write("station.csv",
+              "Date,TempMax,TempMin,Pressure,Dry,Wet,Rain,Clouds,Wind\n"
+              "2026-03-01,12,3,1015.2,8,6,2.5,75,NW\n"
+              "2026-03-02,14,5,1011.0,10,8,0,40,W\n");
+    const std::string map =
+        "date=Date, high=TempMax,low=TempMin,barometer=Pressure,dry_bulb=Dry,wet_bulb=Wet,"
+        "precipitation=Rain,cloud_cover=Clouds";
+    CommandRun run =
+        Import({dir.Path("station.csv"), "--month", "3", "--year", "2026", "--folder", dir.Path(), "--map", map});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dir.Read("NIM-2026.MAR"), weatherlog::EncodeDay(Day(1, 12, 3, 1015.2f, 8, 6, 2.5f, 'N', 75)) +
+                                            weatherlog::EncodeDay(Day(2, 14, 5, 1011, 10, 8, 0, 'N', 40)));
+
+    dir.Write("station.toml",
+              "# my station\nhigh = \"TempMax\"\nlow = \"TempMin\"\nbarometer = \"Pressure\"\ndry_bulb = \"Dry\"\n"
+              "wet_bulb = \"Wet\"\nprecipitation = \"Rain\"\ncloud_cover = \"Clouds\"\n");
+    run = Import({dir.Path("station.csv"), "--month", "4", "--year", "2026", "--folder", dir.Path(), "--map-file",
+                  dir.Path("station.toml")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dir.Read("NIM-2026.APR"), dir.Read("NIM-2026.MAR"));
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const std::string station = dir.Path("station.csv");
+    dir.Write("bad.toml", "high = \"TempMax\"\nhi = \"TempMin\"\n");
+    dir.Write("worse.toml", "high = TempMax\n");
+    const Case cases[] = {
+        {{"--map", "high=TempMax,lo=TempMin"}, 2, "import: --map: unknown field 'lo' (the fields are date, file,"},
+        {{"--map", "high"}, 2, "import: --map: 'high' is not FIELD=COLUMN"},
+        {{"--map", "high=Tmax"}, 1, station + ":1: no column 'Tmax' in the header for high"},
+        {{"--map", "high=TempMax"}, 1, station + ":1: no column for low in the map: nothing written"},
+        {{"--map-file", dir.Path("bad.toml")}, 1, dir.Path("bad.toml") + ":2: unknown field 'hi'"},
+        {{"--map-file", dir.Path("worse.toml")}, 1, dir.Path("worse.toml") + ":1: "},
+        {{}, 1, station + ":1: unknown column 'Date' (column 1; give --map to read a file with other columns)"},
+    };
+    const auto before = dir.Snapshot();
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {station, "--month", "5", "--year", "2026", "--folder", dir.Path()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        run = Import(args);
+        EXPECT_EQ(run.status, c.status) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_EQ(dir.Snapshot(), before);
+}
+
+TEST(Import, ACsvFileThatCannotBeReadIsOneLineNamingTheFileAndThePlace) {
+    LogFolder dir;
+    dir.Write("quote.csv", std::string(kHeader) + Row(1) + "1992-01-02,NIM-1992.JAN,2,american,7\"0,50\r\n");
+    dir.MakeFifo("fifo.csv");
+    dir.MakeFolder("folder.csv");
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"quote.csv", ":3: a double quote inside column 5, which is not quoted: nothing written"},
+        {"fifo.csv", ": is not a plain file (a pipe, a socket or a device)"},
+        {"folder.csv", ": is a folder, not a file"},
+        {"missing.csv", ": no such file or directory"},
+    };
+    const auto before = dir.Snapshot();
+    for (const Case& c : cases) {
+        const CommandRun run = Import({dir.Path(c.file), "--month", "1", "--year", "1992", "--folder", dir.Path()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path(c.file) + c.message + "\n");
+    }
+    EXPECT_EQ(dir.Snapshot(), before);
+}
+
+}  // namespace
+}  // namespace nimbrel::companion

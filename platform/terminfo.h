@@ -1,0 +1,17 @@
+#pragma once
+// What the user's terminal can do, read from the terminfo database for its name (TERM): whether it erases in the
+// background colour in force (bce), and how it can move rows (a scroll region, csr; insert and delete line, il and
+// dl). A terminal whose entry cannot be read gets the safe answers: blanks are written and no rows are moved.
+#include "platform/renderer.h"
+
+namespace nimbrel::platform {
+
+struct TerminalAbilities {
+    Erase erase = Erase::ByWriting;
+    Scroll scroll = Scroll::None;
+};
+
+// `term` is the terminal's name; null or empty when there is none.
+TerminalAbilities ReadTerminfo(const char* term);
+
+}  // namespace nimbrel::platform
