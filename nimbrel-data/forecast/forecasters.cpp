@@ -69,18 +69,16 @@ ForecasterVerdict ClimatologyVerdict(const DayRecord* next, MonthClimate climate
     return {YesNo{share >= 0.5, came}, Chance{share, came}};
 }
 
-forecast::ZambrettiForecast ZambrettiOf(const forecast::JournalEntry& entry, int month,
-                                        forecast::Hemisphere hemisphere) {
-    const forecast::Observation& obs = entry.observation;
+forecast::ZambrettiReadings ZambrettiReadingsOf(values::UnitSystem units, const forecast::Observation& obs, int month,
+                                                forecast::Hemisphere hemisphere) {
     forecast::ZambrettiReadings readings;
-    readings.pressureHpa = entry.units == values::UnitSystem::American
-                               ? obs.pressureInHg * forecast::kHectopascalsPerInch
-                               : obs.pressureMb;
+    readings.pressureHpa =
+        units == values::UnitSystem::American ? obs.pressureInHg * forecast::kHectopascalsPerInch : obs.pressureMb;
     readings.trend = forecast::TrendOfTendency(obs.tendency).value_or(forecast::Trend::Steady);
     readings.windPoint = forecast::CompassPointOfWind(obs.windDirection);
     readings.month = month;
     readings.hemisphere = hemisphere;
-    return forecast::Zambretti(readings);
+    return readings;
 }
 
 }  // namespace nimbrel::companion

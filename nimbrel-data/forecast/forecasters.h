@@ -65,9 +65,9 @@ ForecasterVerdict PersistenceVerdict(const weatherlog::DayRecord* day, const wea
 // `climate` is that of the verifying day's calendar month, the verifying day among its days.
 ForecasterVerdict ClimatologyVerdict(const weatherlog::DayRecord* next, MonthClimate climate);
 
-// The Zambretti forecast of a journaled forecast's readings in `month`: the barometer in millibars, or in inches
-// of mercury times kHectopascalsPerInch when the entry is American; the wind code's point of the compass.
-forecast::ZambrettiForecast ZambrettiOf(const forecast::JournalEntry& entry, int month,
-                                        forecast::Hemisphere hemisphere);
+// What the Zambretti forecaster reads of a forecast's readings in `month`: the barometer in millibars, or in inches
+// of mercury times kHectopascalsPerInch under American units; the wind code's point of the compass.
+forecast::ZambrettiReadings ZambrettiReadingsOf(values::UnitSystem units, const forecast::Observation& obs, int month,
+                                                forecast::Hemisphere hemisphere);
 
 }  // namespace nimbrel::companion

@@ -66,7 +66,9 @@ void SideBySide::Add(const DatedEntry& forecast) {
     const ForecasterVerdict rules = RulesVerdict(WrittenPhrases(forecast.entry), day, next);
     const std::array<ForecasterVerdict, kForecasters.size()> verdicts = {
         rules,
-        ZambrettiVerdict(ZambrettiOf(forecast.entry, date.month, hemisphere_), next),
+        ZambrettiVerdict(forecast::Zambretti(ZambrettiReadingsOf(forecast.entry.units, forecast.entry.observation,
+                                                                 date.month, hemisphere_)),
+                         next),
         PersistenceVerdict(day, next),
         ClimatologyVerdict(next, climate),
     };

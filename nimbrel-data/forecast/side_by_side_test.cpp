@@ -171,14 +171,15 @@ TEST(SideBySide, TheFiguresOfAJournalCountedByHand) {
 TEST(SideBySide, TheSouthernHemisphereTurnsTheWindAndTheSeasons) {
     // 1000 millibars falling with a south wind in January: V in the north, R in the south (a worked example).
     const DatedEntry entry = Forecast({2026, 1, 5}, 1000, 'F', 4, 2);
-    EXPECT_EQ(ZambrettiOf(entry.entry, 1, Hemisphere::North).letter, 'V');
-    EXPECT_EQ(ZambrettiOf(entry.entry, 1, Hemisphere::South).letter, 'R');
+    const auto letter = [](values::UnitSystem units, const forecast::Observation& obs, Hemisphere hemisphere) {
+        return forecast::Zambretti(ZambrettiReadingsOf(units, obs, 1, hemisphere)).letter;
+    };
+    EXPECT_EQ(letter(entry.entry.units, entry.entry.observation, Hemisphere::North), 'V');
+    EXPECT_EQ(letter(entry.entry.units, entry.entry.observation, Hemisphere::South), 'R');
     // An American entry is taken as inches of mercury times 33.8639: 29.53 inches is 999.999 hPa, steady and calm
     // but for a north wind (+5.2) in the table of the steady barometer: 0.2314 x 25.61 = 5.93, N.
-    forecast::Observation obs{1000, 29.53, 'S', 45, 50, 1, 4};
-    const forecast::JournalEntry american =
-        forecast::MakeJournalEntry("2026-01-05T08:00:00", values::UnitSystem::American, obs, false);
-    EXPECT_EQ(ZambrettiOf(american, 1, Hemisphere::North).letter, 'N');
+    const forecast::Observation obs{1000, 29.53, 'S', 45, 50, 1, 4};
+    EXPECT_EQ(letter(values::UnitSystem::American, obs, Hemisphere::North), 'N');
 }
 
 TEST(SideBySide, TheBestAndTheirTies) {
