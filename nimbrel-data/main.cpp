@@ -1,5 +1,6 @@
 // nimbrel-data: the weather log, the calculators and the sun beyond the program's screens.
 // Each subcommand registers itself with one call below.
+#include <iostream>
 #include <string>
 
 #include "nimbrel-data/calc/calc_command.h"
@@ -17,7 +18,8 @@
 #include "values/version.h"
 
 int main(int argc, char** argv) {
-    CLI::App app("Companion command of Nimbrel, the home weather program", "nimbrel-data");
+    nimbrel::companion::CommandLine app("Companion command of Nimbrel, the home weather program", "nimbrel-data",
+                                        {std::cout, std::cerr});
     app.set_version_flag("--version", std::string("nimbrel-data ") + nimbrel::values::kVersionText,
                          "Print the version and exit");
     app.require_subcommand(1);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,13 +19,13 @@ using calc::Units;
 using nlohmann::ordered_json;
 
 struct CalcOptions {
-    std::string units = "american";
+    Units units = Units::American;
     bool celsius = false;
     bool json = false;
     double temp = 0, wind = 0, wetBulb = 0, dryBulb = 0, pressure = 0, elevation = 0;
     bool aboveClouds = false;
 
-    Units ChosenUnits() const { return celsius || units == "metric" ? Units::Metric : Units::American; }
+    Units ChosenUnits() const { return celsius ? Units::Metric : units; }
 };
 
 std::string Text(const Quantity& q) {
@@ -71,7 +70,7 @@ bool ProgramTakesOtherwise(const Calculation& c) {
     return false;
 }
 
-void PrintText(const Calculation& c) {
+void PrintText(std::ostream& output, const Calculation& c) {
     std::string out = c.calculator + ": " + InputList(c.inputs) + "\n";
     if (ProgramTakesOtherwise(c)) out += "the program takes: " + InputList(c.programInputs) + "\n";
     out += Padded("", 28) + Padded("program", 12) + "reference\n";
@@ -85,10 +84,10 @@ void PrintText(const Calculation& c) {
         out += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
     }
     for (const std::string& note : c.notes) out += "note: " + note + "\n";
-    std::cout << out;
+    output << out;
 }
 
-void PrintJson(const Calculation& c, Units units) {
+void PrintJson(std::ostream& output, const Calculation& c, Units units) {
     ordered_json json;
     json["calculator"] = c.calculator;
     json["units"] = units == Units::Metric ? "metric" : "american";
@@ -104,18 +103,18 @@ void PrintJson(const Calculation& c, Units units) {
         json["results"].push_back(result);
     }
     json["notes"] = c.notes;
-    std::cout << json.dump(2) << "\n";
+    output << json.dump(2) << "\n";
 }
 
-int Show(const Calculation& c, const CalcOptions& options) {
+int Show(const Calculation& c, const CalcOptions& options, const Streams& io) {
     if (!c.refusal.empty()) {
-        Complain("calc " + c.calculator + ": " + c.refusal);
+        Complain(io, "calc " + c.calculator + ": " + c.refusal);
         return kRefused;
     }
     if (options.json) {
-        PrintJson(c, options.ChosenUnits());
+        PrintJson(io.out, c, options.ChosenUnits());
     } else {
-        PrintText(c);
+        PrintText(io.out, c);
     }
     return kSuccess;
 }
@@ -123,10 +122,9 @@ int Show(const Calculation& c, const CalcOptions& options) {
 // A calculator's subcommand with the options every calculator has.
 CLI::App* AddCalculator(CLI::App& calc, const char* name, const char* description, CalcOptions& options) {
     CLI::App* sub = calc.add_subcommand(name, description);
-    CLI::Option* units = sub->add_option("--units", options.units,
-                                         "american: F, mph, feet, inHg (the default); metric: C, km/h, metres, hPa")
-                             ->check(CLI::IsMember({"american", "metric"}))
-                             ->type_name("SYSTEM");
+    CLI::Option* units =
+        AddChoiceOption(*sub, "--units", options.units, {{"american", Units::American}, {"metric", Units::Metric}},
+                        "american: F, mph, feet, inHg (the default); metric: C, km/h, metres, hPa");
     sub->add_flag("--celsius", options.celsius, "The same as --units metric")->excludes(units);
     sub->add_flag("--json", options.json, "Write JSON instead of text");
     return sub;
@@ -147,10 +145,10 @@ void AddPsychrometer(CLI::App& calc, const char* name, const char* description,
         sub->add_option("--pressure", o->pressure,
                         "Air pressure for the reference formula, inHg or hPa (default: 29.92 inHg, 1013.25 hPa)")
             ->type_name("PRESSURE");
-    SetAction(*sub, [o, pressure, calculate] {
+    SetAction(*sub, [o, pressure, calculate](const Streams& io) {
         const Units units = o->ChosenUnits();
         const double p = pressure->count() > 0 ? o->pressure : calc::StandardPressure(units);
-        return Show(calculate(units, o->temp, o->wetBulb, p), *o);
+        return Show(calculate(units, o->temp, o->wetBulb, p), *o, io);
     });
 }
 
@@ -167,7 +165,8 @@ void AddCalcCommand(CLI::App& app) {
         sub->add_option("--wind", o->wind, "Wind speed (mph, or km/h with metric units)")
             ->type_name("SPEED")
             ->required();
-        SetAction(*sub, [o] { return Show(calc::WindChill(o->ChosenUnits(), o->temp, o->wind), *o); });
+        SetAction(*sub,
+                  [o](const Streams& io) { return Show(calc::WindChill(o->ChosenUnits(), o->temp, o->wind), *o, io); });
     }
     AddPsychrometer(*calc, "humidity", "Relative humidity and THI from a sling psychrometer", calc::Humidity);
     AddPsychrometer(*calc, "cloud-height", "Height of the cloud base from a sling psychrometer", calc::CloudHeight);
@@ -176,7 +175,7 @@ void AddCalcCommand(CLI::App& app) {
         CLI::App* sub =
             AddCalculator(*calc, "convert", "Fahrenheit to Celsius, or Celsius to Fahrenheit with --celsius", *o);
         AddTemperature(sub, "--temp", o->temp, "The temperature to convert")->required();
-        SetAction(*sub, [o] { return Show(calc::Convert(o->ChosenUnits(), o->temp), *o); });
+        SetAction(*sub, [o](const Streams& io) { return Show(calc::Convert(o->ChosenUnits(), o->temp), *o, io); });
     }
     {
         auto o = std::make_shared<CalcOptions>();
@@ -191,10 +190,10 @@ void AddCalcCommand(CLI::App& app) {
         above->needs(dry)->needs(wet);
         dry->needs(above);
         wet->needs(above);
-        SetAction(*sub, [o] {
+        SetAction(*sub, [o](const Streams& io) {
             std::optional<std::pair<double, double>> bulbs;
             if (o->aboveClouds) bulbs = std::pair{o->dryBulb, o->wetBulb};
-            return Show(calc::SnowLevel(o->ChosenUnits(), o->temp, o->elevation, bulbs), *o);
+            return Show(calc::SnowLevel(o->ChosenUnits(), o->temp, o->elevation, bulbs), *o, io);
         });
     }
     // Set last, so that the calculators do not take it over.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,27 +33,27 @@ constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
     std::vector<std::string> files;
-    std::string units;  // "american" or "metric"; empty: those of most days
+    std::optional<values::UnitSystem> units;  // those of most days when not given
     std::string svg, png, pdf;
     std::string size = "1200x800";
-    std::string paper = "a4";
+    std::optional<chart::Paper> paper;  // A4 when not given
     bool barometer = false;
     bool join = false;
     bool print = false;
 };
 
 // The months of the files, each read whole, in date order; nothing after a message when one cannot be read.
-std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths) {
+std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths, const Streams& io) {
     std::vector<LogMonth> months;
     for (const std::string& path : paths) {
         const std::optional<MonthFileEntry> entry = MonthFileAt(path);
         if (!entry) {
-            Complain(path, 0, "not a month file's name, such as NIM-1992.JAN, which gives its month and year");
+            Complain(io, path, 0, "not a month file's name, such as NIM-1992.JAN, which gives its month and year");
             return std::nullopt;
         }
         MonthRead read = ReadMonth(*entry);
         if (!read.month) {
-            Complain(path, 0, read.problem);
+            Complain(io, path, 0, read.problem);
             return std::nullopt;
         }
         months.push_back(std::move(*read.month));
@@ -66,16 +65,16 @@ std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& 
 }
 
 // Whether some month holds a day. Each month without one is named, or, when none holds one, all of them at once.
-bool AnyDays(const std::vector<LogMonth>& months) {
+bool AnyDays(const std::vector<LogMonth>& months, const Streams& io) {
     const bool any = std::any_of(months.begin(), months.end(), [](const LogMonth& m) { return !m.days.empty(); });
     if (!any && months.size() > 1) {
-        Complain("chart: no days logged in any of the " + std::to_string(months.size()) +
-                 " month files: there is nothing to chart");
+        Complain(io, "chart: no days logged in any of the " + std::to_string(months.size()) +
+                         " month files: there is nothing to chart");
         return false;
     }
     for (const LogMonth& month : months) {
         if (!month.days.empty()) continue;
-        Complain(month.file.path, 0,
+        Complain(io, month.file.path, 0,
                  "no days logged in " + MonthLabel(month.file.month, month.file.year) +
                      (any ? "" : ": there is nothing to chart"));
     }
@@ -84,7 +83,7 @@ bool AnyDays(const std::vector<LogMonth>& months) {
 
 // The city of NIMB.CFG, in any letter case, in the folder of `monthPath`; empty without the file, and after a note
 // when it cannot be read.
-std::string City(const std::string& monthPath) {
+std::string City(const std::string& monthPath, const Streams& io) {
     const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
     const std::optional<std::string> name = FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName);
     if (!name) return {};
@@ -92,17 +91,17 @@ std::string City(const std::string& monthPath) {
     const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
     if (file.missing) return {};
     if (!file.read) {
-        Complain(path, 0, file.problem + "; the chart's title has no city");
+        Complain(io, path, 0, file.problem + "; the chart's title has no city");
         return {};
     }
     return CityOfLocationFile(file.bytes);
 }
 
-chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options) {
+chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options, const Streams& io) {
     chart::ChartRequest request;
-    request.units = options.units.empty()       ? MostUsedUnits(months)
-                    : options.units == "metric" ? chart::kMetricUnits
-                                                : chart::kAmericanUnits;
+    request.units = !options.units                                 ? MostUsedUnits(months)
+                    : *options.units == values::UnitSystem::Metric ? chart::kMetricUnits
+                                                                   : chart::kAmericanUnits;
     request.barometer = options.barometer;
     request.layout = options.join ? chart::MonthLayout::Joined : chart::MonthLayout::Panels;
     for (const LogMonth& month : months) {
@@ -111,18 +110,18 @@ chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOpti
             drawn.days.push_back(ChartDayOf(month.days[n], static_cast<int>(n + 1), request.units));
         request.months.push_back(std::move(drawn));
     }
-    request.title = ChartTitle(City(options.files.front()), request.months);
+    request.title = ChartTitle(City(options.files.front(), io), request.months);
     return request;
 }
 
 // The text form: as wide as the terminal on standard output, in colour where that is allowed.
-void WriteText(const chart::ChartRequest& request) {
+void WriteText(std::ostream& out, const chart::ChartRequest& request) {
     chart::TextOptions text;
     winsize size{};
     if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         text.columns = std::max<int>(text.columns, size.ws_col);
     text.colour = ColourAllowed(STDOUT_FILENO);
-    std::cout << chart::DrawText(request, text);
+    out << chart::DrawText(request, text);
 }
 
 // A name the program keeps its own data under: a month file or the location file.
@@ -133,7 +132,7 @@ bool ProgramFile(const std::string& path) {
     return name == location::kFileName;
 }
 
-int RunChart(const ChartOptions& options) {
+int RunChart(const ChartOptions& options, const Streams& io) {
     struct Output {
         const std::string& path;
         chart::FileFormat format;
@@ -143,24 +142,24 @@ int RunChart(const ChartOptions& options) {
                               {options.pdf, chart::FileFormat::Pdf}};
     for (const Output& output : outputs) {
         if (!output.path.empty() && ProgramFile(output.path)) {
-            Complain(output.path, 0, "the program keeps its data under this name: no chart is written over it");
+            Complain(io, output.path, 0, "the program keeps its data under this name: no chart is written over it");
             return kRefused;
         }
     }
-    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files);
+    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, io);
     if (!months) return kRefused;
-    if (!AnyDays(*months)) return kRefused;
-    const chart::ChartRequest request = Request(*months, options);
+    if (!AnyDays(*months, io)) return kRefused;
+    const chart::ChartRequest request = Request(*months, options, io);
 
     chart::FileOptions file;
     file.size = *chart::ParseSize(options.size);
-    file.paper = *chart::ParsePaper(options.paper);
+    file.paper = options.paper.value_or(chart::Paper::A4);
     bool drawn = false;
     for (const Output& output : outputs) {
         if (output.path.empty()) continue;
         file.format = output.format;
         if (const std::optional<chart::ChartError> error = chart::WriteChart(request, file, output.path)) {
-            Complain("chart: " + error->message);
+            Complain(io, "chart: " + error->message);
             return kRefused;
         }
         drawn = true;
@@ -169,15 +168,15 @@ int RunChart(const ChartOptions& options) {
         std::string pdf;
         file.format = chart::FileFormat::Pdf;
         if (const std::optional<chart::ChartError> error = chart::RenderChart(request, file, pdf)) {
-            Complain("chart: " + error->message);
+            Complain(io, "chart: " + error->message);
             return kRefused;
         }
         const PrintOutcome outcome = PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)));
-        if (!outcome.message.empty()) Complain("chart: " + outcome.message);
+        if (!outcome.message.empty()) Complain(io, "chart: " + outcome.message);
         if (!outcome.printed) return kRefused;
         drawn = true;
     }
-    if (!drawn) WriteText(request);
+    if (!drawn) WriteText(io.out, request);
     return kSuccess;
 }
 
@@ -187,10 +186,6 @@ std::string SizeProblem(const std::string& text) {
     if (size && allowed(size->width) && allowed(size->height)) return {};
     return text + " is not WIDTHxHEIGHT in pixels, each side " + std::to_string(chart::kSmallestSide) + " to " +
            std::to_string(chart::kLargestSide);
-}
-
-std::string PaperProblem(const std::string& text) {
-    return chart::ParsePaper(text) ? std::string() : text + " is neither a4 nor letter";
 }
 
 }  // namespace
@@ -207,10 +202,8 @@ void AddChartCommand(CLI::App& app) {
     sub->add_option("MONTH-FILE", options->files, "Month files of the log, such as NIM-1992.JAN, charted in date order")
         ->required()
         ->type_name("");
-    sub->add_option("--units", options->units,
-                    "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in")
-        ->check(CLI::IsMember({"american", "metric"}))
-        ->type_name("SYSTEM");
+    AddUnitsOption(*sub, options->units,
+                   "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in");
     sub->add_flag("--barometer", options->barometer, "A third panel with the barometer");
     sub->add_flag("--join", options->join, "Several months along one time axis instead of one panel each");
     sub->add_option("--svg", options->svg, "Write the chart as SVG to FILE")->type_name("FILE");
@@ -219,12 +212,11 @@ void AddChartCommand(CLI::App& app) {
     sub->add_option("--size", options->size, "Pixels of SVG and PNG (default 1200x800)")
         ->check(SizeProblem, "")
         ->type_name("WIDTHxHEIGHT");
-    sub->add_option("--paper", options->paper, "Landscape page of PDF and print: a4 (default) or letter")
-        ->check(PaperProblem, "{a4,letter}")
-        ->type_name("PAPER");
+    AddChoiceOption(*sub, "--paper", options->paper, {{"a4", chart::Paper::A4}, {"letter", chart::Paper::Letter}},
+                    "Landscape page of PDF and print: a4 (default) or letter");
     sub->add_flag("--print", options->print,
                   "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\") to the default printer");
-    SetAction(*sub, [options] { return RunChart(*options); });
+    SetAction(*sub, [options](const Streams& io) { return RunChart(*options, io); });
 }
 
 }  // namespace nimbrel::companion

@@ -320,8 +320,8 @@ TEST(ChartCommand, RefusesWhatItCannotChartAndWritesNothing) {
          2,
          "chart: --size: 99x800 is not WIDTHxHEIGHT in pixels, each side 100 to 8000"},
         {{"[NIM-1993.MAR]", "--size", "1200"}, 2, "chart: --size: 1200 is not WIDTHxHEIGHT"},
-        {{"[NIM-1993.MAR]", "--paper", "a5"}, 2, "chart: --paper: a5 is neither a4 nor letter"},
-        {{"[NIM-1993.MAR]", "--units", "kelvin"}, 2, "chart: --units: kelvin not in {american,metric}"},
+        {{"[NIM-1993.MAR]", "--paper", "a5"}, 2, "chart: --paper: 'a5' is not one of a4|letter"},
+        {{"[NIM-1993.MAR]", "--units", "kelvin"}, 2, "chart: --units: 'kelvin' is not one of american|metric"},
     };
     MarchFolder folder;
     folder.MakeFolder("NIM-1993.MAY");

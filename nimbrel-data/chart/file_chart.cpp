@@ -400,14 +400,6 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
     return size;
 }
 
-std::optional<Paper> ParsePaper(std::string_view text) {
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "a4") return Paper::A4;
-    if (lower == "letter") return Paper::Letter;
-    return std::nullopt;
-}
-
 std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options, std::string& bytes) {
     bytes.clear();
     PixelSize size = options.format == FileFormat::Pdf ? PageOf(options.paper) : options.size;

@@ -30,7 +30,6 @@ struct FileOptions {
 // "1200x800" as a size; nothing for text of another form. Whether the size is allowed is checked when drawing.
 std::optional<PixelSize> ParseSize(std::string_view text);
 // "a4" or "letter", in any case; nothing for another name.
-std::optional<Paper> ParsePaper(std::string_view text);
 
 struct ChartError {
     std::string message;  // one line, for the caller to show

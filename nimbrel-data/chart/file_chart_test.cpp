@@ -191,11 +191,6 @@ TEST(FileChart, ReadsSizesAndPaperNames) {
             EXPECT_EQ(std::make_pair(size->width, size->height), *c.size) << c.text;
         }
     }
-    EXPECT_EQ(ParsePaper("a4"), Paper::A4);
-    EXPECT_EQ(ParsePaper("A4"), Paper::A4);
-    EXPECT_EQ(ParsePaper("Letter"), Paper::Letter);
-    EXPECT_EQ(ParsePaper("a5"), std::nullopt);
-    EXPECT_EQ(ParsePaper(""), std::nullopt);
 }
 
 }  // namespace

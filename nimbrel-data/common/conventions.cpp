@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <system_error>
 
 #include "console/cp437.h"
@@ -17,9 +16,9 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-void WriteLine(const std::string& line) {
-    std::cout.flush();  // what was written to standard output comes first when both go to one place
-    std::cerr << line << '\n' << std::flush;
+void WriteLine(const Streams& io, const std::string& line) {
+    io.out.flush();  // what was written to the results comes first when both go to one place
+    io.err << line << '\n' << std::flush;
 }
 
 // The last subcommand the command line chose (or `app` itself), and the chain of their names ("calc wind-chill").
@@ -42,20 +41,27 @@ std::string CommandLineProblem(const CLI::App& sub, const CLI::ParseError& e) {
 }
 
 // The action's status, unless its results could not all be written (a full disk, a closed pipe).
-int Written(int status) {
-    if (std::cout.flush()) return status;
-    Complain(std::string("cannot write the results to standard output: ") + std::strerror(errno));
+int Written(const Streams& io, int status) {
+    if (io.out.flush()) return status;
+    Complain(io, std::string("cannot write the results to standard output: ") + std::strerror(errno));
     return kRefused;
+}
+
+// The command line that `sub` belongs to.
+const CommandLine& CommandLineOf(const CLI::App& sub) {
+    const CLI::App* app = &sub;
+    while (app->get_parent() != nullptr) app = app->get_parent();
+    return dynamic_cast<const CommandLine&>(*app);
 }
 
 }  // namespace
 
-void Complain(std::string_view message) { WriteLine("nimbrel-data: " + Printable(message)); }
+void Complain(const Streams& io, std::string_view message) { WriteLine(io, "nimbrel-data: " + Printable(message)); }
 
-void Complain(std::string_view file, int line, std::string_view message) {
+void Complain(const Streams& io, std::string_view file, int line, std::string_view message) {
     std::string place(file);
     if (line > 0) place += ":" + std::to_string(line);
-    WriteLine("nimbrel-data: " + Printable(place) + ": " + Printable(message));
+    WriteLine(io, "nimbrel-data: " + Printable(place) + ": " + Printable(message));
 }
 
 bool ColourAllowed(bool isTerminal, const char* noColor) {
@@ -98,10 +104,19 @@ std::string Shortest(double value) {
     return error == std::errc{} ? std::string(buffer, end) : std::string{};
 }
 
-void SetAction(CLI::App& sub, std::function<int()> action) {
-    sub.callback([action = std::move(action)] {
+CLI::Option* AddUnitsOption(CLI::App& sub, std::optional<values::UnitSystem>& units, const std::string& help) {
+    return AddChoiceOption(sub, "--units", units,
+                           {{"american", values::UnitSystem::American}, {"metric", values::UnitSystem::Metric}}, help);
+}
+
+CommandLine::CommandLine(std::string description, std::string name, Streams streams)
+    : CLI::App(std::move(description), std::move(name)), streams_(streams) {}
+
+void SetAction(CLI::App& sub, std::function<int(const Streams&)> action) {
+    sub.callback([&sub, action = std::move(action)] {
         // A status other than success leaves the parse as a RuntimeError, which Run turns back into the status.
-        if (const int status = action(); status != kSuccess) throw CLI::RuntimeError(status);
+        if (const int status = action(CommandLineOf(sub).RunStreams()); status != kSuccess)
+            throw CLI::RuntimeError(status);
     });
 }
 
@@ -109,21 +124,24 @@ void AddFolderOption(CLI::App& sub, std::string& folder) {
     sub.add_option("--folder", folder, "The folder of the weather log (default: the current folder)")->type_name("DIR");
 }
 
-int Run(CLI::App& app, int argc, const char* const* argv) {
+int Run(CommandLine& app, int argc, const char* const* argv) {
+    const Streams& io = app.RunStreams();
     try {
         app.parse(argc, argv);
-        return Written(kSuccess);
+        return Written(io, kSuccess);
     } catch (const CLI::RuntimeError& e) {
-        return Written(e.get_exit_code());
+        return Written(io, e.get_exit_code());
     } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return Written(app.exit(e));  // --help
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return Written(io, app.exit(e, io.out, io.err));  // --help
         std::string chain;
         const CLI::App* sub = ChosenSubcommand(app, chain);
         const std::string command = chain.empty() ? app.get_name() : app.get_name() + " " + chain;
-        Complain((chain.empty() ? "" : chain + ": ") + CommandLineProblem(*sub, e) + " (see '" + command + " --help')");
+        Complain(io,
+                 (chain.empty() ? "" : chain + ": ") + CommandLineProblem(*sub, e) + " (see '" + command + " --help')");
         return kBadCommandLine;
     } catch (const std::exception& e) {
-        Complain(e.what());
+        Complain(io, e.what());
         return kRefused;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <locale>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,30 +94,55 @@ TEST(CivilDate, TheDayAfterAndTheDayBefore) {
 }
 
 // Runs a small command with one subcommand whose action returns `status` or throws, and gives the exit status.
-int RunWith(
-    std::vector<const char*> args, std::function<int()> action = [] { return kSuccess; }) {
-    CLI::App app("test", "nimbrel-data");
+// What a run of `nimbrel-data ARGS` wrote to the streams it was given, and its status.
+struct Ran {
+    int status = 0;
+    std::string out, err;
+};
+
+enum class Colour { Red, Green };
+
+Ran RunWith(
+    std::vector<const char*> args,
+    std::function<int(const Streams&)> action = [](const Streams&) { return kSuccess; }) {
+    std::ostringstream out, err;
+    CommandLine app("test", "nimbrel-data", {out, err});
     app.require_subcommand(1);
     CLI::App* sub = app.add_subcommand("try", "A subcommand");
     int number = 0;
     sub->add_option("--number", number, "A whole number");
-    SetAction(*sub, std::move(action));
+    Colour colour = Colour::Red;
+    AddChoiceOption(*sub, "--colour", colour, {{"red", Colour::Red}, {"green", Colour::Green}}, "A colour");
+    SetAction(*sub, [&](const Streams& io) {
+        if (colour == Colour::Green) io.out << "green\n";
+        return action(io);
+    });
     args.insert(args.begin(), "nimbrel-data");
-    return Run(app, static_cast<int>(args.size()), args.data());
+    const int status = Run(app, static_cast<int>(args.size()), args.data());
+    return {status, out.str(), err.str()};
 }
 
-TEST(Run, MapsTheCommandLineAndTheActionToExitStatuses) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(RunWith({"try"}), 0);
-    EXPECT_EQ(RunWith({"--help"}), 0);
-    EXPECT_EQ(RunWith({"try", "--help"}), 0);
-    EXPECT_EQ(RunWith({"try"}, [] { return kRefused; }), 1);
-    EXPECT_EQ(RunWith({"try"}, []() -> int { throw std::runtime_error("disk on fire"); }), 1);
-    const std::string help = ::testing::internal::GetCapturedStdout();
-    const std::string messages = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(help.find("Usage: nimbrel-data try"), std::string::npos) << help;
-    EXPECT_EQ(messages, "nimbrel-data: disk on fire\n");
+TEST(Run, MapsTheCommandLineAndTheActionToExitStatusesOnTheStreamsGiven) {
+    EXPECT_EQ(RunWith({"try"}).status, 0);
+    EXPECT_EQ(RunWith({"--help"}).status, 0);
+    const Ran help = RunWith({"try", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: nimbrel-data try"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("red|green"), std::string::npos) << help.out;
+    EXPECT_EQ(RunWith({"try"}, [](const Streams&) { return kRefused; }).status, 1);
+    const Ran failed = RunWith({"try"}, [](const Streams&) -> int { throw std::runtime_error("disk on fire"); });
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "nimbrel-data: disk on fire\n");
+    const Ran chosen = RunWith({"try", "--colour", "GREEN"});
+    EXPECT_EQ(chosen.status, 0);
+    EXPECT_EQ(chosen.out, "green\n");
+    const Ran complained = RunWith({"try"}, [](const Streams& io) {
+        io.out << "result\n";
+        Complain(io, "NIM-1992.JAN", 3, "a \x1B[2J message");
+        return kRefused;
+    });
+    EXPECT_EQ(complained.out, "result\n");
+    EXPECT_EQ(complained.err, "nimbrel-data: NIM-1992.JAN:3: a \\x1B[2J message\n");
 
     struct Case {
         std::vector<const char*> args;
@@ -132,11 +158,14 @@ TEST(Run, MapsTheCommandLineAndTheActionToExitStatuses) {
         {{"try", "--number"}, "nimbrel-data: try: --number: 1 required INT missing (see 'nimbrel-data try --help')\n"},
         {{"try", "--number", "\x1B[2J"},
          "nimbrel-data: try: Could not convert: --number = \\x1B[2J (see 'nimbrel-data try --help')\n"},
+        {{"try", "--colour", "blue"},
+         "nimbrel-data: try: --colour: 'blue' is not one of red|green (see 'nimbrel-data try --help')\n"},
     };
     for (const Case& c : cases) {
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(RunWith(c.args), 2);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+        const Ran ran = RunWith(c.args);
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_EQ(ran.err, c.message);
+        EXPECT_EQ(ran.out, "");
     }
 }
 

@@ -1,7 +1,5 @@
 #include "nimbrel-data/forecast/forecast_command.h"
 
-#include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +29,8 @@ enum class Method { Rules, Zambretti };
 struct Readings {
     Method method = Method::Rules;
     double barometer = 0;
-    std::string unit;  // "A" or "M", as typed in either case
-    std::string tendency;
+    values::UnitSystem units = values::UnitSystem::American;
+    std::string tendency;  // "R", "F" or "S", as typed in either case
     double wind = 0;
     std::optional<double> temperature, humidity, sky;  // the rules need them, the Zambretti forecaster does not
     std::string date;                                  // YYYY-MM-DD for the Zambretti forecaster's season
@@ -52,11 +50,12 @@ std::string Between(Accepted accepted, const char* unit = "") {
 
 // The observation the program's dialogue takes from these readings; nothing, after a message, where it would
 // refuse one.
-std::optional<Observation> Take(const Readings& r, values::UnitSystem units) {
+std::optional<Observation> Take(const Readings& r, const Streams& io) {
+    const values::UnitSystem units = r.units;
     Observation obs;
     obs.tendency = r.tendency[0];
-    const auto refuse = [](const std::string& why) {
-        Complain("forecast: " + why);
+    const auto refuse = [&io](const std::string& why) {
+        Complain(io, "forecast: " + why);
         return std::nullopt;
     };
     if (units == values::UnitSystem::American) {
@@ -88,17 +87,17 @@ std::optional<Observation> Take(const Readings& r, values::UnitSystem units) {
     return obs;
 }
 
-int Zambretti(const Readings& r, values::UnitSystem units, const Observation& obs) {
+int Zambretti(const Readings& r, const Observation& obs, const Streams& io) {
     std::optional<values::CivilDate> date = sun::Today();
     if (!r.date.empty() && !(date = values::ParseDate(r.date))) {
-        Complain("forecast: --date " + r.date + " is not a day written YYYY-MM-DD");
+        Complain(io, "forecast: --date " + r.date + " is not a day written YYYY-MM-DD");
         return kRefused;
     }
-    const forecast::Hemisphere hemisphere = ChosenHemisphere(r.hemisphere);
-    const forecast::ZambrettiReadings readings = ZambrettiReadingsOf(units, obs, date->month, hemisphere);
+    const forecast::Hemisphere hemisphere = ChosenHemisphere(r.hemisphere, io);
+    const forecast::ZambrettiReadings readings = ZambrettiReadingsOf(r.units, obs, date->month, hemisphere);
     const forecast::ZambrettiForecast z = forecast::Zambretti(readings);
     if (!r.json) {
-        std::cout << z.letter << " " << z.text << "\n";
+        io.out << z.letter << " " << z.text << "\n";
         return kSuccess;
     }
     nlohmann::ordered_json json;
@@ -106,32 +105,32 @@ int Zambretti(const Readings& r, values::UnitSystem units, const Observation& ob
     json["letter"] = std::string(1, z.letter);
     json["text"] = z.text;
     json["precipitation"] = z.precipitation;
-    json["unit"] = values::Letter(units);
+    json["unit"] = values::Letter(r.units);
     json["inHg"] = obs.pressureInHg;
     json["mb"] = obs.pressureMb;
     json["hpa"] = readings.pressureHpa;
     json["tendency"] = std::string(1, obs.tendency);
     json["wind"] = obs.windDirection;
     json["date"] = values::IsoDate(*date);
-    json["hemisphere"] = hemisphere == forecast::Hemisphere::South ? "south" : "north";
-    std::cout << json.dump(2) << "\n";
+    json["hemisphere"] = NameOf(hemisphere);
+    io.out << json.dump(2) << "\n";
     return kSuccess;
 }
 
-int Forecast(const Readings& r) {
+int Forecast(const Readings& r, const Streams& io) {
     if (r.method == Method::Rules) {
         for (const auto& [reading, option] :
              {std::pair{&r.temperature, "--temp"}, {&r.humidity, "--humidity"}, {&r.sky, "--sky"}}) {
             if (reading->has_value()) continue;
-            Complain("forecast: " + std::string(option) +
-                     " is required by the rules (see 'nimbrel-data forecast --help')");
+            Complain(io, "forecast: " + std::string(option) +
+                             " is required by the rules (see 'nimbrel-data forecast --help')");
             return kBadCommandLine;
         }
     }
-    const values::UnitSystem units = values::SystemOfKey(r.unit.at(0));
-    const std::optional<Observation> obs = Take(r, units);
+    const values::UnitSystem units = r.units;
+    const std::optional<Observation> obs = Take(r, io);
     if (!obs) return kRefused;
-    if (r.method == Method::Zambretti) return Zambretti(r, units, *obs);
+    if (r.method == Method::Zambretti) return Zambretti(r, *obs, io);
 
     const std::vector<std::string> lines = forecast::ForecastLines(*obs, false).screen;
     if (r.json) {
@@ -139,11 +138,11 @@ int Forecast(const Readings& r) {
         json.erase("time");
         json.erase("printed");
         json["lines"] = lines;
-        std::cout << json.dump(2) << "\n";
+        io.out << json.dump(2) << "\n";
         return kSuccess;
     }
     // As the screen shows them: the blanks at the end of a line are not seen there.
-    for (const std::string& line : lines) std::cout << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
+    for (const std::string& line : lines) io.out << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
     return kSuccess;
 }
 
@@ -152,17 +151,14 @@ int Forecast(const Readings& r) {
 void AddForecastCommand(CLI::App& app) {
     auto r = std::make_shared<Readings>();
     CLI::App* sub = app.add_subcommand("forecast", "The program's 24-hour forecast from a barometer and the sky");
-    const std::map<std::string, Method> methods = {{"rules", Method::Rules}, {"zambretti", Method::Zambretti}};
-    sub->add_option("--method", r->method,
-                    "rules: the program's own forecast (the default); zambretti: the Zambretti forecaster's")
-        ->transform(CLI::CheckedTransformer(methods, CLI::ignore_case).description(""))
-        ->type_name("rules|zambretti");
+    AddChoiceOption(*sub, "--method", r->method, {{"rules", Method::Rules}, {"zambretti", Method::Zambretti}},
+                    "rules: the program's own forecast (the default); zambretti: the Zambretti forecaster's");
     sub->add_option("--barometer", r->barometer,
                     "The barometer: inches of mercury (27 to 34) or millibars (800 to 1150)")
         ->type_name("READING")
         ->required();
-    sub->add_option("--unit", r->unit, "A: inches of mercury and F; M: millibars and C")
-        ->transform(CLI::IsMember({"A", "M"}, CLI::ignore_case))
+    AddChoiceOption(*sub, "--unit", r->units, {{"A", values::UnitSystem::American}, {"M", values::UnitSystem::Metric}},
+                    "A: inches of mercury and F; M: millibars and C")
         ->required();
     sub->add_option("--tendency", r->tendency, "The barometer is R)ising, F)alling or S)teady")
         ->transform(CLI::IsMember({"R", "F", "S"}, CLI::ignore_case))
@@ -181,7 +177,7 @@ void AddForecastCommand(CLI::App& app) {
         ->type_name("YYYY-MM-DD");
     AddHemisphereOptions(*sub, r->hemisphere);
     sub->add_flag("--json", r->json, "Write JSON instead of text");
-    SetAction(*sub, [r] { return Forecast(*r); });
+    SetAction(*sub, [r](const Streams& io) { return Forecast(*r, io); });
     sub->footer(
         "With the rules, prints the forecast lines as the program's report screen shows\n"
         "them, one a line, every rule that matches contributing. With zambretti, prints\n"

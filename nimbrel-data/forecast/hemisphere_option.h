@@ -5,8 +5,10 @@
 #include <CLI/CLI.hpp>
 
 #include <optional>
+#include <string_view>
 
 #include "forecast/zambretti.h"
+#include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/sun/place_file.h"
 
 namespace nimbrel::companion {
@@ -22,8 +24,11 @@ void AddHemisphereOptions(CLI::App& sub, HemisphereOption& option);
 // the equator or on it, for no stored place, and for a place file that cannot be read.
 forecast::Hemisphere HemisphereOfPlace(const sun::PlaceRead& read);
 
+// "north" or "south".
+std::string_view NameOf(forecast::Hemisphere hemisphere);
+
 // The hemisphere chosen, the place file of this process's settings folder read when none is given; a place file
-// that cannot be read is said in one line (Complain), and the northern hemisphere taken.
-forecast::Hemisphere ChosenHemisphere(const HemisphereOption& option);
+// that cannot be read is said in one line on `io.err`, and the northern hemisphere taken.
+forecast::Hemisphere ChosenHemisphere(const HemisphereOption& option, const Streams& io);
 
 }  // namespace nimbrel::companion

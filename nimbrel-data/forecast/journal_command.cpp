@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -80,17 +79,17 @@ Switched SwitchJournal(const std::filesystem::path& dir, bool on) {
 }
 
 void AddJournalCommand(CLI::App& app) {
-    auto state = std::make_shared<std::string>();
+    auto on = std::make_shared<bool>();
     auto dir = std::make_shared<std::string>(".");
     CLI::App* sub = app.add_subcommand("journal", "Switch the program's forecast journal on or off");
-    sub->add_option("state", *state, "on: keep a journal of the forecasts; off: stop, keeping its entries")
-        ->check(CLI::IsMember({"on", "off"}))
+    AddChoiceOption(*sub, "state", *on, {{"on", true}, {"off", false}},
+                    "on: keep a journal of the forecasts; off: stop, keeping its entries")
         ->required();
     AddFolderOption(*sub, *dir);
-    SetAction(*sub, [state, dir] {
-        const Switched switched = SwitchJournal(*dir, *state == "on");
-        if (switched.status == kSuccess) std::cout << switched.message << "\n";
-        else Complain("journal " + *state + ": " + switched.message);
+    SetAction(*sub, [on, dir](const Streams& io) {
+        const Switched switched = SwitchJournal(*dir, *on);
+        if (switched.status == kSuccess) io.out << switched.message << "\n";
+        else Complain(io, std::string("journal ") + (*on ? "on" : "off") + ": " + switched.message);
         return switched.status;
     });
     sub->footer(

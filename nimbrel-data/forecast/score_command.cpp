@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,7 +40,8 @@ struct Period {
 };
 
 // The entries of the journal within the period, in the order written; a damaged line is reported and left out.
-std::vector<DatedEntry> EntriesOf(const std::string& file, const std::vector<NumberedLine>& lines, Period period) {
+std::vector<DatedEntry> EntriesOf(const std::string& file, const std::vector<NumberedLine>& lines, Period period,
+                                  const Streams& io) {
     std::vector<DatedEntry> entries;
     for (const NumberedLine& line : lines) {
         std::string problem;
@@ -50,7 +50,7 @@ std::vector<DatedEntry> EntriesOf(const std::string& file, const std::vector<Num
             entry ? values::ParseDate(entry->time.substr(0, 10)) : std::nullopt;
         if (entry && !date) problem = "\"time\" does not begin with a date YYYY-MM-DD";
         if (!date) {
-            Complain(file, line.number, "not a forecast, left out: " + problem);
+            Complain(io, file, line.number, "not a forecast, left out: " + problem);
             continue;
         }
         if (period.Holds(*date)) entries.push_back({*date, std::move(*entry)});
@@ -84,7 +84,7 @@ ordered_json Json(const PrecipitationScore& s) {
     return j;
 }
 
-void PrintJson(const std::string& file, const Scorecard& card) {
+void PrintJson(std::ostream& output, const std::string& file, const Scorecard& card) {
     ordered_json j;
     j["journal"] = file;
     j["precipitation"] = Json(card.precipitation);
@@ -105,10 +105,11 @@ void PrintJson(const std::string& file, const Scorecard& card) {
         month.update(Json(m.precipitation));
         j["months"].push_back(month);
     }
-    std::cout << j.dump(2) << "\n";
+    output << j.dump(2) << "\n";
 }
 
-void PrintText(const std::string& file, const std::vector<DatedEntry>& entries, const Scorecard& card) {
+void PrintText(std::ostream& output, const std::string& file, const std::vector<DatedEntry>& entries,
+               const Scorecard& card) {
     const PrecipitationScore& p = card.precipitation;
     const Contingency& t = p.table;
     std::string out = "Forecast journal " + file + ": " + Forecasts(p.entries);
@@ -151,41 +152,41 @@ void PrintText(const std::string& file, const std::vector<DatedEntry>& entries, 
                Right(Shown(s.persistence.score), 21) + Right(Shown(s.climatology.score), 13) + "\n";
     }
     if (!card.months.empty()) out += "\n" + SkillChart(card.months, ColourAllowed(STDOUT_FILENO));
-    std::cout << out;
+    output << out;
 }
 
-int Score(const ScoreOptions& o) {
+int Score(const ScoreOptions& o, const Streams& io) {
     Period period;
     for (auto [text, date, option] : {std::tuple{&o.from, &period.from, "--from"}, {&o.to, &period.to, "--to"}}) {
         if (text->empty()) continue;
         *date = values::ParseDate(*text);
         if (!*date) {
-            Complain("score: " + std::string(option) + " " + *text + " is not a day written YYYY-MM-DD");
+            Complain(io, "score: " + std::string(option) + " " + *text + " is not a day written YYYY-MM-DD");
             return kRefused;
         }
     }
     if (period.from && period.to && values::DaysFromCivil(*period.from) > values::DaysFromCivil(*period.to)) {
-        Complain("score: --from " + o.from + " comes after --to " + o.to);
+        Complain(io, "score: --from " + o.from + " comes after --to " + o.to);
         return kRefused;
     }
     std::optional<std::string> file = FindIgnoringCase(o.dir, forecast::kJournalName);
     if (!file) file = FindIgnoringCase(o.dir, forecast::kJournalOffName);
     if (!file) {
-        Complain("score: no forecast journal " + std::string(forecast::kJournalName) + " in " + o.dir +
-                 " (switch it on with 'nimbrel-data journal on')");
+        Complain(io, "score: no forecast journal " + std::string(forecast::kJournalName) + " in " + o.dir +
+                         " (switch it on with 'nimbrel-data journal on')");
         return kRefused;
     }
     const std::string path = InFolder(o.dir, *file);
     std::string problem;
     const std::optional<std::vector<NumberedLine>> lines = ReadLines(path, problem);
     if (!lines) {
-        Complain(path, 0, problem);
+        Complain(io, path, 0, problem);
         return kRefused;
     }
-    const std::vector<DatedEntry> entries = EntriesOf(path, *lines, period);
+    const std::vector<DatedEntry> entries = EntriesOf(path, *lines, period, io);
     const Scorecard card = companion::Score(entries, LogDays(LoadMonths(o.dir)));
-    if (o.json) PrintJson(*file, card);
-    else PrintText(*file, entries, card);
+    if (o.json) PrintJson(io.out, *file, card);
+    else PrintText(io.out, *file, entries, card);
     return kSuccess;
 }
 
@@ -198,7 +199,7 @@ void AddScoreCommand(CLI::App& app) {
     sub->add_option("--to", o->to, "The last day of forecasts to score")->type_name("YYYY-MM-DD");
     AddFolderOption(*sub, o->dir);
     sub->add_flag("--json", o->json, "Write JSON instead of text");
-    SetAction(*sub, [o] { return Score(*o); });
+    SetAction(*sub, [o](const Streams& io) { return Score(*o, io); });
     const auto n = [](int value) { return std::to_string(value); };
     sub->footer(
         "Each forecast of the journal is checked against the records of its day and the\n"

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,16 +37,16 @@ struct SourceFile {
     timespec modified{};
 };
 
-int Refuse(const std::string& place, const std::string& message) {
-    Complain("backup: " + place, 0, message);
+int Refuse(const Streams& io, const std::string& place, const std::string& message) {
+    Complain(io, "backup: " + place, 0, message);
     return kRefused;
 }
 
 // The files of the log in `folder`, read whole; a problem stops it all.
-std::optional<std::vector<SourceFile>> LogFiles(const std::string& folder) {
+std::optional<std::vector<SourceFile>> LogFiles(const std::string& folder, const Streams& io) {
     const FolderNames listed = NamesIn(folder);
     if (!listed.problem.empty()) {
-        Refuse(folder, listed.problem);
+        Refuse(io, folder, listed.problem);
         return std::nullopt;
     }
     std::vector<SourceFile> files;
@@ -57,7 +56,7 @@ std::optional<std::vector<SourceFile>> LogFiles(const std::string& folder) {
         PlainFile file = ReadPlainFile(path, kMostBackupFileBytes);
         struct stat st {};
         if (!file.read || ::stat(path.c_str(), &st) != 0) {
-            Refuse(path, (file.read ? SystemReason(errno) : file.problem) + ": no backup made");
+            Refuse(io, path, (file.read ? SystemReason(errno) : file.problem) + ": no backup made");
             return std::nullopt;
         }
         files.push_back({name, std::move(file.bytes), st.st_mtim});
@@ -130,16 +129,16 @@ std::string WriteTar(const std::string& made, const std::string& top, std::vecto
     return WriteWholeFile(made, bytes, now);
 }
 
-int RunBackup(const BackupOptions& options) {
-    const std::optional<std::vector<SourceFile>> files = LogFiles(options.folder);
+int RunBackup(const BackupOptions& options, const Streams& io) {
+    const std::optional<std::vector<SourceFile>> files = LogFiles(options.folder, io);
     if (!files) return kRefused;
     if (files->empty())
-        return Refuse(options.folder, "no month file, NIMB.CFG or forecast journal: nothing to back up");
+        return Refuse(io, options.folder, "no month file, NIMB.CFG or forecast journal: nothing to back up");
 
     std::error_code error;
     fs::create_directories(options.destination, error);
     if (KindOf(options.destination) != PathKind::Folder)
-        return Refuse(options.destination, error ? error.message() : "is not a folder");
+        return Refuse(io, options.destination, error ? error.message() : "is not a folder");
     // A dated name that is not taken yet: nimbrel-2026-06-01, then nimbrel-2026-06-01.2 and on. The manifest has the
     // same date, also when the backup is made at midnight.
     const std::string today = values::IsoDate(sun::Today());
@@ -158,9 +157,9 @@ int RunBackup(const BackupOptions& options) {
     }
     const std::string text = ManifestText(manifest);
     const std::string problem = options.tar ? WriteTar(made, top, *files, text) : WriteFolder(made, *files, text);
-    if (!problem.empty()) return Refuse(made, problem + ": no backup made");
-    std::cout << Printable(made) << ": " << files->size() << (files->size() == 1 ? " file, " : " files, ") << total
-              << " bytes, with their checksums in " << kManifestName << "\n";
+    if (!problem.empty()) return Refuse(io, made, problem + ": no backup made");
+    io.out << Printable(made) << ": " << files->size() << (files->size() == 1 ? " file, " : " files, ") << total
+           << " bytes, with their checksums in " << kManifestName << "\n";
     return kSuccess;
 }
 
@@ -179,7 +178,7 @@ void AddBackupCommand(CLI::App& app) {
         ->required();
     sub->add_flag("--tar", options->tar, "A tar archive DEST/nimbrel-YYYY-MM-DD.tar instead of a folder");
     AddFolderOption(*sub, options->folder);
-    SetAction(*sub, [options] { return RunBackup(*options); });
+    SetAction(*sub, [options](const Streams& io) { return RunBackup(*options, io); });
 }
 
 }  // namespace nimbrel::companion

@@ -1,6 +1,5 @@
 #include "nimbrel-data/logbook/check_command.h"
 
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,31 +58,31 @@ std::vector<std::string> Findings(const LogMonth& month) {
     return findings;
 }
 
-int RunCheck(const CheckOptions& options) {
+int RunCheck(const CheckOptions& options, const Streams& io) {
     const MonthFolder months = MonthFilesToRead(options.files, options.folder);
     if (!months.problem.empty()) {
-        Complain("check: " + options.folder, 0, months.problem);
+        Complain(io, "check: " + options.folder, 0, months.problem);
         return kRefused;
     }
-    for (const std::string& note : months.notes) Complain("check: " + note);
+    for (const std::string& note : months.notes) Complain(io, "check: " + note);
     const std::vector<MonthFileEntry>& entries = months.months;
     bool failed = false;
     size_t count = 0;
     for (const MonthFileEntry& entry : entries) {
         const MonthRead read = ReadMonth(entry);
         if (!read.month) {
-            Complain("check: " + entry.path, 0, read.problem);
+            Complain(io, "check: " + entry.path, 0, read.problem);
             failed = true;
             continue;
         }
         for (const std::string& finding : Findings(*read.month)) {
-            std::cout << Printable(entry.path) << ": " << finding << '\n';
+            io.out << Printable(entry.path) << ": " << finding << '\n';
             ++count;
         }
     }
     const std::string files = std::to_string(entries.size()) + (entries.size() == 1 ? " month file" : " month files");
-    if (count == 0) std::cout << files << " checked: no faults found\n";
-    else std::cout << files << " checked: " << count << (count == 1 ? " fault" : " faults") << " found\n";
+    if (count == 0) io.out << files << " checked: no faults found\n";
+    else io.out << files << " checked: " << count << (count == 1 ? " fault" : " faults") << " found\n";
     return failed || count > 0 ? kRefused : kSuccess;
 }
 
@@ -102,7 +101,7 @@ void AddCheckCommand(CLI::App& app) {
     sub->add_option("files", options->files, "Month files to check (default: every month file in the folder)")
         ->type_name("MONTH-FILES");
     AddFolderOption(*sub, options->folder);
-    SetAction(*sub, [options] { return RunCheck(*options); });
+    SetAction(*sub, [options](const Streams& io) { return RunCheck(*options, io); });
 }
 
 }  // namespace nimbrel::companion

@@ -35,28 +35,28 @@ struct ImportOptions {
     int cloudCover = 0;
     int hour = 12;
     std::string zone;
-    std::string units;
+    std::optional<values::UnitSystem> units;
 };
 
-int Refuse(const std::string& file, int line, const std::string& message) {
-    Complain("import: " + file, line, message);
+int Refuse(const Streams& io, const std::string& file, int line, const std::string& message) {
+    Complain(io, "import: " + file, line, message);
     return kRefused;
 }
 
 // The column map of the command line, when it gives one; a status when it cannot be read.
-std::optional<int> ReadMap(const ImportOptions& options, std::optional<ColumnMap>& map) {
+std::optional<int> ReadMap(const ImportOptions& options, std::optional<ColumnMap>& map, const Streams& io) {
     if (!options.map.empty()) {
         MapRead read = MapFromText(options.map);
         if (!read.map) {
-            Complain("import: --map: " + read.problem);
+            Complain(io, "import: --map: " + read.problem);
             return kBadCommandLine;
         }
         map = std::move(read.map);
     } else if (!options.mapFile.empty()) {
         const PlainFile file = ReadPlainFile(options.mapFile, kMostInputBytes);
-        if (!file.read) return Refuse(options.mapFile, 0, file.problem);
+        if (!file.read) return Refuse(io, options.mapFile, 0, file.problem);
         MapRead read = MapFromToml(file.bytes, options.mapFile);
-        if (!read.map) return Refuse(options.mapFile, read.line, read.problem);
+        if (!read.map) return Refuse(io, options.mapFile, read.line, read.problem);
         map = std::move(read.map);
     }
     return std::nullopt;
@@ -74,47 +74,47 @@ ImportRun RunOf(const ImportOptions& options, const std::string& source) {
     return {source, mode, options.dryRun};
 }
 
-int RunStationImport(const ImportOptions& options) {
+int RunStationImport(const ImportOptions& options, const Streams& io) {
     std::optional<sun::ZoneInForce> zone;
     if (!options.zone.empty()) {
-        if (!sun::KnownZone(options.zone)) return Refuse("--tz", 0, "unknown time zone '" + options.zone + "'");
+        if (!sun::KnownZone(options.zone)) return Refuse(io, "--tz", 0, "unknown time zone '" + options.zone + "'");
         zone.emplace(options.zone);
     }
     StationRequest request{
-        options.station,         options.month, options.year, options.hour, static_cast<int16_t>(options.cloudCover),
-        UnitNamed(options.units)};
+        options.station, options.month, options.year, options.hour, static_cast<int16_t>(options.cloudCover),
+        options.units};
     const StationDays days = DaysFromStation(request);
-    if (!days.problem.empty()) return Refuse(options.station, 0, days.problem + ": nothing written");
-    for (const std::string& refusal : days.refusals) Refuse(options.station, 0, refusal);
-    if (!days.refusals.empty()) return Refuse(options.station, 0, "days refused: nothing written");
+    if (!days.problem.empty()) return Refuse(io, options.station, 0, days.problem + ": nothing written");
+    for (const std::string& refusal : days.refusals) Refuse(io, options.station, 0, refusal);
+    if (!days.refusals.empty()) return Refuse(io, options.station, 0, "days refused: nothing written");
     if (days.days.empty())
-        return Refuse(options.station, 0,
+        return Refuse(io, options.station, 0,
                       "no day of " + IsoDate(options.year, options.month, 1).substr(0, 7) +
                           " in archive_day_outTemp: nothing written");
-    Complain("import: " + options.station, 0,
+    Complain(io, "import: " + options.station, 0,
              "the database holds no cloud cover: every day takes " + std::to_string(options.cloudCover) +
                  " % from --cloud-cover");
-    return ImportIntoMonth(TargetOf(options), days.days, RunOf(options, options.station));
+    return ImportIntoMonth(TargetOf(options), days.days, RunOf(options, options.station), io);
 }
 
-int RunImport(const ImportOptions& options) {
-    if (!options.station.empty()) return RunStationImport(options);
+int RunImport(const ImportOptions& options, const Streams& io) {
+    if (!options.station.empty()) return RunStationImport(options, io);
     if (options.file.empty()) {
-        Complain("import: give a CSV FILE, or --weewx DATABASE (see 'nimbrel-data import --help')");
+        Complain(io, "import: give a CSV FILE, or --weewx DATABASE (see 'nimbrel-data import --help')");
         return kBadCommandLine;
     }
     std::optional<ColumnMap> map;
-    if (std::optional<int> status = ReadMap(options, map)) return *status;
+    if (std::optional<int> status = ReadMap(options, map, io)) return *status;
     const PlainFile file = ReadPlainFile(options.file, kMostInputBytes);
-    if (!file.read) return Refuse(options.file, 0, file.problem);
+    if (!file.read) return Refuse(io, options.file, 0, file.problem);
     const CsvTable table = ReadCsv(file.bytes);
-    if (!table.problem.empty()) return Refuse(options.file, table.problemLine, table.problem + ": nothing written");
+    if (!table.problem.empty()) return Refuse(io, options.file, table.problemLine, table.problem + ": nothing written");
     const CsvDays days = DaysFromCsv(table, map ? &*map : nullptr);
-    if (!days.problem.empty()) return Refuse(options.file, days.problemLine, days.problem + ": nothing written");
-    for (const RowRefusal& refusal : days.refusals) Refuse(options.file, refusal.line, refusal.message);
-    if (!days.refusals.empty()) return Refuse(options.file, 0, "rows refused: nothing written");
+    if (!days.problem.empty()) return Refuse(io, options.file, days.problemLine, days.problem + ": nothing written");
+    for (const RowRefusal& refusal : days.refusals) Refuse(io, options.file, refusal.line, refusal.message);
+    if (!days.refusals.empty()) return Refuse(io, options.file, 0, "rows refused: nothing written");
 
-    return ImportIntoMonth(TargetOf(options), days.days, RunOf(options, options.file));
+    return ImportIntoMonth(TargetOf(options), days.days, RunOf(options, options.file), io);
 }
 
 }  // namespace
@@ -168,10 +168,8 @@ void AddImportCommand(CLI::App& app) {
     sub->add_option("--tz", options->zone, "The database's time zone, an IANA name (default: the system's)")
         ->type_name("ZONE")
         ->needs(station);
-    sub->add_option("--units", options->units, "american or metric (default: the database's unit system)")
-        ->check(CLI::IsMember({"american", "metric"}))
-        ->needs(station);
-    SetAction(*sub, [options] { return RunImport(*options); });
+    AddUnitsOption(*sub, options->units, "american or metric (default: the database's unit system)")->needs(station);
+    SetAction(*sub, [options](const Streams& io) { return RunImport(*options, io); });
 }
 
 }  // namespace nimbrel::companion

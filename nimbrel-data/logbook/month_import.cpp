@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <optional>
+#include <ostream>
 
 #include "console/failure.h"
 #include "console/files.h"
@@ -98,17 +98,19 @@ bool MixesUnits(const ExistingMonth& existing, const std::vector<IncomingDay>& d
     return american && metric;
 }
 
-void ShowDryRun(const std::string& name, const ImportTarget& target, const std::vector<IncomingDay>& days) {
-    std::cout << CsvRecord(ColumnNames());
+void ShowDryRun(std::ostream& out, const std::string& name, const ImportTarget& target,
+                const std::vector<IncomingDay>& days) {
+    out << CsvRecord(ColumnNames());
     for (const IncomingDay& d : days)
-        std::cout << CsvRecord(ValueTexts(DayValues({name, target.year, target.month, d.day}, d.record, std::nullopt)));
+        out << CsvRecord(ValueTexts(DayValues({name, target.year, target.month, d.day}, d.record, std::nullopt)));
 }
 
 }  // namespace
 
-int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, const ImportRun& run) {
+int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, const ImportRun& run,
+                    const Streams& io) {
     auto refuse = [&](const std::string& place, int line, const std::string& message) {
-        Complain("import: " + place, line, message);
+        Complain(io, "import: " + place, line, message);
         return kRefused;
     };
     const ExistingMonth existing = Existing(target);
@@ -173,8 +175,8 @@ int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, c
     for (IncomingDay& d : days) d.record.day = static_cast<int16_t>(d.day);
 
     if (run.dryRun) {
-        std::cout << summary << " would be written" << after << "; nothing written (--dry-run)\n";
-        ShowDryRun(existing.name, target, days);
+        io.out << summary << " would be written" << after << "; nothing written (--dry-run)\n";
+        ShowDryRun(io.out, existing.name, target, days);
         return kSuccess;
     }
     // Another program's lock makes a plain message here; the program's own file code takes the lock again as it
@@ -185,7 +187,7 @@ int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, c
                       "nothing written");
 
     if (MixesUnits(existing, days, run.mode))
-        Complain("import: " + existing.path, 0,
+        Complain(io, "import: " + existing.path, 0,
                  "will hold days of both unit systems, American and Metric (nimbrel-data check reports it)");
 
     ThrowingSink sink;
@@ -212,7 +214,7 @@ int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, c
                       "cannot write day " + std::to_string(next) + ": " + CodeReason(failure.code) +
                           (written == 0 ? "; nothing written" : "; written up to day " + std::to_string(written)));
     }
-    std::cout << summary << " written" << after << "\n";
+    io.out << summary << " written" << after << "\n";
     return kSuccess;
 }
 

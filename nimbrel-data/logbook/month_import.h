@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "log/month_file.h"
+#include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion {
 
@@ -36,9 +37,9 @@ struct ImportRun {
     bool dryRun = false;  // show what would be written (as export's CSV) and write nothing
 };
 
-// Writes `days` into the target's month file and says on standard output what was written. When the days cannot
+// Writes `days` into the target's month file and says on `io.out` what was written. When the days cannot
 // be written as they are (a day missing, twice, past 31, already in the month), each problem is one message and
 // nothing is written. Returns the exit status.
-int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, const ImportRun& run);
+int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, const ImportRun& run, const Streams& io);
 
 }  // namespace nimbrel::companion

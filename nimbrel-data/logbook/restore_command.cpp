@@ -3,7 +3,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,8 +31,8 @@ struct BackupFiles {
     std::string problem;
 };
 
-int Refuse(const std::string& place, const std::string& message) {
-    Complain("restore: " + place, 0, message);
+int Refuse(const Streams& io, const std::string& place, const std::string& message) {
+    Complain(io, "restore: " + place, 0, message);
     return kRefused;
 }
 
@@ -94,9 +93,9 @@ struct VerifiedBackup {
 };
 
 // Reads the backup folder or tar archive at `path` whole and checks it; says what is wrong when it fails.
-std::optional<VerifiedBackup> ReadBackup(const std::string& path) {
-    auto fail = [](const std::string& place, const std::string& message) {
-        Refuse(place, message);
+std::optional<VerifiedBackup> ReadBackup(const std::string& path, const Streams& io) {
+    auto fail = [&io](const std::string& place, const std::string& message) {
+        Refuse(io, place, message);
         return std::optional<VerifiedBackup>();
     };
     const std::string manifestName(kManifestName);
@@ -130,15 +129,15 @@ std::optional<VerifiedBackup> ReadBackup(const std::string& path) {
                       " of the manifest";
         else if (Sha256(found->second) != file.sha256) problem = "does not have the checksum of the manifest";
         if (problem.empty()) continue;
-        Refuse(path, file.name + " " + problem);
+        Refuse(io, path, file.name + " " + problem);
         damaged = true;
     }
     if (damaged) return fail(path, "a damaged backup: nothing restored");
     return VerifiedBackup{std::move(*manifest.manifest), std::move(backup.files)};
 }
 
-int RunRestore(const RestoreOptions& options) {
-    const std::optional<VerifiedBackup> backup = ReadBackup(options.backup);
+int RunRestore(const RestoreOptions& options, const Streams& io) {
+    const std::optional<VerifiedBackup> backup = ReadBackup(options.backup, io);
     if (!backup) return kRefused;
 
     // The files to write, and the locks of month files that a program may hold, all had before the first write.
@@ -160,12 +159,12 @@ int RunRestore(const RestoreOptions& options) {
             locks.push_back(std::move(lock));
         }
         if (!problem.empty()) {
-            Refuse(target, problem);
+            Refuse(io, target, problem);
             refused = true;
         }
         writes.push_back(&file);
     }
-    if (refused) return Refuse(options.backup, "nothing restored");
+    if (refused) return Refuse(io, options.backup, "nothing restored");
 
     size_t restored = 0;
     for (const ManifestEntry* file : writes) {
@@ -173,14 +172,14 @@ int RunRestore(const RestoreOptions& options) {
         ::clock_gettime(CLOCK_REALTIME, &now);
         const std::string target = InFolder(options.folder, file->name);
         if (std::string problem = WriteWholeFile(target, backup->files.at(file->name), now); !problem.empty()) {
-            Refuse(target, problem + ": left as it was");
-            return Refuse(options.backup, std::to_string(restored) + " of the files restored before it");
+            Refuse(io, target, problem + ": left as it was");
+            return Refuse(io, options.backup, std::to_string(restored) + " of the files restored before it");
         }
-        std::cout << file->name << ": restored\n";
+        io.out << file->name << ": restored\n";
         ++restored;
     }
     const size_t unchanged = backup->manifest.files.size() - restored;
-    std::cout << restored << (restored == 1 ? " file" : " files") << " restored, " << unchanged << " unchanged\n";
+    io.out << restored << (restored == 1 ? " file" : " files") << " restored, " << unchanged << " unchanged\n";
     return kSuccess;
 }
 
@@ -200,7 +199,7 @@ void AddRestoreCommand(CLI::App& app) {
         ->required();
     sub->add_flag("--force", options->force, "Overwrite files that differ from the backup's");
     AddFolderOption(*sub, options->folder);
-    SetAction(*sub, [options] { return RunRestore(*options); });
+    SetAction(*sub, [options](const Streams& io) { return RunRestore(*options, io); });
 }
 
 }  // namespace nimbrel::companion

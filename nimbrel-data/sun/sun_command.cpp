@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -112,14 +111,14 @@ std::string Heading(const std::string& when, Place place) {
     return when + " at " + Coordinates(place) + ", time zone " + Printable(sun::ZoneName()) + "\n";
 }
 
-void PrintDay(const SunDay& day, Place place) {
+void PrintDay(std::ostream& output, const SunDay& day, Place place) {
     std::string out = Heading(values::IsoDate(day.date), place);
     for (const Event& event : Events(day)) out += Padded(event.label, 13) + EventText(event, day, false) + "\n";
     out += Padded("day length", 13) + DayLength(day) + "\n";
-    std::cout << out;
+    output << out;
 }
 
-void PrintMonth(const std::vector<SunDay>& days, Place place) {
+void PrintMonth(std::ostream& output, const std::vector<SunDay>& days, Place place) {
     const values::CivilDate first = days.front().date;
     std::string out = Heading(values::IsoDate(first).substr(0, 7), place);
     out += Padded("date", 12);
@@ -135,7 +134,7 @@ void PrintMonth(const std::vector<SunDay>& days, Place place) {
         out += DayLength(day) + "\n";
     }
     if (marked) out += "+1: on the next day, -1: on the day before\n";
-    std::cout << out;
+    output << out;
 }
 
 ordered_json DayJson(const SunDay& day) {
@@ -158,7 +157,7 @@ ordered_json DayJson(const SunDay& day) {
     return json;
 }
 
-void PrintJson(const std::vector<SunDay>& days, Place place, bool month) {
+void PrintJson(std::ostream& output, const std::vector<SunDay>& days, Place place, bool month) {
     ordered_json json;
     if (month) json["month"] = values::IsoDate(days.front().date).substr(0, 7);
     json["latitude"] = place.latitude;
@@ -170,57 +169,57 @@ void PrintJson(const std::vector<SunDay>& days, Place place, bool month) {
     } else {
         json.update(DayJson(days.front()));
     }
-    std::cout << json.dump(2, ' ', false, ordered_json::error_handler_t::replace) << "\n";
+    output << json.dump(2, ' ', false, ordered_json::error_handler_t::replace) << "\n";
 }
 
 // The place from the command line (stored too with --save) or from the place file.
-std::optional<Place> ChoosePlace(const SunOptions& options) {
+std::optional<Place> ChoosePlace(const SunOptions& options, const Streams& io) {
     const std::string path = sun::PlaceFilePath();
     if (options.latitudeOption->count() > 0) {
         const Place place{options.latitude, options.longitude};
         if (const std::string problem = sun::PlaceProblem(place); !problem.empty()) {
-            Complain("sun: " + problem);
+            Complain(io, "sun: " + problem);
             return std::nullopt;
         }
         if (!options.save) return place;
         if (path.empty()) {
-            Complain("sun: cannot --save: neither XDG_CONFIG_HOME nor HOME names a folder");
+            Complain(io, "sun: cannot --save: neither XDG_CONFIG_HOME nor HOME names a folder");
             return std::nullopt;
         }
         if (const std::string problem = sun::WritePlace(path, place); !problem.empty()) {
-            Complain("sun: " + problem);
+            Complain(io, "sun: " + problem);
             return std::nullopt;
         }
         return place;
     }
     const sun::PlaceRead read = path.empty() ? sun::PlaceRead{std::nullopt, true, 0, {}} : sun::ReadPlace(path);
     if (read.missing) {
-        Complain("sun: no place: give --lat and --lon (add --save to keep them for next time)");
+        Complain(io, "sun: no place: give --lat and --lon (add --save to keep them for next time)");
     } else if (!read.place) {
-        Complain(path, read.line, read.problem);
+        Complain(io, path, read.line, read.problem);
     }
     return read.place;
 }
 
-int RunSun(const SunOptions& options) {
+int RunSun(const SunOptions& options, const Streams& io) {
     std::unique_ptr<sun::ZoneInForce> zone;
     if (!options.zone.empty()) {
         if (!sun::KnownZone(options.zone)) {
-            Complain("sun: unknown time zone '" + options.zone + "' (an IANA name such as Europe/Berlin)");
+            Complain(io, "sun: unknown time zone '" + options.zone + "' (an IANA name such as Europe/Berlin)");
             return kRefused;
         }
         zone = std::make_unique<sun::ZoneInForce>(options.zone);
     }
     std::optional<values::CivilDate> date = sun::Today();
     if (!options.month.empty() && !(date = values::ParseMonth(options.month))) {
-        Complain("sun: --month " + options.month + " is not a month: YYYY-MM, such as 2026-03");
+        Complain(io, "sun: --month " + options.month + " is not a month: YYYY-MM, such as 2026-03");
         return kRefused;
     }
     if (!options.date.empty() && !(date = values::ParseDate(options.date))) {
-        Complain("sun: --date " + options.date + " is not a date: YYYY-MM-DD, such as 2026-03-29");
+        Complain(io, "sun: --date " + options.date + " is not a date: YYYY-MM-DD, such as 2026-03-29");
         return kRefused;
     }
-    const std::optional<Place> place = ChoosePlace(options);
+    const std::optional<Place> place = ChoosePlace(options, io);
     if (!place) return kRefused;
 
     std::vector<SunDay> days;
@@ -229,11 +228,11 @@ int RunSun(const SunOptions& options) {
         days.push_back(sun::SunDayAt({date->year, date->month, date->day + d}, place->latitude, place->longitude));
     }
     if (options.json) {
-        PrintJson(days, *place, !options.month.empty());
+        PrintJson(io.out, days, *place, !options.month.empty());
     } else if (options.month.empty()) {
-        PrintDay(days.front(), *place);
+        PrintDay(io.out, days.front(), *place);
     } else {
-        PrintMonth(days, *place);
+        PrintMonth(io.out, days, *place);
     }
     return kSuccess;
 }
@@ -267,7 +266,7 @@ void AddSunCommand(CLI::App& app) {
     sub->add_flag("--save", options->save, "Store --lat and --lon for later runs without them")
         ->needs(options->latitudeOption);
     sub->add_flag("--json", options->json, "Write JSON instead of text");
-    SetAction(*sub, [options] { return RunSun(*options); });
+    SetAction(*sub, [options](const Streams& io) { return RunSun(*options, io); });
 }
 
 }  // namespace nimbrel::companion

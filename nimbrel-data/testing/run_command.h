@@ -1,7 +1,6 @@
 #pragma once
 // Test helper: nimbrel-data run in-process with one subcommand registered, its output and messages captured.
 #include <initializer_list>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,18 +19,14 @@ struct CommandRun {
 // Runs `nimbrel-data NAME ARGS...` with the subcommand that `add` registers.
 template <typename Add>
 CommandRun RunCommand(Add add, const std::string& name, std::vector<std::string> args) {
-    CLI::App app("test", "nimbrel-data");
+    std::ostringstream out, err;
+    CommandLine app("test", "nimbrel-data", {out, err});
     app.require_subcommand(1);
     add(app);
     args.insert(args.begin(), {"nimbrel-data", name});
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
     const int status = Run(app, static_cast<int>(argv.size()), argv.data());
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
     return {status, out.str(), err.str()};
 }
 
