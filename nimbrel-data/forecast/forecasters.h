@@ -23,6 +23,7 @@
 #include "forecast/journal.h"
 #include "forecast/zambretti.h"
 #include "log/day_record.h"
+#include "nimbrel-data/forecast/month_log.h"
 
 namespace nimbrel::companion {
 
@@ -45,12 +46,6 @@ struct Chance {
 struct ForecasterVerdict {
     std::optional<YesNo> yesNo;    // nothing when the log cannot tell
     std::optional<Chance> chance;  // nothing when the forecaster states none, or the verifying day has no record
-};
-
-// The recorded days of a calendar month (every year kept), and how many of them have precipitation.
-struct MonthClimate {
-    int wet = 0;
-    int kept = 0;
 };
 
 // The phrases of the lines an entry wrote that hold whatever comes (the conditional ones left out): those of every

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "forecast/journal.h"
 #include "nimbrel-data/common/conventions.h"
@@ -39,23 +41,28 @@ struct Period {
     }
 };
 
-// The entries of the journal within the period, in the order written; a damaged line is reported and left out.
-std::vector<DatedEntry> EntriesOf(const std::string& file, const std::vector<NumberedLine>& lines, Period period,
-                                  const Streams& io) {
-    std::vector<DatedEntry> entries;
-    for (const NumberedLine& line : lines) {
-        std::string problem;
-        std::optional<forecast::JournalEntry> entry = forecast::ParseJournalLine(line.text, problem);
-        const std::optional<values::CivilDate> date =
-            entry ? values::ParseDate(entry->time.substr(0, 10)) : std::nullopt;
-        if (entry && !date) problem = "\"time\" does not begin with a date YYYY-MM-DD";
-        if (!date) {
-            Complain(io, file, line.number, "not a forecast, left out: " + problem);
-            continue;
-        }
-        if (period.Holds(*date)) entries.push_back({*date, std::move(*entry)});
-    }
-    return entries;
+// Calls `entry` with each entry of the journal at `path` within the period, in the order written; a damaged line
+// is reported and left out. False after a message when the journal cannot be read.
+bool ForEachEntry(const std::string& path, Period period, const Streams& io,
+                  const std::function<void(const DatedEntry&)>& entry) {
+    std::string problem;
+    const bool read = ForEachLine(
+        path,
+        [&](const NumberedLine& line) {
+            std::string why;
+            std::optional<forecast::JournalEntry> parsed = forecast::ParseJournalLine(line.text, why);
+            const std::optional<values::CivilDate> date =
+                parsed ? values::ParseDate(std::string_view(parsed->time).substr(0, 10)) : std::nullopt;
+            if (parsed && !date) why = "\"time\" does not begin with a date YYYY-MM-DD";
+            if (!date) {
+                Complain(io, path, line.number, "not a forecast, left out: " + why);
+                return;
+            }
+            if (period.Holds(*date)) entry({*date, std::move(*parsed)});
+        },
+        problem);
+    if (!read) Complain(io, path, 0, problem);
+    return read;
 }
 
 std::string Shown(std::optional<double> value) { return value ? Fixed(*value, 3) : "-"; }
@@ -93,11 +100,19 @@ void PrintJson(std::ostream& output, const std::string& file, const Scorecard& c
     j["rules"] = ordered_json::array();
     for (const RuleScore& r : card.rules) {
         const auto count = [&](int n) { return r.scored ? ordered_json(n) : ordered_json(nullptr); };
-        j["rules"].push_back({{"rule", r.rule},
-                              {"fired", r.fired},
-                              {"verified", count(r.verified)},
-                              {"failed", count(r.failed)},
-                              {"unverified", count(r.unverified)}});
+        ordered_json rule = {{"rule", r.rule},
+                             {"fired", r.fired},
+                             {"verified", count(r.verified)},
+                             {"failed", count(r.failed)},
+                             {"unverified", count(r.unverified)}};
+        for (Part part : kParts) {
+            const std::optional<PartCounts>& counts = r.parts[static_cast<size_t>(part)];
+            rule[std::string(NameOf(part))] = counts ? ordered_json{{"verified", counts->verified},
+                                                                    {"failed", counts->failed},
+                                                                    {"unverified", counts->unverified}}
+                                                     : ordered_json(nullptr);
+        }
+        j["rules"].push_back(rule);
     }
     j["months"] = ordered_json::array();
     for (const MonthScore& m : card.months) {
@@ -108,18 +123,11 @@ void PrintJson(std::ostream& output, const std::string& file, const Scorecard& c
     output << j.dump(2) << "\n";
 }
 
-void PrintText(std::ostream& output, const std::string& file, const std::vector<DatedEntry>& entries,
-               const Scorecard& card) {
+void PrintText(std::ostream& output, const std::string& file, const Scorecard& card) {
     const PrecipitationScore& p = card.precipitation;
     const Contingency& t = p.table;
     std::string out = "Forecast journal " + file + ": " + Forecasts(p.entries);
-    if (!entries.empty()) {
-        const auto earlier = [](const DatedEntry& a, const DatedEntry& b) {
-            return values::DaysFromCivil(a.date) < values::DaysFromCivil(b.date);
-        };
-        const auto [first, last] = std::minmax_element(entries.begin(), entries.end(), earlier);
-        out += " from " + values::IsoDate(first->date) + " to " + values::IsoDate(last->date);
-    }
+    if (card.first) out += " from " + values::IsoDate(*card.first) + " to " + values::IsoDate(*card.last);
     out += "\n" + std::to_string(p.entries - p.unverified) + " verified against the log, " +
            std::to_string(p.unverified) + " unverified (no record for the day they forecast)\n\n";
 
@@ -137,12 +145,22 @@ void PrintText(std::ostream& output, const std::string& file, const std::vector<
     out += "Chances of precipitation: Brier score " + Shown(card.brier) + " over " + Forecasts(card.brierEntries) +
            " (climatology " + Shown(card.brierClimatology) + ")\n\n";
 
-    out += "Rule  fired  verified  failed  unverified\n";
+    out += "Rule  fired  verified  failed  unverified  precipitation         sky  temperature\n";
     for (const RuleScore& r : card.rules) {
         const auto count = [&](int n, size_t width) { return r.scored ? Right(n, width) : Right("-", width); };
         out += Padded("R" + std::to_string(r.rule), 4) + Right(r.fired, 7) + count(r.verified, 10) +
-               count(r.failed, 8) + count(r.unverified, 12) + "\n";
+               count(r.failed, 8) + count(r.unverified, 12);
+        for (auto [part, width] : {std::pair{Part::Precipitation, 15}, {Part::Sky, 12}, {Part::Temperature, 13}}) {
+            const std::optional<PartCounts>& c = r.parts[static_cast<size_t>(part)];
+            out += Right(
+                c ? std::to_string(c->verified) + "/" + std::to_string(c->failed) + "/" + std::to_string(c->unverified)
+                  : "-",
+                static_cast<size_t>(width));
+        }
+        out += "\n";
     }
+    if (!card.rules.empty())
+        out += "A part's figures: verified/failed/unverified; - where the rule says nothing of it.\n";
 
     out += "\nMonth    forecasts  unverified    POD    FAR    CSI  Heidke: persistence  climatology\n";
     for (const MonthScore& m : card.months) {
@@ -177,16 +195,12 @@ int Score(const ScoreOptions& o, const Streams& io) {
         return kRefused;
     }
     const std::string path = InFolder(o.dir, *file);
-    std::string problem;
-    const std::optional<std::vector<NumberedLine>> lines = ReadLines(path, problem);
-    if (!lines) {
-        Complain(io, path, 0, problem);
-        return kRefused;
-    }
-    const std::vector<DatedEntry> entries = EntriesOf(path, *lines, period, io);
-    const Scorecard card = companion::Score(entries, LogDays(LoadMonths(o.dir)));
+    const LogDays log(LoadMonths(o.dir));
+    ScorecardTally tally(log);
+    if (!ForEachEntry(path, period, io, [&tally](const DatedEntry& entry) { tally.Add(entry); })) return kRefused;
+    const Scorecard card = tally.Result();
     if (o.json) PrintJson(io.out, *file, card);
-    else PrintText(io.out, *file, entries, card);
+    else PrintText(io.out, *file, card);
     return kSuccess;
 }
 

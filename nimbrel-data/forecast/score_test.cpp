@@ -117,17 +117,26 @@ TEST(Score, ContingencyTableAndSkillScoresOfAKnownJournal) {
     EXPECT_DOUBLE_EQ(card["brier"]["score"], (0.64 + 0.04) / 2);
     EXPECT_DOUBLE_EQ(card["brier"]["climatology"], (0.16 + 0.36) / 2);
 
-    // Every rule that fired, the printout's left-out ones too. R24's "Little temperature change" failed by 3 F;
-    // R29's rain within 8 hours came the day it was said; R38's thunder storms need the 8th.
+    // Every rule that fired, the printout's left-out ones too, and each part of what it says. R24's "Little
+    // temperature change" failed by 3 F; R25's clearing and colder need the 8th; R29's rain within 8 hours came the
+    // day it was said; R33's increasing clouds came on the 7th; R38's thunder storms need the 8th.
     const json rules = json::parse(R"([
-        {"rule":18,"fired":2,"verified":1,"failed":0,"unverified":1},
-        {"rule":21,"fired":2,"verified":1,"failed":0,"unverified":1},
-        {"rule":24,"fired":1,"verified":0,"failed":1,"unverified":0},
-        {"rule":25,"fired":1,"verified":0,"failed":0,"unverified":1},
-        {"rule":29,"fired":1,"verified":1,"failed":0,"unverified":0},
-        {"rule":32,"fired":3,"verified":1,"failed":1,"unverified":1},
-        {"rule":33,"fired":1,"verified":1,"failed":0,"unverified":0},
-        {"rule":38,"fired":1,"verified":0,"failed":0,"unverified":1}])");
+        {"rule":18,"fired":2,"verified":1,"failed":0,"unverified":1,
+         "precipitation":{"verified":1,"failed":0,"unverified":1},"sky":null,"temperature":null},
+        {"rule":21,"fired":2,"verified":1,"failed":0,"unverified":1,
+         "precipitation":{"verified":1,"failed":0,"unverified":1},"sky":null,"temperature":null},
+        {"rule":24,"fired":1,"verified":0,"failed":1,"unverified":0,
+         "precipitation":null,"sky":null,"temperature":{"verified":0,"failed":1,"unverified":0}},
+        {"rule":25,"fired":1,"verified":0,"failed":0,"unverified":1,"precipitation":null,
+         "sky":{"verified":0,"failed":0,"unverified":1},"temperature":{"verified":0,"failed":0,"unverified":1}},
+        {"rule":29,"fired":1,"verified":1,"failed":0,"unverified":0,
+         "precipitation":{"verified":1,"failed":0,"unverified":0},"sky":null,"temperature":null},
+        {"rule":32,"fired":3,"verified":1,"failed":1,"unverified":1,
+         "precipitation":{"verified":1,"failed":1,"unverified":1},"sky":null,"temperature":null},
+        {"rule":33,"fired":1,"verified":1,"failed":0,"unverified":0,
+         "precipitation":null,"sky":{"verified":1,"failed":0,"unverified":0},"temperature":null},
+        {"rule":38,"fired":1,"verified":0,"failed":0,"unverified":1,
+         "precipitation":{"verified":0,"failed":0,"unverified":1},"sky":null,"temperature":null}])");
     EXPECT_EQ(card["rules"], rules);
 
     ASSERT_EQ(card["months"].size(), 2u);
@@ -146,10 +155,26 @@ TEST(Score, ARuleThatSaysNothingTheLogCanTellIsNotScored) {
     Folder folder;
     folder.Journal(Entry("2026-03-01T08:00:00", 1020, 'S', 5, 2));  // R3 and R7: mild, then only if it rises
     const json card = json::parse(Score(folder.dir.Path()).out);
-    EXPECT_EQ(card["rules"][0], json::parse(R"({"rule":3,"fired":1,"verified":null,"failed":null,
-                                                "unverified":null})"));
+    EXPECT_EQ(card["rules"][0], json::parse(R"({"rule":3,"fired":1,"verified":null,"failed":null,"unverified":null,
+                                                "precipitation":null,"sky":null,"temperature":null})"));
     EXPECT_EQ(card["rules"][1]["rule"], 7);
     EXPECT_EQ(card["rules"][1]["verified"], 1);
+}
+
+// R1 on the 5th: clear skies came on the 6th (30 %), but not little temperature change (47 F, then 60 F). The
+// rule failed as a whole; its sky verified and its temperature failed.
+TEST(Score, EachPartOfARuleCountsApart) {
+    Folder folder;
+    folder.Journal(Entry("2026-03-05T08:00:00", 1030, 'S', 1, 4));
+    const json card = json::parse(Score(folder.dir.Path()).out);
+    EXPECT_EQ(card["rules"], json::parse(R"([{"rule":1,"fired":1,"verified":0,"failed":1,"unverified":0,
+        "precipitation":null,"sky":{"verified":1,"failed":0,"unverified":0},
+        "temperature":{"verified":0,"failed":1,"unverified":0}}])"));
+    const CommandRun text = testing::RunCommand(AddScoreCommand, "score", {"--folder", folder.dir.Path().string()});
+    EXPECT_NE(text.out.find("\nRule  fired  verified  failed  unverified  precipitation         sky  temperature\n"
+                            "R1        1         0       1           0              -       1/0/0        0/1/0\n"),
+              std::string::npos)
+        << text.out;
 }
 
 TEST(Score, ThePeriodChoosesTheForecastsByTheirDay) {
@@ -202,7 +227,7 @@ TEST(Score, TheTextScorecard) {
         "\n  not forecast            2             1\n",
         "\n  POD   0.600  probability of detection: hits / (hits + misses)\n",
         "\n  Heidke skill score   0.400 against persistence (7 forecasts)\n",
-        "\nR24       1         0       1           0\n",
+        "\nR24       1         0       1           0              -           -        0/1/0\n",
         "\n2026-03           9           2  0.600  0.250  0.500                0.400        0.211\n",
         "\n2026-03                      │████                   0.211\n",  // the skill by month
         "\n2026-03  ████████████████████████                    0.600\n",

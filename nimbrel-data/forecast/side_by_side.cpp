@@ -61,7 +61,7 @@ void SideBySide::Add(const DatedEntry& forecast) {
     const weatherlog::DayRecord* day = log_.Day(date);
     const weatherlog::DayRecord* next = log_.Day(verifying);
     const MonthClimate climate = log_.Climate(verifying.month);
-    const std::optional<double> reference = Ratio(climate.wet, climate.kept);
+    const std::optional<double> reference = climate.Share();
 
     const ForecasterVerdict rules = RulesVerdict(WrittenPhrases(forecast.entry), day, next);
     const std::array<ForecasterVerdict, kForecasters.size()> verdicts = {

@@ -126,8 +126,9 @@ TEST(SideBySide, TheFiguresOfAJournalCountedByHand) {
     EXPECT_EQ(climatology.Far(), 1.0);
 
     // The rules as the scorecard scores them.
-    std::vector<DatedEntry> journal = Journal();
-    const Scorecard card = Score(journal, log);
+    ScorecardTally tally(log);
+    for (const DatedEntry& entry : Journal()) tally.Add(entry);
+    const Scorecard card = tally.Result();
     EXPECT_EQ(card.precipitation.table.hits, rules.hits);
     EXPECT_EQ(card.precipitation.table.falseAlarms, rules.falseAlarms);
     EXPECT_EQ(card.precipitation.climatology.score, c.forecasters[0].heidke.score);
