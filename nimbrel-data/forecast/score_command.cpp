@@ -14,9 +14,14 @@
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
+#include "nimbrel-data/forecast/comparison_report.h"
+#include "nimbrel-data/forecast/hemisphere_option.h"
 #include "nimbrel-data/forecast/journal_file.h"
 #include "nimbrel-data/forecast/month_log.h"
+#include "nimbrel-data/forecast/period.h"
+#include "nimbrel-data/forecast/score_format.h"
 #include "nimbrel-data/forecast/scorecard.h"
+#include "nimbrel-data/forecast/side_by_side.h"
 #include "nimbrel-data/forecast/skill_chart.h"
 #include "nimbrel-data/forecast/verification.h"
 #include "values/civil_date.h"
@@ -30,15 +35,9 @@ using nlohmann::ordered_json;
 struct ScoreOptions {
     std::string dir = ".";
     std::string from, to;
+    bool compare = false;
+    HemisphereOption hemisphere;
     bool json = false;
-};
-
-struct Period {
-    std::optional<values::CivilDate> from, to;
-    bool Holds(values::CivilDate date) const {
-        const int64_t day = values::DaysFromCivil(date);
-        return (!from || day >= values::DaysFromCivil(*from)) && (!to || day <= values::DaysFromCivil(*to));
-    }
 };
 
 // Calls `entry` with each entry of the journal at `path` within the period, in the order written; a damaged line
@@ -65,16 +64,6 @@ bool ForEachEntry(const std::string& path, Period period, const Streams& io,
     return read;
 }
 
-std::string Shown(std::optional<double> value) { return value ? Fixed(*value, 3) : "-"; }
-ordered_json Json(std::optional<double> value) { return value ? ordered_json(*value) : ordered_json(nullptr); }
-
-std::string Right(const std::string& text, size_t width) {
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-std::string Right(int number, size_t width) { return Right(std::to_string(number), width); }
-
-std::string Forecasts(int count) { return std::to_string(count) + (count == 1 ? " forecast" : " forecasts"); }
-
 ordered_json Json(const PrecipitationScore& s) {
     ordered_json j;
     j["forecasts"] = s.entries;
@@ -83,11 +72,11 @@ ordered_json Json(const PrecipitationScore& s) {
     j["falseAlarms"] = s.table.falseAlarms;
     j["misses"] = s.table.misses;
     j["correctNegatives"] = s.table.correctNegatives;
-    j["pod"] = Json(s.pod);
-    j["far"] = Json(s.far);
-    j["csi"] = Json(s.csi);
-    j["heidke"] = {{"persistence", {{"forecasts", s.persistence.entries}, {"score", Json(s.persistence.score)}}},
-                   {"climatology", {{"forecasts", s.climatology.entries}, {"score", Json(s.climatology.score)}}}};
+    j["pod"] = JsonOf(s.pod);
+    j["far"] = JsonOf(s.far);
+    j["csi"] = JsonOf(s.csi);
+    j["heidke"] = {{"persistence", {{"forecasts", s.persistence.entries}, {"score", JsonOf(s.persistence.score)}}},
+                   {"climatology", {{"forecasts", s.climatology.entries}, {"score", JsonOf(s.climatology.score)}}}};
     return j;
 }
 
@@ -95,8 +84,9 @@ void PrintJson(std::ostream& output, const std::string& file, const Scorecard& c
     ordered_json j;
     j["journal"] = file;
     j["precipitation"] = Json(card.precipitation);
-    j["brier"] = {
-        {"forecasts", card.brierEntries}, {"score", Json(card.brier)}, {"climatology", Json(card.brierClimatology)}};
+    j["brier"] = {{"forecasts", card.brierEntries},
+                  {"score", JsonOf(card.brier)},
+                  {"climatology", JsonOf(card.brierClimatology)}};
     j["rules"] = ordered_json::array();
     for (const RuleScore& r : card.rules) {
         const auto count = [&](int n) { return r.scored ? ordered_json(n) : ordered_json(nullptr); };
@@ -173,20 +163,22 @@ void PrintText(std::ostream& output, const std::string& file, const Scorecard& c
     output << out;
 }
 
-int Score(const ScoreOptions& o, const Streams& io) {
-    Period period;
-    for (auto [text, date, option] : {std::tuple{&o.from, &period.from, "--from"}, {&o.to, &period.to, "--to"}}) {
-        if (text->empty()) continue;
-        *date = values::ParseDate(*text);
-        if (!*date) {
-            Complain(io, "score: " + std::string(option) + " " + *text + " is not a day written YYYY-MM-DD");
-            return kRefused;
-        }
-    }
-    if (period.from && period.to && values::DaysFromCivil(*period.from) > values::DaysFromCivil(*period.to)) {
-        Complain(io, "score: --from " + o.from + " comes after --to " + o.to);
+// The journal's forecasts beside what Zambretti, persistence and climatology would have said.
+int Compare(const ScoreOptions& o, const std::string& file, const Period& period, const LogDays& log,
+            const Streams& io) {
+    const forecast::Hemisphere hemisphere = ChosenHemisphere(o.hemisphere, io);
+    SideBySide sides(log, hemisphere);
+    if (!ForEachEntry(InFolder(o.dir, file), period, io, [&sides](const DatedEntry& entry) { sides.Add(entry); }))
         return kRefused;
-    }
+    const ComparisonSource source{"Forecast journal " + file, false, {{"journal", file}}};
+    if (o.json) io.out << ComparisonJson(source, hemisphere, sides.Result()).dump(2) << "\n";
+    else io.out << ComparisonText(source, hemisphere, sides.Result());
+    return kSuccess;
+}
+
+int Score(const ScoreOptions& o, const Streams& io) {
+    const std::optional<Period> period = PeriodOf(o.from, o.to, "score", io);
+    if (!period) return kRefused;
     std::optional<std::string> file = FindIgnoringCase(o.dir, forecast::kJournalName);
     if (!file) file = FindIgnoringCase(o.dir, forecast::kJournalOffName);
     if (!file) {
@@ -194,10 +186,11 @@ int Score(const ScoreOptions& o, const Streams& io) {
                          " (switch it on with 'nimbrel-data journal on')");
         return kRefused;
     }
-    const std::string path = InFolder(o.dir, *file);
     const LogDays log(LoadMonths(o.dir));
+    if (o.compare) return Compare(o, *file, *period, log, io);
     ScorecardTally tally(log);
-    if (!ForEachEntry(path, period, io, [&tally](const DatedEntry& entry) { tally.Add(entry); })) return kRefused;
+    if (!ForEachEntry(InFolder(o.dir, *file), *period, io, [&tally](const DatedEntry& entry) { tally.Add(entry); }))
+        return kRefused;
     const Scorecard card = tally.Result();
     if (o.json) PrintJson(io.out, *file, card);
     else PrintText(io.out, *file, card);
@@ -212,6 +205,9 @@ void AddScoreCommand(CLI::App& app) {
     sub->add_option("--from", o->from, "The first day of forecasts to score")->type_name("YYYY-MM-DD");
     sub->add_option("--to", o->to, "The last day of forecasts to score")->type_name("YYYY-MM-DD");
     AddFolderOption(*sub, o->dir);
+    sub->add_flag("--compare", o->compare,
+                  "The rules beside the Zambretti forecaster, persistence and climatology, on the same forecasts");
+    AddHemisphereOptions(*sub, o->hemisphere);
     sub->add_flag("--json", o->json, "Write JSON instead of text");
     SetAction(*sub, [o](const Streams& io) { return Score(*o, io); });
     const auto n = [](int value) { return std::to_string(value); };

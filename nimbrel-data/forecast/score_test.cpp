@@ -236,6 +236,73 @@ TEST(Score, TheTextScorecard) {
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }
 
+// score --compare on the known journal: the rules as the scorecard counts them, beside the three other
+// forecasters, every key in every forecaster's object.
+TEST(Score, TheForecastersSideBySide) {
+    Folder folder;
+    folder.Journal(KnownJournal());
+    const CommandRun run = Score(folder.dir.Path(), {"--compare", "--hemisphere", "north"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::ordered_json card = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : card.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"journal", "hindcast", "forecasts", "hemisphere", "forecasters", "best",
+                                              "reliability", "months"}));
+    EXPECT_EQ(card["hindcast"], false);
+    EXPECT_EQ(card["forecasts"], 10);
+    const std::vector<std::string> measures = {
+        "verified", "hits", "false_alarms", "misses", "correct_negatives", "percent_correct", "pod",
+        "far",      "csi",  "heidke",       "brier"};
+    std::vector<std::string> names;
+    for (const auto& [name, forecaster] : card["forecasters"].items()) {
+        names.push_back(name);
+        std::vector<std::string> got;
+        for (const auto& [key, value] : forecaster.items()) got.push_back(key);
+        EXPECT_EQ(got, measures) << name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"rules", "zambretti", "persistence", "climatology"}));
+
+    // The rules' figures are the scorecard's: 7 verified, 3 hits, 1 false alarm, 2 misses, 1 correct negative.
+    const auto& rules = card["forecasters"]["rules"];
+    EXPECT_EQ(rules["verified"], 7);
+    EXPECT_EQ(rules["hits"], 3);
+    EXPECT_EQ(rules["false_alarms"], 1);
+    EXPECT_EQ(rules["misses"], 2);
+    EXPECT_EQ(rules["correct_negatives"], 1);
+    EXPECT_DOUBLE_EQ(rules["percent_correct"].get<double>(), 400.0 / 7);
+    EXPECT_DOUBLE_EQ(rules["heidke"].get<double>(), (4 - 3.2) / (7 - 3.2));
+    EXPECT_DOUBLE_EQ(rules["brier"].get<double>(), (0.64 + 0.04) / 2);
+    EXPECT_TRUE(card["forecasters"]["zambretti"]["brier"].is_null());
+    EXPECT_TRUE(card["forecasters"]["persistence"]["brier"].is_null());
+    EXPECT_FALSE(card["forecasters"]["climatology"]["brier"].is_null());
+    // Zambretti is verified by the next day alone, February 28th's too (the rules' "within 8 hours" wanted the
+    // 28th itself); persistence needs the forecast's own day, which the 28th has not.
+    EXPECT_EQ(card["forecasters"]["zambretti"]["verified"], 8);
+    EXPECT_EQ(card["forecasters"]["persistence"]["verified"], 7);
+
+    ASSERT_TRUE(card["best"].is_object());
+    EXPECT_EQ(card["best"]["fewer_than_30"], true);
+    EXPECT_EQ(card["reliability"].size(), 4u);
+    EXPECT_EQ(card["reliability"][3],
+              nlohmann::ordered_json::parse(R"({"probability":0.8,"forecasts":2,"wet":1,"frequency":0.5})"));
+    ASSERT_EQ(card["months"].size(), 2u);
+    EXPECT_EQ(card["months"][1]["month"], "2026-03");
+    EXPECT_EQ(card["months"][1]["forecasters"]["rules"]["verified"], 7);
+
+    const CommandRun plain = testing::RunCommand(AddScoreCommand, "score",
+                                                 {"--folder", folder.dir.Path().string(), "--compare", "--southern"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    for (
+        const char* line : {
+            "Forecast journal NIMBFCST.LOG: 10 forecasts from 2026-02-28 to 2026-03-10\n",
+            "\nrules               7      3       1       2          1     57.1  0.600  0.250  0.500   0.211   0.340\n",
+            "\nWarning: fewer than 30 forecasts decide nothing",
+            "\n    80 %          2         1               0.500\n",
+            "\n2026-03  rules               7      3       1       2          1     57.1",
+        })
+        EXPECT_NE(plain.out.find(line), std::string::npos) << line << plain.out;
+}
+
 // A short last record is no day, a month holds 31 days at most, and a folder with a month's name is no month.
 TEST(MonthLog, TheDaysOfEachMonthFile) {
     console::testing::TempDir dir;

@@ -1,0 +1,22 @@
+#pragma once
+// The days a scorecard takes its forecasts from: --from and --to, both ends included, either left open.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "nimbrel-data/common/conventions.h"
+#include "values/civil_date.h"
+
+namespace nimbrel::companion {
+
+struct Period {
+    std::optional<values::CivilDate> from, to;
+    bool Holds(values::CivilDate date) const;
+};
+
+// The period of --from and --to as typed (each empty when not given); nothing, after a message naming `command`,
+// when one is not a day written YYYY-MM-DD or --from comes after --to.
+std::optional<Period> PeriodOf(const std::string& from, const std::string& to, std::string_view command,
+                               const Streams& io);
+
+}  // namespace nimbrel::companion
