@@ -7,6 +7,7 @@
 #include "nimbrel-data/chart/chart_command.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/forecast_command.h"
+#include "nimbrel-data/forecast/hindcast_command.h"
 #include "nimbrel-data/forecast/journal_command.h"
 #include "nimbrel-data/forecast/score_command.h"
 #include "nimbrel-data/logbook/backup_command.h"
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddForecastCommand(app);
     nimbrel::companion::AddJournalCommand(app);
     nimbrel::companion::AddScoreCommand(app);
+    nimbrel::companion::AddHindcastCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }

@@ -95,6 +95,7 @@ ordered_json Json(const ForecasterScores& scores) {
 std::string ComparisonText(const ComparisonSource& source, forecast::Hemisphere hemisphere, const Comparison& c) {
     std::string out = source.title + ": " + Forecasts(c.forecasts);
     if (c.first) out += " from " + values::IsoDate(*c.first) + " to " + values::IsoDate(*c.last);
+    if (!source.note.empty()) out += "\n" + source.note;
     out += "\nEach forecaster verified against the record of the day after each forecast; Zambretti in the ";
     out += hemisphere == forecast::Hemisphere::South ? "southern hemisphere.\n\n" : "northern hemisphere.\n\n";
     out += Header(false) + Table(c.forecasters) + "\n";

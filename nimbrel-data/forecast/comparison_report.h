@@ -16,6 +16,7 @@ namespace nimbrel::companion {
 // What was compared: a journal, or a hindcast of the log.
 struct ComparisonSource {
     std::string title;            // the first words of the text: "Forecast journal NIMBFCST.LOG", "Hindcast of ..."
+    std::string note;             // a line of the text after the first; none when empty
     bool hindcast = false;        // labels the best line and the JSON
     nlohmann::ordered_json keys;  // the JSON's first keys: {"journal": "NIMBFCST.LOG"}, or the hindcast's
 };

@@ -170,7 +170,7 @@ int Compare(const ScoreOptions& o, const std::string& file, const Period& period
     SideBySide sides(log, hemisphere);
     if (!ForEachEntry(InFolder(o.dir, file), period, io, [&sides](const DatedEntry& entry) { sides.Add(entry); }))
         return kRefused;
-    const ComparisonSource source{"Forecast journal " + file, false, {{"journal", file}}};
+    const ComparisonSource source{"Forecast journal " + file, "", false, {{"journal", file}}};
     if (o.json) io.out << ComparisonJson(source, hemisphere, sides.Result()).dump(2) << "\n";
     else io.out << ComparisonText(source, hemisphere, sides.Result());
     return kSuccess;
