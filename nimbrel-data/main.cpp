@@ -9,6 +9,7 @@
 #include "nimbrel-data/forecast/forecast_command.h"
 #include "nimbrel-data/forecast/hindcast_command.h"
 #include "nimbrel-data/forecast/journal_command.h"
+#include "nimbrel-data/forecast/rules_command.h"
 #include "nimbrel-data/forecast/score_command.h"
 #include "nimbrel-data/logbook/backup_command.h"
 #include "nimbrel-data/logbook/check_command.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddForecastCommand(app);
     nimbrel::companion::AddJournalCommand(app);
     nimbrel::companion::AddScoreCommand(app);
+    nimbrel::companion::AddRulesCommand(app);
     nimbrel::companion::AddHindcastCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }
