@@ -371,17 +371,17 @@ std::string CairoFailure(cairo_status_t status) {
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-// Paints the chart on `surface`; cairo's first failure, if any.
-cairo_status_t Paint(cairo_surface_t* surface, double width, double height, const ChartRequest& request) {
+// Paints the drawing on `surface`; cairo's first failure, if any.
+cairo_status_t Paint(cairo_surface_t* surface, double width, double height, const Painting& painting) {
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return cairo_surface_status(surface);
     Context cr(cairo_create(surface), cairo_destroy);
-    Painter(cr.get(), width, height, request).Paint();
+    painting(cr.get(), width, height);
     return cairo_status(cr.get());
 }
 
 // Paints, then finishes a vector surface, which writes out the rest of the document.
-cairo_status_t PaintAndFinish(cairo_surface_t* surface, double width, double height, const ChartRequest& request) {
-    cairo_status_t status = Paint(surface, width, height, request);
+cairo_status_t PaintAndFinish(cairo_surface_t* surface, double width, double height, const Painting& painting) {
+    cairo_status_t status = Paint(surface, width, height, painting);
     cairo_surface_finish(surface);
     return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface);
 }
@@ -401,6 +401,13 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
 }
 
 std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options, std::string& bytes) {
+    return RenderDrawing(
+        request.title, options,
+        [&request](cairo_t* cr, double width, double height) { Painter(cr, width, height, request).Paint(); }, bytes);
+}
+
+std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options, const Painting& painting,
+                                        std::string& bytes) {
     bytes.clear();
     PixelSize size = options.format == FileFormat::Pdf ? PageOf(options.paper) : options.size;
     auto allowed = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
@@ -414,23 +421,23 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
             Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
                             cairo_surface_destroy);
             cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-            status = PaintAndFinish(surface.get(), size.width, size.height, request);
-            if (status == CAIRO_STATUS_SUCCESS) AddSvgTitle(bytes, request.title);
+            status = PaintAndFinish(surface.get(), size.width, size.height, painting);
+            if (status == CAIRO_STATUS_SUCCESS) AddSvgTitle(bytes, title);
             break;
         }
         case FileFormat::Pdf: {
             Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
                             cairo_surface_destroy);
-            std::string title = Utf8(DisplayText(request.title));
-            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+            const std::string shown = Utf8(DisplayText(title));
+            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, shown.c_str());
             cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "nimbrel-data");
-            status = PaintAndFinish(surface.get(), size.width, size.height, request);
+            status = PaintAndFinish(surface.get(), size.width, size.height, painting);
             break;
         }
         case FileFormat::Png: {
             Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height),
                             cairo_surface_destroy);
-            status = Paint(surface.get(), size.width, size.height, request);
+            status = Paint(surface.get(), size.width, size.height, painting);
             if (status == CAIRO_STATUS_SUCCESS)
                 status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes);
             break;

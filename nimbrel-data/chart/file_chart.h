@@ -3,6 +3,9 @@
 // the high and low temperatures as lines with a round marker on each day, the precipitation as columns, the
 // barometer as a third panel on request; value axes with ticks and units, a time axis with day ticks. Several
 // months drawn apart share the page as a grid of panels, all on one scale.
+#include <cairo.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +42,12 @@ struct ChartError {
 // why and leaves `bytes` empty.
 [[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
                                                     std::string& bytes);
+// What paints a drawing: cairo's context and the width and height of the page, in its units.
+using Painting = std::function<void(cairo_t* cr, double width, double height)>;
+// Any drawing, painted by `painting`, into `bytes` as RenderChart draws the chart; `title` goes into the document.
+[[nodiscard]] std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options,
+                                                      const Painting& painting, std::string& bytes);
+
 // Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
 [[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,
                                                    const std::string& path);

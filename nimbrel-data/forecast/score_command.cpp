@@ -2,21 +2,17 @@
 
 #include <unistd.h>
 
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 
 #include "forecast/journal.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/forecast/comparison_report.h"
 #include "nimbrel-data/forecast/hemisphere_option.h"
-#include "nimbrel-data/forecast/journal_file.h"
+#include "nimbrel-data/forecast/journal_entries.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/period.h"
 #include "nimbrel-data/forecast/score_format.h"
@@ -39,30 +35,6 @@ struct ScoreOptions {
     HemisphereOption hemisphere;
     bool json = false;
 };
-
-// Calls `entry` with each entry of the journal at `path` within the period, in the order written; a damaged line
-// is reported and left out. False after a message when the journal cannot be read.
-bool ForEachEntry(const std::string& path, Period period, const Streams& io,
-                  const std::function<void(const DatedEntry&)>& entry) {
-    std::string problem;
-    const bool read = ForEachLine(
-        path,
-        [&](const NumberedLine& line) {
-            std::string why;
-            std::optional<forecast::JournalEntry> parsed = forecast::ParseJournalLine(line.text, why);
-            const std::optional<values::CivilDate> date =
-                parsed ? values::ParseDate(std::string_view(parsed->time).substr(0, 10)) : std::nullopt;
-            if (parsed && !date) why = "\"time\" does not begin with a date YYYY-MM-DD";
-            if (!date) {
-                Complain(io, path, line.number, "not a forecast, left out: " + why);
-                return;
-            }
-            if (period.Holds(*date)) entry({*date, std::move(*parsed)});
-        },
-        problem);
-    if (!read) Complain(io, path, 0, problem);
-    return read;
-}
 
 ordered_json Json(const PrecipitationScore& s) {
     ordered_json j;
@@ -179,13 +151,8 @@ int Compare(const ScoreOptions& o, const std::string& file, const Period& period
 int Score(const ScoreOptions& o, const Streams& io) {
     const std::optional<Period> period = PeriodOf(o.from, o.to, "score", io);
     if (!period) return kRefused;
-    std::optional<std::string> file = FindIgnoringCase(o.dir, forecast::kJournalName);
-    if (!file) file = FindIgnoringCase(o.dir, forecast::kJournalOffName);
-    if (!file) {
-        Complain(io, "score: no forecast journal " + std::string(forecast::kJournalName) + " in " + o.dir +
-                         " (switch it on with 'nimbrel-data journal on')");
-        return kRefused;
-    }
+    const std::optional<std::string> file = JournalIn(o.dir, "score", io);
+    if (!file) return kRefused;
     const LogDays log(LoadMonths(o.dir));
     if (o.compare) return Compare(o, *file, *period, log, io);
     ScorecardTally tally(log);
