@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <vector>
 
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/text_grid.h"
@@ -37,14 +38,16 @@ std::string DrawReliabilityText(const ReliabilityRequest& request, const TextOpt
     const int columns = std::clamp(options.columns, 80, 1000);
     const int rows = std::clamp(options.rows, 24, 500);
     TextGrid grid(columns, rows);
-    std::u32string title = DisplayText(request.title);
-    if (static_cast<int>(title.size()) > columns) title.resize(static_cast<size_t>(columns));
-    grid.PutText(0, 0, title);
-    Put(grid, 0, 1, kYCaption);
+    for (const auto& [text, row] : {std::pair{&request.title, 0}, {&request.note, 1}}) {
+        std::u32string shown = DisplayText(*text);
+        if (static_cast<int>(shown.size()) > columns) shown.resize(static_cast<size_t>(columns));
+        grid.PutText(0, row, shown);
+    }
+    Put(grid, 0, 2, kYCaption);
 
     // The plot: ticks every fifth of the way, a square as a terminal's cells go (two columns a row).
     const int gutter = 5;  // "0.8 ┤"
-    const int top = 2, bottom = rows - 5;
+    const int top = 3, bottom = rows - 5;
     const int plotRows = bottom - top + 1;
     const int plotColumns = std::min(columns - gutter - 12, 2 * (plotRows - 1) + 1);
     const auto column = [&](double x) { return gutter + static_cast<int>(std::lround(x * (plotColumns - 1))); };
@@ -79,11 +82,11 @@ std::string DrawReliabilityText(const ReliabilityRequest& request, const TextOpt
         if (!frequency) continue;
         const int c = column(std::clamp(p.probability, 0.0, 1.0)), r = row(*frequency);
         grid.Put(c, r, U'●', Ink::High);
-        Put(grid, c + 2, r, std::to_string(p.forecasts));
+        Put(grid, c + 1, r, " " + std::to_string(p.forecasts) + " ");
     }
 
-    std::string legend = "· perfect reliability   ● the chances stated, with their forecasts";
-    if (request.climatology) legend += "   ┄ climatology " + Figure(*request.climatology);
+    std::string legend = "· perfect reliability  ● a chance stated (forecasts)";
+    if (request.climatology) legend += "  ┄ climatology " + Figure(*request.climatology);
     Put(grid, 0, rows - 1, legend);
     return grid.Render(options.colour);
 }
@@ -116,9 +119,11 @@ public:
         const double size = std::min(24.0, 24 * room / std::max(1.0, TextWidth(title)));
         Font(size, true);
         Text(title, width_ / 2, 20 * u_ + size * u_, 0.5);
+        Font(14);
+        Text(Utf8(DisplayText(request_.note)), width_ / 2, 66 * u_, 0.5);
 
         // A square plot below the title, with room for the labels left and below and the legend at the foot.
-        const double top = 80 * u_, foot = 90 * u_, left = 90 * u_;
+        const double top = 90 * u_, foot = 90 * u_, left = 90 * u_;
         const double side = std::max(10 * u_, std::min(width_ - left - 40 * u_, height_ - top - foot));
         const double x0 = left + std::max(0.0, (width_ - left - 40 * u_ - side) / 2), y0 = top;
         const auto X = [&](double v) { return x0 + v * side; };
@@ -155,16 +160,16 @@ public:
         cairo_new_path(cr_);
 
         // The diagonal, dashed; the climatology, dotted; the points, their area as their forecasts.
-        const double dash[] = {8 * u_, 6 * u_}, dot[] = {2 * u_, 4 * u_};
         cairo_set_line_width(cr_, 1.5 * u_);
         Colour(kFrame);
-        cairo_set_dash(cr_, dash, 2, 0);
+        const std::vector<double> dashes = Dashes(), dots = Dots();
+        cairo_set_dash(cr_, dashes.data(), 2, 0);
         cairo_move_to(cr_, X(0), Y(0));
         cairo_line_to(cr_, X(1), Y(1));
         cairo_stroke(cr_);
         if (request_.climatology) {
             Colour(kClimatology);
-            cairo_set_dash(cr_, dot, 2, 0);
+            cairo_set_dash(cr_, dots.data(), 2, 0);
             cairo_move_to(cr_, X(0), Y(std::clamp(*request_.climatology, 0.0, 1.0)));
             cairo_line_to(cr_, X(1), Y(std::clamp(*request_.climatology, 0.0, 1.0)));
             cairo_stroke(cr_);
@@ -188,6 +193,10 @@ public:
     }
 
 private:
+    // The diagonal's dashes and the climatology's dots.
+    std::vector<double> Dashes() const { return {8 * u_, 6 * u_}; }
+    std::vector<double> Dots() const { return {2 * u_, 4 * u_}; }
+
     void Colour(const Rgb& c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
     void Font(double size, bool bold = false) {
         cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
@@ -211,12 +220,13 @@ private:
         struct Entry {
             Rgb colour;
             bool point;
+            std::vector<double> dashes;
             std::string text;
         };
-        std::vector<Entry> entries = {{kFrame, false, "perfect reliability"},
-                                      {kPoint, true, "the chances stated, with their forecasts"}};
+        std::vector<Entry> entries = {{kFrame, false, Dashes(), "perfect reliability"},
+                                      {kPoint, true, {}, "a chance stated (forecasts)"}};
         if (request_.climatology)
-            entries.push_back({kClimatology, false, "climatology " + Figure(*request_.climatology)});
+            entries.push_back({kClimatology, false, Dots(), "climatology " + Figure(*request_.climatology)});
         Font(14);
         const double swatch = 26 * u_, space = 8 * u_, between = 28 * u_;
         double total = -between;
@@ -230,9 +240,11 @@ private:
                 cairo_fill(cr_);
             } else {
                 cairo_set_line_width(cr_, 2 * u_);
+                cairo_set_dash(cr_, e.dashes.data(), static_cast<int>(e.dashes.size()), 0);
                 cairo_move_to(cr_, x, middle);
                 cairo_line_to(cr_, x + swatch, middle);
                 cairo_stroke(cr_);
+                cairo_set_dash(cr_, nullptr, 0, 0);
             }
             x += swatch + space;
             Text(e.text, x, baseline, 0);

@@ -21,6 +21,7 @@ struct ReliabilityPoint {
 
 struct ReliabilityRequest {
     std::string title;  // UTF-8, shown as DisplayText shows it
+    std::string note;   // a line under the title: what the diagram rests on
     std::vector<ReliabilityPoint> points;
     std::optional<double> climatology;  // 0 to 1; no line without it
 };
