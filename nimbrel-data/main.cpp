@@ -16,6 +16,9 @@
 #include "nimbrel-data/logbook/export_command.h"
 #include "nimbrel-data/logbook/import_command.h"
 #include "nimbrel-data/logbook/restore_command.h"
+#include "nimbrel-data/network/network_command.h"
+#include "nimbrel-data/network/pull_command.h"
+#include "nimbrel-data/network/push_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 #include "values/version.h"
 
@@ -38,5 +41,8 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddScoreCommand(app);
     nimbrel::companion::AddRulesCommand(app);
     nimbrel::companion::AddHindcastCommand(app);
+    nimbrel::companion::network::AddPushCommand(app);
+    nimbrel::companion::network::AddPullCommand(app);
+    nimbrel::companion::network::AddNetworkCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }
