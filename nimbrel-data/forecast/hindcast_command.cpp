@@ -90,7 +90,8 @@ void AddHindcastCommand(CLI::App& app) {
         "way), the sky from the cloud cover (0-10 % clear, 11-40 % high clouds, 41-70 %\n"
         "low clouds, 71-100 % overcast, or overcast with precipitation on a day with\n"
         "precipitation), the temperature from the day's high. Scored as 'score --compare'\n"
-        "scores the journal, against the record of the next day; nothing is written.\n");
+        "scores the journal, against the record of the next day; nothing is written.\n\n" +
+        std::string(kForecastersHelp));
 }
 
 }  // namespace nimbrel::companion

@@ -183,7 +183,7 @@ void AddScoreCommand(CLI::App& app) {
         "next day in the weather log: rain or snow said or not, clear skies (" +
         n(kClearCoverAtMost) + " % cloud or\nless), overcast (" + n(kOvercastCoverAtLeast) +
         " % or more), colder, warmer or steady by " + n(kTemperatureChangeF) + " F (" + n(kTemperatureChangeC) +
-        " C).\nnimbrel-data(1) lists every check.\n");
+        " C).\nnimbrel-data(1) lists every check; 'nimbrel-data rules' lists the rules.\n\n" + kForecastersHelp);
 }
 
 }  // namespace nimbrel::companion
