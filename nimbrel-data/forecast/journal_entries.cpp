@@ -23,8 +23,9 @@ bool ForEachEntry(const std::string& path, const Period& period, const Streams& 
     const bool read = ForEachLine(
         path,
         [&](const NumberedLine& line) {
-            std::string why;
-            std::optional<forecast::JournalEntry> parsed = forecast::ParseJournalLine(line.text, why);
+            std::string why = "longer than " + std::to_string(kLongestLine) + " bytes";
+            std::optional<forecast::JournalEntry> parsed =
+                line.cut ? std::nullopt : forecast::ParseJournalLine(line.text, why);
             const std::optional<values::CivilDate> date =
                 parsed ? values::ParseDate(std::string_view(parsed->time).substr(0, 10)) : std::nullopt;
             if (parsed && !date) why = "\"time\" does not begin with a date YYYY-MM-DD";

@@ -1,6 +1,7 @@
 #pragma once
 // The forecast journal's file read line by line, as a stream: one line at a time in a buffer of its own, so that a
 // journal of any length is read in constant memory.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,9 +9,13 @@
 
 namespace nimbrel::companion {
 
+// A journal's line is a few hundred bytes; no more than this of a longer one is kept.
+inline constexpr size_t kLongestLine = size_t{1} << 20;
+
 struct NumberedLine {
     int number = 0;         // 1 for the first line of the file
     std::string_view text;  // a CR before the line end dropped; valid during the call it is given to
+    bool cut = false;       // the line is longer than kLongestLine, and `text` holds its first kLongestLine bytes
 };
 
 // Calls `line` with each line of the plain file at `path` that is not empty, in order. Returns false, with

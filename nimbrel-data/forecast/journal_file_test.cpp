@@ -41,6 +41,23 @@ TEST(JournalFile, LinesOneAtATime) {
         EXPECT_EQ(Read(dir.Path() / "NIMBFCST.LOG", problem), c.lines) << c.bytes.substr(0, 20);
         EXPECT_EQ(problem, "");
     }
+    // A line longer than kLongestLine is given cut, whether it came in one piece of the file or in many.
+    for (const std::string& line : {std::string(kLongestLine + 1, 'x'), std::string(3 * kLongestLine, 'y')}) {
+        std::ofstream(dir.Path() / "NIMBFCST.LOG", std::ios::binary | std::ios::trunc) << "a\n" << line << "\nb\n";
+        std::vector<std::pair<int, bool>> numbersAndCuts;
+        std::vector<std::string> texts;
+        std::string problem;
+        const auto take = [&](const NumberedLine& l) {
+            numbersAndCuts.emplace_back(l.number, l.cut);
+            texts.emplace_back(l.text);
+        };
+        EXPECT_TRUE(ForEachLine(dir.Path() / "NIMBFCST.LOG", take, problem));
+        EXPECT_EQ(numbersAndCuts, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, false}}));
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[1], line.substr(0, kLongestLine));
+        EXPECT_EQ(texts[2], "b");
+    }
+
     std::string problem;
     EXPECT_FALSE(ForEachLine(
         dir.Path(), [](const NumberedLine&) {}, problem));

@@ -9,6 +9,12 @@ bool Period::Holds(values::CivilDate date) const {
     return (!from || day >= values::DaysFromCivil(*from)) && (!to || day <= values::DaysFromCivil(*to));
 }
 
+void DateSpan::Add(values::CivilDate date) {
+    const int64_t day = values::DaysFromCivil(date);
+    if (!first || day < values::DaysFromCivil(*first)) first = date;
+    if (!last || day > values::DaysFromCivil(*last)) last = date;
+}
+
 std::optional<Period> PeriodOf(const std::string& from, const std::string& to, std::string_view command,
                                const Streams& io) {
     Period period;

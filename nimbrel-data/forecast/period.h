@@ -1,5 +1,6 @@
 #pragma once
-// The days a scorecard takes its forecasts from: --from and --to, both ends included, either left open.
+// The days a scorecard takes its forecasts from: --from and --to, both ends included, either left open; and the
+// days it found them on.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@ namespace nimbrel::companion {
 struct Period {
     std::optional<values::CivilDate> from, to;
     bool Holds(values::CivilDate date) const;
+};
+
+// The days of the earliest and the latest of the dates added.
+struct DateSpan {
+    std::optional<values::CivilDate> first, last;
+    void Add(values::CivilDate date);
 };
 
 // The period of --from and --to as typed (each empty when not given); nothing, after a message naming `command`,

@@ -61,8 +61,7 @@ PrecipitationScore ScorecardTally::Precipitation::Result() const {
 
 void ScorecardTally::Add(const DatedEntry& dated) {
     const values::CivilDate date = dated.date;
-    if (!first_ || values::DaysFromCivil(date) < values::DaysFromCivil(*first_)) first_ = date;
-    if (!last_ || values::DaysFromCivil(date) > values::DaysFromCivil(*last_)) last_ = date;
+    span_.Add(date);
     const values::CivilDate next = values::NextDay(date);
     const DayRecord* day = log_.Day(date);
     const DayRecord* nextDay = log_.Day(next);
@@ -93,8 +92,8 @@ void ScorecardTally::Add(const DatedEntry& dated) {
 Scorecard ScorecardTally::Result() const {
     Scorecard card;
     card.precipitation = all_.Result();
-    card.first = first_;
-    card.last = last_;
+    card.first = span_.first;
+    card.last = span_.last;
     card.brierEntries = brier_.Entries();
     card.brier = brier_.Score();
     card.brierClimatology = brierClimatology_.Score();

@@ -24,6 +24,7 @@
 #include "forecast/journal.h"
 #include "nimbrel-data/forecast/forecaster_scores.h"
 #include "nimbrel-data/forecast/month_log.h"
+#include "nimbrel-data/forecast/period.h"
 #include "nimbrel-data/forecast/verification.h"
 #include "values/civil_date.h"
 
@@ -97,7 +98,7 @@ private:
     };
 
     const LogDays& log_;
-    std::optional<values::CivilDate> first_, last_;
+    DateSpan span_;
     Precipitation all_;
     std::map<std::pair<int, int>, Precipitation> months_;  // by year and month
     BrierTally brier_, brierClimatology_;

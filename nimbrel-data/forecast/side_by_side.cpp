@@ -54,8 +54,7 @@ SideBySide::SideBySide(const LogDays& log, forecast::Hemisphere hemisphere) : lo
 void SideBySide::Add(const DatedEntry& forecast) {
     const values::CivilDate date = forecast.date;
     ++forecasts_;
-    if (!first_ || values::DaysFromCivil(date) < values::DaysFromCivil(*first_)) first_ = date;
-    if (!last_ || values::DaysFromCivil(date) > values::DaysFromCivil(*last_)) last_ = date;
+    span_.Add(date);
 
     const values::CivilDate verifying = values::NextDay(date);
     const weatherlog::DayRecord* day = log_.Day(date);
@@ -87,8 +86,8 @@ void SideBySide::Add(const DatedEntry& forecast) {
 Comparison SideBySide::Result() const {
     Comparison c;
     c.forecasts = forecasts_;
-    c.first = first_;
-    c.last = last_;
+    c.first = span_.first;
+    c.last = span_.last;
     c.forecasters = all_.Scores();
     for (const auto& [month, tally] : months_) c.months.push_back({month.first, month.second, tally.Scores()});
     std::set<double> stated;

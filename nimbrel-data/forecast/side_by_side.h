@@ -15,6 +15,7 @@
 #include "forecast/zambretti.h"
 #include "nimbrel-data/forecast/forecaster_scores.h"
 #include "nimbrel-data/forecast/forecasters.h"
+#include "nimbrel-data/forecast/period.h"
 #include "nimbrel-data/forecast/scorecard.h"
 #include "values/civil_date.h"
 
@@ -80,7 +81,7 @@ private:
     const LogDays& log_;
     forecast::Hemisphere hemisphere_;
     int forecasts_ = 0;
-    std::optional<values::CivilDate> first_, last_;
+    DateSpan span_;
     Tally all_;
     std::map<std::pair<int, int>, Tally> months_;    // by year and month
     std::map<double, std::pair<int, int>> chances_;  // the rules' chances: forecasts, and those followed by wet
