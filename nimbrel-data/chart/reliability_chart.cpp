@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nimbrel-data/chart/cairo_pen.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/text_grid.h"
 
@@ -95,20 +96,13 @@ namespace {
 
 // ---- Files ----
 
-struct Rgb {
-    double r, g, b;
-};
-constexpr Rgb kBackground{1, 1, 1};
-constexpr Rgb kText{0.13, 0.13, 0.13};
-constexpr Rgb kFrame{0.60, 0.60, 0.60};
-constexpr Rgb kGrid{0.89, 0.89, 0.89};
 constexpr Rgb kPoint{0.80, 0.16, 0.16};
 constexpr Rgb kClimatology{0.16, 0.36, 0.78};
 
-class Painter {
+class Painter : CairoPen {
 public:
     Painter(cairo_t* cr, double width, double height, const ReliabilityRequest& request)
-        : cr_(cr), width_(width), height_(height), u_(std::min(width, height) / 800), request_(request) {}
+        : CairoPen(cr, width, height), width_(width), height_(height), request_(request) {}
 
     void Paint() {
         Colour(kBackground);
@@ -118,9 +112,9 @@ public:
         const double room = width_ - 40 * u_;
         const double size = std::min(24.0, 24 * room / std::max(1.0, TextWidth(title)));
         Font(size, true);
-        Text(title, width_ / 2, 20 * u_ + size * u_, 0.5);
+        Text(title, width_ / 2, 20 * u_ + size * u_, Align::Centre);
         Font(14);
-        Text(Utf8(DisplayText(request_.note)), width_ / 2, 66 * u_, 0.5);
+        Text(Utf8(DisplayText(request_.note)), width_ / 2, 66 * u_, Align::Centre);
 
         // A square plot below the title, with room for the labels left and below and the legend at the foot.
         const double top = 90 * u_, foot = 90 * u_, left = 90 * u_;
@@ -144,11 +138,11 @@ public:
         Font(13);
         for (int i = 0; i <= 5; ++i) {
             const double v = i / 5.0;
-            Text(std::string(kTicks[i]), X(v), Y(0) + 20 * u_, 0.5);
-            Text(std::string(kTicks[i]), X(0) - 8 * u_, Y(v) + 5 * u_, 1);
+            Text(std::string(kTicks[i]), X(v), Y(0) + 20 * u_, Align::Centre);
+            Text(std::string(kTicks[i]), X(0) - 8 * u_, Y(v) + 5 * u_, Align::Right);
         }
         Font(14);
-        Text("stated chance of precipitation", X(0.5), Y(0) + 44 * u_, 0.5);
+        Text("stated chance of precipitation", X(0.5), Y(0) + 44 * u_, Align::Centre);
         cairo_save(cr_);
         cairo_move_to(cr_, X(0) - 48 * u_, Y(0.5));
         cairo_rotate(cr_, -std::numbers::pi / 2);
@@ -186,7 +180,7 @@ public:
             Colour(kPoint);
             cairo_arc(cr_, x, y, radius, 0, 2 * std::numbers::pi);
             cairo_fill(cr_);
-            Text(std::to_string(p.forecasts), x + radius + 4 * u_, y + 5 * u_, 0);
+            Text(std::to_string(p.forecasts), x + radius + 4 * u_, y + 5 * u_, Align::Left);
         }
 
         Legend(Y(0) + 76 * u_);
@@ -196,25 +190,6 @@ private:
     // The diagonal's dashes and the climatology's dots.
     std::vector<double> Dashes() const { return {8 * u_, 6 * u_}; }
     std::vector<double> Dots() const { return {2 * u_, 4 * u_}; }
-
-    void Colour(const Rgb& c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
-    void Font(double size, bool bold = false) {
-        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, size * u_);
-    }
-    double TextWidth(const std::string& utf8) {
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr_, utf8.c_str(), &extents);
-        return extents.x_advance;
-    }
-    // `utf8` at `x`, its start (0), middle (0.5) or end (1) there.
-    void Text(const std::string& utf8, double x, double baseline, double anchor) {
-        cairo_move_to(cr_, x - anchor * TextWidth(utf8), baseline);
-        Colour(kText);
-        cairo_show_text(cr_, utf8.c_str());
-        cairo_new_path(cr_);
-    }
 
     void Legend(double baseline) {
         struct Entry {
@@ -247,15 +222,13 @@ private:
                 cairo_set_dash(cr_, nullptr, 0, 0);
             }
             x += swatch + space;
-            Text(e.text, x, baseline, 0);
+            Text(e.text, x, baseline, Align::Left);
             x += TextWidth(e.text) + between;
         }
     }
 
-    cairo_t* cr_;
     double width_;
     double height_;
-    double u_;  // one unit of the layout: a page of 800 up and down, as the log's chart
     const ReliabilityRequest& request_;
 };
 
