@@ -1,10 +1,10 @@
 #include "nimbrel-data/forecast/hindcast_command.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "forecast/observation.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/comparison_report.h"
 #include "nimbrel-data/forecast/hemisphere_option.h"
@@ -25,8 +25,6 @@ struct HindcastOptions {
     HemisphereOption hemisphere;
     bool json = false;
 };
-
-constexpr std::array<const char*, 8> kWindNames = {"N", "S", "E", "W", "NE", "NW", "SE", "SW"};
 
 std::string Days(int count) { return std::to_string(count) + (count == 1 ? " recorded day" : " recorded days"); }
 
@@ -52,7 +50,8 @@ int Hindcast(const HindcastOptions& o, const Streams& io) {
             else ++leftOut;
         }
     }
-    const std::string wind = std::to_string(o.wind) + " (" + kWindNames[static_cast<size_t>(o.wind - 1)] + ")";
+    const std::string wind =
+        std::to_string(o.wind) + " (" + std::string(forecast::kWindNames[static_cast<size_t>(o.wind - 1)]) + ")";
     ComparisonSource source;
     source.title = "Hindcast of the log, the wind taken as " + wind + " every day";
     if (leftOut > 0)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "forecast/observation.h"
 #include "forecast/rule_table.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/verification.h"
@@ -25,7 +26,6 @@ constexpr std::array<const char*, 4> kBands = {"1023 mb and above", "1016 to 102
                                                "1008 mb and below"};
 constexpr std::array<const char*, 5> kSkies = {"clear", "high clouds", "low clouds", "overcast",
                                                "overcast with precipitation"};
-constexpr std::array<const char*, 8> kWinds = {"N", "S", "E", "W", "NE", "NW", "SE", "SW"};
 
 // The parts of the weather a line is verified by, in the order of kParts; none for a line that holds only on a
 // condition or says nothing the log can tell.
@@ -48,7 +48,8 @@ std::string Listed(const std::vector<int>& codes, size_t all, const auto& names,
     std::string text;
     for (int code : codes) {
         if (!text.empty()) text += ", ";
-        text += (numbered ? std::to_string(code) + " " : std::string()) + names[static_cast<size_t>(code - 1)];
+        text +=
+            (numbered ? std::to_string(code) + " " : std::string()) + std::string(names[static_cast<size_t>(code - 1)]);
     }
     return text;
 }
@@ -59,7 +60,7 @@ std::string Text(int rule, const forecast::RuleDescription& d) {
                       (d.notFalling ? ", the barometer rising or steady" : ", any tendency") +
                       (d.belowForty ? ", the temperature below 40" : "") + "\n";
     out += "    sky: " + Listed(d.skies, kSkies.size(), kSkies, true) + "\n";
-    out += "    wind: " + Listed(d.winds, kWinds.size(), kWinds, false) + "\n";
+    out += "    wind: " + Listed(d.winds, forecast::kWindNames.size(), forecast::kWindNames, false) + "\n";
     const std::vector<forecast::LinePhrases> phrases = forecast::PhrasesOfRule(rule);
     for (size_t i = 0; i < d.screen.size(); ++i) {
         std::string line = Padded("  " + Trimmed(d.screen[i]), 56);
