@@ -37,7 +37,7 @@ int Hindcast(const HindcastOptions& o, const Streams& io) {
     SideBySide sides(log, hemisphere);
     int leftOut = 0;
     for (const LoggedMonth& month : months) {
-        if (month.year == 0) continue;  // a NOYEAR file: its days have no date
+        if (month.year < 1) continue;  // a NOYEAR file's days have no date, and a journal no year before 1
         const int days =
             std::min<int>(static_cast<int>(month.days.size()), values::DaysInMonth(month.year, month.month));
         for (int n = 1; n <= days; ++n) {

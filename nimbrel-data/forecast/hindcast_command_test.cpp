@@ -8,6 +8,7 @@
 
 #include "forecast/barometer.h"
 #include "forecast/journal.h"
+#include "log/month_naming.h"
 #include "nimbrel-data/forecast/score_command.h"
 #include "nimbrel-data/testing/log_folder.h"
 
@@ -120,6 +121,19 @@ TEST(Hindcast, LabelledAsAHindcastAndChosenByDayAndWind) {
             EXPECT_EQ(run.err, c.err);
         }
     }
+}
+
+// A NOYEAR file's days have no date: the December before January of the year 1 is not the NOYEAR December.
+TEST(Hindcast, ANoyearMonthIsNoDayBefore) {
+    LogFolder folder;
+    std::vector<weatherlog::DayRecord> december;
+    for (int16_t n = 1; n <= 31; ++n) december.push_back(American(n, 30.00f, 50, 20));
+    folder.WriteDays("NOYEAR.DEC", december);
+    const std::string january = weatherlog::StoredName(weatherlog::LongName(1, 1, weatherlog::Naming::Current));
+    folder.WriteDays(january, {American(1, 30.10f, 50, 20), American(2, 30.20f, 50, 20)});
+    const json run = json::parse(Hindcast(folder, {"--json"}).out);
+    EXPECT_EQ(run["forecasts"], 1);
+    EXPECT_EQ(run["days_left_out"], 1);
 }
 
 }  // namespace

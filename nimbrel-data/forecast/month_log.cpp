@@ -40,6 +40,7 @@ LogDays::LogDays(const std::vector<LoggedMonth>& months) {
 }
 
 const weatherlog::DayRecord* LogDays::Day(values::CivilDate date) const {
+    if (date.year < 1) return nullptr;  // year 0 is a NOYEAR file's, whose days have no date
     const auto it = months_.find({date.year, date.month});
     if (it == months_.end() || date.day > static_cast<int>(it->second.size())) return nullptr;
     return &it->second[static_cast<size_t>(date.day - 1)];

@@ -36,7 +36,8 @@ struct MonthClimate {
 class LogDays {
 public:
     explicit LogDays(const std::vector<LoggedMonth>& months);
-    // The record of `date`; nullptr when the log has none.
+    // The record of `date`; nullptr when the log has none (and before the year 1: a NOYEAR file's days have no
+    // date).
     const weatherlog::DayRecord* Day(values::CivilDate date) const;
     // Of calendar month 1 to 12.
     MonthClimate Climate(int month) const;
