@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -14,7 +13,6 @@
 #include <tuple>
 #include <vector>
 
-#include "location/location_file.h"
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
@@ -22,7 +20,6 @@
 #include "nimbrel-data/chart/reliability_chart.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/common/print_job.h"
 #include "nimbrel-data/common/whole_file.h"
@@ -30,13 +27,13 @@
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/score_format.h"
 #include "nimbrel-data/forecast/side_by_side.h"
+#include "nimbrel-data/logbook/location_city.h"
 #include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {
 
 namespace {
 
-constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
@@ -91,19 +88,11 @@ bool AnyDays(const std::vector<LogMonth>& months, const Streams& io) {
     return any;
 }
 
-// The city of NIMB.CFG, in any letter case, in `folder`; empty without the file, and after a note when it cannot be
-// read.
+// The city of NIMB.CFG in `folder`; empty without the file, and after a note when it cannot be read.
 std::string City(const std::filesystem::path& folder, const Streams& io) {
-    const std::optional<std::string> name = FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName);
-    if (!name) return {};
-    const std::string path = (folder / *name).string();
-    const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
-    if (file.missing) return {};
-    if (!file.read) {
-        Complain(io, path, 0, file.problem + "; the chart's title has no city");
-        return {};
-    }
-    return CityOfLocationFile(file.bytes);
+    const CityRead read = CityInFolder(folder.empty() ? "." : folder.string());
+    if (!read.problem.empty()) Complain(io, read.path, 0, read.problem + "; the chart's title has no city");
+    return read.city;
 }
 
 chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options, const Streams& io) {
@@ -190,14 +179,6 @@ void WriteText(std::ostream& out, const Drawing& drawing) {
     out << drawing.text(text);
 }
 
-// A name the program keeps its own data under: a month file or the location file.
-bool ProgramFile(const std::string& path) {
-    if (MonthFileAt(path)) return true;
-    std::string name = std::filesystem::path(path).filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    return name == location::kFileName;
-}
-
 int RunChart(const ChartOptions& options, const Streams& io) {
     struct Output {
         const std::string& path;
@@ -207,7 +188,7 @@ int RunChart(const ChartOptions& options, const Streams& io) {
                               {options.png, chart::FileFormat::Png},
                               {options.pdf, chart::FileFormat::Pdf}};
     for (const Output& output : outputs) {
-        if (!output.path.empty() && ProgramFile(output.path)) {
+        if (!output.path.empty() && ProgramDataFile(output.path)) {
             Complain(io, output.path, 0, "the program keeps its data under this name: no chart is written over it");
             return kRefused;
         }

@@ -15,7 +15,8 @@
 namespace nimbrel::chart {
 
 enum class FileFormat { Svg, Png, Pdf };
-enum class Paper { A4, Letter };  // PDF pages, always landscape
+enum class Paper { A4, Letter };  // PDF pages: a chart's landscape
+enum class Orientation { Landscape, Portrait };
 
 struct PixelSize {
     int width = 1200;
@@ -42,11 +43,16 @@ struct ChartError {
 // why and leaves `bytes` empty.
 [[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
                                                     std::string& bytes);
-// What paints a drawing: cairo's context and the width and height of the page, in its units.
-using Painting = std::function<void(cairo_t* cr, double width, double height)>;
-// Any drawing, painted by `painting`, into `bytes` as RenderChart draws the chart; `title` goes into the document.
+// The chart's PDF path for a page of another kind (a month's record sheet): `paint` draws on a page of `paper` in
+// points, with cairo, and the document's title is `title` (UTF-8). On failure (cairo failing) says why and leaves
+// `bytes` empty.
+using PagePainter = std::function<void(cairo_t* cr, double width, double height)>;
+[[nodiscard]] std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
+                                                      const PagePainter& paint, std::string& bytes);
+// Any drawing of a landscape page, painted by `paint`, into `bytes` as RenderChart draws the chart (SVG, PNG, or a
+// PDF page of the paper); `title` (UTF-8) goes into the document.
 [[nodiscard]] std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options,
-                                                      const Painting& painting, std::string& bytes);
+                                                      const PagePainter& paint, std::string& bytes);
 
 // Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
 [[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,

@@ -1,5 +1,7 @@
 #include "nimbrel-data/logbook/day_units.h"
 
+#include <charconv>
+
 #include "forecast/pressure_units.h"
 
 namespace nimbrel::companion {
@@ -21,6 +23,14 @@ Readings ReadingsOf(const weatherlog::DayRecord& day) {
     return r;
 }
 
+double AsEntered(float stored) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, stored);
+    double value = stored;
+    if (error == std::errc{}) std::from_chars(text, end, value);
+    return value;
+}
+
 Readings Converted(const Readings& r, values::UnitSystem from, values::UnitSystem to) {
     if (from == to) return r;
     if (to == values::UnitSystem::Metric) {
@@ -35,6 +45,17 @@ Readings Converted(const Readings& r, values::UnitSystem from, values::UnitSyste
             fahrenheit(r.dryBulb),
             fahrenheit(r.wetBulb),
             r.precipitation / kMillimetresPerInch};
+}
+
+void UnitTally::Add(const weatherlog::DayRecord& day) {
+    const values::UnitSystem units = weatherlog::UnitSystemOf(day);
+    if (!first_) first_ = units;
+    ++(units == values::UnitSystem::Metric ? metric_ : american_);
+}
+
+values::UnitSystem UnitTally::MostUsed() const {
+    if (metric_ == american_) return first_.value_or(values::UnitSystem::American);
+    return metric_ > american_ ? values::UnitSystem::Metric : values::UnitSystem::American;
 }
 
 }  // namespace nimbrel::companion

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "location/location_file.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
 
@@ -36,6 +37,10 @@ std::optional<MonthFileEntry> MonthFileAt(const std::string& path) {
 std::string MonthLabel(int month, int year) {
     const std::string name(weatherlog::MonthNameTable(month).fullName);
     return year == 0 ? name + " without a year" : name + " " + std::to_string(year);
+}
+
+bool ProgramDataFile(const std::string& path) {
+    return MonthFileAt(path) || Upper(std::filesystem::path(path).filename().string()) == location::kFileName;
 }
 
 MonthFolder FindMonthFiles(const std::string& folder) {

@@ -42,6 +42,10 @@ struct MonthFolder {
 // "January 1992", or "January without a year" for year 0 (a NOYEAR file).
 std::string MonthLabel(int month, int year);
 
+// Whether `path` names a file the program keeps its data in (a month file or NIMB.CFG, in any letter case), which a
+// subcommand's output never replaces.
+bool ProgramDataFile(const std::string& path);
+
 // The month files in `folder`, by name only (nothing is opened).
 MonthFolder FindMonthFiles(const std::string& folder);
 
