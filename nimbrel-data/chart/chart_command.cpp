@@ -17,6 +17,7 @@
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/file_chart.h"
+#include "nimbrel-data/chart/paper.h"
 #include "nimbrel-data/chart/reliability_chart.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/common/conventions.h"
@@ -38,21 +39,25 @@ constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
     std::vector<std::string> files;
+    std::string folder = ".";                 // where a month file named without a folder is looked for; with
+                                              // --reliability, the folder of the journal and the log
     bool reliability = false;                 // the forecasts' reliability instead of months of the log
-    std::string dir = ".";                    // with reliability: the folder of the journal and the log
     std::optional<values::UnitSystem> units;  // those of most days when not given
     std::string svg, png, pdf;
     std::string size = "1200x800";
-    std::optional<chart::Paper> paper;  // A4 when not given
+    std::optional<chart::Paper> paper;  // ChosenPaper's when not given
     bool barometer = false;
     bool join = false;
     bool print = false;
 };
 
-// The months of the files, each read whole, in date order; nothing after a message when one cannot be read.
-std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths, const Streams& io) {
+// The months of the files (a name without a folder in `folder`), each read whole, in date order; nothing after a
+// message when one cannot be read.
+std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths, const std::string& folder,
+                                                const Streams& io) {
     std::vector<LogMonth> months;
-    for (const std::string& path : paths) {
+    for (const std::string& given : paths) {
+        const std::string path = MonthFilePath(given, folder);
         const std::optional<MonthFileEntry> entry = MonthFileAt(path);
         if (!entry) {
             Complain(io, path, 0, "not a month file's name, such as NIM-1992.JAN, which gives its month and year");
@@ -108,7 +113,9 @@ chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOpti
             drawn.days.push_back(ChartDayOf(month.days[n], static_cast<int>(n + 1), request.units));
         request.months.push_back(std::move(drawn));
     }
-    request.title = ChartTitle(City(std::filesystem::path(options.files.front()).parent_path(), io), request.months);
+    request.title =
+        ChartTitle(City(std::filesystem::path(MonthFilePath(options.files.front(), options.folder)).parent_path(), io),
+                   request.months);
     return request;
 }
 
@@ -133,16 +140,16 @@ Drawing MonthsDrawing(const chart::ChartRequest& request) {
 // The reliability of the rules' chances of precipitation in the journal of the folder, against its log; nothing
 // after a message when there is no journal to read.
 std::optional<chart::ReliabilityRequest> Reliability(const ChartOptions& options, const Streams& io) {
-    const std::optional<std::string> journal = JournalIn(options.dir, "chart", io);
+    const std::optional<std::string> journal = JournalIn(options.folder, "chart", io);
     if (!journal) return std::nullopt;
-    const LogDays log(LoadMonths(options.dir));
+    const LogDays log(LoadMonths(options.folder));
     SideBySide sides(log, forecast::Hemisphere::North);  // the rules' chances alone are drawn: no hemisphere needed
-    if (!ForEachEntry(InFolder(options.dir, *journal), Period{}, io,
+    if (!ForEachEntry(InFolder(options.folder, *journal), Period{}, io,
                       [&sides](const DatedEntry& entry) { sides.Add(entry); }))
         return std::nullopt;
     const Comparison c = sides.Result();
     chart::ReliabilityRequest request;
-    const std::string city = City(options.dir, io);
+    const std::string city = City(options.folder, io);
     request.title = "Reliability of the rules' chances of precipitation" + (city.empty() ? "" : ", " + city);
     request.note = "Forecast journal " + *journal + ": " + Forecasts(c.forecasts) +
                    (c.first ? " from " + values::IsoDate(*c.first) + " to " + values::IsoDate(*c.last) : "");
@@ -207,7 +214,7 @@ int RunChart(const ChartOptions& options, const Streams& io) {
                      "chart: MONTH-FILE is required unless --reliability is given (see 'nimbrel-data chart --help')");
             return kBadCommandLine;
         }
-        const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, io);
+        const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, options.folder, io);
         if (!months) return kRefused;
         if (!AnyDays(*months, io)) return kRefused;
         request = Request(*months, options, io);
@@ -216,7 +223,7 @@ int RunChart(const ChartOptions& options, const Streams& io) {
 
     chart::FileOptions file;
     file.size = *chart::ParseSize(options.size);
-    file.paper = options.paper.value_or(chart::Paper::A4);
+    if (!options.pdf.empty() || options.print) file.paper = ChosenPaper(options.paper, options.print);
     bool drawn = false;
     for (const Output& output : outputs) {
         if (output.path.empty()) continue;
@@ -234,7 +241,8 @@ int RunChart(const ChartOptions& options, const Streams& io) {
             Complain(io, "chart: " + error->message);
             return kRefused;
         }
-        const PrintOutcome outcome = PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + drawing.title)));
+        const PrintOutcome outcome =
+            PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + drawing.title)), PrintOptions(file.paper));
         if (!outcome.message.empty()) Complain(io, "chart: " + outcome.message);
         if (!outcome.printed) return kRefused;
         drawn = true;
@@ -267,12 +275,13 @@ void AddChartCommand(CLI::App& app) {
         "stated, how often precipitation followed, beside the diagonal of perfect\n"
         "reliability and the line of climatology.\n");
     CLI::Option* files = sub->add_option("MONTH-FILE", options->files,
-                                         "Month files of the log, such as NIM-1992.JAN, charted in date order")
+                                         "Month files of the log, such as NIM-1992.JAN, charted in date order (a name "
+                                         "without a folder in that of --folder)")
                              ->type_name("");
     sub->add_flag("--reliability", options->reliability,
                   "The reliability of the forecast journal's chances of precipitation instead of months")
         ->excludes(files);
-    AddFolderOption(*sub, options->dir);
+    AddFolderOption(*sub, options->folder);
     AddUnitsOption(*sub, options->units,
                    "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in");
     sub->add_flag("--barometer", options->barometer, "A third panel with the barometer");
@@ -284,9 +293,11 @@ void AddChartCommand(CLI::App& app) {
         ->check(SizeProblem, "")
         ->type_name("WIDTHxHEIGHT");
     AddChoiceOption(*sub, "--paper", options->paper, {{"a4", chart::Paper::A4}, {"letter", chart::Paper::Letter}},
-                    "Landscape page of PDF and print: a4 (default) or letter");
+                    "Landscape page of PDF and print: a4 or letter (default: for --print the printer's, else the "
+                    "locale's, else a4)");
     sub->add_flag("--print", options->print,
-                  "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\") to the default printer");
+                  "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\" -o media=PAPER -o fit-to-page) "
+                  "to the default printer");
     SetAction(*sub, [options](const Streams& io) { return RunChart(*options, io); });
 }
 

@@ -26,7 +26,7 @@ chart::Units MostUsedUnits(const std::vector<LogMonth>& months) {
 
 chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, chart::Units units) {
     const Readings r = Converted(ReadingsOf(record), weatherlog::UnitSystemOf(record), SystemOf(units));
-    return {day, r.high, r.low, r.precipitation, r.barometer};
+    return {day, r.high, r.low, r.precipitation, r.barometer, record.snow == 'Y'};
 }
 
 }  // namespace nimbrel::companion

@@ -1,6 +1,7 @@
 #include "nimbrel-data/logbook/day_units.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "forecast/pressure_units.h"
 
@@ -45,6 +46,13 @@ Readings Converted(const Readings& r, values::UnitSystem from, values::UnitSyste
             fahrenheit(r.dryBulb),
             fahrenheit(r.wetBulb),
             r.precipitation / kMillimetresPerInch};
+}
+
+Readings RoundedAsRead(const Readings& r, values::UnitSystem units) {
+    auto to = [](double value, double steps) { return std::round(value * steps) / steps + 0.0; };  // + 0.0: no -0
+    const double hundredths = units == values::UnitSystem::Metric ? 10 : 100;  // of rain and of the barometer
+    return {to(r.high, 10),    to(r.low, 10),     to(r.barometer, hundredths),
+            to(r.dryBulb, 10), to(r.wetBulb, 10), to(r.precipitation, hundredths)};
 }
 
 void UnitTally::Add(const weatherlog::DayRecord& day) {
