@@ -15,9 +15,9 @@
 #include <numbers>
 #include <vector>
 
+#include "nimbrel-data/chart/cairo_pen.h"
 #include "nimbrel-data/chart/chart_axes.h"
 #include "nimbrel-data/chart/display_text.h"
-#include "nimbrel-data/chart/pen.h"
 #include "nimbrel-data/chart/timeline.h"
 
 namespace nimbrel::chart {
@@ -56,10 +56,10 @@ std::vector<Box> GridOf(const Box& area, int count) {
     return cells;
 }
 
-class Painter : private Pen {
+class Painter : CairoPen {
 public:
     Painter(cairo_t* cr, double width, double height, const ChartRequest& request)
-        : Pen(cr, std::min(width, height) / 800),
+        : CairoPen(cr, width, height),
           width_(width),
           height_(height),
           request_(request),
@@ -397,49 +397,34 @@ std::optional<ChartError> SizeProblem(PixelSize size) {
 
 }  // namespace
 
-std::optional<ChartError> RenderSvgPage(PixelSize size, std::string_view title, const PagePainter& paint,
-                                        std::string& bytes) {
-    bytes.clear();
-    if (std::optional<ChartError> error = SizeProblem(size)) return error;
-    Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
-                    cairo_surface_destroy);
-    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-    cairo_status_t status = cairo_surface_status(surface.get());
-    if (status == CAIRO_STATUS_SUCCESS) {
-        Context cr(cairo_create(surface.get()), cairo_destroy);
-        paint(cr.get(), size.width, size.height);
-        status = cairo_status(cr.get());
-    }
-    cairo_surface_finish(surface.get());
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        bytes.clear();
-        return ChartError{CairoFailure(status)};
-    }
-    SteadySurfaceId(bytes);
-    AddSvgTitle(bytes, std::string(title));
-    return std::nullopt;
+std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options, std::string& bytes) {
+    return RenderDrawing(request.title, options, ChartPainter(request), bytes);
 }
 
-std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options, std::string& bytes) {
+std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options, const PagePainter& paint,
+                                        std::string& bytes) {
     bytes.clear();
     PixelSize size = options.format == FileFormat::Pdf ? PageOf(options.paper) : options.size;
     if (std::optional<ChartError> error = SizeProblem(size)) return error;
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (options.format) {
-        case FileFormat::Svg:
-            return RenderSvgPage(size, request.title,
-                                 [&request](cairo_t* cr, double width, double height) {
-                                     Painter(cr, width, height, request).Paint();
-                                 },
-                                 bytes);
+        case FileFormat::Svg: {
+            Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
+                            cairo_surface_destroy);
+            cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+            status = PaintAndFinish(surface.get(), size.width, size.height, paint);
+            if (status == CAIRO_STATUS_SUCCESS) {
+                SteadySurfaceId(bytes);
+                AddSvgTitle(bytes, title);
+            }
+            break;
+        }
         case FileFormat::Pdf:
-            return RenderPdfPage(options.paper, Orientation::Landscape, Utf8(DisplayText(request.title)),
-                                 ChartPainter(request), bytes);
+            return RenderPdfPage(options.paper, Orientation::Landscape, Utf8(DisplayText(title)), paint, bytes);
         case FileFormat::Png: {
             Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height),
                             cairo_surface_destroy);
-            status = Paint(surface.get(), size.width, size.height, ChartPainter(request));
+            status = Paint(surface.get(), size.width, size.height, paint);
             if (status == CAIRO_STATUS_SUCCESS)
                 status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes);
             break;

@@ -50,11 +50,10 @@ struct ChartError {
 using PagePainter = std::function<void(cairo_t* cr, double width, double height)>;
 [[nodiscard]] std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
                                                       const PagePainter& paint, std::string& bytes);
-// An SVG of `size` in pixels that `paint` draws with cairo (on a page `width` x `height`), titled `title` (UTF-8) as
-// a chart is; the same drawing gives the same bytes. For charts of other kinds (year_chart.h). On failure (a size
-// out of range, cairo failing) says why and leaves `bytes` empty.
-[[nodiscard]] std::optional<ChartError> RenderSvgPage(PixelSize size, std::string_view title, const PagePainter& paint,
-                                                      std::string& bytes);
+// Any drawing of a landscape page, painted by `paint`, into `bytes` as RenderChart draws the chart (SVG, PNG, or a
+// PDF page of the paper); `title` (UTF-8) goes into the document. The same drawing gives the same bytes.
+[[nodiscard]] std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options,
+                                                      const PagePainter& paint, std::string& bytes);
 
 // Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
 [[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,

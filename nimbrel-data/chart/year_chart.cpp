@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "nimbrel-data/chart/display_text.h"
-#include "nimbrel-data/chart/pen.h"
+#include "nimbrel-data/chart/cairo_pen.h"
 #include "nimbrel-data/chart/value_axis.h"
 
 namespace nimbrel::chart {
@@ -28,10 +28,10 @@ std::vector<double> ValuesOf(const std::array<MonthAgainstNormal, 12>& months) {
     return values;
 }
 
-class YearPainter : private Pen {
+class YearPainter : CairoPen {
 public:
     YearPainter(cairo_t* cr, double width, double height, const YearChartRequest& request)
-        : Pen(cr, std::min(width, height) / 800),
+        : CairoPen(cr, width, height),
           width_(width),
           height_(height),
           request_(request),
@@ -195,7 +195,7 @@ private:
 }  // namespace
 
 std::optional<ChartError> RenderYearChart(const YearChartRequest& request, PixelSize size, std::string& bytes) {
-    return RenderSvgPage(size, request.title,
+    return RenderDrawing(request.title, {FileFormat::Svg, size, Paper::A4},
                          [&request](cairo_t* cr, double width, double height) {
                              YearPainter(cr, width, height, request).Paint();
                          },

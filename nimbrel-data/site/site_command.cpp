@@ -16,10 +16,13 @@
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
-#include "nimbrel-data/forecast/journal_file.h"
+#include "nimbrel-data/forecast/hemisphere_option.h"
+#include "nimbrel-data/forecast/journal_entries.h"
+#include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/site/climate_pages.h"
 #include "nimbrel-data/site/index_page.h"
 #include "nimbrel-data/site/month_page.h"
+#include "nimbrel-data/site/score_page.h"
 #include "nimbrel-data/site/site_charts.h"
 #include "nimbrel-data/site/site_paths.h"
 #include "nimbrel-data/site/site_writer.h"
@@ -43,30 +46,51 @@ struct SiteOptions {
     bool force = false;
 };
 
-// The last forecast of the journal (switched on or off), as the report screen showed it; nothing without one.
-std::optional<site::LatestForecast> LatestForecast(const std::string& folder, const Streams& io) {
-    std::optional<std::string> name = FindIgnoringCase(folder, forecast::kJournalName);
-    if (!name) name = FindIgnoringCase(folder, forecast::kJournalOffName);
-    if (!name) return std::nullopt;
-    std::string problem;
-    const std::optional<std::vector<NumberedLine>> lines = ReadLines(InFolder(folder, *name), problem);
-    if (!lines) {
-        Complain(io, InFolder(folder, *name), 0, problem + "; the site shows no forecast");
+// The journal's forecasts as the score page and the index show them: the scorecard, the forecasters side by side,
+// and the latest forecast as the report screen showed it.
+struct JournalPages {
+    std::string name;
+    Scorecard card;
+    Comparison comparison;
+    forecast::Hemisphere hemisphere = forecast::Hemisphere::North;
+    std::optional<site::LatestForecast> latest;
+};
+
+site::LatestForecast LatestOf(const forecast::JournalEntry& entry) {
+    site::LatestForecast latest{entry.time, {}};
+    for (const std::vector<int>& phrases : entry.phrases) {
+        std::string text;
+        for (int phrase : phrases)
+            if (phrase >= 1 && phrase <= forecast::kPhraseCount) text += forecast::Phrase(phrase);
+        if (!Trimmed(text).empty()) latest.lines.emplace_back(Trimmed(text));
+    }
+    return latest;
+}
+
+// The journal of `folder` (switched on or off) read once; nothing without one, or after a message when it cannot
+// be read.
+std::optional<JournalPages> ReadJournal(const std::string& folder, const Streams& io) {
+    if (!FindIgnoringCase(folder, forecast::kJournalName) && !FindIgnoringCase(folder, forecast::kJournalOffName))
         return std::nullopt;
-    }
-    for (auto line = lines->rbegin(); line != lines->rend(); ++line) {
-        const std::optional<forecast::JournalEntry> entry = forecast::ParseJournalLine(line->text, problem);
-        if (!entry || entry->time.size() < 16) continue;
-        site::LatestForecast latest{entry->time, {}};
-        for (const std::vector<int>& phrases : entry->phrases) {
-            std::string text;
-            for (int phrase : phrases)
-                if (phrase >= 1 && phrase <= forecast::kPhraseCount) text += forecast::Phrase(phrase);
-            if (!Trimmed(text).empty()) latest.lines.emplace_back(Trimmed(text));
-        }
-        return latest;
-    }
-    return std::nullopt;
+    const std::optional<std::string> name = JournalIn(folder, "site", io);
+    if (!name) return std::nullopt;
+    JournalPages pages;
+    pages.name = *name;
+    pages.hemisphere = ChosenHemisphere(HemisphereOption{}, io);
+    const LogDays log(LoadMonths(folder));
+    ScorecardTally tally(log);
+    SideBySide sides(log, pages.hemisphere);
+    std::optional<forecast::JournalEntry> last;
+    if (!ForEachEntry(InFolder(folder, *name), Period{}, io, [&](const DatedEntry& entry) {
+            tally.Add(entry);
+            sides.Add(entry);
+            last = entry.entry;
+        }))
+        return std::nullopt;
+    pages.card = tally.Result();
+    pages.comparison = sides.Result();
+    if (last && last->time.size() >= 16) pages.latest = LatestOf(*last);
+    return pages;
 }
 
 // The charts to draw, each with its file, and those that are up to date (their stamp unchanged) kept as they are.
@@ -108,10 +132,11 @@ int RunSite(const SiteOptions& options, const Streams& io) {
     frame.heading.place = PlaceOf(common, run);
     const UnitSystem units = frame.heading.units;
     frame.title = !options.title.empty() ? options.title : !frame.heading.place.empty() ? frame.heading.place : kUntitled;
-    const std::optional<site::LatestForecast> forecast = LatestForecast(options.folder, io);
+    const std::optional<JournalPages> journal = ReadJournal(options.folder, io);
     frame.navigation = {{"Latest", std::string(site::kIndexPage)},
                         {"Climate", std::string(site::kClimatePage)},
                         {"Records", std::string(site::kRecordsPage)}};
+    if (journal) frame.navigation.push_back({"Forecasts", std::string(site::kScorePage)});
 
     SiteWriter writer(options.dir, options.force);
     writer.Add(std::string(site::kStylesheet), std::string(site::Stylesheet()));
@@ -127,7 +152,7 @@ int RunSite(const SiteOptions& options, const Streams& io) {
     std::map<int, SeasonOfLog> seasons;  // by the season's year
     std::map<int, std::vector<MonthSummary>> years;
     site::IndexView index;
-    index.forecast = forecast;
+    if (journal) index.forecast = journal->latest;
     const std::vector<MonthFileEntry>& months = log->months;
     size_t at = 0;
     std::vector<std::string> again;  // the normals have read these months, and noted what they left out
@@ -163,6 +188,9 @@ int RunSite(const SiteOptions& options, const Streams& io) {
     writer.Add(std::string(site::kIndexPage), site::IndexPageHtml(frame, index));
     writer.Add(std::string(site::kClimatePage), site::ClimatePageHtml(frame, normals));
     writer.Add(std::string(site::kRecordsPage), site::RecordsPageHtml(frame, records.All(), records.ByCalendarMonth()));
+    if (journal)
+        writer.Add(std::string(site::kScorePage), site::ScorePageHtml(frame, journal->name, journal->card,
+                                                                      journal->comparison, journal->hemisphere));
 
     if (const std::string problem = charts.Draw(); !problem.empty()) {
         run.Note(problem);

@@ -46,7 +46,7 @@ def valid_html_escaped_and_relative(binary):
         site_log.write_log(log, 2021, 3)
         run(binary, ["site", site, "--folder", log])
         pages = glob.glob(os.path.join(site, "**", "*.html"), recursive=True)
-        assert len(pages) == 3 + 3 + 36, sorted(pages)
+        assert len(pages) == 4 + 3 + 36, sorted(pages)
         for page in pages:
             checked = subprocess.run(["tidy", "-e", "-q", page], capture_output=True, text=True)
             assert checked.returncode == 0 and checked.stderr == "", f"{page}:\n{checked.stderr}"
@@ -80,7 +80,8 @@ def incremental_and_forced(binary):
         second = pages_written(run(binary, ["site", site, "--folder", log]))
         after = site_log.files_of(site)
         changed = {name for name in after if before.get(name) != after[name]}
-        touched = {"index.html", "climate.html", "records.html", "%04d/%02d.html" % (year, month),
+        # The pages the day touches; score.html too, as the day verifies the journal's last forecast.
+        touched = {"index.html", "climate.html", "records.html", "score.html", "%04d/%02d.html" % (year, month),
                    "%04d/%02d.svg" % (year, month), "%04d/index.html" % year, "%04d/year.svg" % year}
         assert changed and changed <= touched, changed
         assert second[0] == len([name for name in changed if name.endswith(".html")]), (second, changed)
@@ -135,7 +136,8 @@ def expect_rows(table, expected):
 
 
 def numbers_equal_the_commands(binary):
-    """The figures of the pages read back from their tables equal those of summary, normals, records and season."""
+    """The figures of the pages read back from their tables equal those of summary, normals, records, season and
+    score (with and without --compare)."""
     from html_tables import tables_of
     with tempfile.TemporaryDirectory() as work:
         log, site = os.path.join(work, "log"), os.path.join(work, "site")
@@ -252,6 +254,28 @@ def numbers_equal_the_commands(binary):
         expect_rows(tables["records"], record_rows(records))
         for calendar in records["calendar_months"]:
             expect_rows(tables["records-%d" % calendar["month"]], record_rows(calendar))
+
+        shown = lambda v, decimals=3: "-" if v is None else fixed(v, decimals)
+        score = json.loads(run(binary, ["score", "--json", "--folder", log]))
+        p, brier, heidke = score["precipitation"], score["brier"], score["precipitation"]["heidke"]
+        tables = page("score.html")
+        expect_rows(tables["scorecard"], [
+            ["Forecasts", str(p["forecasts"]), ""], ["Unverified", str(p["unverified"]), ""],
+            ["Hits", str(p["hits"]), ""], ["False alarms", str(p["falseAlarms"]), ""],
+            ["Misses", str(p["misses"]), ""], ["Correct negatives", str(p["correctNegatives"]), ""],
+            ["POD", shown(p["pod"]), ""], ["FAR", shown(p["far"]), ""], ["CSI", shown(p["csi"]), ""],
+            ["Heidke skill score against persistence", shown(heidke["persistence"]["score"]),
+             str(heidke["persistence"]["forecasts"])],
+            ["Heidke skill score against climatology", shown(heidke["climatology"]["score"]),
+             str(heidke["climatology"]["forecasts"])],
+            ["Brier score", shown(brier["score"]), str(brier["forecasts"])],
+            ["Brier score of climatology", shown(brier["climatology"]), str(brier["forecasts"])]])
+        compare = json.loads(run(binary, ["score", "--compare", "--json", "--folder", log]))
+        expect_rows(tables["forecasters"], [
+            [name, str(f["verified"]), str(f["hits"]), str(f["false_alarms"]), str(f["misses"]),
+             str(f["correct_negatives"]), shown(f["percent_correct"], 1), shown(f["pod"]), shown(f["far"]),
+             shown(f["csi"]), shown(f["heidke"]), shown(f["brier"])] for name, f in compare["forecasters"].items()])
+        assert len(tables["forecasters"].rows) == 4, tables["forecasters"].rows
 
 
 def main():
