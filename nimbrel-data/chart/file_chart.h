@@ -40,7 +40,7 @@ struct ChartError {
     std::string message;  // one line, for the caller to show
 };
 
-// Draws the chart into `bytes` (replacing what they held). On failure (a size out of range, cairo failing) says
+// Draws the chart into `bytes` (replacing what they held); the same request gives the same bytes. On failure (a size out of range, cairo failing) says
 // why and leaves `bytes` empty.
 [[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
                                                     std::string& bytes);
@@ -51,7 +51,7 @@ using PagePainter = std::function<void(cairo_t* cr, double width, double height)
 [[nodiscard]] std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
                                                       const PagePainter& paint, std::string& bytes);
 // Any drawing of a landscape page, painted by `paint`, into `bytes` as RenderChart draws the chart (SVG, PNG, or a
-// PDF page of the paper); `title` (UTF-8) goes into the document.
+// PDF page of the paper); `title` (UTF-8) goes into the document. The same drawing gives the same bytes.
 [[nodiscard]] std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options,
                                                       const PagePainter& paint, std::string& bytes);
 

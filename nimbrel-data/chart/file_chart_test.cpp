@@ -122,6 +122,14 @@ TEST(FileChart, PngAndSvgTakeTheRequestedSize) {
     }
 }
 
+// cairo numbers its surfaces across the process: a site compares a chart with the one drawn before by its bytes.
+TEST(FileChart, TheSameChartGivesTheSameSvgHoweverManyWereDrawnBefore) {
+    const std::string first = Render(testing::January1992(), {FileFormat::Svg, {}, Paper::A4});
+    Render(testing::January1992(), {FileFormat::Png, {}, Paper::A4});
+    Render(testing::January1992(), {FileFormat::Pdf, {}, Paper::A4});
+    EXPECT_TRUE(first == Render(testing::January1992(), {FileFormat::Svg, {}, Paper::A4}));
+}
+
 TEST(FileChart, PdfIsALandscapePageOfTheChosenPaperWithItsTitle) {
     struct Case {
         Paper paper;
