@@ -384,11 +384,13 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
     const bool replaces = SystemCall([&] { return ::stat(staged.target.c_str(), &there); }) == 0;
     if (!replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
     const mode_t mode = how.mode ? *how.mode : replaces ? (there.st_mode & 07777) : (0666 & ~Umask());
-    Descriptor fd = Open(staged.staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Descriptor fd = Open(staged.staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (!fd.Valid()) return Fail(Failed("cannot stage " + name));
     staged_.push_back(staged);
     if (Status written = write(fd.Get()); !written.Ok()) return Fail(written);
-    if (SystemCall([&] { return ::fchmod(fd.Get(), mode); }) != 0) return Fail(Failed("cannot stage " + name));
+    // The umask has taken bits of the mode wanted (the mode of the file replaced, or one given).
+    if ((mode & Umask()) != 0 && SystemCall([&] { return ::fchmod(fd.Get(), mode); }) != 0)
+        return Fail(Failed("cannot stage " + name));
     if (how.modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *how.modified};
         if (SystemCall([&] { return ::futimens(fd.Get(), times); }) != 0) return Fail(Failed("cannot stage " + name));
@@ -445,7 +447,7 @@ Status FolderChange::Commit() {
     if (Status synced = SyncFolder(staging); !synced.Ok()) {
         // The record may not be on the disk: the change is undone, as the next run would undo it.
         ::unlink(record.c_str());
-        return Fail(Status{synced.err, "cannot record the change"});
+        return Fail(Failed("cannot record the change", synced.err));
     }
     committed_ = true;
 

@@ -24,6 +24,7 @@
 #include "log/month_file.h"
 #include "log/resume_places.h"
 #include "log/weather_log.h"
+#include "posix/system_call.h"
 
 namespace nimbrel {
 namespace {
@@ -115,8 +116,8 @@ struct Outcome {
 
 // Disarms the seam however the run ends.
 struct Armed {
-    Armed(uint64_t n, int err) { console::FailSystemCall(n, err); }
-    ~Armed() { console::FailSystemCall(0, 0); }
+    Armed(uint64_t n, int err) { posix::FailSystemCall(n, err); }
+    ~Armed() { posix::FailSystemCall(0, 0); }
     Armed(const Armed&) = delete;
     Armed& operator=(const Armed&) = delete;
 };
@@ -145,7 +146,7 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
         } catch (const kit::Unwind& unwind) {
             if (unwind.to == &kit::kMainMenu) out.ending = Ending::MainMenu;
         } catch (const KeysExhausted&) {}
-        out.calls = console::SystemCallsMade();
+        out.calls = posix::SystemCallsMade();
     }
     con.files.CloseAll();
     out.raised = con.raised;

@@ -19,7 +19,7 @@
 #include "nimbrel-data/chart/file_chart.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
+#include "posix/folder_names.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/common/print_job.h"
 #include "nimbrel-data/logbook/month_files.h"
@@ -85,7 +85,7 @@ bool AnyDays(const std::vector<LogMonth>& months, const Streams& io) {
 // when it cannot be read.
 std::string City(const std::string& monthPath, const Streams& io) {
     const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
-    const std::optional<std::string> name = FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName);
+    const std::optional<std::string> name = posix::FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName).name;
     if (!name) return {};
     const std::string path = (folder / *name).string();
     const PlainFile file = ReadPlainFile(path, kMostLocationBytes);

@@ -18,6 +18,7 @@
 #include "nimbrel-data/chart/chart_axes.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/timeline.h"
+#include "posix/whole_file.h"
 
 namespace nimbrel::chart {
 namespace {
@@ -446,12 +447,9 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
 std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options, const std::string& path) {
     std::string bytes;
     if (std::optional<ChartError> error = RenderChart(request, options, bytes)) return error;
-    auto failed = [&path] { return ChartError{path + ": cannot write the chart: " + std::strerror(errno)}; };
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) return failed();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0)
-        return failed();
-    if (std::fclose(file.release()) != 0) return failed();
+    // Whole or not at all: a full disk leaves the file that was there as it was.
+    if (const posix::Status written = posix::WriteWholeFile(path, bytes); !written.Ok())
+        return ChartError{path + ": cannot write the chart: " + std::strerror(written.err)};
     return std::nullopt;
 }
 

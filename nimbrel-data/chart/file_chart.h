@@ -39,7 +39,8 @@ struct ChartError {
 // why and leaves `bytes` empty.
 [[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
                                                     std::string& bytes);
-// Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
+// Draws the chart and writes it to `path`, replacing the file whole (posix::WriteWholeFile): on failure the file
+// that was there is left as it was, and the message says why, naming the file.
 [[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,
                                                    const std::string& path);
 

@@ -10,7 +10,7 @@
 
 #include "forecast/journal.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
+#include "posix/folder_names.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/forecast/journal_file.h"
 #include "nimbrel-data/forecast/month_log.h"
@@ -169,8 +169,8 @@ int Score(const ScoreOptions& o, const Streams& io) {
         Complain(io, "score: --from " + o.from + " comes after --to " + o.to);
         return kRefused;
     }
-    std::optional<std::string> file = FindIgnoringCase(o.dir, forecast::kJournalName);
-    if (!file) file = FindIgnoringCase(o.dir, forecast::kJournalOffName);
+    std::optional<std::string> file = posix::FindIgnoringCase(o.dir, forecast::kJournalName).name;
+    if (!file) file = posix::FindIgnoringCase(o.dir, forecast::kJournalOffName).name;
     if (!file) {
         Complain(io, "score: no forecast journal " + std::string(forecast::kJournalName) + " in " + o.dir +
                          " (switch it on with 'nimbrel-data journal on')");

@@ -33,7 +33,7 @@ CommandRun Restore(const std::vector<std::string>& args) {
     return testing::RunCommand(AddRestoreCommand, "restore", args);
 }
 
-// The log's files of the fixture: the others (drought.dat) stay out of a backup.
+// The log's files of the fixture: the others (notes.txt) stay out of a backup.
 std::vector<std::pair<std::string, std::string>> LogFiles(const LogFolder& dir) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& [name, bytes] : dir.Snapshot())
@@ -48,11 +48,11 @@ TEST(BackupSet, Sha256OfKnownTexts) {
 }
 
 TEST(BackupSet, OnlyTheLogsFilesBelongAndAManifestNamesNothingElse) {
-    for (const char* name :
-         {"NIM-1992.JAN", "nim 1991.dec", "NOYEAR.MAR", "NIMB.CFG", "nimb.cfg", "NIMBFCST.LOG", "nimbfcst.off"})
+    for (const char* name : {"NIM-1992.JAN", "nim 1991.dec", "NOYEAR.MAR", "NIMB.CFG", "nimb.cfg", "NIMBFCST.LOG",
+                             "nimbfcst.off", "drought.dat", "HILO.DAT"})
         EXPECT_TRUE(BelongsInBackup(name)) << name;
-    for (const char* name :
-         {"NIMX1992.JAN", "drought.dat", "MANIFEST.json", "../NIMB.CFG", "sub/NIM-1992.JAN", ".", "..", ".bashrc", ""})
+    for (const char* name : {"NIMX1992.JAN", "MANIFEST.json", "../NIMB.CFG", "sub/NIM-1992.JAN", "sub/hilo.dat", ".",
+                             "..", ".bashrc", "", ".dat", "hilo.dat.bak"})
         EXPECT_FALSE(BelongsInBackup(name)) << name;
 
     const std::string sum = Sha256("");
@@ -82,7 +82,8 @@ TEST(Backup, AFolderOrATarArchiveRestoresEveryFileAsItWas) {
         LogFolder log, dest;
         testing::LayDownFixtureLog(log);
         log.Write("NIMBFCST.LOG", "{\"forecast\": 1}\n");
-        log.Write("drought.dat", "Drought...\n");
+        log.Write("drought.dat", "Drought, as the user has edited it...\n");
+        log.Write("notes.txt", "not the log's\n");
         std::vector<std::string> args = {dest.Path("backups"), "--folder", log.Path()};
         if (tar) args.push_back("--tar");
         const CommandRun made = Backup(args);
@@ -92,24 +93,25 @@ TEST(Backup, AFolderOrATarArchiveRestoresEveryFileAsItWas) {
         size_t bytes = 0;
         for (const auto& [file, content] : LogFiles(log)) bytes += content.size();
         EXPECT_EQ(made.out,
-                  path + ": 8 files, " + std::to_string(bytes) + " bytes, with their checksums in MANIFEST.json\n");
+                  path + ": 9 files, " + std::to_string(bytes) + " bytes, with their checksums in MANIFEST.json\n");
         EXPECT_EQ(fs::is_directory(path), !tar);
         EXPECT_EQ(std::count_if(fs::directory_iterator(dest.Path("backups")), {}, [](auto&) { return true; }), 1);
 
         LogFolder fresh;
-        fresh.Write("drought.dat", "mine\n");
+        fresh.Write("notes.txt", "mine\n");
         const CommandRun restored = Restore({path, "--folder", fresh.Path()});
         ASSERT_EQ(restored.status, 0) << restored.err;
         EXPECT_EQ(LogFiles(fresh), LogFiles(log));
-        EXPECT_EQ(fresh.Read("drought.dat"), "mine\n");
+        EXPECT_EQ(fresh.Read("notes.txt"), "mine\n");
+        EXPECT_EQ(fresh.Read("drought.dat"), "Drought, as the user has edited it...\n");
         EXPECT_NE(restored.out.find("NIM-1992.JAN: restored\n"), std::string::npos);
-        EXPECT_NE(restored.out.find("\n8 files restored, 0 unchanged\n"), std::string::npos);
+        EXPECT_NE(restored.out.find("\n9 files restored, 0 unchanged\n"), std::string::npos);
 
         // A second backup on the same day takes the next name; a restore of the same files changes nothing.
         const std::string second =
             dest.Path("backups/nimbrel-" + values::IsoDate(sun::Today())) + ".2" + (tar ? ".tar" : "");
         EXPECT_EQ(Backup(args).out.substr(0, second.size() + 1), second + ":");
-        EXPECT_NE(Restore({path, "--folder", fresh.Path()}).out.find("0 files restored, 8 unchanged\n"),
+        EXPECT_NE(Restore({path, "--folder", fresh.Path()}).out.find("0 files restored, 9 unchanged\n"),
                   std::string::npos);
     }
 }

@@ -11,15 +11,15 @@
 
 #include "log/month_naming.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/file_lock.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
+#include "posix/file_lock.h"
+#include "posix/folder_change.h"
+#include "posix/folder_names.h"
 #include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/network/connection.h"
 #include "nimbrel-data/network/network_options.h"
 #include "nimbrel-data/network/schema.h"
 #include "nimbrel-data/network/server_days.h"
 #include "nimbrel-data/common/plain_file.h"
-#include "nimbrel-data/common/whole_file.h"
 
 namespace nimbrel::companion::network {
 
@@ -103,15 +103,17 @@ int RunPull(const PullOptions& options, const Streams& io) {
 
     // Every file's name, and the locks of those the program may have open, before anything is written.
     struct File {
+        std::string name;
         std::string path;
         std::string bytes;
     };
     std::vector<File> files;
-    std::vector<FileLock> locks;
+    std::vector<posix::FileLock> locks;
     for (const MonthOfDays& month : *months) {
         const std::string stored = weatherlog::StoredName(
             weatherlog::LongName(month.month, static_cast<int16_t>(month.year), weatherlog::Naming::Current));
-        File file{InFolder(options.dir, FindIgnoringCase(options.dir, stored).value_or(stored)), {}};
+        const std::string name = posix::FindIgnoringCase(options.dir, stored).name.value_or(stored);
+        File file{name, InFolder(options.dir, name), {}};
         for (const DatedDay& day : month.days) file.bytes += weatherlog::EncodeDay(day.record);
         locks.emplace_back(file.path);
         if (locks.back().HeldElsewhere()) {
@@ -120,13 +122,17 @@ int RunPull(const PullOptions& options, const Streams& io) {
         }
         files.push_back(std::move(file));
     }
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    // Every month written, or none.
+    posix::FolderChange change(options.dir, "pull");
     for (const File& file : files) {
-        if (const std::string problem = WriteWholeFile(file.path, file.bytes, now); !problem.empty()) {
-            Note(io, file.path + ": " + problem);
+        if (const posix::Status staged = change.Stage(file.name, file.bytes); !staged.Ok()) {
+            Note(io, file.path + ": " + staged.Message() + ": nothing was written");
             return kRefused;
         }
+    }
+    if (const posix::Status done = change.Commit(); !done.Ok()) {
+        Note(io, options.dir + ": " + done.Message());
+        return kRefused;
     }
     io.out << files.size() << (files.size() == 1 ? " month file" : " month files") << " written (" << days.size()
         << (days.size() == 1 ? " day" : " days") << ")\n";
