@@ -65,7 +65,7 @@ posix::Status Take(Planned& planned, uint64_t size, const ReadPiece& read, posix
         std::string buffer(1 << 16, '\0');
         for (uint64_t left = size; left > 0;) {
             const ssize_t n = read(buffer.data(), std::min<uint64_t>(left, buffer.size()));
-            if (n <= 0) return posix::Refused("cannot read " + entry.name, "the backup ends within it");
+            if (n <= 0) return posix::Refused("cannot read " + entry.name, "the backup cannot be read to its end");
             const std::string_view piece(buffer.data(), static_cast<size_t>(n));
             sum.Add(piece);
             if (fd >= 0)
@@ -297,7 +297,9 @@ int RunRestore(const RestoreOptions& options, const Streams& io) {
     } else {
         status = TakeFromFolder(path, planned, staging);
     }
-    if (!status.Ok()) return Refuse(io, path, status.Message() + ": nothing restored");
+    // A backup that cannot be read is the backup's problem; a file that cannot be staged is the folder's.
+    if (!status.Ok())
+        return Refuse(io, status.reason.empty() ? options.folder : path, status.Message() + ": nothing restored");
 
     bool damaged = false;
     for (Planned& file : planned) {
