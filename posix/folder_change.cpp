@@ -87,15 +87,6 @@ bool PlainName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-enum class Presence { Missing, There, Unknown };
-
-// Whether something stands at `path` (a link not followed); Unknown, with errno set, when it cannot be looked at.
-Presence PresenceOf(const std::string& path) {
-    struct stat st {};
-    if (SystemCall([&] { return ::lstat(path.c_str(), &st); }) == 0) return Presence::There;
-    return errno == ENOENT || errno == ENOTDIR ? Presence::Missing : Presence::Unknown;
-}
-
 // Removes the file or folder at `path` and all it holds; a missing one is no failure.
 Status RemoveTree(const std::string& path) {
     struct stat st {};

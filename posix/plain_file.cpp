@@ -26,6 +26,12 @@ Kind KindOf(const std::string& path) {
     return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Other;
 }
 
+Presence PresenceOf(const std::string& path) {
+    struct stat st {};
+    if (SystemCall([&] { return ::lstat(path.c_str(), &st); }) == 0) return Presence::There;
+    return errno == ENOENT || errno == ENOTDIR ? Presence::Missing : Presence::Unknown;
+}
+
 OpenedFile OpenPlainFile(const std::string& path) {
     OpenedFile file;
     // Not blocking, so that a pipe in the file's place is opened at once, and then refused.

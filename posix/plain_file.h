@@ -17,6 +17,11 @@ enum class Kind { Missing, Plain, Folder, Other };
 // socket, a device). A path that cannot be looked at (no permission) counts as Other.
 Kind KindOf(const std::string& path);
 
+enum class Presence { Missing, There, Unknown };
+// Whether anything stands at `path` (a link not followed: a link that leads nowhere is there); Unknown, with errno
+// set, when it cannot be looked at.
+Presence PresenceOf(const std::string& path);
+
 struct OpenedFile {
     Descriptor fd;  // open for reading when `kind` is Plain
     Kind kind = Kind::Missing;

@@ -85,9 +85,10 @@ bool AnyDays(const std::vector<LogMonth>& months, const Streams& io) {
 // when it cannot be read.
 std::string City(const std::string& monthPath, const Streams& io) {
     const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
-    const std::optional<std::string> name = posix::FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName).name;
-    if (!name) return {};
-    const std::string path = (folder / *name).string();
+    const posix::FoundName name = posix::FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName);
+    if (name.err != 0) Complain(io, folder.string(), 0, SystemReason(name.err) + "; the chart's title has no city");
+    if (!name.name) return {};
+    const std::string path = (folder / *name.name).string();
     const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
     if (file.missing) return {};
     if (!file.read) {

@@ -45,9 +45,9 @@ Switched Create(const std::filesystem::path& dir) {
 
 // Renames `from` to `to` unless a file of that name, in any letter case, is there already.
 std::optional<Switched> Rename(const std::filesystem::path& dir, const std::string& from, std::string_view to) {
-    if (const std::optional<std::string> there = posix::FindIgnoringCase(dir, to).name) {
-        return Refused(*there + " is there already; move it away first, or its entries would be lost");
-    }
+    const posix::FoundName there = posix::FindIgnoringCase(dir, to);
+    if (there.err != 0) return Refused("cannot look into " + dir.string() + ": " + posix::SystemReason(there.err));
+    if (there.name) return Refused(*there.name + " is there already; move it away first, or its entries would be lost");
     const std::filesystem::path before = dir / from, after = dir / to;
     if (posix::SystemCall([&] { return ::rename(before.c_str(), after.c_str()); }) != 0)
         return Refused("cannot rename " + from + " to " + std::string(to) + ": " + std::strerror(errno));
@@ -61,8 +61,12 @@ std::optional<Switched> Rename(const std::filesystem::path& dir, const std::stri
 Switched SwitchJournal(const std::filesystem::path& dir, bool on) {
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) return Refused("no folder " + dir.string());
-    const std::optional<std::string> log = posix::FindIgnoringCase(dir, kJournalName).name;
-    const std::optional<std::string> off = posix::FindIgnoringCase(dir, kJournalOffName).name;
+    const posix::FoundName foundLog = posix::FindIgnoringCase(dir, kJournalName);
+    const posix::FoundName foundOff = posix::FindIgnoringCase(dir, kJournalOffName);
+    if (const int err = foundLog.err ? foundLog.err : foundOff.err)
+        return Refused("cannot look into " + dir.string() + ": " + posix::SystemReason(err));
+    const std::optional<std::string>& log = foundLog.name;
+    const std::optional<std::string>& off = foundOff.name;
     if (on) {
         if (log) return {kSuccess, "Forecast journal already on: " + *log + " holds " + Entries(dir / *log) + "."};
         if (!off) return Create(dir);

@@ -14,6 +14,7 @@
 #include "nimbrel-data/logbook/backup_set.h"
 #include "nimbrel-data/sun/zone.h"
 #include "posix/folder_change.h"
+#include "posix/plain_file.h"
 #include "posix/system_call.h"
 #include "posix/write_all.h"
 #include "values/civil_date.h"
@@ -219,8 +220,13 @@ int RunBackup(const BackupOptions& options, const Streams& io) {
     const std::string base = "nimbrel-" + today;
     const std::string suffix = options.tar ? ".tar" : "";
     std::string top = base;
-    for (int n = 2; KindOf(InFolder(destination, top + suffix)) != PathKind::Missing; ++n)
+    for (int n = 2;; ++n) {
+        const posix::Presence taken = posix::PresenceOf(InFolder(destination, top + suffix));
+        if (taken == posix::Presence::Unknown)
+            return Refuse(io, destination, posix::Failed("cannot look into it").Message() + ": no backup made");
+        if (taken == posix::Presence::Missing) break;
         top = base + "." + std::to_string(n);
+    }
     const std::string path = InFolder(destination, top + suffix);
 
     Manifest manifest{today, {}};
