@@ -36,6 +36,8 @@ constexpr std::string_view kRecordName = "record";
 constexpr std::string_view kOutsideName = "outside";  // the files staged beside a link's file, one a line
 constexpr std::string_view kWhatName = "what";        // what makes the change, for the undo's message
 constexpr size_t kLargestRecord = 16 << 20;
+// More staged files than this are synced together, with one syncfs of their file system.
+constexpr size_t kMostSyncedOneByOne = 16;
 
 std::string Escaped(std::string_view text) {
     std::string out;
@@ -285,7 +287,7 @@ std::string Describe(const Settling& settling) {
 }
 
 FolderChange::FolderChange(std::string folder, std::string what)
-    : folder_(folder.empty() ? "." : std::move(folder)), what_(std::move(what)) {
+    : folder_(folder.empty() ? "." : std::move(folder)), what_(std::move(what)), umask_(Umask()) {
     FolderLock lock = LockFolder(folder_);
     if (lock.busy) {
         begun_ = Failed("another change of the folder is under way", EWOULDBLOCK);
@@ -372,15 +374,15 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
         }
     }
     struct stat there {};
-    const bool replaces = SystemCall([&] { return ::stat(staged.target.c_str(), &there); }) == 0;
-    if (!replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
-    const mode_t mode = how.mode ? *how.mode : replaces ? (there.st_mode & 07777) : (0666 & ~Umask());
+    const bool replaces = !inside && SystemCall([&] { return ::stat(staged.target.c_str(), &there); }) == 0;
+    if (!inside && !replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
+    const mode_t mode = how.mode ? *how.mode : replaces ? (there.st_mode & 07777) : (0666 & ~umask_);
     Descriptor fd = Open(staged.staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (!fd.Valid()) return Fail(Failed("cannot stage " + name));
     staged_.push_back(staged);
     if (Status written = write(fd.Get()); !written.Ok()) return Fail(written);
     // The umask has taken bits of the mode wanted (the mode of the file replaced, or one given).
-    if ((mode & Umask()) != 0 && SystemCall([&] { return ::fchmod(fd.Get(), mode); }) != 0)
+    if ((mode & umask_) != 0 && SystemCall([&] { return ::fchmod(fd.Get(), mode); }) != 0)
         return Fail(Failed("cannot stage " + name));
     if (how.modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *how.modified};
@@ -401,7 +403,7 @@ Status FolderChange::StageFolder(const std::string& name) {
     if (!begun_.Ok()) return begun_;
     if (!PlainName(name)) return Failed("cannot stage " + name, EINVAL);
     Staged staged{StagingPath(std::to_string(staged_.size())), InFolder(folder_, name), true, true};
-    if (SystemCall([&] { return ::mkdir(staged.staged.c_str(), 0777 & ~Umask()); }) != 0)
+    if (SystemCall([&] { return ::mkdir(staged.staged.c_str(), 0777); }) != 0)
         return Fail(Failed("cannot stage " + name));
     staged_.push_back(staged);
     return {};
@@ -409,14 +411,22 @@ Status FolderChange::StageFolder(const std::string& name) {
 
 Status FolderChange::Commit() {
     if (!begun_.Ok()) return begun_;
-    // Every staged file written first, then each synced: the disk is flushed once for them all.
-    for (const Staged& s : staged_) {
-        Descriptor fd = Open(s.staged.c_str(), O_RDONLY | (s.folder ? O_DIRECTORY : 0));
-        if (!fd.Valid() || SystemCall([&] { return ::fsync(fd.Get()); }) != 0)
-            return Fail(Failed("cannot sync the files staged"));
-    }
+    // Every staged file written first, then synced: a few one by one, more with one sync of the file system they
+    // are on, so that the disk is flushed once for the set and not once a file.
     std::vector<std::string> folders{StagingPath()};
     folders.insert(folders.end(), outside_.begin(), outside_.end());
+    if (staged_.size() > kMostSyncedOneByOne) {
+        const Descriptor fd = Open(StagingPath().c_str(), O_RDONLY | O_DIRECTORY);
+        if (!fd.Valid() || SystemCall([&] { return ::syncfs(fd.Get()); }) != 0)
+            return Fail(Failed("cannot sync the files staged"));
+        folders.erase(folders.begin());
+    } else {
+        for (const Staged& s : staged_) {
+            Descriptor fd = Open(s.staged.c_str(), O_RDONLY | (s.folder ? O_DIRECTORY : 0));
+            if (!fd.Valid() || SystemCall([&] { return ::fsync(fd.Get()); }) != 0)
+                return Fail(Failed("cannot sync the files staged"));
+        }
+    }
     for (const std::string& folder : folders)
         if (Status synced = SyncFolder(folder); !synced.Ok()) return Fail(synced);
 

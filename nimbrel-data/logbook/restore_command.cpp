@@ -17,6 +17,7 @@
 #include "nimbrel-data/logbook/backup_set.h"
 #include "posix/file_lock.h"
 #include "posix/folder_change.h"
+#include "posix/folder_names.h"
 #include "posix/write_all.h"
 
 namespace nimbrel::companion {
@@ -202,15 +203,15 @@ std::vector<Planned> Plan(const Manifest& manifest, const RestoreOptions& option
                           std::vector<posix::FileLock>& locks, std::string& problem) {
     std::vector<Planned> planned;
     std::map<std::string, int> claims;
+    const posix::CaseBlindNames there(options.folder);
+    if (there.Err() != 0) {
+        problem = SystemReason(there.Err());
+        return {};
+    }
     for (const ManifestEntry& file : manifest.files) {
-        const posix::FoundName found = posix::FindIgnoringCase(options.folder, file.name);
-        if (found.err != 0) {
-            problem = SystemReason(found.err);
-            return {};
-        }
         Planned& plan = planned.emplace_back();
         plan.entry = &file;
-        plan.target = found.name.value_or(file.name);
+        plan.target = there.Find(file.name).value_or(file.name);
         ++claims[plan.target];
     }
     for (Planned& file : planned) {
