@@ -107,7 +107,8 @@ Child Spawn(const std::vector<std::string>& argv, ChildStream in, ChildStream ou
     return child;  // the child's ends are closed with `pipes`
 }
 
-Exchanged Exchange(Child& child, std::string_view input, size_t most) {
+Exchanged Exchange(Child& child, std::string_view input, size_t most,
+                   std::optional<std::chrono::steady_clock::time_point> deadline) {
     Exchanged exchanged;
     PipeSignalIgnored ignored;
     if (child.input.Valid()) ::fcntl(child.input.Get(), F_SETFL, O_NONBLOCK);
@@ -117,8 +118,18 @@ Exchanged Exchange(Child& child, std::string_view input, size_t most) {
         // A closed end (-1) is passed over.
         pollfd fds[3] = {{child.input.Get(), POLLOUT, 0}, {child.output.Get(), POLLIN, 0},
                          {child.errors.Get(), POLLIN, 0}};
-        if (::poll(fds, 3, -1) < 0) {
-            if (errno == EINTR) continue;
+        int wait = -1;
+        if (deadline) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                *deadline - std::chrono::steady_clock::now());
+            wait = static_cast<int>(std::clamp<int64_t>(left.count(), 0, 1 << 30));
+        }
+        const int ready = ::poll(fds, 3, wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) break;
+        if (ready == 0) {  // past the deadline
+            exchanged.timedOut = true;
+            ::kill(child.pid, SIGKILL);
             break;
         }
         if (fds[0].revents != 0) {

@@ -4,7 +4,9 @@
 // child SIGPIPE is at its default and no signal is blocked, whatever this process has. Through the fault seam.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +32,15 @@ struct Exchanged {
     bool taken = false;  // the child read the whole input (or there was none to give)
     std::string output;  // what it wrote on a piped output and error, up to the most kept
     std::string errors;
-    int status = 0;  // its wait status
+    int status = 0;          // its wait status
+    bool timedOut = false;   // it kept this process waiting past the deadline, and was ended (SIGKILL)
 };
 // Feeds `input` to the child's piped input, then closes it, while keeping up to `most` bytes of what it writes on
 // its piped output and error, until it has closed them; then waits for it to end. A child that stops reading early
-// ends the feeding (SIGPIPE is ignored meanwhile), not this process.
-Exchanged Exchange(Child& child, std::string_view input, size_t most);
+// ends the feeding (SIGPIPE is ignored meanwhile), not this process. With a deadline, a child that has not closed
+// them by then is ended.
+Exchanged Exchange(Child& child, std::string_view input, size_t most,
+                   std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
 // Waits for the child `pid` to end: its wait status, or -1 with errno set.
 int WaitFor(pid_t pid);

@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "nimbrel-data/common/plain_file.h"
@@ -11,7 +13,12 @@ namespace nimbrel::companion {
 
 namespace {
 
-constexpr size_t kMostMessage = 4096;  // of lp's standard error, kept for the message
+constexpr const char* kSpooler = "lp";
+constexpr const char* kSpoolerOptions = "lpoptions";
+constexpr size_t kMostMessage = 4096;     // of lp's standard error, kept for the message
+constexpr size_t kMostOptions = 1 << 16;  // of lpoptions' standard output
+constexpr std::chrono::milliseconds kOptionsWait{5000};  // for lpoptions, which may wait for a scheduler that does
+                                                          // not answer
 
 // lp's words on one line: its lines joined by blanks, blanks around them dropped.
 std::string OneLine(const std::string& text) {
@@ -33,10 +40,13 @@ std::string HowItEnded(int status) {
 
 }  // namespace
 
-PrintOutcome PrintDocument(std::string_view document, const std::string& title) {
+PrintOutcome PrintDocument(std::string_view document, const std::string& title,
+                           const std::vector<std::string>& options) {
     PrintOutcome outcome;
     std::cout.flush();  // what this command wrote comes before lp's request id
-    posix::Child lp = posix::Spawn({"lp", "-t", title}, posix::ChildStream::Piped, posix::ChildStream::Inherited,
+    std::vector<std::string> argv{kSpooler, "-t", title};
+    for (const std::string& option : options) argv.insert(argv.end(), {"-o", option});
+    posix::Child lp = posix::Spawn(argv, posix::ChildStream::Piped, posix::ChildStream::Inherited,
                                    posix::ChildStream::Piped);
     if (lp.pid < 0) {
         outcome.message = "cannot run lp: " + SystemReason(lp.err);
@@ -51,6 +61,23 @@ PrintOutcome PrintDocument(std::string_view document, const std::string& title) 
     if (outcome.message.empty() && !exchanged.taken)
         outcome.message = "lp ended before it had read the whole document";
     return outcome;
+}
+
+std::optional<std::string> DestinationOptions() {
+    std::vector<std::string> argv{kSpoolerOptions};
+    for (const char* variable : {"LPDEST", "PRINTER"}) {
+        const char* destination = std::getenv(variable);
+        if (destination == nullptr || *destination == '\0') continue;
+        argv.insert(argv.end(), {"-p", destination});
+        break;
+    }
+    posix::Child lpoptions =
+        posix::Spawn(argv, posix::ChildStream::Discarded, posix::ChildStream::Piped, posix::ChildStream::Discarded);
+    if (lpoptions.pid < 0) return std::nullopt;
+    const posix::Exchanged exchanged =
+        posix::Exchange(lpoptions, {}, kMostOptions, std::chrono::steady_clock::now() + kOptionsWait);
+    if (exchanged.timedOut || !WIFEXITED(exchanged.status) || WEXITSTATUS(exchanged.status) != 0) return std::nullopt;
+    return exchanged.output;
 }
 
 }  // namespace nimbrel::companion
