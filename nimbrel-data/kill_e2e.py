@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""nimbrel-data killed at random moments: kill_e2e.py BINARY restore|backup|import [KILLS] [SEED] [--disk].
+"""nimbrel-data killed at random moments: kill_e2e.py BINARY killed_restore|killed_backup|killed_import [KILLS] [SEED]
+[--disk].
 
 Each of KILLS runs (50 by default, with a fixed seed) of a restore, a backup or an import on a log of a few months is
 killed (SIGKILL) at a moment drawn between its start and the time a whole run takes; then the next command is run in
@@ -13,21 +14,21 @@ import json
 import os
 import random
 import shutil
-import struct
 import subprocess
 import sys
 import tarfile
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import nimbrel_data_e2e  # noqa: E402 (the harness of nimbrel-data's end-to-end tests)
 
-class Skip(Exception):
-    pass
+Skip = nimbrel_data_e2e.Skip
 
 
 def day(number, high):
     """A 27-byte day record."""
-    return struct.pack("<hhhhhfhhfchh", 0, number, 0, high, high - 20, 30.0, high - 10, high - 15, 0.0, b"N", 10, 0)
+    return nimbrel_data_e2e.day(number, high, high - 20, 30.0, high - 10, high - 15, 0.0, b"N", 10)
 
 
 MONTHS = ["JAN", "FEB", "MAR", "APR", "MAY", "JUN"]
@@ -73,6 +74,13 @@ class Kind:
             shutil.rmtree(folder, ignore_errors=True)
         self.lay_down()
 
+    def lay_down(self):
+        lay_down_log(self.log, 50)
+        os.makedirs(self.other)
+
+    def settle(self):
+        run(self.binary, ["check", "--folder", self.log])
+
     def watched(self):
         return {"log": snapshot(self.log), "other": snapshot(self.other)}
 
@@ -84,24 +92,13 @@ class Restore(Kind):
         assert made.returncode == 0, made.stderr
         self.backup = made.stdout.decode().split(":")[0]
 
-    def lay_down(self):
-        lay_down_log(self.log, 50)
-        os.makedirs(self.other)
-
     def args(self):
         return ["restore", self.backup, "--force", "--folder", self.log]
-
-    def settle(self):
-        run(self.binary, ["check", "--folder", self.log])
 
 
 class Backup(Kind):
     def prepare(self):
         pass
-
-    def lay_down(self):
-        lay_down_log(self.log, 50)
-        os.makedirs(self.other)
 
     def args(self):
         return ["backup", self.other, "--tar", "--folder", self.log]
@@ -136,15 +133,8 @@ class Import(Kind):
             for n in range(1, 32):
                 f.write(f"2025-07-{n:02},NIM-2025.JUL,{n},american,80,60,30.00,70,65,0,N,10,0,0,0\r\n")
 
-    def lay_down(self):
-        lay_down_log(self.log, 50)
-        os.makedirs(self.other)
-
     def args(self):
         return ["import", os.path.join(self.top, "july.csv"), "--month", "7", "--year", "2025", "--folder", self.log]
-
-    def settle(self):
-        run(self.binary, ["check", "--folder", self.log])
 
 
 def killed(binary, which, kills, seed, disk):
@@ -191,21 +181,25 @@ def killed(binary, which, kills, seed, disk):
               f"staged, which the next command finished or undid), 0 mixed, 0 temporary files left")
 
 
-def main():
-    args = [a for a in sys.argv[1:] if a != "--disk"]
-    binary, which = args[0], args[1]
-    kills = int(args[2]) if len(args) > 2 else 50
-    seed = int(args[3]) if len(args) > 3 else 2025
-    try:
-        killed(binary, which, kills, seed, "--disk" in sys.argv)
-    except Skip as skip:
-        print("skipped:", skip)
-        sys.exit(77)
-    except AssertionError as failure:
-        print("FAILED:", failure)
-        sys.exit(1)
-    print("passed")
+def killed_at(binary, which):
+    """KILLS (50), SEED (2025) and --disk from the command line after the test's name."""
+    args = [a for a in sys.argv[3:] if a != "--disk"]
+    kills = int(args[0]) if args else 50
+    seed = int(args[1]) if len(args) > 1 else 2025
+    killed(binary, which, kills, seed, "--disk" in sys.argv)
+
+
+def killed_restore(binary):
+    killed_at(binary, "restore")
+
+
+def killed_backup(binary):
+    killed_at(binary, "backup")
+
+
+def killed_import(binary):
+    killed_at(binary, "import")
 
 
 if __name__ == "__main__":
-    main()
+    nimbrel_data_e2e.main(globals())

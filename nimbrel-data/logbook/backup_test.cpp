@@ -38,6 +38,15 @@ CommandRun Restore(const std::vector<std::string>& args) {
     return testing::RunCommand(AddRestoreCommand, "restore", args);
 }
 
+// `restore --force` of `backup` into `folder` while the month file `month` there is open in the program's log.
+CommandRun RestoreForcedWhileOpen(const std::string& backup, const LogFolder& folder, const std::string& month) {
+    const int held = ::open(folder.Path(month).c_str(), O_RDWR);
+    EXPECT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const CommandRun run = Restore({backup, "--folder", folder.Path(), "--force"});
+    ::close(held);
+    return run;
+}
+
 // The log's files of the fixture: the others (notes.txt) stay out of a backup.
 std::vector<std::pair<std::string, std::string>> LogFiles(const LogFolder& dir) {
     std::vector<std::pair<std::string, std::string>> files;
@@ -154,10 +163,7 @@ TEST(Restore, FilesThatDifferAreOverwrittenOnlyWithForce) {
     EXPECT_EQ(log.Snapshot(), changed);
 
     // A month open in the program's log is not replaced under it, forced or not.
-    const int held = ::open(log.Path("NIM-1992.JAN").c_str(), O_RDWR);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    const CommandRun locked = Restore({backup, "--folder", log.Path(), "--force"});
-    ::close(held);
+    const CommandRun locked = RestoreForcedWhileOpen(backup, log, "NIM-1992.JAN");
     EXPECT_EQ(locked.status, 1);
     EXPECT_NE(locked.err.find(log.Path("NIM-1992.JAN") + ": is open in another program"), std::string::npos);
     EXPECT_EQ(log.Snapshot(), changed);
@@ -290,10 +296,7 @@ TEST(Restore, AMonthInAnotherLetterCaseIsTheSameMonth) {
     EXPECT_EQ(user.Snapshot(), mine);
 
     // Open in the program's log under that name: not replaced, forced or not.
-    const int held = ::open(user.Path("nim-1992.jan").c_str(), O_RDWR);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    const CommandRun locked = Restore({backup, "--folder", user.Path(), "--force"});
-    ::close(held);
+    const CommandRun locked = RestoreForcedWhileOpen(backup, user, "nim-1992.jan");
     EXPECT_EQ(locked.status, 1);
     EXPECT_NE(locked.err.find(user.Path("nim-1992.jan") + ": is open in another program"), std::string::npos);
     EXPECT_EQ(user.Snapshot(), mine);
