@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "posix/folder_names.h"
@@ -178,6 +179,47 @@ std::vector<std::string> OutsideFiles(const std::string& staging, int& err) {
     return files;
 }
 
+// The path a file is staged at beside `target`, a file outside the folder that one of its links leads to.
+std::string StagedBeside(const std::string& target) {
+    const size_t cut = target.find_last_of('/');
+    return target.substr(0, cut + 1) + "." + target.substr(cut + 1) + std::string(kStagingName);
+}
+
+// The files outside `folder` that its links lead to: the only ones outside it a change may replace, and files
+// staged beside them the only ones outside it an undo may remove. A record is read as outside input: one crafted
+// to lead elsewhere (a folder unpacked from someone else's archive) moves or removes nothing there.
+class Reach {
+public:
+    explicit Reach(std::string folder) : folder_(std::move(folder)) {}
+
+    bool MayPut(const std::string& staged, const std::string& target) {
+        if (target.find('/') == std::string::npos) return PlainName(target) && PlainName(staged);
+        return Linked().count(target) > 0 && staged == StagedBeside(target);
+    }
+    bool MayRemove(const std::string& outside) {
+        for (const std::string& target : Linked())
+            if (outside == StagedBeside(target)) return true;
+        return false;
+    }
+
+private:
+    const std::set<std::string>& Linked() {
+        if (linked_) return *linked_;
+        linked_.emplace();
+        for (const std::string& name : SortedNames(folder_).names) {
+            struct stat st {};
+            const std::string path = InFolder(folder_, name);
+            if (SystemCall([&] { return ::lstat(path.c_str(), &st); }) != 0 || !S_ISLNK(st.st_mode)) continue;
+            if (const std::optional<std::string> real = RealPath(path); real && real->front() == '/')
+                linked_->insert(*real);
+        }
+        return *linked_;
+    }
+
+    std::string folder_;
+    std::optional<std::set<std::string>> linked_;
+};
+
 // Puts each staged file of a whole record in its place; one already there (no longer staged) is passed over.
 Status Finish(const std::string& folder, const std::string& staging, const Record& record, size_t& put) {
     std::vector<std::string> folders{folder};
@@ -214,8 +256,10 @@ Status RemoveStaging(const std::string& folder, const std::string& staging, bool
     if (!finished)
         if (Status removed = removeRecord(); !removed.Ok()) return removed;
     int unread = 0;
+    Reach reach(folder);
     for (const std::string& outside : OutsideFiles(staging, unread))
-        if (Status removed = RemoveTree(outside); !removed.Ok()) return removed;
+        if (reach.MayRemove(outside))
+            if (Status removed = RemoveTree(outside); !removed.Ok()) return removed;
     if (unread != 0) return Failed("cannot remove " + staging, unread);
     const FolderNames inside = SortedNames(staging);
     if (inside.err != 0) return Failed("cannot remove " + staging, inside.err);
@@ -240,15 +284,25 @@ bool HoldsStaged(const std::string& staging) {
 Settling Settle(const std::string& folder) {
     Settling settling;
     const std::string staging = InFolder(folder, kStagingName);
-    const Presence presence = PresenceOf(staging);
-    if (presence == Presence::Unknown) settling.status = Failed("cannot look at " + staging);
-    if (presence != Presence::There) return settling;
+    struct stat st {};
+    if (SystemCall([&] { return ::lstat(staging.c_str(), &st); }) != 0) {
+        if (errno != ENOENT) settling.status = Failed("cannot look at " + staging);
+        return settling;
+    }
+    // Only a folder of its own is settled, never what a link leads to.
+    if (!S_ISDIR(st.st_mode)) {
+        settling.status = Refused("cannot settle the folder", staging + " is not a folder a change made: move it away");
+        return settling;
+    }
     int unread = 0;
-    const Record record = ReadRecord(staging, unread);
+    Record record = ReadRecord(staging, unread);
     if (unread != 0) {
         settling.status = Failed("cannot read the record of the change", unread);
         return settling;
     }
+    Reach reach(folder);
+    for (const auto& [staged, target] : record.puts)
+        if (!reach.MayPut(staged, target)) record.whole = false;  // it leads elsewhere: only undone
     settling.what = record.what;
     if (!record.whole) settling.what = ReadPlainFile(staging + "/" + std::string(kWhatName), 256).bytes;
     if (settling.what.empty()) settling.what = "change";
@@ -366,8 +420,7 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
             if (!real) return Fail(Failed("cannot find the file " + name + " leads to"));
             if (*real != staged.target) {
                 staged.target = *real;
-                const size_t cut = real->find_last_of('/');
-                staged.staged = real->substr(0, cut + 1) + "." + real->substr(cut + 1) + std::string(kStagingName);
+                staged.staged = StagedBeside(*real);
                 if (Status noted = NoteOutside(staged.staged); !noted.Ok()) return Fail(noted);
                 outside_.push_back(FolderOf(staged.staged));
             }

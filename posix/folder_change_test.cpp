@@ -219,11 +219,47 @@ TEST(FolderChange, AnUndoRemovesWhatWasStagedBesideALinksFile) {
     Folder dir, elsewhere;
     elsewhere.Write("NIM-1992.FEB", "old");
     elsewhere.Write(".NIM-1992.FEB.nimbrel-change", "staged");
+    fs::create_symlink(elsewhere.Path("NIM-1992.FEB"), dir.Path("NIM-1992.FEB"));
     fs::create_directory(dir.Path(".nimbrel-change"));
     dir.Write(".nimbrel-change/outside", elsewhere.Path(".NIM-1992.FEB.nimbrel-change") + "\n");
     EXPECT_EQ(FinishInterruptedChange(dir.Path()).how, Settled::Undone);
     EXPECT_EQ(elsewhere.Snapshot(), (std::map<std::string, std::string>{{"NIM-1992.FEB", "old"}}));
-    EXPECT_TRUE(dir.Snapshot().empty());
+    EXPECT_EQ(dir.Snapshot().size(), 1u);  // the link
+}
+
+// A folder may come from someone else (unpacked from an archive) with a record of its own making: what it names
+// outside the folder is neither moved nor removed, and a staging folder that is a link is not followed.
+TEST(FolderChange, ARecordThatLeadsOutsideTheFolderMovesAndRemovesNothingThere) {
+    Folder dir, victim;
+    victim.Write("bashrc", "the user's own");
+    victim.Write("kept", "the user's own too");
+    const auto untouched = victim.Snapshot();
+    struct Case {
+        const char* label;
+        std::string record, outside;
+    };
+    const Case cases[] = {
+        {"a target outside", "nimbrel folder change\nwhat restore\nput 0\t" + victim.Path("bashrc") + "\nend\n", ""},
+        {"a staged file outside", "nimbrel folder change\nwhat restore\nput " + victim.Path("kept") + "\tNIMB.CFG\nend\n",
+         ""},
+        {"a target in a parent", "nimbrel folder change\nwhat restore\nput 0\t../bashrc\nend\n", ""},
+        {"an outside file to remove", "", victim.Path("kept") + "\n"},
+    };
+    for (const Case& c : cases) {
+        fs::create_directory(dir.Path(".nimbrel-change"));
+        dir.Write(".nimbrel-change/0", "the stranger's");
+        if (!c.record.empty()) dir.Write(".nimbrel-change/record", c.record);
+        if (!c.outside.empty()) dir.Write(".nimbrel-change/outside", c.outside);
+        const Settling settled = FinishInterruptedChange(dir.Path());
+        EXPECT_EQ(settled.how, Settled::Undone) << c.label;
+        EXPECT_EQ(victim.Snapshot(), untouched) << c.label;
+        EXPECT_TRUE(dir.Snapshot().empty()) << c.label;
+    }
+    fs::create_directory_symlink(victim.Path(), dir.Path(".nimbrel-change"));
+    EXPECT_EQ(FinishInterruptedChange(dir.Path()).status.Message(),
+              "cannot settle the folder: " + dir.Path(".nimbrel-change") +
+                  " is not a folder a change made: move it away");
+    EXPECT_EQ(victim.Snapshot(), untouched);
 }
 
 // Disarms the seam however the test ends.
