@@ -171,7 +171,8 @@ def killed(binary, which, kills, seed, disk):
             process.wait()
             staged = os.path.exists(os.path.join(kind.log, ".nimbrel-change")) or \
                 os.path.exists(os.path.join(kind.other, ".nimbrel-change"))
-            kind.settle()
+            if staged:  # else the next command has nothing to settle, and the folders are as they will stay
+                kind.settle()
             now = kind.watched()
             assert now in (old, new), f"kill {n + 1} (after {whole:.3f} s at most): neither as before nor changed"
             ended["as before" if now == old else "wholly changed"] += 1

@@ -226,10 +226,9 @@ Status Finish(const std::string& folder, const std::string& staging, const Recor
     for (const auto& [staged, target] : record.puts) {
         const std::string from = Join(staging, staged);
         const std::string to = Join(folder, target);
-        const Presence presence = PresenceOf(from);
-        if (presence == Presence::Unknown) return Failed("cannot look at " + from);
-        if (presence == Presence::Missing) continue;
         if (SystemCall([&] { return ::rename(from.c_str(), to.c_str()); }) != 0) {
+            // Not staged any more: put in place by the run that was interrupted.
+            if (errno == ENOENT && PresenceOf(from) == Presence::Missing) continue;
             // A new folder whose name another has taken since cannot go in; it is dropped, not waited for.
             if (errno != EEXIST && errno != ENOTEMPTY) return Failed("cannot put " + target + " in place");
             if (Status dropped = RemoveTree(from); !dropped.Ok()) return dropped;
@@ -407,15 +406,18 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
     }
     Staged staged;
     staged.top = !inside;
+    struct stat there {};
+    bool replaces = false;  // `there` is the file it replaces
     if (inside) {
         staged.staged = inside->staged + name.substr(slash);
         staged.target = staged.staged;
     } else {
         staged.target = InFolder(folder_, name);
         staged.staged = StagingPath(std::to_string(staged_.size()));
+        replaces = SystemCall([&] { return ::lstat(staged.target.c_str(), &there); }) == 0;
+        if (!replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
         // A link stays a link: the file it leads to is replaced, from a file staged beside it.
-        struct stat st {};
-        if (SystemCall([&] { return ::lstat(staged.target.c_str(), &st); }) == 0 && S_ISLNK(st.st_mode)) {
+        if (replaces && S_ISLNK(there.st_mode)) {
             const std::optional<std::string> real = RealPath(staged.target);
             if (!real) return Fail(Failed("cannot find the file " + name + " leads to"));
             if (*real != staged.target) {
@@ -424,11 +426,10 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
                 if (Status noted = NoteOutside(staged.staged); !noted.Ok()) return Fail(noted);
                 outside_.push_back(FolderOf(staged.staged));
             }
+            replaces = SystemCall([&] { return ::stat(staged.target.c_str(), &there); }) == 0;
+            if (!replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
         }
     }
-    struct stat there {};
-    const bool replaces = !inside && SystemCall([&] { return ::stat(staged.target.c_str(), &there); }) == 0;
-    if (!inside && !replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
     const mode_t mode = how.mode ? *how.mode : replaces ? (there.st_mode & 07777) : (0666 & ~umask_);
     Descriptor fd = Open(staged.staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (!fd.Valid()) return Fail(Failed("cannot stage " + name));
