@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 // The starter file written whole as `target`, never over a file that is there or comes meanwhile. What went
 // wrong, or an empty string.
 std::string WriteStarter(const fs::path& target) {
-    const posix::Status written = posix::WriteWholeFile(target, location::kStarterFile, {std::nullopt, std::nullopt, false});
+    const posix::Status written =
+        posix::WriteWholeFile(target, location::kStarterFile, {std::nullopt, std::nullopt, false});
     if (written.err == EEXIST) return "it has a NIMB.CFG already: left as it is";
     if (!written.Ok()) return "cannot write NIMB.CFG: " + std::string(std::strerror(written.err));
     return {};
@@ -41,8 +42,7 @@ InitOutcome InitFolder(const fs::path& folder) {
     const posix::FoundName existing = posix::FindIgnoringCase(folder, location::kFileName);
     if (existing.err != 0)
         return {false, "cannot read the folder " + shown + ": " + std::string(std::strerror(existing.err))};
-    if (existing.name)
-        return {false, shown + " has " + console::Printable(*existing.name) + " already: left as it is"};
+    if (existing.name) return {false, shown + " has " + console::Printable(*existing.name) + " already: left as it is"};
     if (const std::string problem = WriteStarter(folder / std::string(location::kFileName)); !problem.empty())
         return {false, shown + ": " + problem};
     return {true, "Wrote the starter NIMB.CFG in " + shown + ": the first forecast asks for your city and state."};

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     const posix::Settling settled = posix::FinishInterruptedChange(".");
     if (!settled.status.Ok()) {
         std::cerr << "nimbrel: an interrupted " << console::Printable(settled.what)
-                  << " of the folder cannot be finished or undone: "
-                  << console::Printable(settled.status.Message()) << '\n';
+                  << " of the folder cannot be finished or undone: " << console::Printable(settled.status.Message())
+                  << '\n';
         return 1;
     }
     if (const std::string said = posix::Describe(settled); !said.empty())

@@ -10,7 +10,9 @@
 
 namespace nimbrel::posix {
 
-int LockWithoutWaiting(int fd) { return SystemCall([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0 ? 0 : errno; }
+int LockWithoutWaiting(int fd) {
+    return SystemCall([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0 ? 0 : errno;
+}
 
 FileLock::FileLock(const std::string& path) {
     Descriptor fd = Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);

@@ -343,7 +343,8 @@ FolderChange::FolderChange(std::string folder, std::string what)
     : folder_(folder.empty() ? "." : std::move(folder)), what_(std::move(what)), umask_(Umask()) {
     FolderLock lock = LockFolder(folder_);
     if (lock.busy) {
-        begun_ = Failed("another change of the folder is under way", EWOULDBLOCK);
+        begun_ = Refused("cannot change the folder", "another change of it is under way (a restore or an import)");
+        begun_.err = EWOULDBLOCK;
         return;
     }
     if (!lock.fd.Valid()) {
@@ -363,7 +364,8 @@ FolderChange::FolderChange(std::string folder, std::string what)
     staging_ = true;
     Descriptor noted = Open(StagingPath(kWhatName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!noted.Valid()) begun_ = Failed("cannot make " + StagingPath());
-    else if (const int err = WriteAll(noted.Get(), Escaped(what_))) begun_ = Failed("cannot make " + StagingPath(), err);
+    else if (const int err = WriteAll(noted.Get(), Escaped(what_)))
+        begun_ = Failed("cannot make " + StagingPath(), err);
 }
 
 FolderChange::~FolderChange() {
@@ -392,10 +394,9 @@ Status FolderChange::NoteOutside(const std::string& path) {
 Status FolderChange::Stage(const std::string& name, const NewFile& how, const std::function<Status(int fd)>& write) {
     if (!begun_.Ok()) return begun_;
     const size_t slash = name.find('/');
-    const bool plain = slash == std::string::npos
-                           ? PlainName(name)
-                           : PlainName(std::string_view(name).substr(0, slash)) &&
-                                 PlainName(std::string_view(name).substr(slash + 1));
+    const bool plain = slash == std::string::npos ? PlainName(name)
+                                                  : PlainName(std::string_view(name).substr(0, slash)) &&
+                                                        PlainName(std::string_view(name).substr(slash + 1));
     if (!plain) return Failed("cannot stage " + name, EINVAL);
     const std::string top = name.substr(0, slash);
     const Staged* inside = nullptr;
@@ -487,7 +488,8 @@ Status FolderChange::Commit() {
     std::string text = std::string(kFirstLine) + "\nwhat " + Escaped(what_) + "\n";
     const std::string staging = StagingPath();
     for (const Staged& s : staged_)
-        if (s.top) text += "put " + Escaped(Relative(staging, s.staged)) + "\t" + Escaped(Relative(folder_, s.target)) + "\n";
+        if (s.top)
+            text += "put " + Escaped(Relative(staging, s.staged)) + "\t" + Escaped(Relative(folder_, s.target)) + "\n";
     text += "end\n";
     const std::string partial = StagingPath("record.new");
     {

@@ -54,7 +54,7 @@ class FolderChange {
 public:
     // Begins a change of `folder` by `what` ("restore"): takes the folder's lock, finishes or undoes a change left
     // interrupted there (Interrupted() says which), and makes the staging folder. Begun() says why it could not
-    // begin ("another change of the folder is under way").
+    // begin ("cannot change the folder: another change of it is under way ...", err EWOULDBLOCK).
     FolderChange(std::string folder, std::string what);
     // A change not committed is undone: nothing of it stays.
     ~FolderChange();

@@ -116,12 +116,12 @@ Exchanged Exchange(Child& child, std::string_view input, size_t most,
     if (exchanged.taken) child.input.Close();
     while (child.input.Valid() || child.output.Valid() || child.errors.Valid()) {
         // A closed end (-1) is passed over.
-        pollfd fds[3] = {{child.input.Get(), POLLOUT, 0}, {child.output.Get(), POLLIN, 0},
-                         {child.errors.Get(), POLLIN, 0}};
+        pollfd fds[3] = {
+            {child.input.Get(), POLLOUT, 0}, {child.output.Get(), POLLIN, 0}, {child.errors.Get(), POLLIN, 0}};
         int wait = -1;
         if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                *deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
             wait = static_cast<int>(std::clamp<int64_t>(left.count(), 0, 1 << 30));
         }
         const int ready = ::poll(fds, 3, wait);

@@ -32,8 +32,8 @@ struct Exchanged {
     bool taken = false;  // the child read the whole input (or there was none to give)
     std::string output;  // what it wrote on a piped output and error, up to the most kept
     std::string errors;
-    int status = 0;          // its wait status
-    bool timedOut = false;   // it kept this process waiting past the deadline, and was ended (SIGKILL)
+    int status = 0;         // its wait status
+    bool timedOut = false;  // it kept this process waiting past the deadline, and was ended (SIGKILL)
 };
 // Feeds `input` to the child's piped input, then closes it, while keeping up to `most` bytes of what it writes on
 // its piped output and error, until it has closed them; then waits for it to end. A child that stops reading early

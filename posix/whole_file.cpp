@@ -23,8 +23,8 @@ public:
     explicit TemporaryFile(const std::string& target) {
         const size_t slash = target.find_last_of('/');
         const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        path_ = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + name +
-                ".nimbrel-XXXXXX";
+        path_ =
+            (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + name + ".nimbrel-XXXXXX";
         fd_ = Descriptor(SystemCall([&] { return ::mkostemp(path_.data(), O_CLOEXEC); }));
     }
     ~TemporaryFile() {

@@ -548,9 +548,9 @@ TEST(CompanionFaultSweep, ThePlaceFile) {
                     },
                     [](const SweptFolders& f) {
                         ::setenv("XDG_CONFIG_HOME", f.Other().c_str(), 1);
-                        auto run = RunCommand(companion::AddSunCommand, "sun",
-                                              {"--lat", "52.52", "--lon", "13.405", "--tz", "UTC", "--save",
-                                               "--date", "2026-06-01"});
+                        auto run = RunCommand(
+                            companion::AddSunCommand, "sun",
+                            {"--lat", "52.52", "--lon", "13.405", "--tz", "UTC", "--save", "--date", "2026-06-01"});
                         ::unsetenv("XDG_CONFIG_HOME");
                         return run;
                     }});
@@ -564,15 +564,17 @@ TEST(CompanionFaultSweep, ChartFiles) {
                             SweptFolders::Write(f.Other(std::string("chart.") + (format + 2)), "an older chart");
                         },
                         [format](const SweptFolders& f) {
-                            return RunCommand(companion::AddChartCommand, "chart",
-                                              {f.Log("NIM-1992.JAN"), format, f.Other(std::string("chart.") + (format + 2))});
+                            return RunCommand(
+                                companion::AddChartCommand, "chart",
+                                {f.Log("NIM-1992.JAN"), format, f.Other(std::string("chart.") + (format + 2))});
                         }});
 }
 
 // A CSV file of days for January 1992, as export writes it.
 std::string CsvDays(int first, int last) {
-    std::string csv = "date,file,day,unit,high,low,barometer,dry_bulb,wet_bulb,precipitation,snow,cloud_cover,"
-                      "reserved1,reserved2,reserved3\r\n";
+    std::string csv =
+        "date,file,day,unit,high,low,barometer,dry_bulb,wet_bulb,precipitation,snow,cloud_cover,"
+        "reserved1,reserved2,reserved3\r\n";
     for (int day = first; day <= last; ++day)
         csv += "1992-01-0" + std::to_string(day) + ",NIM-1992.JAN," + std::to_string(day) +
                ",american,70,50,30.12,60,55,0,N,10,0,0,0\r\n";
@@ -599,7 +601,7 @@ TEST(CompanionFaultSweep, Import) {
                         },
                         [&c](const SweptFolders& f) {
                             std::vector<std::string> args{f.Other("days.csv"), "--month", "1", "--year", "1992",
-                                                          "--folder", f.Log()};
+                                                          "--folder",          f.Log()};
                             args.insert(args.end(), c.options.begin(), c.options.end());
                             return RunCommand(companion::AddImportCommand, "import", args);
                         }});

@@ -15,10 +15,10 @@ namespace {
 
 constexpr const char* kSpooler = "lp";
 constexpr const char* kSpoolerOptions = "lpoptions";
-constexpr size_t kMostMessage = 4096;     // of lp's standard error, kept for the message
-constexpr size_t kMostOptions = 1 << 16;  // of lpoptions' standard output
+constexpr size_t kMostMessage = 4096;                    // of lp's standard error, kept for the message
+constexpr size_t kMostOptions = 1 << 16;                 // of lpoptions' standard output
 constexpr std::chrono::milliseconds kOptionsWait{5000};  // for lpoptions, which may wait for a scheduler that does
-                                                          // not answer
+                                                         // not answer
 
 // lp's words on one line: its lines joined by blanks, blanks around them dropped.
 std::string OneLine(const std::string& text) {
@@ -46,8 +46,8 @@ PrintOutcome PrintDocument(std::string_view document, const std::string& title,
     std::cout.flush();  // what this command wrote comes before lp's request id
     std::vector<std::string> argv{kSpooler, "-t", title};
     for (const std::string& option : options) argv.insert(argv.end(), {"-o", option});
-    posix::Child lp = posix::Spawn(argv, posix::ChildStream::Piped, posix::ChildStream::Inherited,
-                                   posix::ChildStream::Piped);
+    posix::Child lp =
+        posix::Spawn(argv, posix::ChildStream::Piped, posix::ChildStream::Inherited, posix::ChildStream::Piped);
     if (lp.pid < 0) {
         outcome.message = "cannot run lp: " + SystemReason(lp.err);
         return outcome;
@@ -58,8 +58,7 @@ PrintOutcome PrintDocument(std::string_view document, const std::string& title,
     outcome.printed = succeeded && exchanged.taken;
     outcome.message = OneLine(exchanged.errors);
     if (outcome.message.empty() && !succeeded) outcome.message = HowItEnded(status);
-    if (outcome.message.empty() && !exchanged.taken)
-        outcome.message = "lp ended before it had read the whole document";
+    if (outcome.message.empty() && !exchanged.taken) outcome.message = "lp ended before it had read the whole document";
     return outcome;
 }
 

@@ -10,13 +10,13 @@
 
 #include "forecast/journal.h"
 #include "nimbrel-data/common/conventions.h"
-#include "posix/folder_names.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/forecast/journal_file.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/scorecard.h"
 #include "nimbrel-data/forecast/skill_chart.h"
 #include "nimbrel-data/forecast/verification.h"
+#include "posix/folder_names.h"
 #include "values/civil_date.h"
 
 namespace nimbrel::companion {

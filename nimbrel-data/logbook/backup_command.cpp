@@ -93,13 +93,15 @@ posix::Status StageFolder(posix::FolderChange& change, const std::string& top, c
         posix::OpenedFile source;
         if (posix::Status opened = OpenSource(folder, name, source); !opened.Ok()) return opened;
         ManifestEntry entry{name, 0, {}};
-        const posix::Status staged =
-            change.Stage(top + "/" + name, {std::nullopt, source.modified}, [&](int fd) {
-                return Copy(source, [&](std::string_view piece) {
+        const posix::Status staged = change.Stage(top + "/" + name, {std::nullopt, source.modified}, [&](int fd) {
+            return Copy(
+                source,
+                [&](std::string_view piece) {
                     const int err = posix::WriteAll(fd, piece);
                     return err == 0 ? posix::Status{} : posix::Failed("cannot write " + name, err);
-                }, entry);
-            });
+                },
+                entry);
+        });
         if (!staged.Ok()) return staged;
         manifest.files.push_back(std::move(entry));
     }

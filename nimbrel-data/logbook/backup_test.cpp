@@ -89,13 +89,13 @@ TEST(BackupSet, OnlyTheLogsFilesBelongAndAManifestNamesNothingElse) {
     for (const Case& c : cases) EXPECT_EQ(ReadManifest(c.text).problem, c.problem) << c.text;
     // A name of a megabyte is echoed cut short; a size no file of the log has is refused before anything is read.
     const std::string name = "NIM-1992.JAN" + std::string(1 << 20, 'x');
-    EXPECT_EQ(ReadManifest("{\"files\": [{\"name\": \"" + name + "\", \"size\": 0, \"sha256\": \"" + sum + "\"}]}")
-                  .problem,
-              "names '" + name.substr(0, 40) + "\u2026', which no backup holds");
-    EXPECT_EQ(ReadManifest("{\"files\": [{\"name\": \"NIMBFCST.LOG\", \"size\": 1073741825, \"sha256\": \"" + sum +
-                           "\"}]}")
-                  .problem,
-              "names 'NIMBFCST.LOG', larger than any file of the log");
+    EXPECT_EQ(
+        ReadManifest("{\"files\": [{\"name\": \"" + name + "\", \"size\": 0, \"sha256\": \"" + sum + "\"}]}").problem,
+        "names '" + name.substr(0, 40) + "\u2026', which no backup holds");
+    EXPECT_EQ(
+        ReadManifest("{\"files\": [{\"name\": \"NIMBFCST.LOG\", \"size\": 1073741825, \"sha256\": \"" + sum + "\"}]}")
+            .problem,
+        "names 'NIMBFCST.LOG', larger than any file of the log");
     const Manifest manifest{"2026-06-01", {{"NIM-1992.JAN", 81, sum}}};
     EXPECT_EQ(ReadManifest(ManifestText(manifest)).manifest->files[0].sha256, sum);
 }
@@ -323,7 +323,8 @@ TEST(Restore, OnAFullDiskTheFolderStaysAsItWas) {
         run = Restore({backup, "--folder", log.Path(), "--force"});
     }
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "nimbrel-data: restore: " + log.Path() + ": cannot write NIMBFCST.LOG: file too large: nothing restored\n");
+    EXPECT_EQ(run.err, "nimbrel-data: restore: " + log.Path() +
+                           ": cannot write NIMBFCST.LOG: file too large: nothing restored\n");
     EXPECT_EQ(log.Snapshot(), changed);
 }
 
@@ -378,7 +379,8 @@ void WriteArchiveWithUnnamedEntries(const std::string& path, size_t entries, siz
     const std::string manifest = ManifestText({"2026-06-01", {{"NIMB.CFG", cfg.size(), Sha256(cfg)}}});
     add("b/MANIFEST.json", manifest.size(), manifest);
     add("b/NIMB.CFG", cfg.size(), cfg);
-    for (size_t n = 0; n < entries; ++n) add("b/NIM-199" + std::to_string(n) + ".JAN", bytes, std::string(1 << 20, '\0'));
+    for (size_t n = 0; n < entries; ++n)
+        add("b/NIM-199" + std::to_string(n) + ".JAN", bytes, std::string(1 << 20, '\0'));
     archive_write_close(tar);
     archive_write_free(tar);
 }
@@ -429,9 +431,9 @@ TEST(Backup, ADestinationItCannotUseIsLeftAsItWas) {
     testing::LayDownFixtureLog(log);
     // A link that leads nowhere is said to be one.
     fs::create_symlink(dest.Path("gone"), dest.Path("dangling"));
-    EXPECT_EQ(Backup({dest.Path("dangling"), "--folder", log.Path()}).err,
-              "nimbrel-data: backup: " + dest.Path("dangling") +
-                  ": is a symbolic link that leads nowhere: no backup made\n");
+    EXPECT_EQ(
+        Backup({dest.Path("dangling"), "--folder", log.Path()}).err,
+        "nimbrel-data: backup: " + dest.Path("dangling") + ": is a symbolic link that leads nowhere: no backup made\n");
     // On a full disk, the folders made for the backup go again.
     CommandRun full;
     {

@@ -8,12 +8,12 @@
 #include "console/failure.h"
 #include "console/files.h"
 #include "nimbrel-data/common/conventions.h"
-#include "posix/file_lock.h"
-#include "posix/folder_names.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/logbook/csv.h"
 #include "nimbrel-data/logbook/day_columns.h"
 #include "nimbrel-data/logbook/month_files.h"
+#include "posix/file_lock.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion {
 

@@ -57,8 +57,8 @@ posix::Status Take(Planned& planned, uint64_t size, const ReadPiece& read, posix
     planned.read = true;
     const ManifestEntry& entry = *planned.entry;
     if (size != entry.size) {
-        planned.damage = "holds " + std::to_string(size) + " bytes, not the " + std::to_string(entry.size) +
-                         " of the manifest";
+        planned.damage =
+            "holds " + std::to_string(size) + " bytes, not the " + std::to_string(entry.size) + " of the manifest";
         return {};
     }
     Sha256Sum sum;
@@ -178,7 +178,9 @@ posix::Status TakeFromFolder(const std::string& path, std::vector<Planned>& plan
             file.damage = source.err ? SystemReason(source.err) : KindProblem(source.kind);
             continue;
         }
-        const ReadPiece read = [&](char* buffer, size_t size) { return posix::ReadSome(source.fd.Get(), buffer, size); };
+        const ReadPiece read = [&](char* buffer, size_t size) {
+            return posix::ReadSome(source.fd.Get(), buffer, size);
+        };
         if (posix::Status status = Take(file, source.size, read, change); !status.Ok()) return status;
     }
     return {};
@@ -199,8 +201,8 @@ bool Holds(const std::string& path, const ManifestEntry& entry) {
 
 // Where each file of the manifest goes in the folder, and whether it may be written there: the name the folder
 // has for it in any letter case (the program reads that one), unless another file of the backup has that name.
-std::vector<Planned> Plan(const Manifest& manifest, const RestoreOptions& options,
-                          std::vector<posix::FileLock>& locks, std::string& problem) {
+std::vector<Planned> Plan(const Manifest& manifest, const RestoreOptions& options, std::vector<posix::FileLock>& locks,
+                          std::string& problem) {
     std::vector<Planned> planned;
     std::map<std::string, int> claims;
     const posix::CaseBlindNames there(options.folder);
@@ -238,8 +240,8 @@ int Recover(const RestoreOptions& options, const Streams& io) {
     if (settled.how == posix::Settled::Busy)
         return Refuse(io, options.folder, "another change of the folder is under way: nothing done");
     if (!settled.status.Ok())
-        return Refuse(io, options.folder, "an interrupted " + settled.what + " cannot be settled: " +
-                                              settled.status.Message());
+        return Refuse(io, options.folder,
+                      "an interrupted " + settled.what + " cannot be settled: " + settled.status.Message());
     const std::string said = posix::Describe(settled);
     io.out << Printable(options.folder) << ": " << (said.empty() ? "no interrupted change to finish or undo" : said)
            << "\n";
@@ -278,7 +280,8 @@ int RunRestore(const RestoreOptions& options, const Streams& io) {
     std::string problem;
     std::vector<Planned> planned = Plan(*manifest.manifest, options, locks, problem);
     if (!problem.empty()) return Refuse(io, options.folder, problem + ": nothing restored");
-    const bool refused = std::any_of(planned.begin(), planned.end(), [](const Planned& p) { return !p.refusal.empty(); });
+    const bool refused =
+        std::any_of(planned.begin(), planned.end(), [](const Planned& p) { return !p.refusal.empty(); });
     const bool writes = std::any_of(planned.begin(), planned.end(), [](const Planned& p) { return p.Writes(); });
 
     // The folder changes once, whole: every file staged as it is read from the backup and verified.

@@ -11,15 +11,15 @@
 
 #include "log/month_naming.h"
 #include "nimbrel-data/common/conventions.h"
-#include "posix/file_lock.h"
-#include "posix/folder_change.h"
-#include "posix/folder_names.h"
+#include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/network/connection.h"
 #include "nimbrel-data/network/network_options.h"
 #include "nimbrel-data/network/schema.h"
 #include "nimbrel-data/network/server_days.h"
-#include "nimbrel-data/common/plain_file.h"
+#include "posix/file_lock.h"
+#include "posix/folder_change.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion::network {
 
@@ -36,7 +36,7 @@ void Note(const Streams& io, const std::string& message) { Complain(io, "pull: "
 
 // The station's days as month files' bytes, by month; nothing after a message when a month cannot be written.
 std::optional<std::vector<MonthOfDays>> Months(const StationId& station, const std::vector<ServerDay>& days,
-                                                const Streams& io) {
+                                               const Streams& io) {
     std::vector<MonthOfDays> months;
     for (const ServerDay& day : days) {
         const values::CivilDate date = day.day.date;
@@ -50,7 +50,7 @@ std::optional<std::vector<MonthOfDays>> Months(const StationId& station, const s
         std::vector<DatedDay>& month = months.back().days;
         if (date.day != static_cast<int>(month.size()) + 1) {
             Note(io, where + " has no day " + std::to_string(month.size() + 1) + " before it: a month file holds " +
-                 MonthLabel(date.month, date.year) + "'s days from the 1st, in order; nothing was written");
+                         MonthLabel(date.month, date.year) + "'s days from the 1st, in order; nothing was written");
             return std::nullopt;
         }
         month.push_back(day.day);
@@ -76,8 +76,8 @@ bool Ready(const PullOptions& options, const Streams& io) {
     }
     if (!there.months.empty() && !options.replace) {
         Note(io, options.dir + " holds month files (" + there.months.front().name +
-             (there.months.size() > 1 ? " and " + std::to_string(there.months.size() - 1) + " more" : "") +
-             "): give --replace to write over those of the months pulled");
+                     (there.months.size() > 1 ? " and " + std::to_string(there.months.size() - 1) + " more" : "") +
+                     "): give --replace to write over those of the months pulled");
         return false;
     }
     return true;
@@ -135,7 +135,7 @@ int RunPull(const PullOptions& options, const Streams& io) {
         return kRefused;
     }
     io.out << files.size() << (files.size() == 1 ? " month file" : " month files") << " written (" << days.size()
-        << (days.size() == 1 ? " day" : " days") << ")\n";
+           << (days.size() == 1 ? " day" : " days") << ")\n";
     return kSuccess;
 }
 

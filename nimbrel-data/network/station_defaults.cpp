@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "location/location_file.h"
-#include "posix/folder_names.h"
-#include "nimbrel-data/common/plain_file.h"
 #include "console/cp437.h"
+#include "location/location_file.h"
+#include "nimbrel-data/common/plain_file.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion::network {
 

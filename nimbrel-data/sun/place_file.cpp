@@ -79,9 +79,9 @@ PlaceRead ReadPlace(const std::string& path) {
     if (!file.Read()) {
         read.missing = file.kind == posix::Kind::Missing;
         // A folder, or a FIFO that would keep the command waiting, is not read.
-        read.problem = file.err == EFBIG  ? "too large for a place file"
-                       : file.err != 0    ? std::strerror(file.err)
-                                          : "not a regular file";
+        read.problem = file.err == EFBIG ? "too large for a place file"
+                       : file.err != 0   ? std::strerror(file.err)
+                                         : "not a regular file";
         return read;
     }
     const std::string& text = file.bytes;
