@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "posix/system_call.h"
 
@@ -65,7 +66,8 @@ ssize_t ReadSome(int fd, char* buffer, size_t count) {
     }
 }
 
-FileRead ReadPlainFile(const std::string& path, size_t limit) {
+FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
+                               const std::function<void(std::string_view)>& piece) {
     FileRead read;
     OpenedFile file = OpenPlainFile(path);
     read.kind = file.kind;
@@ -76,21 +78,27 @@ FileRead ReadPlainFile(const std::string& path, size_t limit) {
         return read;
     }
     char buffer[65536];
-    for (;;) {
+    for (size_t total = 0;;) {
         const ssize_t n = ReadSome(file.fd.Get(), buffer, sizeof buffer);
         if (n < 0) {
             read.err = errno;
-            read.bytes.clear();
             return read;
         }
         if (n == 0) return read;
-        read.bytes.append(buffer, static_cast<size_t>(n));
-        if (read.bytes.size() > limit) {  // it grew while it was read
+        total += static_cast<size_t>(n);
+        if (total > limit) {  // it grew while it was read
             read.err = EFBIG;
-            read.bytes.clear();
             return read;
         }
+        piece(std::string_view(buffer, static_cast<size_t>(n)));
     }
+}
+
+FileRead ReadPlainFile(const std::string& path, size_t limit) {
+    std::string bytes;
+    FileRead read = ReadPlainFileInPieces(path, limit, [&bytes](std::string_view piece) { bytes.append(piece); });
+    if (read.Read()) read.bytes = std::move(bytes);
+    return read;
 }
 
 }  // namespace nimbrel::posix

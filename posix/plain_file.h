@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "posix/descriptor.h"
 
@@ -40,6 +42,11 @@ struct FileRead {
 };
 // Reads the plain file at `path` whole, when it holds at most `limit` bytes.
 FileRead ReadPlainFile(const std::string& path, size_t limit);
+// Reads it in pieces, each handed to `piece` in order as it is read, so that a file of any size takes a buffer's
+// memory; the FileRead says how it went and holds no bytes. A file that fails or outgrows `limit` midway has had the
+// pieces before given.
+FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
+                               const std::function<void(std::string_view)>& piece);
 
 // Reads from `fd` up to `count` bytes into `buffer`, retrying an interrupted read: the bytes read (0 at the end),
 // or -1 with errno set.

@@ -1,6 +1,7 @@
 #include "nimbrel-data/common/plain_file.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace nimbrel::companion {
 
@@ -9,16 +10,23 @@ std::string KindProblem(PathKind kind, std::string_view folderIsNot) {
                                     : "is not a plain file (a pipe, a socket or a device)";
 }
 
-PlainFile ReadPlainFile(const std::string& path, size_t limit) {
+PlainFile ReadPlainFileInPieces(const std::string& path, size_t limit,
+                                const std::function<void(std::string_view)>& piece) {
     PlainFile file;
-    posix::FileRead read = posix::ReadPlainFile(path, limit);
+    const posix::FileRead read = posix::ReadPlainFileInPieces(path, limit, piece);
     file.read = read.Read();
     file.missing = read.kind == PathKind::Missing;
     file.tooLarge = read.kind == PathKind::Plain && read.err == EFBIG;
-    if (file.read) file.bytes = std::move(read.bytes);
-    else if (file.tooLarge) file.problem = "holds more than " + std::to_string(limit) + " bytes";
+    if (file.tooLarge) file.problem = "holds more than " + std::to_string(limit) + " bytes";
     else if (read.err != 0) file.problem = SystemReason(read.err);
-    else file.problem = KindProblem(read.kind);
+    else if (!file.read) file.problem = KindProblem(read.kind);
+    return file;
+}
+
+PlainFile ReadPlainFile(const std::string& path, size_t limit) {
+    std::string bytes;
+    PlainFile file = ReadPlainFileInPieces(path, limit, [&bytes](std::string_view piece) { bytes.append(piece); });
+    if (file.read) file.bytes = std::move(bytes);
     return file;
 }
 
