@@ -19,6 +19,7 @@
 #include "nimbrel-data/chart/chart_axes.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/timeline.h"
+#include "posix/whole_file.h"
 
 namespace nimbrel::chart {
 namespace {
@@ -452,16 +453,17 @@ std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, st
     return ChartError{CairoFailure(status)};
 }
 
+std::optional<ChartError> WriteChartFile(const std::string& path, std::string_view bytes) {
+    // Whole or not at all: a full disk leaves the file that was there as it was.
+    if (const posix::Status written = posix::WriteWholeFile(path, bytes); !written.Ok())
+        return ChartError{path + ": cannot write the chart: " + std::strerror(written.err)};
+    return std::nullopt;
+}
+
 std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options, const std::string& path) {
     std::string bytes;
     if (std::optional<ChartError> error = RenderChart(request, options, bytes)) return error;
-    auto failed = [&path] { return ChartError{path + ": cannot write the chart: " + std::strerror(errno)}; };
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) return failed();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0)
-        return failed();
-    if (std::fclose(file.release()) != 0) return failed();
-    return std::nullopt;
+    return WriteChartFile(path, bytes);
 }
 
 }  // namespace nimbrel::chart

@@ -55,7 +55,10 @@ using PagePainter = std::function<void(cairo_t* cr, double width, double height)
 [[nodiscard]] std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options,
                                                       const PagePainter& paint, std::string& bytes);
 
-// Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
+// Writes the chart's `bytes` to `path`, replacing the file whole (posix::WriteWholeFile): on failure the file that
+// was there is left as it was, and the message says why, naming the file.
+[[nodiscard]] std::optional<ChartError> WriteChartFile(const std::string& path, std::string_view bytes);
+// Draws the chart and writes it to `path` with WriteChartFile.
 [[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,
                                                    const std::string& path);
 

@@ -14,7 +14,6 @@
 #include "nimbrel-data/climate/season_of_log.h"
 #include "nimbrel-data/climate/summary_report.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/forecast/hemisphere_option.h"
 #include "nimbrel-data/forecast/journal_entries.h"
@@ -28,6 +27,7 @@
 #include "nimbrel-data/site/site_writer.h"
 #include "nimbrel-data/site/stylesheet.h"
 #include "nimbrel-data/site/year_page.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion {
 
@@ -70,7 +70,8 @@ site::LatestForecast LatestOf(const forecast::JournalEntry& entry) {
 // The journal of `folder` (switched on or off) read once; nothing without one, or after a message when it cannot
 // be read.
 std::optional<JournalPages> ReadJournal(const std::string& folder, const Streams& io) {
-    if (!FindIgnoringCase(folder, forecast::kJournalName) && !FindIgnoringCase(folder, forecast::kJournalOffName))
+    if (!posix::FindIgnoringCase(folder, forecast::kJournalName).name &&
+        !posix::FindIgnoringCase(folder, forecast::kJournalOffName).name)
         return std::nullopt;
     const std::optional<std::string> name = JournalIn(folder, "site", io);
     if (!name) return std::nullopt;
@@ -131,7 +132,9 @@ int RunSite(const SiteOptions& options, const Streams& io) {
     frame.heading.bases = DefaultBases(frame.heading.units);
     frame.heading.place = PlaceOf(common, run);
     const UnitSystem units = frame.heading.units;
-    frame.title = !options.title.empty() ? options.title : !frame.heading.place.empty() ? frame.heading.place : kUntitled;
+    frame.title = !options.title.empty()         ? options.title
+                  : !frame.heading.place.empty() ? frame.heading.place
+                                                 : kUntitled;
     const std::optional<JournalPages> journal = ReadJournal(options.folder, io);
     frame.navigation = {{"Latest", std::string(site::kIndexPage)},
                         {"Climate", std::string(site::kClimatePage)},
@@ -189,8 +192,8 @@ int RunSite(const SiteOptions& options, const Streams& io) {
     writer.Add(std::string(site::kClimatePage), site::ClimatePageHtml(frame, normals));
     writer.Add(std::string(site::kRecordsPage), site::RecordsPageHtml(frame, records.All(), records.ByCalendarMonth()));
     if (journal)
-        writer.Add(std::string(site::kScorePage), site::ScorePageHtml(frame, journal->name, journal->card,
-                                                                      journal->comparison, journal->hemisphere));
+        writer.Add(std::string(site::kScorePage),
+                   site::ScorePageHtml(frame, journal->name, journal->card, journal->comparison, journal->hemisphere));
 
     if (const std::string problem = charts.Draw(); !problem.empty()) {
         run.Note(problem);

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "console/testing/in_memory_console.h"
 #include "nimbrel-data/site/daily_table.h"
 #include "nimbrel-data/site/html_text.h"
 #include "nimbrel-data/site/page.h"
 #include "nimbrel-data/site/site_charts.h"
 #include "nimbrel-data/site/site_paths.h"
 #include "nimbrel-data/site/site_writer.h"
-#include "nimbrel-data/common/whole_file.h"
-#include "console/testing/in_memory_console.h"
+#include "posix/whole_file.h"
 
 namespace nimbrel::companion::site {
 namespace {
@@ -27,9 +27,12 @@ TEST(HtmlText, EscapesWhatHtmlGivesAMeaningAndMendsWhatIsNoText) {
         {"<script>alert('x')</script>", "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
         {"Tom & \"Jerry\"", "Tom &amp; &quot;Jerry&quot;"},
         {"&amp;", "&amp;amp;"},
-        {"K\xc3\xb6ln \xe2\x98\xba", "K\xc3\xb6ln \xe2\x98\xba"},             // UTF-8 as it is
-        {"a\tb\x01""c", "a b\xef\xbf\xbd""c"},                                  // a tab, a control byte
-        {"\xff<", "\xef\xbf\xbd&lt;"},                                          // not UTF-8
+        {"K\xc3\xb6ln \xe2\x98\xba", "K\xc3\xb6ln \xe2\x98\xba"},  // UTF-8 as it is
+        {"a\tb\x01"
+         "c",
+         "a b\xef\xbf\xbd"
+         "c"},                          // a tab, a control byte
+        {"\xff<", "\xef\xbf\xbd&lt;"},  // not UTF-8
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(HtmlText(c.text), c.html) << c.text;
@@ -44,27 +47,24 @@ TEST(SitePaths, NameTheFilesAndLinkThemRelatively) {
         std::string from, to, link;
     };
     const Case cases[] = {
-        {"index.html", "1992/01.html", "1992/01.html"},
-        {"1992/01.html", "1992/01.svg", "01.svg"},
-        {"1992/01.html", "1993/02.html", "../1993/02.html"},
-        {"1992/01.html", "style.css", "../style.css"},
-        {"1992/index.html", "1992/index.html", "index.html"},
-        {"climate.html", "records.html", "records.html"},
+        {"index.html", "1992/01.html", "1992/01.html"},        {"1992/01.html", "1992/01.svg", "01.svg"},
+        {"1992/01.html", "1993/02.html", "../1993/02.html"},   {"1992/01.html", "style.css", "../style.css"},
+        {"1992/index.html", "1992/index.html", "index.html"},  {"climate.html", "records.html", "records.html"},
         {"1992/01.html", "1992x/01.html", "../1992x/01.html"},  // a folder that only begins alike is another one
     };
     for (const Case& c : cases) EXPECT_EQ(RelativeLink(c.from, c.to), c.link) << c.from << " to " << c.to;
 }
 
 TEST(Page, IsOneDocumentWithItsHeadNavigationAndEscapedBlocks) {
-    Page page("1992/01.html", "<Millbrook>", "January 1992",
-              {{"Latest", "index.html"}, {"January", "1992/01.html"}});
+    Page page("1992/01.html", "<Millbrook>", "January 1992", {{"Latest", "index.html"}, {"January", "1992/01.html"}});
     page.Paragraph("");
     page.Paragraph("Mean 27.5 & dry");
     page.Links("Months", {});
     page.Figure("1992/01.svg", "Chart \"of\" January", "", {1000, 560});
     const std::string html = page.Html();
     for (const char* part :
-         {"<!DOCTYPE html>\n<html lang=\"en\">", "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
+         {"<!DOCTYPE html>\n<html lang=\"en\">",
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
           "<title>January 1992 - &lt;Millbrook&gt;</title>", "<link rel=\"stylesheet\" href=\"../style.css\">",
           "<a href=\"../index.html\">&lt;Millbrook&gt;</a>", "<a href=\"01.html\" class=\"here\">January</a>",
           "<h1>January 1992</h1>", "<p>Mean 27.5 &amp; dry</p>",
@@ -91,16 +91,17 @@ TEST(DailyTable, HasARowForEveryCalendarDayWithTheSummarysFiguresOfEachDay) {
         return out;
     };
     // The mean (34 + 21) / 2 = 27.5, 65 - 27.5 = 37.5 heating degree days.
-    EXPECT_EQ(texts(0), (std::vector<std::string>{"1", "34", "21", "27.5", "37.5", "0.0", "0.25", "Y", "30.12", "62",
-                                                  "100"}));
+    EXPECT_EQ(texts(0),
+              (std::vector<std::string>{"1", "34", "21", "27.5", "37.5", "0.0", "0.25", "Y", "30.12", "62", "100"}));
     EXPECT_EQ(texts(1), (std::vector<std::string>{"2"}));
-    EXPECT_EQ(texts(2), (std::vector<std::string>{"3", "41", "30", "35.5", "29.5", "0.0", "0.00", "", "29.78", "",
-                                                  "40"}));
+    EXPECT_EQ(texts(2),
+              (std::vector<std::string>{"3", "41", "30", "35.5", "29.5", "0.0", "0.00", "", "29.78", "", "40"}));
     EXPECT_EQ(texts(28), (std::vector<std::string>{"29"}));
 }
 
 TEST(SiteCharts, AChartCarriesTheStampOfWhatItShowsWhichChangesWithAnyOfIt) {
-    climate::MonthDays month{1992, 1, {{1, 34, 21, 0.25, true, 30.12, 28, 25, 62, 100}, {2, 41, 30, 0, false, 29.92, 38, 35, {}, 40}}};
+    climate::MonthDays month{
+        1992, 1, {{1, 34, 21, 0.25, true, 30.12, 28, 25, 62, 100}, {2, 41, 30, 0, false, 29.92, 38, 35, {}, 40}}};
     const chart::ChartRequest request = MonthChart(month, values::UnitSystem::American, "Millbrook");
     const std::vector<DrawnChart> drawn = DrawCharts({{request, std::nullopt}, {request, std::nullopt}});
     ASSERT_EQ(drawn.size(), 2u);
@@ -181,7 +182,7 @@ TEST_F(SiteWriterTest, WritesOnlyWhatChangedAndEverythingWhenForced) {
     // Readable by a web server of another user, as a file made with the umask is.
     struct stat page {};
     ::stat((root_ + "/index.html").c_str(), &page);
-    EXPECT_EQ(page.st_mode & 0777, 0666 & ~Umask());
+    EXPECT_EQ(page.st_mode & 0777, 0666 & ~posix::Umask());
 }
 
 TEST_F(SiteWriterTest, AFailureLeavesThePreviousSiteAsItWasWithoutTemporaries) {

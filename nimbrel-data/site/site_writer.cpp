@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "nimbrel-data/common/plain_file.h"
-#include "nimbrel-data/common/whole_file.h"
+#include "posix/whole_file.h"
 
 namespace nimbrel::companion::site {
 
@@ -93,7 +93,7 @@ bool SiteWriter::KeepIf(const std::string& path, const std::function<bool(std::s
 }
 
 std::string SiteWriter::Commit() {
-    const mode_t mode = 0666 & ~Umask();
+    const mode_t mode = 0666 & ~posix::Umask();
     std::vector<std::string> targets;
     std::set<std::string> folders{root_};
     for (const Changed& file : changed_) {
@@ -117,7 +117,8 @@ std::string SiteWriter::Commit() {
     }
     changed_.clear();
     for (const std::string& folder : folders)
-        if (std::string problem = SyncFolder(folder); !problem.empty()) return folder + ": " + problem;
+        if (const posix::Status synced = posix::SyncFolder(folder); !synced.Ok())
+            return folder + ": " + synced.Message();
     return "";
 }
 
