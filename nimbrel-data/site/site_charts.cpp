@@ -18,6 +18,7 @@ namespace nimbrel::companion::site {
 namespace {
 
 constexpr unsigned kMostThreads = 16;
+constexpr size_t kChartsAThread = 16;  // fewer are drawn sooner than a thread starts
 
 // The SVG with its stamp after the XML declaration.
 DrawnChart WithStamp(std::optional<chart::ChartError> error, std::string svg, const std::string& stamp) {
@@ -93,15 +94,12 @@ chart::ChartRequest MonthChart(const climate::MonthDays& month, values::UnitSyst
 
 std::vector<DrawnChart> DrawCharts(const std::vector<ChartToDraw>& requests) {
     std::vector<DrawnChart> drawn(requests.size());
-    if (requests.empty()) return drawn;
-    // The first on this thread, so that cairo and fontconfig load their fonts once, before the others start.
-    drawn[0] = Draw(requests[0]);
-    std::atomic<size_t> next{1};
+    std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < requests.size(); i = next++) drawn[i] = Draw(requests[i]);
     };
-    const unsigned threads =
-        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostThreads, requests.size() - 1});
+    const unsigned threads = std::min<size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), kMostThreads, requests.size() / kChartsAThread + 1});
     {
         std::vector<std::jthread> pool;  // joined at the end of this block, before `drawn` is handed back
         for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
