@@ -122,16 +122,17 @@ TEST(FileChart, SvgShowsItsWordsAsText) {
     metric.units = kMetricUnits;
     metric.barometer = true;
     const Case cases[] = {
-        {"a month", testing::January1992(),
+        {"a month",
+         testing::January1992(),
          {"Springfield, January 1992", "High (°F)", "Low (°F)", "Precipitation (in)", "°F", "in", "1", "Day"}},
-        {"metric, joined, with the barometer", metric,
+        {"metric, joined, with the barometer",
+         metric,
          {"Lyon, January to February 1993", "High (°C)", "Precipitation (mm)", "Barometer (mb)", "mb", "Day"}},
         {"a title to escape", testing::AwkwardShapes().back().request, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> texts =
-            testing::SvgTexts(Render(c.request, {FileFormat::Svg, {}, Paper::A4}));
+        const std::vector<std::string> texts = testing::SvgTexts(Render(c.request, {FileFormat::Svg, {}, Paper::A4}));
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.front(), Utf8(DisplayText(c.request.title)));
         for (const std::string& shown : c.shown)

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "nimbrel-data/chart/pen.h"
 #include "nimbrel-data/chart/display_text.h"
+#include "nimbrel-data/chart/pen.h"
 #include "nimbrel-data/chart/text_grid.h"
 
 namespace nimbrel::chart {

@@ -16,20 +16,25 @@ constexpr std::string_view kFonts = "'DejaVu Sans', 'Bitstream Vera Sans', Verda
 // A coordinate or a length to a hundredth of a pixel, without trailing zeros, the same in every locale.
 void AppendNumber(std::string& out, double value) {
     if (!std::isfinite(value)) value = 0;
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    std::string_view number(text, static_cast<size_t>(end - text));
-    if (error != std::errc()) number = "0";
-    while (number.back() == '0') number.remove_suffix(1);
-    if (number.back() == '.') number.remove_suffix(1);
-    if (number == "-0") number = "0";
-    out += number;
-}
-
-std::string Number(double value) {
-    std::string out;
-    AppendNumber(out, value);
-    return out;
+    char text[40];
+    char* end = text;
+    if (std::abs(value) < 1e15) {
+        long long hundredths = std::llround(value * 100);
+        if (hundredths < 0) {
+            *end++ = '-';
+            hundredths = -hundredths;
+        }
+        end = std::to_chars(end, text + sizeof text, hundredths / 100).ptr;
+        const int fraction = static_cast<int>(hundredths % 100);
+        if (fraction != 0) {
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + fraction / 10);
+            if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
+        }
+    } else {
+        end = std::to_chars(text, text + sizeof text, std::round(value)).ptr;
+    }
+    out.append(text, end);
 }
 
 // ` name="value"`.
@@ -39,6 +44,13 @@ void AppendAttribute(std::string& out, std::string_view name, double value) {
     out += "=\"";
     AppendNumber(out, value);
     out += '"';
+}
+
+void AppendPoint(std::string& out, char command, double x, double y) {
+    out += command;
+    AppendNumber(out, x);
+    out += ' ';
+    AppendNumber(out, y);
 }
 
 std::string Hex(const Rgb& colour) {
@@ -53,9 +65,7 @@ std::string Hex(const Rgb& colour) {
 }
 
 // Text as the content of an element; a control character, which XML cannot hold, is left out.
-std::string Escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
             case '&': out += "&amp;"; break;
@@ -65,7 +75,6 @@ std::string Escaped(std::string_view text) {
                 if (static_cast<unsigned char>(c) >= 0x20) out += c;
         }
     }
-    return out;
 }
 
 }  // namespace
@@ -75,68 +84,72 @@ SvgCanvas::SvgCanvas(int width, int height, std::string_view title) {
     AppendAttribute(out_, "width", width);
     AppendAttribute(out_, "height", height);
     out_ += " viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\" font-family=\"" +
-            std::string(kFonts) + "\" style=\"font-kerning:none\" xml:space=\"preserve\">\n<title>" + Escaped(title) + "</title>\n";
+            std::string(kFonts) + "\" style=\"font-kerning:none\" xml:space=\"preserve\">\n<title>";
+    AppendEscaped(out_, title);
+    out_ += "</title>\n";
 }
 
-void SvgCanvas::Write(const Element& element, std::string_view style) {
-    out_ += '<';
-    out_ += element.name;
-    out_ += style;
-    out_ += element.attributes;
-    if (element.content.empty()) {
-        out_ += "/>\n";
+void SvgCanvas::Open(std::string_view name, const std::string& style) {
+    if (run_ > 0 && style == runStyle_) {
+        if (run_ == 1) {  // a run after all: the style moves from its first element onto a group around the run
+            out_.erase(firstStyleAt_, runStyle_.size());
+            out_.insert(firstAt_, "<g" + runStyle_ + ">\n");
+        }
+        ++run_;
+        out_ += '<';
+        out_ += name;
         return;
     }
-    out_ += '>';
-    out_ += element.content;
-    out_ += "</";
-    out_ += element.name;
-    out_ += ">\n";
+    EndRun();
+    runStyle_ = style;
+    run_ = 1;
+    firstAt_ = out_.size();
+    out_ += '<';
+    out_ += name;
+    firstStyleAt_ = out_.size();
+    out_ += style;
 }
 
 void SvgCanvas::EndRun() {
-    if (run_ == 1) Write(first_, style_);
     if (run_ > 1) out_ += "</g>\n";
     run_ = 0;
 }
 
-void SvgCanvas::Add(const std::string& style, const Element& element) {
-    if (run_ > 0 && style == style_) {
-        if (run_ == 1) {
-            out_ += "<g" + style_ + ">\n";
-            Write(first_, "");
-        }
-        Write(element, "");
-        ++run_;
-        return;
-    }
-    EndRun();
-    style_ = style;
-    first_ = element;
-    run_ = 1;
-}
-
 void SvgCanvas::Paint(const Rgb& colour) {
-    Add(" fill=\"" + Hex(colour) + "\"", {"rect", " width=\"100%\" height=\"100%\"", ""});
+    style_ = " fill=\"" + Hex(colour) + "\"";
+    Open("rect", style_);
+    out_ += " width=\"100%\" height=\"100%\"/>\n";
 }
 
 void SvgCanvas::Colour(const Rgb& colour) { colour_ = Hex(colour); }
 
+void SvgCanvas::AddCircleToPath() {
+    if (!circle_) return;
+    circle_ = false;
+    // Two half circles: an arc cannot end where it starts.
+    AppendPoint(path_, 'M', circleX_ + radius_, circleY_);
+    for (const double x : {circleX_ - radius_, circleX_ + radius_}) {
+        path_ += 'A';
+        AppendNumber(path_, radius_);
+        path_ += ' ';
+        AppendNumber(path_, radius_);
+        path_ += " 0 1 0 ";
+        AppendNumber(path_, x);
+        path_ += ' ';
+        AppendNumber(path_, circleY_);
+    }
+    path_ += 'Z';
+}
+
 void SvgCanvas::MoveTo(double x, double y) {
-    path_ += 'M';
-    AppendNumber(path_, x);
-    path_ += ' ';
-    AppendNumber(path_, y);
+    AddCircleToPath();
+    AppendPoint(path_, 'M', x, y);
     ++shapes_;
-    lastCircle_ = false;
 }
 
 void SvgCanvas::LineTo(double x, double y) {
-    if (shapes_ == 0 || lastCircle_) return MoveTo(x, y);  // as cairo begins a line where there is no point
-    path_ += 'L';
-    AppendNumber(path_, x);
-    path_ += ' ';
-    AppendNumber(path_, y);
+    if (shapes_ == 0 || circle_) return MoveTo(x, y);  // as cairo begins a line where there is no point
+    AppendPoint(path_, 'L', x, y);
 }
 
 void SvgCanvas::Rectangle(double x, double y, double width, double height) {
@@ -151,51 +164,49 @@ void SvgCanvas::Rectangle(double x, double y, double width, double height) {
 }
 
 void SvgCanvas::Circle(double x, double y, double radius) {
-    // Two half circles: an arc cannot end where it starts.
-    const std::string r = Number(radius) + " " + Number(radius) + " 0 1 0 ";
-    MoveTo(x + radius, y);
-    path_ += 'A' + r + Number(x - radius) + " " + Number(y);
-    path_ += 'A' + r + Number(x + radius) + " " + Number(y) + 'Z';
-    circle_[0] = x;
-    circle_[1] = y;
-    circle_[2] = radius;
-    lastCircle_ = true;
+    AddCircleToPath();
+    circle_ = true;
+    circleX_ = x;
+    circleY_ = y;
+    radius_ = radius;
+    ++shapes_;
 }
 
 void SvgCanvas::Draw(bool filled) {
     if (shapes_ > 0) {
-        std::string style;
-        if (filled) {
-            style = " fill=\"" + colour_ + "\"";
-        } else {
-            style = " fill=\"none\" stroke=\"" + colour_ + "\"";
-            AppendAttribute(style, "stroke-width", lineWidth_);
+        style_ = filled ? " fill=\"" : " fill=\"none\" stroke=\"";
+        style_ += colour_;
+        style_ += '"';
+        if (!filled) {
+            AppendAttribute(style_, "stroke-width", lineWidth_);
             if (!dashes_.empty()) {
-                style += " stroke-dasharray=\"";
+                style_ += " stroke-dasharray=\"";
                 for (size_t i = 0; i < dashes_.size(); ++i) {
-                    if (i > 0) style += ' ';
-                    AppendNumber(style, dashes_[i]);
+                    if (i > 0) style_ += ' ';
+                    AppendNumber(style_, dashes_[i]);
                 }
-                style += '"';
+                style_ += '"';
             }
-            if (cap_ == Cap::Round) style += " stroke-linecap=\"round\"";
-            if (join_ == Join::Round) style += " stroke-linejoin=\"round\"";
+            if (cap_ == Cap::Round) style_ += " stroke-linecap=\"round\"";
+            if (join_ == Join::Round) style_ += " stroke-linejoin=\"round\"";
         }
-        Element element;
-        if (shapes_ == 1 && lastCircle_) {
-            element.name = "circle";
-            AppendAttribute(element.attributes, "cx", circle_[0]);
-            AppendAttribute(element.attributes, "cy", circle_[1]);
-            AppendAttribute(element.attributes, "r", circle_[2]);
+        if (shapes_ == 1 && circle_) {
+            Open("circle", style_);
+            AppendAttribute(out_, "cx", circleX_);
+            AppendAttribute(out_, "cy", circleY_);
+            AppendAttribute(out_, "r", radius_);
         } else {
-            element.name = "path";
-            element.attributes = " d=\"" + path_ + "\"";
+            AddCircleToPath();
+            Open("path", style_);
+            out_ += " d=\"";
+            out_ += path_;
+            out_ += '"';
         }
-        Add(style, element);
+        out_ += "/>\n";
     }
     path_.clear();
     shapes_ = 0;
-    lastCircle_ = false;
+    circle_ = false;
 }
 
 void SvgCanvas::Stroke() { Draw(false); }
@@ -210,15 +221,25 @@ void SvgCanvas::Font(double size, bool bold) {
 double SvgCanvas::TextWidth(std::string_view utf8) { return TextAdvance(utf8, fontSize_, bold_); }
 
 void SvgCanvas::Text(std::string_view utf8, double x, double y, Align align, bool upward) {
-    std::string style = " fill=\"" + colour_ + "\"";
-    AppendAttribute(style, "font-size", fontSize_);
-    if (bold_) style += " font-weight=\"bold\"";
-    if (align != Align::Left) style += align == Align::Centre ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
-    Element element{"text", "", Escaped(utf8)};
-    AppendAttribute(element.attributes, "x", x);
-    AppendAttribute(element.attributes, "y", y);
-    if (upward) element.attributes += " transform=\"rotate(-90 " + Number(x) + " " + Number(y) + ")\"";
-    Add(style, element);
+    style_ = " fill=\"";
+    style_ += colour_;
+    style_ += '"';
+    AppendAttribute(style_, "font-size", fontSize_);
+    if (bold_) style_ += " font-weight=\"bold\"";
+    if (align != Align::Left) style_ += align == Align::Centre ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
+    Open("text", style_);
+    AppendAttribute(out_, "x", x);
+    AppendAttribute(out_, "y", y);
+    if (upward) {
+        out_ += " transform=\"rotate(-90 ";
+        AppendNumber(out_, x);
+        out_ += ' ';
+        AppendNumber(out_, y);
+        out_ += ")\"";
+    }
+    out_ += '>';
+    AppendEscaped(out_, utf8);
+    out_ += "</text>\n";
 }
 
 std::string SvgCanvas::Document() && {

@@ -40,24 +40,20 @@ public:
     std::string Document() &&;
 
 private:
-    // An element: its name, its own attributes (each after a blank), its text.
-    struct Element {
-        std::string_view name;
-        std::string attributes;
-        std::string content;
-    };
-    // Writes `element` in `style` (presentation attributes, each after a blank).
-    void Add(const std::string& style, const Element& element);
-    void Write(const Element& element, std::string_view style);
+    // Begins the element `name` drawn in `style` (presentation attributes, each after a blank): its attributes and
+    // its end follow.
+    void Open(std::string_view name, const std::string& style);
     void EndRun();
     void Draw(bool filled);
+    void AddCircleToPath();
 
     std::string out_;
-    // The style of the elements written last, one after another: the first of them waits in `first_`; from the
-    // second on they are inside a <g> of the style.
-    std::string style_;
-    Element first_;
+    // The style of the elements written last, one after another, and how many: the first has it on itself, where
+    // it begins at `firstAt_` and its style at `firstStyleAt_`; from two on it moves to a <g> around them.
+    std::string runStyle_;
     int run_ = 0;
+    size_t firstAt_ = 0, firstStyleAt_ = 0;
+    std::string style_;  // the style of the element being begun
 
     std::string colour_ = "#000000";
     double lineWidth_ = 2;
@@ -67,10 +63,10 @@ private:
     double fontSize_ = 10;
     bool bold_ = false;
 
-    std::string path_;  // the path's data
-    int shapes_ = 0;    // what the path holds: pieces moved to and shapes
-    bool lastCircle_ = false;
-    double circle_[3] = {0, 0, 0};  // the path's circle, when it is a circle alone
+    std::string path_;     // the path's data, but for a circle last added
+    int shapes_ = 0;       // what the path holds: pieces moved to and shapes
+    bool circle_ = false;  // a circle was added last, not yet in `path_`
+    double circleX_ = 0, circleY_ = 0, radius_ = 0;
 };
 
 }  // namespace nimbrel::chart

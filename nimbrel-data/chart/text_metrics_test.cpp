@@ -17,7 +17,8 @@ constexpr const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 // printable ASCII and Latin-1.
 TEST(TextMetrics, TheTableHoldsTheFontsOwnAdvances) {
     for (const char* file : kFonts)
-        if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is not installed (Debian package fonts-dejavu-core)";
+        if (!std::filesystem::exists(file))
+            GTEST_SKIP() << file << " is not installed (Debian package fonts-dejavu-core)";
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     for (const bool bold : {false, true}) {
@@ -56,10 +57,10 @@ TEST(TextMetrics, MeasuresTextAtItsSize) {
         {"Day", false, 2048, 1577 + 1255 + 1212},
         {"Day", true, 1024, (1700 + 1382 + 1335) / 2.0},
         {"°F", false, 2048, 1024 + 1178},
-        {"Ab\xCC\x81", false, 2048, 1401 + 1300},   // a combining accent takes no room
-        {"\xE6\x9D\xB1", false, 10, 10},           // a wide character: an em
+        {"Ab\xCC\x81", false, 2048, 1401 + 1300},      // a combining accent takes no room
+        {"\xE6\x9D\xB1", false, 10, 10},               // a wide character: an em
         {"\xE2\x82\xB9", false, 2048, 2048 * 6 / 10},  // one the table lacks: 0.6 em
-        {"\xFF", false, 2048, 2100},                // a byte that is no UTF-8: as U+FFFD
+        {"\xFF", false, 2048, 2100},                   // a byte that is no UTF-8: as U+FFFD
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(TextAdvance(c.text, c.size, c.bold), c.width) << c.text;
 }

@@ -192,11 +192,12 @@ private:
 }  // namespace
 
 std::optional<ChartError> RenderYearChart(const YearChartRequest& request, PixelSize size, std::string& bytes) {
-    return RenderDrawing(request.title, {FileFormat::Svg, size, Paper::A4},
-                         [&request](Canvas& canvas, double width, double height) {
-                             YearPainter(canvas, width, height, request).Paint();
-                         },
-                         bytes);
+    return RenderDrawing(
+        request.title, {FileFormat::Svg, size, Paper::A4},
+        [&request](Canvas& canvas, double width, double height) {
+            YearPainter(canvas, width, height, request).Paint();
+        },
+        bytes);
 }
 
 }  // namespace nimbrel::chart

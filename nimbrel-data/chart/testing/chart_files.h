@@ -65,7 +65,8 @@ inline std::vector<SvgElement> SvgElements(const std::string& svg) {
         if (name != "path" && name != "circle" && name != "rect" && name != "text") continue;
         SvgElement element{name, attribute(tag, "fill"), ""};
         if (element.fill.empty()) element.fill = groups.back();
-        if (name == "text" && tag.back() != '/') element.text = unescaped(svg.substr(end + 1, svg.find("</text>", end) - end - 1));
+        if (name == "text" && tag.back() != '/')
+            element.text = unescaped(svg.substr(end + 1, svg.find("</text>", end) - end - 1));
         elements.push_back(element);
     }
     return elements;
