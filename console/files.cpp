@@ -12,7 +12,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include "console/keyboard.h"
+#include "console/cp437.h"
 
 namespace nimbrel::console {
 

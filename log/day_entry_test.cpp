@@ -43,7 +43,7 @@ TEST(DayEntry, ADayEnteredInEachSystemIsStoredAsItsExactBytes) {
         t.Keys(kJanuary1992, AddOneDay(c.unit, c.readings), kStopAndLeave);
         EXPECT_TRUE(t.Run()) << c.unit;
         EXPECT_EQ(t.ReadFile(kJanuaryFile), c.bytes) << c.unit;
-        EXPECT_EQ(values::Letter(t.units), c.unit == std::string("a") ? "A" : "M");
+        EXPECT_EQ(t.units.Shown(), c.unit == std::string("a") ? "A" : "M");
     }
 }
 

@@ -76,25 +76,27 @@ void ReportSums::Add(const DayRecord& d) {
     precipitation += d.precipitation;
 }
 
-std::string AveragesRow(const ReportSums& sums, int days, values::UnitSystem& unitSystem) {
-    std::string row = TemplateNumber("             ###", Mean(sums.highTemp, days)) +
-                      TemplateNumber(" ###", Mean(sums.lowTemp, days));
+Averages AveragesRow(const ReportSums& sums, int days, values::UnitSystem lastRow) {
+    Averages averages{TemplateNumber("             ###", Mean(sums.highTemp, days)) +
+                          TemplateNumber(" ###", Mean(sums.lowTemp, days)),
+                      lastRow};
+    std::string& row = averages.row;
     const double barometer = sums.barometer / days;
     if (barometer < 35) {
         row += TemplateNumber("   ##.##", barometer);
-        unitSystem = values::UnitSystem::American;
+        averages.units = values::UnitSystem::American;
     } else {
         row += TemplateNumber("   #### ", barometer);
     }
     row += TemplateNumber("  ###", Mean(sums.dryBulb, days)) + TemplateNumber("  ###", Mean(sums.wetBulb, days));
-    row +=
-        TemplateNumber(unitSystem == values::UnitSystem::American ? "   ##.##" : "   #### ", sums.precipitation / days);
+    row += TemplateNumber(averages.units == values::UnitSystem::American ? "   ##.##" : "   #### ",
+                          sums.precipitation / days);
     row += "   N/A";
     row += TemplateNumber("     ###", Mean(sums.cloudCover, days));
-    return row;
+    return averages;
 }
 
-void MonthReport(Console& con, LogSession& log, const location::LocationRecord& where, values::UnitSystem& units,
+void MonthReport(Console& con, LogSession& log, const location::LocationRecord& where, kit::UnitAnswer& units,
                  MonthFile& file, int16_t days) {
     console::Screen& s = con.screen;
     const WorkingMonth& wm = log.month;
@@ -130,6 +132,7 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
 
     s.Clear();
     ReportSums sums;
+    values::UnitSystem lastRow = values::UnitSystem::American;
     bool headingPrinted = false;
     p.Line();
     p.Line("    " + wm.monthName + console::PlainNumber(static_cast<long>(wm.year)) + "Weather Summary for " +
@@ -152,7 +155,8 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
         more = false;
         while (++row <= days) {
             const DayRecord day = file.ReadDay(row);
-            units = UnitSystemOf(day);
+            lastRow = UnitSystemOf(day);
+            units = lastRow;
             const std::string text = DayRow(wm, day);
             s.Line(text);
             TableLine(p, text);
@@ -173,11 +177,12 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     p.Line();
     TableLine(p, kAveragesHeading);
     TableLine(p, kAveragesUnderline);
-    const std::string averages = AveragesRow(sums, days, units);
-    s.Line(averages);
-    TableLine(p, averages);
+    const Averages averages = AveragesRow(sums, days, lastRow);
+    units = averages.units;
+    s.Line(averages.row);
+    TableLine(p, averages.row);
 
-    const std::string total = units == values::UnitSystem::American
+    const std::string total = averages.units == values::UnitSystem::American
                                   ? TemplateNumber("##.##", sums.precipitation) + " inches."
                                   : console::PlainNumber(console::RoundHalfEven(sums.precipitation)) + "MM";
     s.Color(console::Colour::Black);

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "location/location_record.h"
+#include "kit/dialogue.h"
+#include "location/records/location_record.h"
 #include "log/working_month.h"
 #include "values/unit_system.h"
 
@@ -26,13 +27,19 @@ struct ReportSums {
     void Add(const DayRecord& day);
 };
 
-// The averages row of `days` days (at least 1). A barometer mean below 35 is inches, and `unitSystem` becomes
-// American; the precipitation mean is in the units `unitSystem` then names.
-std::string AveragesRow(const ReportSums& sums, int days, values::UnitSystem& unitSystem);
+// The averages row, and the unit system it is laid out in, which the total precipitation follows.
+struct Averages {
+    std::string row;
+    values::UnitSystem units;
+};
+// The averages of `days` days (at least 1) after a last row in `lastRow`'s system. A barometer mean below 35 is
+// inches, and the row American; otherwise it is in `lastRow`'s system. The precipitation mean is in the row's.
+Averages AveragesRow(const ReportSums& sums, int days, values::UnitSystem lastRow);
 
 // Shows (and prints, on request) the first `days` days of log.month, the count the LogMenu showed. The print
-// answer becomes log.printAnswer, and `units` the system of each row shown, then of the averages.
-void MonthReport(console::Console& con, LogSession& log, const location::LocationRecord& where,
-                 values::UnitSystem& units, MonthFile& file, int16_t days);
+// answer becomes log.printAnswer, and the run's `units` the system of each row shown, then that of the averages,
+// which the next unit question shows.
+void MonthReport(console::Console& con, LogSession& log, const location::LocationRecord& where, kit::UnitAnswer& units,
+                 MonthFile& file, int16_t days);
 
 }  // namespace nimbrel::weatherlog

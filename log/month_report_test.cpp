@@ -76,9 +76,10 @@ TEST(MonthReport, AveragesRoundHalvesToEvenAndTheBarometerMeanChoosesInches) {
     for (const Case& c : cases) {
         ReportSums sums;
         for (const DayRecord& d : c.days) sums.Add(d);
-        values::UnitSystem units = values::SystemOfKey(c.letterBefore[0]);
-        EXPECT_EQ(AveragesRow(sums, static_cast<int>(c.days.size()), units), c.row);
-        EXPECT_EQ(values::Letter(units), c.letterAfter) << c.row;
+        const Averages averages =
+            AveragesRow(sums, static_cast<int>(c.days.size()), *values::SystemOfLetter(c.letterBefore[0]));
+        EXPECT_EQ(averages.row, c.row);
+        EXPECT_EQ(values::Letter(averages.units), c.letterAfter) << c.row;
     }
 }
 
@@ -86,8 +87,7 @@ TEST(MonthReport, WholeNumberColumnsAreSummedWithoutOverflow) {
     ReportSums sums;
     sums.Add(Day(1, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
     sums.Add(Day(2, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
-    values::UnitSystem units = values::UnitSystem::American;
-    EXPECT_EQ(AveragesRow(sums, 2, units),
+    EXPECT_EQ(AveragesRow(sums, 2, values::UnitSystem::American).row,
               "             %32000 %-32000   30.00  %32767  %32767    0.00   N/A     %32767");
 }
 
@@ -151,7 +151,7 @@ TEST(MonthReport, ScreenOfEachKindOfMonthWithItsAveragesAndTotal) {
         EXPECT_EQ(t.At(4, 2).Fg(), Colour::Blue) << c.label;
         EXPECT_EQ(t.At(11, 15).Fg(), Colour::Black) << c.label;
         EXPECT_EQ(t.Row(22), kMenuWait) << c.label;
-        EXPECT_EQ(values::Letter(t.units), c.unitAfter) << c.label;
+        EXPECT_EQ(t.units.Shown(), c.unitAfter) << c.label;
         EXPECT_TRUE(t.printer.lines.empty()) << c.label;
     }
 }

@@ -22,9 +22,9 @@ std::vector<std::string> LeftAxisTexts(const ChartAxes& axes, const ChartRequest
         texts.emplace_back(unit);
         for (double tick : axis.ticks) texts.push_back(TickLabel(axis, tick));
     };
-    add(axes.temperature, Label(request.units.temperature));
-    add(axes.precipitation, Label(request.units.precipitation));
-    if (request.barometer) add(axes.barometer, Label(request.units.barometer));
+    add(axes.temperature, TemperatureLabel(request.units));
+    add(axes.precipitation, PrecipitationLabel(request.units));
+    if (request.barometer) add(axes.barometer, BarometerLabel(request.units));
     return texts;
 }
 

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "location/location_file.h"
+#include "location/records/location_file.h"
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
@@ -99,9 +99,7 @@ std::string City(const std::string& monthPath, const Streams& io) {
 
 chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options, const Streams& io) {
     chart::ChartRequest request;
-    request.units = !options.units                                 ? MostUsedUnits(months)
-                    : *options.units == values::UnitSystem::Metric ? chart::kMetricUnits
-                                                                   : chart::kAmericanUnits;
+    request.units = options.units.value_or(MostUsedUnits(months));
     request.barometer = options.barometer;
     request.layout = options.join ? chart::MonthLayout::Joined : chart::MonthLayout::Panels;
     for (const LogMonth& month : months) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "console/cp437.h"
-#include "location/location_file.h"
+#include "location/records/location_file.h"
 #include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {

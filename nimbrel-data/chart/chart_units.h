@@ -4,17 +4,18 @@
 // barometer), so a month may mix the two; a chart draws every day in one.
 #include <vector>
 
-#include "log/month_file.h"
+#include "log/records/day_record.h"
 #include "nimbrel-data/chart/chart.h"
 #include "nimbrel-data/logbook/month_files.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::companion {
 
 // The units most days of `months` were entered in; on a tie those of the first day, and American without days.
-chart::Units MostUsedUnits(const std::vector<LogMonth>& months);
+values::UnitSystem MostUsedUnits(const std::vector<LogMonth>& months);
 
-// Record `day` (its number in the file) in `units`, converted with the program's own factors (day_units.h).
-// Values are not rounded.
-chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, chart::Units units);
+// Record `day` (its number in the file) in `units`, converted with the program's own factors
+// (log/records/day_readings.h). Values are not rounded.
+chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, values::UnitSystem units);
 
 }  // namespace nimbrel::companion

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "console/number_format.h"
-#include "forecast/barometer.h"
-#include "forecast/journal.h"
-#include "forecast/observation.h"
-#include "forecast/rule_table.h"
+#include "forecast/journal/journal.h"
+#include "forecast/rules/barometer.h"
+#include "forecast/rules/observation.h"
+#include "forecast/rules/rule_table.h"
 #include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion {

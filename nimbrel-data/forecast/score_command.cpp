@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "forecast/journal.h"
+#include "forecast/journal/journal.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/forecast/journal_file.h"
-#include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/scorecard.h"
 #include "nimbrel-data/forecast/skill_chart.h"
 #include "nimbrel-data/forecast/verification.h"
+#include "nimbrel-data/logbook/month_files.h"
 #include "values/civil_date.h"
 
 namespace nimbrel::companion {
@@ -184,7 +184,7 @@ int Score(const ScoreOptions& o, const Streams& io) {
         return kRefused;
     }
     const std::vector<DatedEntry> entries = EntriesOf(path, *lines, period, io);
-    const Scorecard card = companion::Score(entries, LogDays(LoadMonths(o.dir)));
+    const Scorecard card = companion::Score(entries, LogDays(ReadEveryMonth(o.dir)));
     if (o.json) PrintJson(io.out, *file, card);
     else PrintText(io.out, *file, entries, card);
     return kSuccess;

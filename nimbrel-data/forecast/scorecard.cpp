@@ -1,6 +1,6 @@
 #include "nimbrel-data/forecast/scorecard.h"
 
-#include "forecast/rule_table.h"
+#include "forecast/rules/rule_table.h"
 #include "nimbrel-data/forecast/verification.h"
 
 namespace nimbrel::companion {
@@ -129,10 +129,10 @@ void ScoreRule(RuleScore& score, int rule, const DayRecord* day, const DayRecord
 
 }  // namespace
 
-LogDays::LogDays(const std::vector<LoggedMonth>& months) {
-    for (const LoggedMonth& m : months) {
-        months_[{m.year, m.month}] = m.days;
-        auto& [wet, kept] = daysWetAndKept_[m.month];
+LogDays::LogDays(const std::vector<LogMonth>& months) {
+    for (const LogMonth& m : months) {
+        months_[{m.file.year, m.file.month}] = m.days;
+        auto& [wet, kept] = daysWetAndKept_[m.file.month];
         for (const DayRecord& day : m.days) {
             wet += Wet(day);
             ++kept;

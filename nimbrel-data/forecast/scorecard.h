@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "forecast/journal.h"
-#include "nimbrel-data/forecast/month_log.h"
+#include "forecast/journal/journal.h"
+#include "nimbrel-data/logbook/month_files.h"
 #include "values/civil_date.h"
 
 namespace nimbrel::companion {
@@ -34,7 +34,7 @@ struct DatedEntry {
 // The days of the log by date, and the climatology of each calendar month.
 class LogDays {
 public:
-    explicit LogDays(const std::vector<LoggedMonth>& months);
+    explicit LogDays(const std::vector<LogMonth>& months);
     // The record of `date`; nullptr when the log has none.
     const weatherlog::DayRecord* Day(values::CivilDate date) const;
     // The share of the days kept for calendar month 1 to 12 (every year, NOYEAR files included) that have

@@ -3,7 +3,7 @@
 // day's and the next day's record it is checked against, and every threshold, stated here once.
 #include <optional>
 
-#include "log/month_file.h"
+#include "log/records/month_file.h"
 
 namespace nimbrel::companion {
 

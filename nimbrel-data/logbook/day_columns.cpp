@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console/cp437.h"
+#include "log/records/day_readings.h"
 
 namespace nimbrel::companion {
 
@@ -78,12 +79,12 @@ std::array<Value, kColumnCount> DayValues(const RecordPlace& place, const weathe
         if (shown == stored) return int64_t{field};
         return static_cast<float>(converted);
     };
-    const Readings r = Converted(ReadingsOf(day), stored, shown);
+    const weatherlog::Readings r = weatherlog::ReadingsIn(day, shown);
     return {
         IsoDate(place.year, place.month, place.number),
         place.file,
         int64_t{day.day},
-        std::string(UnitName(shown)),
+        std::string(values::UnitName(shown)),
         temperature(day.highTemp, r.high),
         temperature(day.lowTemp, r.low),
         shown == stored ? day.barometer : static_cast<float>(r.barometer),
