@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "location/location_file.h"
+#include "location/records/location_file.h"
 #include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "console/cp437.h"
