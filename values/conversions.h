@@ -30,4 +30,8 @@ constexpr double InchesFromMillibars(double millibars) {
 // the program's own.
 inline constexpr double kHectopascalsPerInchOfMercury = 33.8639;
 
+// The wind and heights of the calculators, which the program takes in miles an hour and feet.
+inline constexpr double kKilometresPerMile = 1.609344;
+inline constexpr double kMetresPerFoot = 0.3048;
+
 }  // namespace nimbrel::values

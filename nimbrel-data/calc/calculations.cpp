@@ -18,8 +18,6 @@ namespace nimbrel::companion::calc {
 
 namespace {
 
-constexpr double kKilometresPerMile = 1.609344;
-constexpr double kMetresPerFoot = 0.3048;
 bool Metric(values::UnitSystem units) { return units == values::UnitSystem::Metric; }
 
 double ToFahrenheit(values::UnitSystem units, double temp) {
@@ -38,7 +36,7 @@ Quantity Temperature(values::UnitSystem units, double fahrenheit, int americanDe
 }
 
 Quantity Height(values::UnitSystem units, double feet, int americanDecimals = 0) {
-    if (Metric(units)) return {feet * kMetresPerFoot, 0, "m"};
+    if (Metric(units)) return {feet * values::kMetresPerFoot, 0, "m"};
     return {feet, americanDecimals, "ft"};
 }
 
@@ -159,7 +157,7 @@ Calculation WindChill(values::UnitSystem units, double temp, double wind) {
         return Refused(name, why);
     }
     const double tempF = ToFahrenheit(units, temp);
-    const double mph = Metric(units) ? wind / kKilometresPerMile : wind;
+    const double mph = Metric(units) ? wind / values::kKilometresPerMile : wind;
     const std::optional<int> wholeF = ProgramWhole(tempF), wholeMph = ProgramWhole(mph);
     if (!wholeF) return Refused(name, std::string("the air temperature") + kWholeRange);
     if (!wholeMph) return Refused(name, std::string("the wind speed") + kWholeRange);
@@ -266,7 +264,7 @@ Calculation SnowLevel(values::UnitSystem units, double average, double elevation
         return Refused(name, why);
     }
     const double averageF = ToFahrenheit(units, average);
-    const double feet = Metric(units) ? elevation / kMetresPerFoot : elevation;
+    const double feet = Metric(units) ? elevation / values::kMetresPerFoot : elevation;
     const double dryF = ToFahrenheit(units, dry), wetF = ToFahrenheit(units, wet);
     for (double reading : {averageF, feet, dryF, wetF}) {
         if (std::abs(reading) > FLT_MAX) return Refused(name, "a reading lies beyond the program's real numbers");

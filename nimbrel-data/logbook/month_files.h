@@ -18,6 +18,7 @@
 
 namespace nimbrel::companion {
 
+// The log's own month files, as the subcommands name them.
 using weatherlog::kMostRecords;
 using weatherlog::LogMonth;
 using weatherlog::MonthFileAt;
