@@ -47,7 +47,7 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["push"], ["pull"], ["network"]] + \
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["summary"], ["normals"], ["records"], ["season"], ["sheet"], ["push"], ["pull"], ["network"]] + \
         [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
@@ -270,7 +270,8 @@ def man_page_renders_without_warnings(binary):
             assert "\n" + heading + "\n" in text, heading
         words = " ".join(text.split())  # a narrow page justifies its lines with more blanks
         for subcommand in ("sun", "calc", "export", "import", "check", "backup", "restore", "chart", "forecast",
-                           "journal", "score", "push", "pull", "network"):
+                           "journal", "score", "summary", "normals", "records", "season", "sheet", "push", "pull",
+                           "network"):
             assert subcommand + " —" in words, subcommand
 
 
@@ -381,10 +382,11 @@ def chart_print_through_lp(binary):
         assert run.err == b"nimbrel-data: chart: cannot run lp: no such file or directory\n", run.err
 
 
-def main():
+def main(tests=None):
+    """Runs the test named on the command line, one of `tests` (by default those of this file)."""
     binary, name = sys.argv[1], sys.argv[2]
     try:
-        globals()[name](binary)
+        (tests or globals())[name](binary)
     except Skip as skip:
         print("skipped:", skip)
         sys.exit(77)

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,23 +11,20 @@
 #include <tuple>
 #include <vector>
 
-#include "location/records/location_file.h"
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/file_chart.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
-#include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/common/print_job.h"
+#include "nimbrel-data/logbook/location_city.h"
 #include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {
 
 namespace {
 
-constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
@@ -81,20 +77,12 @@ bool AnyDays(const std::vector<LogMonth>& months, const Streams& io) {
     return any;
 }
 
-// The city of NIMB.CFG, in any letter case, in the folder of `monthPath`; empty without the file, and after a note
-// when it cannot be read.
+// The city of NIMB.CFG in the folder of `monthPath`; empty without the file, and after a note when it cannot be read.
 std::string City(const std::string& monthPath, const Streams& io) {
     const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
-    const std::optional<std::string> name = FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName);
-    if (!name) return {};
-    const std::string path = (folder / *name).string();
-    const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
-    if (file.missing) return {};
-    if (!file.read) {
-        Complain(io, path, 0, file.problem + "; the chart's title has no city");
-        return {};
-    }
-    return CityOfLocationFile(file.bytes);
+    const CityRead read = CityInFolder(folder.empty() ? "." : folder.string());
+    if (!read.problem.empty()) Complain(io, read.path, 0, read.problem + "; the chart's title has no city");
+    return read.city;
 }
 
 chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options, const Streams& io) {
@@ -122,14 +110,6 @@ void WriteText(std::ostream& out, const chart::ChartRequest& request) {
     out << chart::DrawText(request, text);
 }
 
-// A name the program keeps its own data under: a month file or the location file.
-bool ProgramFile(const std::string& path) {
-    if (MonthFileAt(path)) return true;
-    std::string name = std::filesystem::path(path).filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    return name == location::kFileName;
-}
-
 int RunChart(const ChartOptions& options, const Streams& io) {
     struct Output {
         const std::string& path;
@@ -139,7 +119,7 @@ int RunChart(const ChartOptions& options, const Streams& io) {
                               {options.png, chart::FileFormat::Png},
                               {options.pdf, chart::FileFormat::Pdf}};
     for (const Output& output : outputs) {
-        if (!output.path.empty() && ProgramFile(output.path)) {
+        if (!output.path.empty() && ProgramDataFile(output.path)) {
             Complain(io, output.path, 0, "the program keeps its data under this name: no chart is written over it");
             return kRefused;
         }

@@ -12,6 +12,7 @@
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
+#include "nimbrel-data/logbook/location_city.h"
 #include "nimbrel-data/testing/log_folder.h"
 
 // The golden texts live in testdata/. After a deliberate change of the drawing, write them anew with

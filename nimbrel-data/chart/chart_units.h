@@ -11,7 +11,7 @@
 
 namespace nimbrel::companion {
 
-// The units most days of `months` were entered in; on a tie those of the first day, and American without days.
+// The units most days of `months` were entered in (UnitTally, day_units.h).
 values::UnitSystem MostUsedUnits(const std::vector<LogMonth>& months);
 
 // Record `day` (its number in the file) in `units`, converted with the program's own factors

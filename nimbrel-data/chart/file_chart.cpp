@@ -34,8 +34,11 @@ constexpr Rgb kLow{0.16, 0.36, 0.78};
 constexpr Rgb kPrecipitation{0.45, 0.68, 0.92};
 constexpr Rgb kBarometer{0.42, 0.30, 0.62};
 
-// Pages in points (1/72 inch), landscape.
-PixelSize PageOf(Paper paper) { return paper == Paper::A4 ? PixelSize{842, 595} : PixelSize{792, 612}; }
+// Pages in points (1/72 inch).
+PixelSize PageOf(Paper paper, Orientation orientation = Orientation::Landscape) {
+    const PixelSize landscape = paper == Paper::A4 ? PixelSize{842, 595} : PixelSize{792, 612};
+    return orientation == Orientation::Landscape ? landscape : PixelSize{landscape.height, landscape.width};
+}
 
 struct Box {
     double x = 0, y = 0, width = 0, height = 0;
@@ -365,25 +368,29 @@ void AddSvgTitle(std::string& svg, const std::string& title) {
 }
 
 std::string CairoFailure(cairo_status_t status) {
-    return std::string("cannot draw the chart: ") + cairo_status_to_string(status);
+    return std::string("cannot draw with cairo: ") + cairo_status_to_string(status);
 }
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-// Paints the chart on `surface`; cairo's first failure, if any.
-cairo_status_t Paint(cairo_surface_t* surface, double width, double height, const ChartRequest& request) {
+// Paints on `surface`; cairo's first failure, if any.
+cairo_status_t Paint(cairo_surface_t* surface, double width, double height, const PagePainter& paint) {
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return cairo_surface_status(surface);
     Context cr(cairo_create(surface), cairo_destroy);
-    Painter(cr.get(), width, height, request).Paint();
+    paint(cr.get(), width, height);
     return cairo_status(cr.get());
 }
 
 // Paints, then finishes a vector surface, which writes out the rest of the document.
-cairo_status_t PaintAndFinish(cairo_surface_t* surface, double width, double height, const ChartRequest& request) {
-    cairo_status_t status = Paint(surface, width, height, request);
+cairo_status_t PaintAndFinish(cairo_surface_t* surface, double width, double height, const PagePainter& paint) {
+    cairo_status_t status = Paint(surface, width, height, paint);
     cairo_surface_finish(surface);
     return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface);
+}
+
+PagePainter ChartPainter(const ChartRequest& request) {
+    return [&request](cairo_t* cr, double width, double height) { Painter(cr, width, height, request).Paint(); };
 }
 
 }  // namespace
@@ -414,23 +421,17 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
             Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
                             cairo_surface_destroy);
             cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-            status = PaintAndFinish(surface.get(), size.width, size.height, request);
+            status = PaintAndFinish(surface.get(), size.width, size.height, ChartPainter(request));
             if (status == CAIRO_STATUS_SUCCESS) AddSvgTitle(bytes, request.title);
             break;
         }
-        case FileFormat::Pdf: {
-            Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
-                            cairo_surface_destroy);
-            std::string title = Utf8(DisplayText(request.title));
-            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "nimbrel-data");
-            status = PaintAndFinish(surface.get(), size.width, size.height, request);
-            break;
-        }
+        case FileFormat::Pdf:
+            return RenderPdfPage(options.paper, Orientation::Landscape, Utf8(DisplayText(request.title)),
+                                 ChartPainter(request), bytes);
         case FileFormat::Png: {
             Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height),
                             cairo_surface_destroy);
-            status = Paint(surface.get(), size.width, size.height, request);
+            status = Paint(surface.get(), size.width, size.height, ChartPainter(request));
             if (status == CAIRO_STATUS_SUCCESS)
                 status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes);
             break;
@@ -441,6 +442,21 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
         return ChartError{CairoFailure(status)};
     }
     return std::nullopt;
+}
+
+std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
+                                        const PagePainter& paint, std::string& bytes) {
+    bytes.clear();
+    const PixelSize size = PageOf(paper, orientation);
+    Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
+                    cairo_surface_destroy);
+    const std::string text(title);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, text.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "nimbrel-data");
+    const cairo_status_t status = PaintAndFinish(surface.get(), size.width, size.height, paint);
+    if (status == CAIRO_STATUS_SUCCESS) return std::nullopt;
+    bytes.clear();
+    return ChartError{CairoFailure(status)};
 }
 
 std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options, const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "log/records/day_readings.h"
+#include "nimbrel-data/logbook/day_units.h"
 
 namespace nimbrel::companion {
 
@@ -59,11 +60,7 @@ nlohmann::ordered_json ValueJson(const Value& value) {
     if (!std::isfinite(reading)) return nullptr;
     if (reading == std::trunc(reading) && !std::signbit(reading) && std::fabs(reading) < 1e15f)
         return static_cast<int64_t>(reading);
-    // The double that the shortest text of the float reads as, so that JSON shows that same text.
-    const std::string text = FloatText(reading);
-    double number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    return number;
+    return AsEntered(reading);  // the double its shortest text reads as, so that JSON shows that same text
 }
 
 std::string IsoDate(int year, int month, int day) {

@@ -1,11 +1,18 @@
 #include "nimbrel-data/logbook/month_files.h"
 
+#include <filesystem>
 #include <set>
 #include <utility>
 
+#include "location/records/location_file.h"
+#include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
 
 namespace nimbrel::companion {
+
+bool ProgramDataFile(const std::string& path) {
+    return MonthFileAt(path) || Upper(std::filesystem::path(path).filename().string()) == location::kFileName;
+}
 
 MonthFolder FindMonthFiles(const std::string& folder) {
     const FolderNames listed = NamesIn(folder);

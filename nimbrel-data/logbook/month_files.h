@@ -26,6 +26,10 @@ using weatherlog::MonthFileEntry;
 using weatherlog::MonthFolder;
 using weatherlog::MonthLabel;
 
+// Whether `path` names a file the program keeps its data in (a month file or NIMB.CFG, in any letter case), which a
+// subcommand's output never replaces.
+bool ProgramDataFile(const std::string& path);
+
 // The month files in `folder`, by name only (nothing is opened).
 MonthFolder FindMonthFiles(const std::string& folder);
 
