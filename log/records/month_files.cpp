@@ -56,15 +56,6 @@ MonthFolder MonthFilesAmong(const std::vector<std::string>& paths) {
     return found;
 }
 
-MonthFolder MonthFilesNamed(const std::vector<std::string>& paths) {
-    MonthFolder named;
-    for (const std::string& path : paths) {
-        if (std::optional<MonthFileEntry> entry = MonthFileAt(path)) named.months.push_back(std::move(*entry));
-        else named.notes.push_back(path + ": no month file's name, left out");
-    }
-    return named;
-}
-
 LogMonth DecodeMonth(const MonthFileEntry& file, std::string_view bytes) {
     LogMonth month{file, {}, bytes.size() % kRecordSize};
     for (size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)

@@ -40,9 +40,6 @@ struct MonthFolder {
 // The month files among the entries of one folder, `paths` each the folder and an entry's name: one file for each
 // month, as the program opens it (the name in the stored letter case first, otherwise the first of the others).
 MonthFolder MonthFilesAmong(const std::vector<std::string>& paths);
-// The month files of `paths` as given, in their order; a path whose name is no month file's is left out with a
-// note.
-MonthFolder MonthFilesNamed(const std::vector<std::string>& paths);
 
 // A month file holds at most this many records: the log counts its days in 16 bits.
 inline constexpr size_t kMostRecords = 32767;

@@ -1,6 +1,7 @@
 #include "nimbrel-data/chart/chart.h"
 
 #include <array>
+#include <cmath>
 
 namespace nimbrel::chart {
 namespace {
@@ -34,6 +35,13 @@ std::string_view PrecipitationLabel(values::UnitSystem units) {
 }
 std::string_view BarometerLabel(values::UnitSystem units) {
     return units == values::UnitSystem::American ? "inHg" : "mb";
+}
+
+bool AnySnow(const ChartRequest& request) {
+    for (const ChartMonth& month : request.months)
+        for (const ChartDay& day : month.days)
+            if (day.snow && day.precipitation > 0 && std::isfinite(day.precipitation)) return true;
+    return false;
 }
 
 std::string_view MonthAbbreviation(int month) { return ValidMonth(month) ? kMonths[month - 1].abbreviation : "?"; }

@@ -18,13 +18,12 @@ ChartAxes MakeChartAxes(const std::vector<Timeline>& timelines, int temperatureS
 
 std::vector<std::string> LeftAxisTexts(const ChartAxes& axes, const ChartRequest& request) {
     std::vector<std::string> texts;
-    auto add = [&](const ValueAxis& axis, std::string_view unit) {
-        texts.emplace_back(unit);
+    auto add = [&](const ValueAxis& axis) {
         for (double tick : axis.ticks) texts.push_back(TickLabel(axis, tick));
     };
-    add(axes.temperature, TemperatureLabel(request.units));
-    add(axes.precipitation, PrecipitationLabel(request.units));
-    if (request.barometer) add(axes.barometer, BarometerLabel(request.units));
+    add(axes.temperature);
+    add(axes.precipitation);
+    if (request.barometer) add(axes.barometer);
     return texts;
 }
 

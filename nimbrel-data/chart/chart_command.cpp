@@ -15,6 +15,7 @@
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/file_chart.h"
+#include "nimbrel-data/chart/paper.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/print_job.h"
@@ -29,19 +30,23 @@ constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
     std::vector<std::string> files;
+    std::string folder = ".";                 // where a month file named without a folder is looked for
     std::optional<values::UnitSystem> units;  // those of most days when not given
     std::string svg, png, pdf;
     std::string size = "1200x800";
-    std::optional<chart::Paper> paper;  // A4 when not given
+    std::optional<chart::Paper> paper;  // ChosenPaper's when not given
     bool barometer = false;
     bool join = false;
     bool print = false;
 };
 
-// The months of the files, each read whole, in date order; nothing after a message when one cannot be read.
-std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths, const Streams& io) {
+// The months of the files (a name without a folder in `folder`), each read whole, in date order; nothing after a
+// message when one cannot be read.
+std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths, const std::string& folder,
+                                                const Streams& io) {
     std::vector<LogMonth> months;
-    for (const std::string& path : paths) {
+    for (const std::string& given : paths) {
+        const std::string path = MonthFilePath(given, folder);
         const std::optional<MonthFileEntry> entry = MonthFileAt(path);
         if (!entry) {
             Complain(io, path, 0, "not a month file's name, such as NIM-1992.JAN, which gives its month and year");
@@ -96,7 +101,7 @@ chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOpti
             drawn.days.push_back(ChartDayOf(month.days[n], static_cast<int>(n + 1), request.units));
         request.months.push_back(std::move(drawn));
     }
-    request.title = ChartTitle(City(options.files.front(), io), request.months);
+    request.title = ChartTitle(City(MonthFilePath(options.files.front(), options.folder), io), request.months);
     return request;
 }
 
@@ -124,14 +129,14 @@ int RunChart(const ChartOptions& options, const Streams& io) {
             return kRefused;
         }
     }
-    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, io);
+    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, options.folder, io);
     if (!months) return kRefused;
     if (!AnyDays(*months, io)) return kRefused;
     const chart::ChartRequest request = Request(*months, options, io);
 
     chart::FileOptions file;
     file.size = *chart::ParseSize(options.size);
-    file.paper = options.paper.value_or(chart::Paper::A4);
+    if (!options.pdf.empty() || options.print) file.paper = ChosenPaper(options.paper, options.print);
     bool drawn = false;
     for (const Output& output : outputs) {
         if (output.path.empty()) continue;
@@ -149,7 +154,8 @@ int RunChart(const ChartOptions& options, const Streams& io) {
             Complain(io, "chart: " + error->message);
             return kRefused;
         }
-        const PrintOutcome outcome = PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)));
+        const PrintOutcome outcome =
+            PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)), PrintOptions(file.paper));
         if (!outcome.message.empty()) Complain(io, "chart: " + outcome.message);
         if (!outcome.printed) return kRefused;
         drawn = true;
@@ -177,9 +183,12 @@ void AddChartCommand(CLI::App& app) {
         "the chart is text on standard output, as wide as the terminal, in colour on a\n"
         "terminal unless NO_COLOR is set. The title names the city of NIMB.CFG beside\n"
         "the first month file. Days entered in the other unit system are converted.\n");
-    sub->add_option("MONTH-FILE", options->files, "Month files of the log, such as NIM-1992.JAN, charted in date order")
+    sub->add_option("MONTH-FILE", options->files,
+                    "Month files of the log, such as NIM-1992.JAN, charted in date order (a name without a folder "
+                    "in that of --folder)")
         ->required()
         ->type_name("");
+    AddFolderOption(*sub, options->folder);
     AddUnitsOption(*sub, options->units,
                    "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in");
     sub->add_flag("--barometer", options->barometer, "A third panel with the barometer");
@@ -191,9 +200,11 @@ void AddChartCommand(CLI::App& app) {
         ->check(SizeProblem, "")
         ->type_name("WIDTHxHEIGHT");
     AddChoiceOption(*sub, "--paper", options->paper, {{"a4", chart::Paper::A4}, {"letter", chart::Paper::Letter}},
-                    "Landscape page of PDF and print: a4 (default) or letter");
+                    "Landscape page of PDF and print: a4 or letter (default: for --print the printer's, else the "
+                    "locale's, else a4)");
     sub->add_flag("--print", options->print,
-                  "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\") to the default printer");
+                  "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\" -o media=PAPER -o fit-to-page) "
+                  "to the default printer");
     SetAction(*sub, [options](const Streams& io) { return RunChart(*options, io); });
 }
 

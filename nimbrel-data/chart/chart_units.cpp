@@ -14,7 +14,7 @@ values::UnitSystem MostUsedUnits(const std::vector<LogMonth>& months) {
 
 chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, values::UnitSystem units) {
     const weatherlog::Readings r = weatherlog::ReadingsIn(record, units);
-    return {day, r.high, r.low, r.precipitation, r.barometer};
+    return {day, r.high, r.low, r.precipitation, r.barometer, record.snow == 'Y'};
 }
 
 }  // namespace nimbrel::companion

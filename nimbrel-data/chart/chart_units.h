@@ -15,7 +15,8 @@ namespace nimbrel::companion {
 values::UnitSystem MostUsedUnits(const std::vector<LogMonth>& months);
 
 // Record `day` (its number in the file) in `units`, converted with the program's own factors
-// (log/records/day_readings.h). Values are not rounded.
+// (log/records/day_readings.h), its precipitation snow where the day entry's snow answer was yes ('Y'). Values are
+// not rounded.
 chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, values::UnitSystem units);
 
 }  // namespace nimbrel::companion

@@ -32,6 +32,7 @@ constexpr Rgb kGrid{0.89, 0.89, 0.89};
 constexpr Rgb kHigh{0.80, 0.16, 0.16};
 constexpr Rgb kLow{0.16, 0.36, 0.78};
 constexpr Rgb kPrecipitation{0.45, 0.68, 0.92};
+constexpr Rgb kSnow{0.36, 0.78, 0.74};
 constexpr Rgb kBarometer{0.42, 0.30, 0.62};
 
 // Pages in points (1/72 inch).
@@ -140,6 +141,7 @@ private:
         std::vector<Entry> entries{{kHigh, false, named("High", TemperatureLabel(request_.units))},
                                    {kLow, false, named("Low", TemperatureLabel(request_.units))},
                                    {kPrecipitation, true, named("Precipitation", PrecipitationLabel(request_.units))}};
+        if (AnySnow(request_)) entries.push_back({kSnow, true, named("Snow", PrecipitationLabel(request_.units))});
         if (request_.barometer)
             entries.push_back({kBarometer, false, named("Barometer", BarometerLabel(request_.units))});
         Font(14);
@@ -168,7 +170,7 @@ private:
     // Fewer value ticks where the months share the page.
     int Steps() const { return timelines_.size() > 4 ? 3 : 5; }
 
-    // Room left of the panels for the widest tick label and unit.
+    // Room left of the panels for the widest tick label.
     double AxisWidth() {
         Font(11);
         double widest = 0;
@@ -192,7 +194,7 @@ private:
             Text(timeline.heading, left, top + 14 * u_, Align::Left);
             top += 20 * u_;
         }
-        double unitRoom = 24 * u_;  // above each panel, for its unit
+        double unitRoom = 24 * u_;  // above each panel, for its unit, clear of the tick labels of the panel above
         double timeAxis = 40 * u_;
         int panels = request_.barometer ? 3 : 2;
         double weights = request_.barometer ? 7 : 5;
@@ -233,7 +235,8 @@ private:
             6 * u_);
     }
 
-    // The panel's grid, frame, value ticks with their labels, and its unit above them.
+    // The panel's grid, frame, value ticks with their labels, and its unit above the frame's left edge, apart from
+    // the column of tick labels (so that the lowest tick of the panel above does not read as "10 in").
     void Frame(const Box& plot, const ValueAxis& axis, std::string_view unit, const Timeline& timeline,
                const std::vector<DayLabel>& labels) {
         cairo_set_line_width(cr_, 1 * u_);
@@ -260,7 +263,7 @@ private:
         Font(11);
         for (double tick : axis.ticks)
             Text(TickLabel(axis, tick), plot.x - 7 * u_, ValueY(plot, axis, tick) + 4 * u_, Align::Right);
-        Text(std::string(unit), plot.x - 7 * u_, plot.y - 9 * u_, Align::Right);
+        Text(std::string(unit), plot.x, plot.y - 7 * u_, Align::Left);
     }
 
     // A series as a line, broken where a day is missing or a month does not follow the one before, with a marker
@@ -296,17 +299,20 @@ private:
         }
     }
 
+    // The precipitation as columns: rain in one colour, snow in its own.
     void Columns(const Box& plot, const Timeline& timeline) {
         int n = static_cast<int>(timeline.slots.size());
         double width = plot.width / std::max(1, n) * 0.7;
-        Colour(kPrecipitation);
-        for (int i = 0; i < n; ++i) {
-            double value = timeline.slots[i].precipitation;
-            if (!(value > 0)) continue;
-            double top = std::min(ValueY(plot, axes_.precipitation, value), plot.Bottom() - 0.8 * u_);
-            cairo_rectangle(cr_, SlotX(plot, i, n) - width / 2, top, width, plot.Bottom() - top);
+        for (const bool snow : {false, true}) {
+            Colour(snow ? kSnow : kPrecipitation);
+            for (int i = 0; i < n; ++i) {
+                double value = timeline.slots[i].precipitation;
+                if (!(value > 0) || timeline.slots[i].snow != snow) continue;
+                double top = std::min(ValueY(plot, axes_.precipitation, value), plot.Bottom() - 0.8 * u_);
+                cairo_rectangle(cr_, SlotX(plot, i, n) - width / 2, top, width, plot.Bottom() - top);
+            }
+            cairo_fill(cr_);
         }
-        cairo_fill(cr_);
     }
 
     // Day ticks under the lowest panel (each day when there is room, else the labelled ones), the labels, "Day".

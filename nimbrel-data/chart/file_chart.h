@@ -1,6 +1,7 @@
 #pragma once
 // The chart as a file, drawn with cairo: SVG, PNG or PDF. The title, a legend naming the series with their units,
-// the high and low temperatures as lines with a round marker on each day, the precipitation as columns, the
+// the high and low temperatures as lines with a round marker on each day, the precipitation as columns (snow in a
+// colour of its own), the
 // barometer as a third panel on request; value axes with ticks and units, a time axis with day ticks. Several
 // months drawn apart share the page as a grid of panels, all on one scale.
 #include <cairo.h>

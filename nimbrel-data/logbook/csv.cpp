@@ -8,18 +8,24 @@ bool LineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
+void AppendCsvField(std::string& record, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        record += field;
+        return;
+    }
+    record += '"';
+    for (char c : field) {
+        if (c == '"') record += '"';
+        record += c;
+    }
+    record += '"';
+}
+
 std::string CsvRecord(const std::vector<std::string>& fields) {
     std::string record;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) record += ',';
-        const std::string& field = fields[i];
-        if (field.find_first_of(",\"\r\n") == std::string::npos) {
-            record += field;
-            continue;
-        }
-        record += '"';
-        for (char c : field) record += c == '"' ? std::string("\"\"") : std::string(1, c);
-        record += '"';
+        AppendCsvField(record, fields[i]);
     }
     return record + "\r\n";
 }

@@ -6,6 +6,7 @@
 
 #include "location/records/location_file.h"
 #include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
 
 namespace nimbrel::companion {
@@ -26,8 +27,20 @@ MonthFolder FindMonthFiles(const std::string& folder) {
     return weatherlog::MonthFilesAmong(paths);
 }
 
+std::string MonthFilePath(const std::string& given, const std::string& folder) {
+    if (given.find('/') != std::string::npos) return given;
+    return InFolder(folder, FindIgnoringCase(folder.empty() ? "." : folder, given).value_or(given));
+}
+
 MonthFolder MonthFilesToRead(const std::vector<std::string>& paths, const std::string& folder) {
-    return paths.empty() ? FindMonthFiles(folder) : weatherlog::MonthFilesNamed(paths);
+    if (paths.empty()) return FindMonthFiles(folder);
+    MonthFolder named;
+    for (const std::string& path : paths) {
+        if (std::optional<MonthFileEntry> entry = MonthFileAt(MonthFilePath(path, folder)))
+            named.months.push_back(std::move(*entry));
+        else named.notes.push_back(path + ": no month file's name, left out");
+    }
+    return named;
 }
 
 MonthRead ReadMonth(const MonthFileEntry& file) {
