@@ -3,7 +3,8 @@
 // sea-level pressure, its trend, the wind's direction and the season it gives one of 26 forecasts, A ("Settled
 // fine") to Z ("Stormy, much rain"). Pure: the readings in, the letter out.
 //
-//   p  the pressure in hectopascals (a reading of inches of mercury times kHectopascalsPerInch)
+//   p  the pressure in hectopascals (a reading of inches of mercury times
+//      values::kHectopascalsPerInchOfMercury)
 //   1. p plus the wind's correction for its point of the compass (none in a calm)
 //   2. rising:  p + 3.2 in summer, F = 0.1740 x (1031.40 - p), letters A B B C F G I J L M M Q T Y
 //      falling: p - 3.2 in summer, F = 0.1553 x (1029.95 - p), letters B D H O R U V X X Z
@@ -16,9 +17,6 @@
 #include <string_view>
 
 namespace nimbrel::forecast {
-
-// Hectopascals (millibars) in an inch of mercury, as the Zambretti forecaster converts a reading.
-inline constexpr double kHectopascalsPerInch = 33.8639;
 
 enum class Trend { Rising, Falling, Steady };
 enum class Hemisphere { North, South };
