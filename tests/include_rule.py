@@ -159,6 +159,7 @@ def self_test():
         "log/records/day_record.cpp": '#include "values/unit_system.h"\n#include "console/files.h"\n'
                                       '#include "console/console.h"\n#include "kit/dialogue.h"\n',
         "values/unit_system.h": '#include "kit/dialogue.h"\n',
+        "posix/spawn.cpp": '#include "posix/spawn.h"\n#include "console/failure.h"\n',
         "nimbrel-data/logbook/x.cpp": '#include "log/records/day_record.h"\n#include "log/weather_log.h"\n'
                                       '#include "console/testing/temp_dir.h"\n#include "kit/testing/test_console.h"\n',
         "tests/sweep_test.cpp": '#include "app/session.h"\n#include "nimbrel-data/logbook/x.h"\n',
@@ -187,7 +188,7 @@ def self_test():
     expected = {
         # includes
         "console/screen.cpp:2", "console/files.cpp:2", "platform/terminal.cpp:1", "kit/routines.cpp:1",
-        "kit/routines.cpp:2", "calc/calculators_test.cpp:1", "log/records/day_record.cpp:3",
+        "kit/routines.cpp:2", "calc/calculators_test.cpp:1", "log/records/day_record.cpp:3", "posix/spawn.cpp:2",
         "log/records/day_record.cpp:4", "values/unit_system.h:1", "nimbrel-data/logbook/x.cpp:2",
         "nimbrel-data/logbook/x.cpp:4", "weather/stray.cpp:1",
         # links: values over the console, a core over the kit (on the command's first line), a library in two

@@ -22,7 +22,7 @@ using weatherlog::DayRecord;
 constexpr Column kRequired[] = {Column::High,    Column::Low,           Column::Barometer, Column::DryBulb,
                                 Column::WetBulb, Column::Precipitation, Column::CloudCover};
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 // A decimal number as the day entry takes one: a sign, digits with a point, an exponent; no "inf" or "nan".
 std::optional<double> Decimal(std::string_view text) {

@@ -8,12 +8,12 @@
 #include "console/failure.h"
 #include "console/files.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/file_lock.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/logbook/csv.h"
 #include "nimbrel-data/logbook/day_columns.h"
 #include "nimbrel-data/logbook/month_files.h"
+#include "posix/file_lock.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion {
 
@@ -64,7 +64,7 @@ ExistingMonth Existing(const ImportTarget& target) {
         return existing;
     }
     // The file the writer opens below: the stored name, else another letter case of it.
-    existing.name = FindIgnoringCase(target.folder, stored).value_or(stored);
+    existing.name = posix::FindIgnoringCase(target.folder, stored).name.value_or(stored);
     existing.path = InFolder(target.folder, existing.name);
     const PathKind kind = KindOf(existing.path);
     if (kind == PathKind::Missing) return existing;
@@ -181,7 +181,7 @@ int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, c
     }
     // Another program's lock makes a plain message here; the program's own file code takes the lock again as it
     // opens the file, and holds it while the days are written.
-    if (FileLock(existing.path).HeldElsewhere())
+    if (posix::FileLock(existing.path).HeldElsewhere())
         return refuse(existing.path, 0,
                       "is open in another program (the weather log, or another import): "
                       "nothing written");
