@@ -30,7 +30,7 @@
 #include "console/testing/in_memory_console.h"
 #include "kit/main_trap.h"
 #include "location/location_reader.h"
-#include "log/month_file.h"
+#include "log/records/month_file.h"
 #include "log/resume_places.h"
 #include "log/weather_log.h"
 #include "nimbrel-data/chart/chart_command.h"
@@ -159,7 +159,7 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
         Armed armed(failingCall, err);
         try {
             if (path.fromLocationReader) location::LocationReader(con, session.location);
-            else weatherlog::WeatherLog(con, session.location, session.log, session.unitSystem);
+            else weatherlog::WeatherLog(con, session.location, session.log, session.unitAnswer);
             out.ending = Ending::Returned;
         } catch (const kit::Unwind& unwind) {
             if (unwind.to == &kit::kMainMenu) out.ending = Ending::MainMenu;

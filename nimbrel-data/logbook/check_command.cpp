@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "log/day_checks.h"
+#include "log/records/day_checks.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/logbook/day_faults.h"
-#include "nimbrel-data/logbook/day_units.h"
 #include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {

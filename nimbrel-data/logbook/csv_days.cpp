@@ -9,7 +9,7 @@
 #include "console/cp437.h"
 #include "console/number_format.h"
 #include "console/utf8.h"
-#include "log/day_checks.h"
+#include "log/records/day_checks.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/logbook/day_faults.h"
 
@@ -205,11 +205,11 @@ CsvDays DaysFromCsv(const CsvTable& table, const ColumnMap* map) {
         for (weatherlog::DayFault fault : weatherlog::FaultsOf(d)) r.Refuse(FaultText(fault, d));
         if (r.Has(Column::Unit)) {
             const std::string_view unit = r.Cell(Column::Unit);
-            const std::optional<values::UnitSystem> stated = UnitNamed(unit);
+            const std::optional<values::UnitSystem> stated = values::UnitNamed(unit);
             if (!stated) r.Refuse("unit " + Quoted(unit) + " is neither american nor metric");
             else if (!r.Refused() && *stated != weatherlog::UnitSystemOf(d))
                 r.Refuse("barometer " + ValueText(d.barometer) + " is read as " +
-                         std::string(UnitName(weatherlog::UnitSystemOf(d))) + ", but the row's unit is " +
+                         std::string(values::UnitName(weatherlog::UnitSystemOf(d))) + ", but the row's unit is " +
                          std::string(unit));
         }
         if (r.Refused()) continue;

@@ -2,7 +2,7 @@
 // What a fault of a day's record says, as check reports it in a month file and import refuses it in a row.
 #include <string>
 
-#include "log/day_checks.h"
+#include "log/records/day_checks.h"
 
 namespace nimbrel::companion {
 

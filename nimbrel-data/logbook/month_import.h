@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "log/month_file.h"
+#include "log/records/month_file.h"
 #include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion {

@@ -8,13 +8,15 @@
 #include <set>
 
 #include "console/number_format.h"
-#include "log/day_checks.h"
+#include "log/records/day_checks.h"
+#include "log/records/day_readings.h"
 #include "nimbrel-data/calc/reference_formulas.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/logbook/day_columns.h"
 #include "nimbrel-data/logbook/day_faults.h"
 #include "nimbrel-data/sun/zone.h"
 #include "values/civil_date.h"
+#include "values/conversions.h"
 
 namespace nimbrel::companion {
 
@@ -151,15 +153,15 @@ std::optional<DayRecord> RecordOf(const Summary& summary, const Reading* reading
     if (!why.empty()) return std::nullopt;
 
     // The readings in the database's units, then in the records'.
-    Readings r;
+    weatherlog::Readings r;
     r.high = *summary.high, r.low = *summary.low, r.barometer = *summary.barometer;
     r.dryBulb = reading->temperature;
-    const double dryC = stored == values::UnitSystem::Metric ? r.dryBulb : (r.dryBulb - 32) * 5 / 9;
+    const double dryC = stored == values::UnitSystem::Metric ? r.dryBulb : values::CelsiusFromFahrenheit(r.dryBulb);
     const double wetC = calc::WetBulbStull(dryC, reading->humidity);
-    r.wetBulb = stored == values::UnitSystem::Metric ? wetC : wetC * 9 / 5 + 32;
+    r.wetBulb = stored == values::UnitSystem::Metric ? wetC : values::FahrenheitFromCelsius(wetC);
     r.precipitation = usUnits == 16 ? *summary.rain * 10 : *summary.rain;  // cm of METRIC to mm
     const values::UnitSystem into = request.into.value_or(stored);
-    r = Converted(r, stored, into);
+    r = weatherlog::Converted(r, stored, into);
 
     // Stored as the day entry stores what is typed: whole degrees rounded, halves to even.
     auto whole = [&](double value, const char* what) -> int16_t {
@@ -180,8 +182,8 @@ std::optional<DayRecord> RecordOf(const Summary& summary, const Reading* reading
     for (weatherlog::DayFault fault : weatherlog::FaultsOf(d)) why.push_back(FaultText(fault, d));
     if (why.empty() && weatherlog::UnitSystemOf(d) != into)
         why.push_back("barometer " + ValueText(d.barometer) + " is read as " +
-                      std::string(UnitName(weatherlog::UnitSystemOf(d))) + ", but the day is " +
-                      std::string(UnitName(into)));
+                      std::string(values::UnitName(weatherlog::UnitSystemOf(d))) + ", but the day is " +
+                      std::string(values::UnitName(into)));
     if (!why.empty()) return std::nullopt;
     return d;
 }

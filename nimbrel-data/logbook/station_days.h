@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "nimbrel-data/logbook/day_units.h"
 #include "nimbrel-data/logbook/month_import.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::companion {
 
