@@ -24,7 +24,20 @@ std::string CsvRecord(const std::vector<std::string>& fields) {
     return record + "\r\n";
 }
 
-CsvTable ReadCsv(std::string_view text) {
+char SeparatorOf(std::string_view text) {
+    size_t commas = 0, semicolons = 0;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (LineEnd(c)) break;
+        commas += c == ',';
+        semicolons += c == ';';
+    }
+    return semicolons > commas ? ';' : ',';
+}
+
+CsvTable ReadCsv(std::string_view text, char separator) {
     CsvTable table;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int line = 1;
@@ -67,11 +80,11 @@ CsvTable ReadCsv(std::string_view text) {
                     if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
                     field += text[i++];
                 }
-                if (i < text.size() && text[i] != ',' && !LineEnd(text[i]))
+                if (i < text.size() && text[i] != separator && !LineEnd(text[i]))
                     return fail(line,
                                 "text after the closing quote of column " + std::to_string(row.fields.size() + 1));
             } else {
-                while (i < text.size() && text[i] != ',' && !LineEnd(text[i])) {
+                while (i < text.size() && text[i] != separator && !LineEnd(text[i])) {
                     if (text[i] == '"')
                         return fail(line, "a double quote inside column " + std::to_string(row.fields.size() + 1) +
                                               ", which is not quoted");
@@ -79,7 +92,7 @@ CsvTable ReadCsv(std::string_view text) {
                 }
             }
             row.fields.push_back(std::move(field));
-            if (i < text.size() && text[i] == ',') {
+            if (i < text.size() && text[i] == separator) {
                 ++i;
                 continue;
             }

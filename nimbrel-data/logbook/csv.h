@@ -20,9 +20,13 @@ struct CsvTable {
     int problemLine = 0;       // where the text stops being CSV, or 0
     std::string problem;       // what is wrong there; the rows are then those before it
 };
-// Reads CSV text. Besides CR LF, a lone LF or CR ends a record too, and a UTF-8 byte order mark at the start is
-// skipped. A double quote inside a field that is not quoted, text after a closing quote, and a quoted field that
-// the text ends in are problems.
-CsvTable ReadCsv(std::string_view text);
+// Reads CSV text whose fields are separated by `separator` (',', or ';' as spreadsheets write it where the comma
+// is the decimal mark). Besides CR LF, a lone LF or CR ends a record too, and a UTF-8 byte order mark at the start
+// is skipped. A double quote inside a field that is not quoted, text after a closing quote, and a quoted field
+// that the text ends in are problems.
+CsvTable ReadCsv(std::string_view text, char separator = ',');
+
+// The separator of the text's header line: ';' when it holds more semicolons than commas outside quotes, else ','.
+char SeparatorOf(std::string_view text);
 
 }  // namespace nimbrel::companion
