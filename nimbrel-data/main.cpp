@@ -14,6 +14,9 @@
 #include "nimbrel-data/logbook/export_command.h"
 #include "nimbrel-data/logbook/import_command.h"
 #include "nimbrel-data/logbook/restore_command.h"
+#include "nimbrel-data/network/network_command.h"
+#include "nimbrel-data/network/pull_command.h"
+#include "nimbrel-data/network/push_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 #include "values/version.h"
 
@@ -34,5 +37,8 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddForecastCommand(app);
     nimbrel::companion::AddJournalCommand(app);
     nimbrel::companion::AddScoreCommand(app);
+    nimbrel::companion::network::AddPushCommand(app);
+    nimbrel::companion::network::AddPullCommand(app);
+    nimbrel::companion::network::AddNetworkCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }

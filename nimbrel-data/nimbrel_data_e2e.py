@@ -47,7 +47,7 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"]] + \
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["push"], ["pull"], ["network"]] + \
         [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
@@ -73,7 +73,11 @@ def bad_command_lines_give_2(binary):
                  ["chart"], ["chart", "NIM-1992.JAN", "--size", "1x1"], ["chart", "NIM-1992.JAN", "--paper", "a3"],
                  ["chart", "NIM-1992.JAN", "--units", "kelvin"], ["chart", "NIM-1992.JAN", "--svg"],
                  ["forecast", "--barometer", "30"], FORECAST[:-2] + ["--sky", "two"],
-                 ["journal"], ["journal", "maybe"], ["score", "--bogus"]):
+                 ["journal"], ["journal", "maybe"], ["score", "--bogus"],
+                 ["push"], ["push", "postgresql://u:secret@/db"], ["push", "host=x", "--station", "Upper"],
+                 ["push", "host=x", "--lat", "1"], ["pull", "host=x", "dir"], ["pull", "host=x", "--station", "a"],
+                 ["network", "host=x"], ["network", "host=x", "--month", "2026-13"],
+                 ["network", "host=x", "--month", "2026-01", "--units", "kelvin"]):
         run = Run(binary, args).expect(2)
         assert run.out == b"", (args, run.out)
 
@@ -268,7 +272,7 @@ def man_page_renders_without_warnings(binary):
             assert "\n" + heading + "\n" in text, heading
         words = " ".join(text.split())  # a narrow page justifies its lines with more blanks
         for subcommand in ("sun", "calc", "export", "import", "check", "backup", "restore", "chart", "forecast",
-                           "journal", "score"):
+                           "journal", "score", "push", "pull", "network"):
             assert subcommand + " —" in words, subcommand
 
 

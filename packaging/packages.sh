@@ -19,6 +19,7 @@ nimbrel_need_build() {
   [ -f /usr/include/archive.h ] || missing+=(libarchive-dev)
   [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
   [ -f /usr/include/nettle/sha2.h ] || missing+=(nettle-dev)
+  [ -f /usr/include/postgresql/libpq-fe.h ] || missing+=(libpq-dev)
 }
 
 # To run every test.
@@ -26,6 +27,8 @@ nimbrel_need_test() {
   [ -x /usr/bin/python3 ] || missing+=(python3)
   /usr/bin/python3 -c 'import pyte' 2>/dev/null || missing+=(python3-pyte)
   [ -x /usr/sbin/cupsd ] || missing+=(cups)
+  # push, pull and network are tested against a private PostgreSQL server.
+  compgen -G '/usr/lib/postgresql/*/bin/initdb' >/dev/null || missing+=(postgresql)
   [ -x /usr/bin/lp ] && [ -x /usr/sbin/lpadmin ] || missing+=(cups-client)
   command -v xmllint >/dev/null || missing+=(libxml2-utils)
   [ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)

@@ -89,6 +89,8 @@ int RunCheck(const CheckOptions& options, const Streams& io) {
 
 }  // namespace
 
+std::vector<std::string> MonthFindings(const LogMonth& month) { return Findings(month); }
+
 void AddCheckCommand(CLI::App& app) {
     auto options = std::make_shared<CheckOptions>();
     CLI::App* sub = app.add_subcommand("check", "Faults of the month files, and values no weather has");

@@ -1,0 +1,13 @@
+#pragma once
+// nimbrel-data pull URL --station ID DIR: a station's days from the database written back as month files, the
+// inverse of push. Each record is the one pushed, byte for byte; each file is written whole (a temporary file,
+// synced, renamed, the folder synced), and none is written when any month cannot be (a day missing inside a
+// month, a row changed by hand into no record, a file open in the program). DIR is made when missing; one that
+// holds month files is refused unless --replace, which writes over those of the months pulled.
+#include <CLI/CLI.hpp>
+
+namespace nimbrel::companion::network {
+
+void AddPullCommand(CLI::App& app);
+
+}  // namespace nimbrel::companion::network
