@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The include rule, checked file by file: every dependency points down.
 
-  console/           the console library: includes nothing of the program (only console/ itself)
+  posix/             the system-call seam of both programs: includes nothing of the program (only posix/ itself)
+  console/           the console library: includes nothing of the program but the seam below it
   platform/          the console's real backends: the console library and itself
   values/            the weather's values: the console library's text headers at most
   kit/               the kit (traps, error screen, TitleBox, routines, dialogue kit) over the console library
@@ -35,12 +36,15 @@ def is_top(path):
 
 def forbidden(path, header):
     """Why `path` may not include `header`, or None."""
-    if path.startswith("console/"):
-        if not header.startswith("console/"):
-            return "the console library includes nothing of the program"
+    if path.startswith("posix/"):
+        if not header.startswith("posix/"):
+            return "the system-call seam includes nothing of the program"
+    elif path.startswith("console/"):
+        if not header.startswith(("console/", "posix/")):
+            return "the console library includes nothing of the program but the system-call seam"
     elif path.startswith("platform/"):
-        if not header.startswith(("platform/", "console/")):
-            return "the platform includes only the console library"
+        if not header.startswith(("platform/", "console/", "posix/")):
+            return "the platform includes only the console library and the system-call seam"
     elif path.startswith("values/"):
         if not header.startswith(("values/", "console/")):
             return "the weather's values include nothing above the console library"
@@ -80,10 +84,12 @@ def self_test():
         "calc/calculators_test.cpp": '#include "app/main_menu.h"\n',
         "log/day_record.cpp": '#include "values/unit_system.h"\n#include "console/files.h"\n',
         "values/unit_system.h": '#include "kit/dialogue.h"\n',
+        "posix/folder_change.cpp": '#include "posix/status.h"\n#include "console/files.h"\n',
+        "console/files.cpp": '#include "posix/system_call.h"\n',
     }
     expected = {
         "console/screen.cpp:2", "platform/terminal.cpp:1", "kit/routines.cpp:1",
-        "kit/routines.cpp:2", "calc/calculators_test.cpp:1", "log/day_record.cpp:2", "values/unit_system.h:1",
+        "kit/routines.cpp:2", "calc/calculators_test.cpp:1", "log/day_record.cpp:2", "values/unit_system.h:1", "posix/folder_change.cpp:2",
     }
     with tempfile.TemporaryDirectory() as root:
         for path, text in tree.items():

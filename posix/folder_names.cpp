@@ -1,0 +1,69 @@
+#include "posix/folder_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "posix/system_call.h"
+
+namespace nimbrel::posix {
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+FolderNames SortedNames(const std::string& folder) {
+    FolderNames found;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(
+        SystemCall([&] { return ::opendir(folder.empty() ? "." : folder.c_str()); }), ::closedir);
+    if (!dir) {
+        found.err = errno;
+        return found;
+    }
+    for (;;) {
+        // The end of the folder and a failure to read it both give no entry; only a failure sets errno.
+        errno = 0;
+        const dirent* entry = SystemCall([&] { return ::readdir(dir.get()); });
+        if (!entry && errno != 0) return {{}, errno};
+        if (!entry) break;
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") found.names.emplace_back(name);
+    }
+    std::sort(found.names.begin(), found.names.end());
+    return found;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return Upper(x) == Upper(y);
+           });
+}
+
+FoundName FindIgnoringCase(const std::string& folder, std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..") return {};
+    struct stat st {};
+    const std::string exact = InFolder(folder, name);
+    if (SystemCall([&] { return ::stat(exact.c_str(), &st); }) == 0) return {std::string(name), 0};
+    FolderNames listed = SortedNames(folder);
+    if (listed.err != 0) return {std::nullopt, listed.err};
+    for (const std::string& entry : listed.names)
+        if (SameIgnoringCase(entry, name) && !IsFolder(InFolder(folder, entry))) return {entry, 0};
+    return {};
+}
+
+std::string InFolder(const std::string& folder, std::string_view name) {
+    if (folder.empty() || folder == ".") return std::string(name);
+    return folder + (folder.back() == '/' ? "" : "/") + std::string(name);
+}
+
+}  // namespace nimbrel::posix

@@ -1,0 +1,90 @@
+#include "posix/plain_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "posix/system_call.h"
+
+namespace nimbrel::posix {
+
+namespace {
+
+Kind KindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return Kind::Plain;
+    if (S_ISDIR(mode)) return Kind::Folder;
+    return Kind::Other;
+}
+
+}  // namespace
+
+Kind KindOf(const std::string& path) {
+    struct stat st {};
+    if (SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0) return KindOfMode(st.st_mode);
+    return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Other;
+}
+
+OpenedFile OpenPlainFile(const std::string& path) {
+    OpenedFile file;
+    // Not blocking, so that a pipe in the file's place is opened at once, and then refused.
+    file.fd = Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (!file.fd.Valid()) {
+        file.err = errno;
+        file.kind = errno == ENOENT ? Kind::Missing : Kind::Other;
+        return file;
+    }
+    struct stat st {};
+    if (SystemCall([&] { return ::fstat(file.fd.Get(), &st); }) != 0) {
+        file.err = errno;
+        file.kind = Kind::Other;
+        file.fd.Close();
+        return file;
+    }
+    file.kind = KindOfMode(st.st_mode);
+    if (file.kind != Kind::Plain) {
+        file.fd.Close();
+        return file;
+    }
+    file.size = static_cast<uint64_t>(st.st_size);
+    file.modified = st.st_mtim;
+    return file;
+}
+
+ssize_t ReadSome(int fd, char* buffer, size_t count) {
+    for (;;) {
+        const ssize_t n = SystemCall([&] { return ::read(fd, buffer, count); });
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+FileRead ReadPlainFile(const std::string& path, size_t limit) {
+    FileRead read;
+    OpenedFile file = OpenPlainFile(path);
+    read.kind = file.kind;
+    read.err = file.err;
+    if (!file.fd.Valid()) return read;
+    if (file.size > limit) {
+        read.err = EFBIG;
+        return read;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ReadSome(file.fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            read.err = errno;
+            read.bytes.clear();
+            return read;
+        }
+        if (n == 0) return read;
+        read.bytes.append(buffer, static_cast<size_t>(n));
+        if (read.bytes.size() > limit) {  // it grew while it was read
+            read.err = EFBIG;
+            read.bytes.clear();
+            return read;
+        }
+    }
+}
+
+}  // namespace nimbrel::posix
