@@ -388,6 +388,9 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
     if (!fd.Valid()) return Fail(Failed("cannot stage " + name));
     staged_.push_back(staged);
     if (Status written = write(fd.Get()); !written.Ok()) return Fail(written);
+    // The disk starts on it now, so that Commit's syncs find most of the set written (a hint: Commit's sync is what
+    // counts).
+    static_cast<void>(::sync_file_range(fd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE));
     if (SystemCall([&] { return ::fchmod(fd.Get(), mode); }) != 0) return Fail(Failed("cannot stage " + name));
     if (how.modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *how.modified};

@@ -75,6 +75,8 @@ public:
     // record is complete the change is undone; after, the files not yet in place stay staged with the record, and
     // the next run in the folder finishes the change (the status says which file could not be put in place).
     Status Commit();
+    // Whether the change is recorded whole: from then on it is only ever finished, by Commit or by the next run.
+    bool Recorded() const { return committed_; }
 
 private:
     struct Staged {

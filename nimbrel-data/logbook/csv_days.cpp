@@ -1,5 +1,6 @@
 #include "nimbrel-data/logbook/csv_days.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -34,12 +35,14 @@ std::string Quoted(std::string_view text) {
 // A decimal number as the day entry takes one: a sign, digits with a point, an exponent; no "inf" or "nan". With
 // `decimalComma` the decimals may follow a comma instead.
 std::optional<double> Decimal(std::string_view text, bool decimalComma) {
-    std::string digits(text);
-    if (decimalComma && digits.find(',') != std::string::npos) {
-        if (digits.find('.') != std::string::npos) return std::nullopt;
-        digits[digits.find(',')] = '.';
+    std::string digits;
+    std::string_view number = text;
+    if (const size_t comma = text.find(','); decimalComma && comma != std::string_view::npos) {
+        if (text.find('.') != std::string_view::npos) return std::nullopt;
+        digits = text;
+        digits[comma] = '.';
+        number = digits;
     }
-    std::string_view number = digits;
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
     if (number.empty() || number.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
     double value = 0;
@@ -93,14 +96,17 @@ std::optional<RowDate> ParseRowDate(std::string_view text, bool localForms) {
     return RowDate{*year, *month, *day};
 }
 
+// The place of each field's column in a row, for the fields read.
+using ColumnPlaces = std::array<std::optional<size_t>, kColumnCount>;
+
 // The fields of one row, each read and checked; what is wrong goes to `refusals`.
 class RowReader {
 public:
-    RowReader(const CsvRow& row, const std::map<Column, size_t>& at, bool decimalComma, std::vector<RowNote>& refusals)
+    RowReader(const CsvRow& row, const ColumnPlaces& at, bool decimalComma, std::vector<RowNote>& refusals)
         : row_(row), at_(at), decimalComma_(decimalComma), refusals_(refusals) {}
 
-    bool Has(Column c) const { return at_.count(c) != 0; }
-    std::string_view Cell(Column c) const { return Trimmed(row_.fields[at_.at(c)]); }
+    bool Has(Column c) const { return at_[static_cast<size_t>(c)].has_value(); }
+    std::string_view Cell(Column c) const { return Trimmed(row_.fields[*at_[static_cast<size_t>(c)]]); }
     void Refuse(const std::string& message) {
         refusals_.push_back({row_.line, message});
         refused_ = true;
@@ -181,7 +187,7 @@ private:
     }
 
     const CsvRow& row_;
-    const std::map<Column, size_t>& at_;
+    const ColumnPlaces& at_;
     bool decimalComma_;
     std::vector<RowNote>& refusals_;
     bool refused_ = false;
@@ -206,13 +212,13 @@ char Snow(RowReader& r) {
 
 }  // namespace
 
-CsvDays DaysFromCsv(const CsvTable& table, const ColumnMap* map, bool decimalComma) {
+CsvDays DaysFromCsv(CsvReader& reader, const ColumnMap* map, bool decimalComma) {
     CsvDays result;
-    if (table.rows.empty()) {
+    CsvRow header;
+    if (!reader.Next(header)) {
         result.problem = "no header line";
         return result;
     }
-    const CsvRow& header = table.rows.front();
     auto problem = [&](const std::string& text) {
         result.problemLine = header.line;
         result.problem = text;
@@ -225,13 +231,13 @@ CsvDays DaysFromCsv(const CsvTable& table, const ColumnMap* map, bool decimalCom
             return problem("column " + Quoted(name) + " twice in the header (columns " +
                            std::to_string(columns[name] + 1) + " and " + std::to_string(i + 1) + ")");
     }
-    std::map<Column, size_t> at;  // field -> the place of its column
+    ColumnPlaces at;  // field -> the place of its column
     if (map) {
         for (const auto& [field, name] : map->fields) {
             auto found = columns.find(name);
             if (found == columns.end())
                 return problem("no column " + Quoted(name) + " in the header for " + std::string(ColumnName(field)));
-            at[field] = found->second;
+            at[static_cast<size_t>(field)] = found->second;
         }
     } else {
         for (size_t i = 0; i < header.fields.size(); ++i) {
@@ -240,15 +246,14 @@ CsvDays DaysFromCsv(const CsvTable& table, const ColumnMap* map, bool decimalCom
             if (!column)
                 return problem("unknown column " + Quoted(name) + " (column " + std::to_string(i + 1) +
                                "; give --map to read a file with other columns)");
-            at[*column] = i;
+            at[static_cast<size_t>(*column)] = i;
         }
     }
     for (Column required : kRequired)
-        if (!at.count(required))
+        if (!at[static_cast<size_t>(required)])
             return problem("no column for " + std::string(ColumnName(required)) + (map ? " in the map" : ""));
 
-    for (size_t n = 1; n < table.rows.size(); ++n) {
-        const CsvRow& row = table.rows[n];
+    for (CsvRow row; reader.Next(row);) {
         if (row.fields.size() != header.fields.size()) {
             result.refusals.push_back({row.line, std::to_string(row.fields.size()) + " fields where the header has " +
                                                      std::to_string(header.fields.size())});
@@ -283,7 +288,7 @@ CsvDays DaysFromCsv(const CsvTable& table, const ColumnMap* map, bool decimalCom
         if (r.Refused()) continue;
         for (const std::string& doubt : DoubtsOf(d))
             result.warnings.push_back({row.line, doubt + ": stored as it is, as the day entry stores it"});
-        result.days.push_back({{day, d, row.line, "line " + std::to_string(row.line)}, month});
+        result.days.push_back({{day, d, row.line, {}}, month});
     }
     return result;
 }

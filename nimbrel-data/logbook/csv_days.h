@@ -37,6 +37,8 @@ struct CsvDays {
 // columns only, in any order, and any other is a problem. With `decimalComma` (a file separated by semicolons, as
 // a German or French spreadsheet writes it) a number's decimals follow a comma or a point, and a date may also be
 // written dd.mm.yyyy or dd/mm/yyyy.
-CsvDays DaysFromCsv(const CsvTable& table, const ColumnMap* map, bool decimalComma = false);
+// The rows are read from `reader` to its end; when it stops at a problem, its Problem() says so and the days are
+// not to be used.
+CsvDays DaysFromCsv(CsvReader& reader, const ColumnMap* map, bool decimalComma = false);
 
 }  // namespace nimbrel::companion

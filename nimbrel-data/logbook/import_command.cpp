@@ -163,9 +163,10 @@ int RunImport(const ImportOptions& options, const Streams& io) {
     const char separator = !options.separator                         ? SeparatorOf(file.bytes)
                            : *options.separator == Separator::Semicolon ? ';'
                                                                        : ',';
-    const CsvTable table = ReadCsv(file.bytes, separator);
-    if (!table.problem.empty()) return Refuse(io, options.file, table.problemLine, table.problem + ": nothing written");
-    CsvDays days = DaysFromCsv(table, map ? &*map : nullptr, separator == ';');
+    CsvReader reader(file.bytes, separator);
+    CsvDays days = DaysFromCsv(reader, map ? &*map : nullptr, separator == ';');
+    if (!reader.Problem().empty())
+        return Refuse(io, options.file, reader.ProblemLine(), reader.Problem() + ": nothing written");
     if (!days.problem.empty()) return Refuse(io, options.file, days.problemLine, days.problem + ": nothing written");
     // Refusals and warnings in the order of their lines.
     std::vector<std::pair<RowNote, bool>> notes;

@@ -1,7 +1,6 @@
 #include "nimbrel-data/logbook/month_import.h"
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -9,16 +8,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "console/failure.h"
-#include "console/files.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/file_lock.h"
 #include "nimbrel-data/common/plain_file.h"
-#include "nimbrel-data/common/whole_file.h"
 #include "nimbrel-data/logbook/csv.h"
 #include "nimbrel-data/logbook/day_columns.h"
 #include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/logbook/month_plan.h"
+#include "posix/folder_change.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion {
 
@@ -26,41 +24,33 @@ namespace {
 
 using weatherlog::DayRecord;
 
-// The folder's names, listed once, as the program finds a month file among them: the stored name itself when it is
-// there, else the first entry in the folder's order that is no folder and differs from it only in letter case.
+// The folder's names, listed once, and a month file found among them as the program finds it: the stored name itself
+// when it is there, else the first name in byte order that differs from it only in letter case and is no folder.
 class FolderIndex {
 public:
-    explicit FolderIndex(const std::string& folder) {
-        console::NotingSink sink;
-        console::Files files(sink, folder);
-        for (console::DirEntry& entry : files.List()) {
-            if (!entry.directory) byUpper_.try_emplace(Upper(entry.name), entry.name);
-            names_.insert(std::move(entry.name));
+    explicit FolderIndex(const std::string& folder) : folder_(folder) {
+        posix::FolderNames listed = posix::SortedNames(folder);
+        err_ = listed.err;
+        for (std::string& name : listed.names) {
+            byUpper_[Upper(name)].push_back(name);
+            names_.insert(std::move(name));
         }
-        if (sink.first != console::FailureCode::None) problem_ = CodeReason(sink.first);
     }
-    const std::string& Problem() const { return problem_; }
+    int Err() const { return err_; }
     std::string Find(const std::string& stored) const {
         if (names_.count(stored)) return stored;
         const auto found = byUpper_.find(Upper(stored));
-        return found == byUpper_.end() ? stored : found->second;
-    }
-
-    static std::string CodeReason(console::FailureCode code) {
-        switch (code) {
-            case console::FailureCode::DiskFull: return "the disk is full";
-            case console::FailureCode::PermissionDenied: return "permission denied, or a read-only disk";
-            case console::FailureCode::PathFileAccess: return "it cannot be read";
-            case console::FailureCode::FileNotFound:
-            case console::FailureCode::PathNotFound: return "no such folder";
-            default: return "failure " + std::to_string(console::Number(code));
-        }
+        if (found != byUpper_.end())
+            for (const std::string& name : found->second)
+                if (KindOf(InFolder(folder_, name)) != PathKind::Folder) return name;
+        return stored;
     }
 
 private:
-    std::unordered_map<std::string, std::string> byUpper_;
+    std::string folder_;
+    std::unordered_map<std::string, std::vector<std::string>> byUpper_;  // in byte order
     std::unordered_set<std::string> names_;
-    std::string problem_;
+    int err_ = 0;
 };
 
 // One month as it stands and as it will be.
@@ -147,14 +137,27 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
         refuse(run.source, 0, "no days to import");
         return kRefused;
     }
-    const FolderIndex folder(run.folder);
-    if (!folder.Problem().empty()) {
-        refuse(run.folder, 0, folder.Problem() + ": nothing written");
-        return kRefused;
+    // The folder changes as one: every month file or none. Its lock is held, and a change left interrupted in it
+    // is finished or undone, before it is read.
+    std::optional<posix::FolderChange> change;
+    if (!run.dryRun) {
+        change.emplace(run.folder, "import");
+        if (const std::string settled = posix::Describe(change->Interrupted()); !settled.empty())
+            Complain(io, "import: " + run.folder, 0, settled);
+        if (!change->Begun().Ok()) {
+            refuse(run.folder, 0, change->Begun().Message() + ": nothing written");
+            return kRefused;
+        }
+        if (!RoomForLocks(months.size())) {
+            refuse(run.source, 0,
+                   std::to_string(months.size()) +
+                       " months: more month files than the system lets one process lock at once: nothing written");
+            return kRefused;
+        }
     }
-    if (!run.dryRun && !RoomForLocks(months.size())) {
-        refuse(run.source, 0,
-               std::to_string(months.size()) + " months: more month files than the system lets one process lock at once: nothing written");
+    const FolderIndex folder(run.folder);
+    if (folder.Err() != 0) {
+        refuse(run.folder, 0, posix::SystemReason(folder.Err()) + ": nothing written");
         return kRefused;
     }
 
@@ -182,7 +185,8 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
         PlainFile file = ReadPlainFile(w.path, kMostRecords * weatherlog::kRecordSize + weatherlog::kRecordSize - 1);
         if (!file.read) {
             refuse(w.path, 0,
-                   (file.tooLarge ? "holds more than " + std::to_string(kMostRecords) + " records, more than the log can count"
+                   (file.tooLarge ? "holds more than " + std::to_string(kMostRecords) +
+                                        " records, more than the log can count"
                                   : file.problem) +
                        ": nothing written");
             continue;
@@ -223,11 +227,17 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
 
     for (const MonthWork& w : work) {
         if (w.after == w.bytes) continue;
-        const timespec now{0, UTIME_NOW};
-        if (const std::string problem = WriteWholeFile(w.path, w.after, now); !problem.empty()) {
-            refuse(w.path, 0, problem + ": nothing written");
+        if (const posix::Status staged = change->Stage(w.name, w.after); !staged.Ok()) {
+            refuse(run.folder, 0, staged.Message() + ": nothing written");
             return kRefused;
         }
+    }
+    if (const posix::Status committed = change->Commit(); !committed.Ok()) {
+        refuse(run.folder, 0,
+               committed.Message() + (change->Recorded() ? ": the change is recorded, and the next run in the folder "
+                                                           "puts the rest of it in place"
+                                                         : ": nothing written"));
+        return kRefused;
     }
     for (const MonthWork& w : work) io.out << Summary(w, false) << '\n';
     return kSuccess;

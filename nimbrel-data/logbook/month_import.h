@@ -17,7 +17,7 @@ struct IncomingDay {
     int day = 0;                   // the day of the month it becomes; 0: the day after the one before it
     weatherlog::DayRecord record;  // its day field is set to the day when it is written
     int line = 0;                  // its line in the source, or 0
-    std::string label;             // how a message names it in the source: "line 7", "1992-07-17"
+    std::string label;             // how a message names it in the source ("1992-07-17"); "line 7" when empty
 };
 
 // The days of one month as they come in.

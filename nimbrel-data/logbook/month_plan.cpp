@@ -45,7 +45,10 @@ MonthPlan PlanMonth(const std::optional<std::vector<weatherlog::DayRecord>>& sto
         if (d.day > weatherlog::kMonthDays)
             return refuse(false, d.line, "day " + std::to_string(d.day) + ": a month holds at most 31 days");
         if (i > 0 && d.day == days[i - 1].day)
-            refuse(false, d.line, "day " + std::to_string(d.day) + " again (also " + days[i - 1].label + ")");
+            refuse(false, d.line,
+                   "day " + std::to_string(d.day) + " again (also " +
+                       (days[i - 1].label.empty() ? "line " + std::to_string(days[i - 1].line) : days[i - 1].label) +
+                       ")");
     }
     if (!plan.problems.empty()) return plan;
 
