@@ -2,14 +2,15 @@
 // text is a TOML file), then the text.
 // A map that is read names each field at most once, each with a column that is not empty; a map that is refused
 // says why. Written out again, a map reads back as itself: as FIELD=COLUMN pairs (when no column holds ',' or '='
-// or blanks at its ends, which the pairs cannot carry), and as TOML written by toml++.
-#include <toml++/toml.h>
-
+// or blanks at its ends, which the pairs cannot carry), and as TOML basic strings (when every column is UTF-8, as
+// TOML's strings are).
 #include <algorithm>
 #include <set>
-#include <sstream>
+#include <cstdio>
 
+#include "console/utf8.h"
 #include "fuzz/fuzz_support.h"
+#include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/logbook/column_map.h"
 
 using namespace nimbrel;
@@ -34,6 +35,35 @@ void CheckRead(const MapRead& read, const std::string& text) {
         FUZZ_CHECK(seen.insert(field).second, "a field mapped twice: %s", fuzz::Hex(text).c_str());
         FUZZ_CHECK(!column.empty(), "a field mapped to no column: %s", fuzz::Hex(text).c_str());
     }
+}
+
+// Whether `text` is well-formed UTF-8, which is all a TOML string holds.
+bool WellFormed(std::string_view text) {
+    while (!text.empty()) {
+        const std::optional<console::Utf8Char> c = console::DecodeUtf8(text);
+        if (!c) return false;
+        text.remove_prefix(c->length);
+    }
+    return true;
+}
+
+// `text` as a TOML basic string: '"' and '\\' escaped, and every control character as \uXXXX.
+std::string TomlString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
 }
 
 bool PairsCanCarry(const std::string& column) {
@@ -61,12 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    fuzz::Hex(pairs).c_str());
     }
 
-    toml::table table;
-    for (const auto& [field, column] : read.map->fields) table.insert(std::string(ColumnName(field)), column);
-    std::ostringstream written;
-    written << table;
-    const MapRead again = MapFromToml(written.str(), "again.toml");
+    if (!std::all_of(read.map->fields.begin(), read.map->fields.end(),
+                     [](const auto& f) { return WellFormed(f.second); }))
+        return 0;
+    std::string written;
+    for (const auto& [field, column] : read.map->fields)
+        written += std::string(ColumnName(field)) + " = " + TomlString(column) + "\n";
+    const MapRead again = MapFromToml(written, "again.toml");
     FUZZ_CHECK(again.map && Sorted(again.map->fields) == Sorted(read.map->fields), "the TOML %s does not read back",
-               fuzz::Hex(written.str()).c_str());
+               fuzz::Hex(written).c_str());
     return 0;
 }

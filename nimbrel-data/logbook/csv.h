@@ -1,6 +1,6 @@
 #pragma once
-// Comma-separated values as RFC 4180 has them: a field is quoted when it holds a comma, a double quote, CR or LF
-// (a double quote inside it doubled), and each record ends in CR LF.
+// Comma-separated values as RFC 4180 has them: a field is quoted when it holds a comma, a double quote, CR or LF,
+// or starts with a UTF-8 byte order mark (a double quote inside it doubled), and each record ends in CR LF.
 #include <string>
 #include <string_view>
 #include <vector>

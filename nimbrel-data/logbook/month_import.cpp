@@ -37,6 +37,7 @@ public:
         }
     }
     int Err() const { return err_; }
+    bool Has(const std::string& name) const { return names_.count(name) != 0; }
     std::string Find(const std::string& stored) const {
         if (names_.count(stored)) return stored;
         const auto found = byUpper_.find(Upper(stored));
@@ -169,7 +170,7 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
         const weatherlog::NamedMonth& m = months[i].month;
         w.name = folder.Find(weatherlog::StoredName(weatherlog::LongName(m.month, m.year, m.naming)));
         w.path = InFolder(run.folder, w.name);
-        const PathKind kind = KindOf(w.path);
+        const PathKind kind = folder.Has(w.name) ? KindOf(w.path) : PathKind::Missing;
         if (kind == PathKind::Missing) continue;
         if (kind != PathKind::Plain) {
             refuse(w.path, 0, KindProblem(kind, "month file") + ": nothing written");
@@ -225,14 +226,16 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
         return kSuccess;
     }
 
+    bool changes = false;
     for (const MonthWork& w : work) {
         if (w.after == w.bytes) continue;
+        changes = true;
         if (const posix::Status staged = change->Stage(w.name, w.after); !staged.Ok()) {
             refuse(run.folder, 0, staged.Message() + ": nothing written");
             return kRefused;
         }
     }
-    if (const posix::Status committed = change->Commit(); !committed.Ok()) {
+    if (const posix::Status committed = changes ? change->Commit() : posix::Status{}; !committed.Ok()) {
         refuse(run.folder, 0,
                committed.Message() + (change->Recorded() ? ": the change is recorded, and the next run in the folder "
                                                            "puts the rest of it in place"
