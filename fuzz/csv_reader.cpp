@@ -53,6 +53,18 @@ Reading ByStateMachine(std::string_view text, char separator) {
         const char c = text[i];
         const bool lineEnd = c == '\r' || c == '\n';
         const bool crlf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        // After a field, a separator ends it, and a line end ends it and its record.
+        auto fieldEnds = [&] {
+            if (c == separator) {
+                endField();
+                state = State::FieldStart;
+            } else if (lineEnd) {
+                endRecord();
+                i += crlf;
+                ++line;
+            }
+            return c == separator || lineEnd;
+        };
         switch (state) {
             case State::RecordStart:
                 if (lineEnd) {
@@ -67,30 +79,15 @@ Reading ByStateMachine(std::string_view text, char separator) {
                 if (c == '"') {
                     state = State::Quoted;
                     quoteOpened = line;
-                } else if (c == separator) {
-                    endField();
-                } else if (lineEnd) {
-                    endRecord();
-                    i += crlf;
-                    ++line;
-                } else {
+                } else if (!fieldEnds()) {
                     field += c;
                     state = State::Plain;
                 }
                 break;
             case State::Plain:
-                if (c == separator) {
-                    endField();
-                    state = State::FieldStart;
-                } else if (lineEnd) {
-                    endRecord();
-                    i += crlf;
-                    ++line;
-                } else if (c == '"') {
-                    return fail(Problem::QuoteInPlainField, line);
-                } else {
-                    field += c;
-                }
+                if (fieldEnds()) break;
+                if (c == '"') return fail(Problem::QuoteInPlainField, line);
+                field += c;
                 break;
             case State::Quoted:
                 if (c == '"') {
@@ -104,14 +101,7 @@ Reading ByStateMachine(std::string_view text, char separator) {
                 if (c == '"') {
                     field += '"';
                     state = State::Quoted;
-                } else if (c == separator) {
-                    endField();
-                    state = State::FieldStart;
-                } else if (lineEnd) {
-                    endRecord();
-                    i += crlf;
-                    ++line;
-                } else {
+                } else if (!fieldEnds()) {
                     return fail(Problem::TextAfterClosingQuote, line);
                 }
                 break;
