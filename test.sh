@@ -12,10 +12,15 @@ nimbrel_need_build
 nimbrel_need_test
 nimbrel_install_missing
 
-# nimbrel-data's output must not change with the locale: its tests run it under one with decimal commas.
-if [ "$(id -u)" -eq 0 ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
-  locale-gen >/dev/null
+# nimbrel-data's output must not change with the locale: its tests run it under one with decimal commas; and a
+# chart's paper follows LC_PAPER: its tests read the Letter paper of en_US.UTF-8.
+if [ "$(id -u)" -eq 0 ]; then
+  for wanted in de_DE en_US; do
+    locale -a 2>/dev/null | grep -qix "$wanted\.utf-\?8" && continue
+    grep -qx "$wanted.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || echo "$wanted.UTF-8 UTF-8" >>/etc/locale.gen
+    generate=1
+  done
+  [ -z "${generate:-}" ] || locale-gen >/dev/null
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "app/init_folder.h"
 #include "console/printable.h"
 #include "values/version.h"
 
@@ -28,7 +29,8 @@ constexpr std::string_view kDescription =
     "log kept in one file a month, five calculators and reference pages.\n"
     "\n"
     "It works in the current directory, or in the folder of -C: NIMB.CFG (your location), the month files\n"
-    "NIM-YYYY.MMM and the fact files (*.dat; the installed ones where the folder has none).\n";
+    "NIM-YYYY.MMM and the fact files (*.dat; the installed ones where the folder has none). A new folder\n"
+    "starts with `nimbrel --init -C DIR`, which makes DIR and writes the starter NIMB.CFG there.\n";
 
 constexpr std::string_view kEnvironment =
     "Environment:\n"
@@ -71,6 +73,8 @@ std::optional<int> SettleCommandLine(int argc, const char* const* argv) {
     std::string folder;
     const CLI::Option* folderOption =
         app.add_option("-C,--folder", folder, "Work in DIR instead of the current directory")->type_name("DIR");
+    bool init = false;
+    app.add_flag("--init", init, "Write the starter NIMB.CFG into the folder (of -C, made when missing) and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -78,6 +82,15 @@ std::optional<int> SettleCommandLine(int argc, const char* const* argv) {
         Say(console::Printable(e.what()));
         std::cerr << app.help() << std::flush;
         return kBadCommandLine;
+    }
+    if (init) {
+        const InitOutcome outcome = InitFolder(folderOption->count() > 0 ? folder : ".");
+        if (!outcome.written) {
+            Say(outcome.message);
+            return kRefusedStart;
+        }
+        std::cout << outcome.message << '\n' << std::flush;
+        return 0;
     }
     if (folderOption->count() > 0 && !MoveInto(folder)) return kRefusedStart;
     for (auto [fd, name] : {std::pair{STDIN_FILENO, "input"}, std::pair{STDOUT_FILENO, "output"}}) {

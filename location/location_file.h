@@ -18,6 +18,9 @@ namespace nimbrel::location {
 
 // The file's name; a file of the same name in other letter case is the same file.
 inline constexpr std::string_view kFileName = "NIMB.CFG";
+// The file a new folder starts with: one record of four empty fields, so that the first forecast (or the setup of
+// the Utilities key) asks for the city and the state.
+inline constexpr std::string_view kStarterFile = "\"\",\"\",\"\",\"\"\r\n";
 
 struct LocationFile {
     std::vector<LocationRecord> records;  // in the order they stand; the last one counts

@@ -5,6 +5,11 @@
 
 #include "nimbrel-data/calc/calc_command.h"
 #include "nimbrel-data/chart/chart_command.h"
+#include "nimbrel-data/climate/normals_command.h"
+#include "nimbrel-data/climate/records_command.h"
+#include "nimbrel-data/climate/season_command.h"
+#include "nimbrel-data/climate/sheet_command.h"
+#include "nimbrel-data/climate/summary_command.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/forecast_command.h"
 #include "nimbrel-data/forecast/journal_command.h"
@@ -37,6 +42,11 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddForecastCommand(app);
     nimbrel::companion::AddJournalCommand(app);
     nimbrel::companion::AddScoreCommand(app);
+    nimbrel::companion::climate::AddSummaryCommand(app);
+    nimbrel::companion::climate::AddNormalsCommand(app);
+    nimbrel::companion::climate::AddRecordsCommand(app);
+    nimbrel::companion::climate::AddSeasonCommand(app);
+    nimbrel::companion::climate::AddSheetCommand(app);
     nimbrel::companion::network::AddPushCommand(app);
     nimbrel::companion::network::AddPullCommand(app);
     nimbrel::companion::network::AddNetworkCommand(app);

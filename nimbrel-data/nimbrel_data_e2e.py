@@ -49,7 +49,7 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["push"], ["pull"], ["network"]] + \
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["summary"], ["normals"], ["records"], ["season"], ["sheet"], ["push"], ["pull"], ["network"]] + \
         [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
@@ -170,6 +170,24 @@ def save_then_use_the_stored_place(binary):
             assert "latitude = 64.1466\nlongitude = -21.9426\n" in f.read()
         assert Run(binary, ["sun"] + day, config=config).expect(0).out == saved.out
         assert os.listdir(os.path.dirname(place)) == ["place"]
+
+        # The zone is stored with the place: that of --tz, else the system's at the time. A later run on a machine
+        # in UTC gives the times of the place's own zone, and --tz still wins.
+        chicago = ["--lat", "41.8781", "--lon", "-87.6298"]
+        june = ["--date", "2026-06-21"]
+        local = Run(binary, ["sun"] + chicago + june + ["--tz", "America/Chicago"], config=config).expect(0).out
+        assert b"sunset       20:29\n" in local, local
+        for saving, env in ((["--tz", "America/Chicago"], {"TZ": "UTC"}), ([], {"TZ": "America/Chicago"})):
+            Run(binary, ["sun", "--save"] + chicago + june + saving, env=env, config=config).expect(0)
+            with open(place, encoding="utf-8") as f:
+                assert f.read().endswith("longitude = -87.6298\nzone = America/Chicago\n"), saving
+            assert Run(binary, ["sun"] + june, env={"TZ": "UTC"}, config=config).expect(0).out == local, saving
+        in_utc = Run(binary, ["sun", "--tz", "UTC"] + june, env={"TZ": "America/Chicago"}, config=config).expect(0)
+        assert b"time zone UTC" in in_utc.out and b"sunset       01:29 (next day)" in in_utc.out, in_utc.out
+        # A place file of an earlier release, without a zone, is taken in the system's zone.
+        with open(place, "w", encoding="utf-8") as f:
+            f.write("latitude = 41.8781\nlongitude = -87.6298\n")
+        assert Run(binary, ["sun"] + june, env={"TZ": "America/Chicago"}, config=config).expect(0).out == local
 
         # Without XDG_CONFIG_HOME the folder is ~/.config/nimbrel.
         Run(binary, ["sun", "--lat", "1", "--lon", "2", "--save"], env={"XDG_CONFIG_HOME": ""}, config=config).expect(0)
@@ -333,7 +351,8 @@ def man_page_renders_without_warnings(binary):
             assert "\n" + heading + "\n" in text, heading
         words = " ".join(text.split())  # a narrow page justifies its lines with more blanks
         for subcommand in ("sun", "calc", "export", "import", "check", "backup", "restore", "chart", "forecast",
-                           "journal", "score", "push", "pull", "network"):
+                           "journal", "score", "summary", "normals", "records", "season", "sheet", "push", "pull",
+                           "network"):
             assert subcommand + " —" in words, subcommand
 
 
@@ -419,20 +438,57 @@ def chart_print_through_lp(binary):
         os.mkdir(tools)
         lp = os.path.join(tools, "lp")
 
-        def stand_in(script):
-            with open(lp, "w") as f:
+        def stand_in(script, name=lp):
+            with open(name, "w") as f:
                 f.write("#!/bin/sh\n" + script)
-            os.chmod(lp, 0o755)
+            os.chmod(name, 0o755)
 
-        env = {"PATH": tools + ":" + os.environ.get("PATH", "/usr/bin:/bin")}
+        env = {"PATH": tools + ":" + os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C"}
         stand_in(f'printf "%s\\n" "$@" > {folder}/args\ncat > {folder}/job\necho "request id is desk-7 (1 file(s))"\n')
-        run = Run(binary, ["chart", month, "--print", "--paper", "letter"], env=env).expect(0)
-        assert run.text == "request id is desk-7 (1 file(s))\n", run.text
-        with open(os.path.join(folder, "args")) as f:
-            assert f.read() == "-t\nNimbrel chart Springfield, January 1992\n"
-        with open(os.path.join(folder, "job"), "rb") as f:
-            job = f.read()
-        assert job.startswith(b"%PDF-") and b"/MediaBox [ 0 0 792 612 ]" in job, job[:100]
+        letter, a4 = b"/MediaBox [ 0 0 792 612 ]", b"/MediaBox [ 0 0 842 595 ]"
+        # The paper is passed to lp, with fit-to-page: the one given, else the destination's as lpoptions tells it
+        # (of LPDEST's destination, else PRINTER's, else the default one), else the locale's (C: A4).
+        lpoptions = os.path.join(tools, "lpoptions")
+        stand_in(f'printf "%s\\n" "$@" > {folder}/asked\necho "copies=1 media=iso_a4_210x297mm PageSize=Letter"\n',
+                 lpoptions)
+        cases = (
+            (["--paper", "letter"], {}, "Letter", letter, None),
+            (["--paper", "a4"], {}, "A4", a4, None),
+            ([], {}, "Letter", letter, "\n"),  # printf of no arguments: an empty line
+            ([], {"PRINTER": "desk"}, "Letter", letter, "-p\ndesk\n"),
+            ([], {"LPDEST": "-x office", "PRINTER": "desk"}, "Letter", letter, "-p\n-x office\n"),
+        )
+        for options, more, media, box, asked in cases:
+            if os.path.exists(os.path.join(folder, "asked")):
+                os.unlink(os.path.join(folder, "asked"))
+            run = Run(binary, ["chart", month, "--print"] + options, env=dict(env, **more)).expect(0)
+            assert run.text == "request id is desk-7 (1 file(s))\n", run.text
+            with open(os.path.join(folder, "args")) as f:
+                assert f.read() == "-t\nNimbrel chart Springfield, January 1992\n-o\nmedia=%s\n-o\nfit-to-page\n" % media
+            with open(os.path.join(folder, "job"), "rb") as f:
+                job = f.read()
+            assert job.startswith(b"%PDF-") and box in job, (options, more, job[:100])
+            if asked is None:
+                assert not os.path.exists(os.path.join(folder, "asked")), "lpoptions was run with a paper given"
+            else:
+                with open(os.path.join(folder, "asked")) as f:
+                    assert f.read() == asked, (more, asked)
+        # A destination without a paper of ours, or an lpoptions that fails: the locale's paper.
+        for script in ('echo "copies=1 PageSize=Legal"\n', "exit 1\n"):
+            stand_in(script, lpoptions)
+            Run(binary, ["chart", month, "--print"], env=env).expect(0)
+            with open(os.path.join(folder, "args")) as f:
+                assert "media=A4" in f.read(), script
+        os.unlink(lpoptions)
+        # A PDF file alone asks no printer: the locale's paper, else A4.
+        pdf = os.path.join(folder, "chart.pdf")
+        Run(binary, ["chart", month, "--pdf", pdf], env=env).expect(0)
+        with open(pdf, "rb") as f:
+            assert a4 in f.read()
+        if subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().count("en_us.utf8"):
+            Run(binary, ["chart", month, "--pdf", pdf], env=dict(env, LC_ALL="", LC_PAPER="en_US.UTF-8")).expect(0)
+            with open(pdf, "rb") as f:
+                assert letter in f.read(), "the paper of LC_PAPER"
 
         stand_in('cat > /dev/null\necho "lp: Error - The printer or class does not exist." >&2\nexit 1\n')
         run = Run(binary, ["chart", month, "--print"], env=env).expect(1)
@@ -444,10 +500,11 @@ def chart_print_through_lp(binary):
         assert run.err == b"nimbrel-data: chart: cannot run lp: no such file or directory\n", run.err
 
 
-def main():
+def main(tests=None):
+    """Runs the test named on the command line, one of `tests` (by default those of this file)."""
     binary, name = sys.argv[1], sys.argv[2]
     try:
-        globals()[name](binary)
+        (tests or globals())[name](binary)
     except Skip as skip:
         print("skipped:", skip)
         sys.exit(77)

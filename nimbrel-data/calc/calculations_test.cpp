@@ -51,6 +51,25 @@ TEST(Calculations, TheProgramsWorkedExamplesBesideTheReferences) {
     EXPECT_EQ(fraction.rows[0].program->decimals, 1);
 }
 
+// Near 80 F the simple formula's result, averaged with the temperature, decides: below 80 the simple formula
+// stands (the NWS gives 80.9 at 79 F and a wet bulb of 77 F, where the regression says 83.1), at 80 or more the
+// regression takes over.
+TEST(Calculations, TheHeatIndexNear80FTakesTheRegressionOnlyWhenTheAverageReaches80) {
+    struct Case {
+        int dryF, wetF;
+        double heatIndex;
+    };
+    const Case cases[] = {{79, 77, 80.9}, {78, 78, 80.2}, {81, 55, 79.0}, {82, 50, 78.2},
+                          {79, 72, 80.0}, {82, 60, 80.2}, {80, 78, 86.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dryF) + " F, wet bulb " + std::to_string(c.wetF) + " F");
+        const Calculation humidity = Humidity(Units::American, c.dryF, c.wetF, 29.92);
+        ASSERT_EQ(humidity.refusal, "");
+        ASSERT_TRUE(humidity.rows[2].reference);
+        EXPECT_EQ(Rounded(*humidity.rows[2].reference), c.heatIndex);
+    }
+}
+
 TEST(Calculations, MetricReadingsReachTheProgramAsItsLineEntryTakesThem) {
     const Calculation chill = WindChill(Units::Metric, -5, 20);
     ASSERT_EQ(chill.refusal, "");

@@ -30,9 +30,10 @@ double PsychrometricVapourPressure(double dryC, double wetC, double hPa) {
 
 double HeatIndex(double tempF, double humidityPercent) {
     const double t = tempF, rh = humidityPercent;
-    // The simple formula: the temperature averaged with 61 + 1.2 (T - 68) + 0.094 RH.
+    // The simple formula, 0.5 (T + 61 + 1.2 (T - 68) + 0.094 RH), is worked out first and its result averaged with
+    // the temperature: below 80 F that average keeps the simple formula (79 F at 91 % gives 80.9, not 83.1).
     const double simple = 0.5 * (t + 61.0 + (t - 68.0) * 1.2 + rh * 0.094);
-    if (simple < 80) return simple;
+    if ((simple + t) / 2 < 80) return simple;
     double index = -42.379 + 2.04901523 * t + 10.14333127 * rh - 0.22475541 * t * rh - 0.00683783 * t * t -
                    0.05481717 * rh * rh + 0.00122874 * t * t * rh + 0.00085282 * t * rh * rh -
                    0.00000199 * t * t * rh * rh;

@@ -28,9 +28,9 @@ double PsychrometricVapourPressure(double dryC, double wetC, double hPa);
 inline constexpr double kStandardPressureHpa = 1013.25;
 
 // Heat index in F for the air temperature and the relative humidity in percent, as the NWS works it out: the
-// simple formula (the temperature averaged with 61 + 1.2 (T - 68) + 0.094 RH) when that gives less than 80 F,
-// otherwise the Rothfusz regression with its adjustments for humidity below 13 % (80 to 112 F) and above 85 %
-// (80 to 87 F).
+// simple formula (the temperature averaged with 61 + 1.2 (T - 68) + 0.094 RH) is worked out first; when its result
+// averaged with the temperature is less than 80 F, it stands; otherwise the Rothfusz regression, with its
+// adjustments for humidity below 13 % (80 to 112 F) and above 85 % (80 to 87 F).
 inline constexpr std::string_view kHeatIndexSource = "NWS heat index (Rothfusz regression, with adjustments)";
 double HeatIndex(double tempF, double humidityPercent);
 

@@ -1,6 +1,7 @@
 #include "nimbrel-data/chart/chart.h"
 
 #include <array>
+#include <cmath>
 
 namespace nimbrel::chart {
 namespace {
@@ -29,6 +30,13 @@ bool ValidMonth(int month) { return month >= 1 && month <= 12; }
 std::string_view Label(TemperatureUnit unit) { return unit == TemperatureUnit::Fahrenheit ? "°F" : "°C"; }
 std::string_view Label(PrecipitationUnit unit) { return unit == PrecipitationUnit::Inches ? "in" : "mm"; }
 std::string_view Label(PressureUnit unit) { return unit == PressureUnit::InchesOfMercury ? "inHg" : "mb"; }
+
+bool AnySnow(const ChartRequest& request) {
+    for (const ChartMonth& month : request.months)
+        for (const ChartDay& day : month.days)
+            if (day.snow && day.precipitation > 0 && std::isfinite(day.precipitation)) return true;
+    return false;
+}
 
 std::string_view MonthAbbreviation(int month) { return ValidMonth(month) ? kMonths[month - 1].abbreviation : "?"; }
 std::string_view MonthName(int month) { return ValidMonth(month) ? kMonths[month - 1].name : "?"; }

@@ -15,6 +15,7 @@ struct ChartDay {
     double low = 0;
     double precipitation = 0;
     double barometer = 0;
+    bool snow = false;  // the precipitation fell as snow: drawn apart from rain, with a legend entry of its own
 };
 
 struct ChartMonth {
@@ -51,6 +52,10 @@ struct ChartRequest {
     bool barometer = false;  // a third panel with the barometer
     MonthLayout layout = MonthLayout::Panels;
 };
+
+// Whether some day of the request had snow (a precipitation above zero that fell as snow): the legend then names
+// snow beside the precipitation.
+bool AnySnow(const ChartRequest& request);
 
 // "Jan" and "January" for 1 and so on; "?" for a number outside 1 to 12.
 std::string_view MonthAbbreviation(int month);

@@ -18,13 +18,12 @@ ChartAxes MakeChartAxes(const std::vector<Timeline>& timelines, int temperatureS
 
 std::vector<std::string> LeftAxisTexts(const ChartAxes& axes, const ChartRequest& request) {
     std::vector<std::string> texts;
-    auto add = [&](const ValueAxis& axis, std::string_view unit) {
-        texts.emplace_back(unit);
+    auto add = [&](const ValueAxis& axis) {
         for (double tick : axis.ticks) texts.push_back(TickLabel(axis, tick));
     };
-    add(axes.temperature, Label(request.units.temperature));
-    add(axes.precipitation, Label(request.units.precipitation));
-    if (request.barometer) add(axes.barometer, Label(request.units.barometer));
+    add(axes.temperature);
+    add(axes.precipitation);
+    if (request.barometer) add(axes.barometer);
     return texts;
 }
 

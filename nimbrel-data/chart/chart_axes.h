@@ -20,8 +20,8 @@ struct ChartAxes {
 ChartAxes MakeChartAxes(const std::vector<Timeline>& timelines, int temperatureSteps, int precipitationSteps,
                         int barometerSteps);
 
-// Every text that stands left of the panels drawn for `request`: the tick labels and the units, so that the room
-// for them can be measured.
+// Every text that stands left of the panels drawn for `request`: the tick labels, so that the room for them can be
+// measured. (Each panel's unit stands above its left edge, apart from them.)
 std::vector<std::string> LeftAxisTexts(const ChartAxes& axes, const ChartRequest& request);
 
 }  // namespace nimbrel::chart

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,40 +11,42 @@
 #include <tuple>
 #include <vector>
 
-#include "location/location_file.h"
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/file_chart.h"
+#include "nimbrel-data/chart/paper.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
-#include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/common/print_job.h"
+#include "nimbrel-data/logbook/location_city.h"
 #include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {
 
 namespace {
 
-constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
     std::vector<std::string> files;
+    std::string folder = ".";                 // where a month file named without a folder is looked for
     std::optional<values::UnitSystem> units;  // those of most days when not given
     std::string svg, png, pdf;
     std::string size = "1200x800";
-    std::optional<chart::Paper> paper;  // A4 when not given
+    std::optional<chart::Paper> paper;  // ChosenPaper's when not given
     bool barometer = false;
     bool join = false;
     bool print = false;
 };
 
-// The months of the files, each read whole, in date order; nothing after a message when one cannot be read.
-std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths, const Streams& io) {
+// The months of the files (a name without a folder in `folder`), each read whole, in date order; nothing after a
+// message when one cannot be read.
+std::optional<std::vector<LogMonth>> ReadMonths(const std::vector<std::string>& paths, const std::string& folder,
+                                                const Streams& io) {
     std::vector<LogMonth> months;
-    for (const std::string& path : paths) {
+    for (const std::string& given : paths) {
+        const std::string path = MonthFilePath(given, folder);
         const std::optional<MonthFileEntry> entry = MonthFileAt(path);
         if (!entry) {
             Complain(io, path, 0, "not a month file's name, such as NIM-1992.JAN, which gives its month and year");
@@ -81,20 +82,12 @@ bool AnyDays(const std::vector<LogMonth>& months, const Streams& io) {
     return any;
 }
 
-// The city of NIMB.CFG, in any letter case, in the folder of `monthPath`; empty without the file, and after a note
-// when it cannot be read.
+// The city of NIMB.CFG in the folder of `monthPath`; empty without the file, and after a note when it cannot be read.
 std::string City(const std::string& monthPath, const Streams& io) {
     const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
-    const std::optional<std::string> name = FindIgnoringCase(folder.empty() ? "." : folder, location::kFileName);
-    if (!name) return {};
-    const std::string path = (folder / *name).string();
-    const PlainFile file = ReadPlainFile(path, kMostLocationBytes);
-    if (file.missing) return {};
-    if (!file.read) {
-        Complain(io, path, 0, file.problem + "; the chart's title has no city");
-        return {};
-    }
-    return CityOfLocationFile(file.bytes);
+    const CityRead read = CityInFolder(folder.empty() ? "." : folder.string());
+    if (!read.problem.empty()) Complain(io, read.path, 0, read.problem + "; the chart's title has no city");
+    return read.city;
 }
 
 chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options, const Streams& io) {
@@ -110,7 +103,7 @@ chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOpti
             drawn.days.push_back(ChartDayOf(month.days[n], static_cast<int>(n + 1), request.units));
         request.months.push_back(std::move(drawn));
     }
-    request.title = ChartTitle(City(options.files.front(), io), request.months);
+    request.title = ChartTitle(City(MonthFilePath(options.files.front(), options.folder), io), request.months);
     return request;
 }
 
@@ -124,14 +117,6 @@ void WriteText(std::ostream& out, const chart::ChartRequest& request) {
     out << chart::DrawText(request, text);
 }
 
-// A name the program keeps its own data under: a month file or the location file.
-bool ProgramFile(const std::string& path) {
-    if (MonthFileAt(path)) return true;
-    std::string name = std::filesystem::path(path).filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    return name == location::kFileName;
-}
-
 int RunChart(const ChartOptions& options, const Streams& io) {
     struct Output {
         const std::string& path;
@@ -141,19 +126,19 @@ int RunChart(const ChartOptions& options, const Streams& io) {
                               {options.png, chart::FileFormat::Png},
                               {options.pdf, chart::FileFormat::Pdf}};
     for (const Output& output : outputs) {
-        if (!output.path.empty() && ProgramFile(output.path)) {
+        if (!output.path.empty() && ProgramDataFile(output.path)) {
             Complain(io, output.path, 0, "the program keeps its data under this name: no chart is written over it");
             return kRefused;
         }
     }
-    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, io);
+    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, options.folder, io);
     if (!months) return kRefused;
     if (!AnyDays(*months, io)) return kRefused;
     const chart::ChartRequest request = Request(*months, options, io);
 
     chart::FileOptions file;
     file.size = *chart::ParseSize(options.size);
-    file.paper = options.paper.value_or(chart::Paper::A4);
+    if (!options.pdf.empty() || options.print) file.paper = ChosenPaper(options.paper, options.print);
     bool drawn = false;
     for (const Output& output : outputs) {
         if (output.path.empty()) continue;
@@ -171,7 +156,8 @@ int RunChart(const ChartOptions& options, const Streams& io) {
             Complain(io, "chart: " + error->message);
             return kRefused;
         }
-        const PrintOutcome outcome = PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)));
+        const PrintOutcome outcome =
+            PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)), PrintOptions(file.paper));
         if (!outcome.message.empty()) Complain(io, "chart: " + outcome.message);
         if (!outcome.printed) return kRefused;
         drawn = true;
@@ -199,9 +185,12 @@ void AddChartCommand(CLI::App& app) {
         "the chart is text on standard output, as wide as the terminal, in colour on a\n"
         "terminal unless NO_COLOR is set. The title names the city of NIMB.CFG beside\n"
         "the first month file. Days entered in the other unit system are converted.\n");
-    sub->add_option("MONTH-FILE", options->files, "Month files of the log, such as NIM-1992.JAN, charted in date order")
+    sub->add_option("MONTH-FILE", options->files,
+                    "Month files of the log, such as NIM-1992.JAN, charted in date order (a name without a folder "
+                    "in that of --folder)")
         ->required()
         ->type_name("");
+    AddFolderOption(*sub, options->folder);
     AddUnitsOption(*sub, options->units,
                    "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in");
     sub->add_flag("--barometer", options->barometer, "A third panel with the barometer");
@@ -213,9 +202,11 @@ void AddChartCommand(CLI::App& app) {
         ->check(SizeProblem, "")
         ->type_name("WIDTHxHEIGHT");
     AddChoiceOption(*sub, "--paper", options->paper, {{"a4", chart::Paper::A4}, {"letter", chart::Paper::Letter}},
-                    "Landscape page of PDF and print: a4 (default) or letter");
+                    "Landscape page of PDF and print: a4 or letter (default: for --print the printer's, else the "
+                    "locale's, else a4)");
     sub->add_flag("--print", options->print,
-                  "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\") to the default printer");
+                  "Print the chart as PDF through lp (lp -t \"Nimbrel chart ...\" -o media=PAPER -o fit-to-page) "
+                  "to the default printer");
     SetAction(*sub, [options](const Streams& io) { return RunChart(*options, io); });
 }
 

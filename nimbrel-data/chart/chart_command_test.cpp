@@ -11,7 +11,9 @@
 
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
+#include "nimbrel-data/chart/paper.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
+#include "nimbrel-data/logbook/location_city.h"
 #include "nimbrel-data/testing/log_folder.h"
 
 // The golden texts live in testdata/. After a deliberate change of the drawing, write them anew with
@@ -256,6 +258,57 @@ TEST(ChartCommand, ChartsSeveralMonthsInDateOrderWhateverTheOrderGiven) {
     ASSERT_EQ(joined.status, 0) << joined.err;
     EXPECT_EQ(Lines(joined.out).size(), 24u);
     EXPECT_EQ(Trimmed(Lines(joined.out)[0]), "Millbrook, December 1992 to March 1993");
+}
+
+TEST(ChartPaper, IsReadFromTheDestinationsOptionsAndTheLocale) {
+    struct Case {
+        std::string options;
+        std::optional<chart::Paper> paper;
+    };
+    const Case cases[] = {
+        {"copies=1 PageSize=A4 printer-is-shared=false", chart::Paper::A4},
+        {"copies=1 pagesize=letter", chart::Paper::Letter},
+        {"media=na_letter_8.5x11in PageSize=A4", chart::Paper::A4},  // PageSize first
+        {"media=iso_a4_210x297mm", chart::Paper::A4},
+        {"media='na_letter_8.5x11in,tray-1' printer-info='Desk A4 (upstairs)'", chart::Paper::Letter},
+        {"printer-info='PageSize=Letter' media=A4", chart::Paper::A4},  // inside quotes it is text
+        {"PageSize=Legal media=A4", std::nullopt},                      // a paper the chart has not
+        {"copies=1 job-sheets=none,none", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PaperOfPrinterOptions(c.options), c.paper) << c.options;
+    EXPECT_EQ(PrintOptions(chart::Paper::Letter), (std::vector<std::string>{"media=Letter", "fit-to-page"}));
+
+    // The locale's, as LC_ALL chooses it here (C's paper is A4).
+    const char* before = std::getenv("LC_ALL");
+    const std::string kept = before ? before : "";
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(PaperOfLocale(), chart::Paper::A4);
+    ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ(PaperOfLocale(), std::nullopt);
+    ::setenv("LC_ALL", "en_US.UTF-8", 1);
+    const std::optional<chart::Paper> american = PaperOfLocale();
+    if (before) ::setenv("LC_ALL", kept.c_str(), 1);
+    else ::unsetenv("LC_ALL");
+    if (american) {
+        EXPECT_EQ(american, chart::Paper::Letter);
+    }
+}
+
+TEST(ChartCommand, AMonthFileNamedWithoutAFolderIsLookedForInThatOfFolder) {
+    MarchFolder folder;
+    OutputNotATerminal plain;
+    const CommandRun given = Chart({folder.March()});
+    ASSERT_EQ(given.status, 0) << given.err;
+    for (const char* name : {"NIM-1993.MAR", "nim-1993.mar"}) {
+        const CommandRun run = Chart({"--folder", folder.Path(), name});
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_EQ(run.err, "") << name;
+        EXPECT_EQ(run.out, given.out) << name;  // the title too: NIMB.CFG of that folder
+    }
+    const CommandRun missing = Chart({"--folder", folder.Path(), "NIM-1993.APR"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "nimbrel-data: " + folder.Path("NIM-1993.APR") + ": no such file or directory\n");
 }
 
 TEST(ChartCommand, TitlesWithTheCityBesideTheFirstMonthFile) {

@@ -1,5 +1,6 @@
 #pragma once
-// The title of a chart of the log: the user's city from the location file, then the months charted.
+// The title of a chart of the log: the user's city from the location file (location_city.h), then the months
+// charted.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,11 +8,6 @@
 #include "nimbrel-data/chart/chart.h"
 
 namespace nimbrel::companion {
-
-// The City of the last finished record (its DoneFlag not empty) in the bytes of NIMB.CFG, read as the program reads
-// it (location::ParseLocationFile), as UTF-8 (the file holds code page 437, control bytes drawn as their glyphs);
-// empty when there is none. A record cut short at the end of the file is not finished.
-std::string CityOfLocationFile(std::string_view bytes);
 
 // "Springfield, January 1992"; "January to March 1993" without a city; "December 1992 to February 1993" across a
 // year's end; "March without a year" for a month of a NOYEAR file. `months` in date order; empty without months.

@@ -11,28 +11,22 @@ values::UnitSystem SystemOf(const chart::Units& units) {
                                                                 : values::UnitSystem::American;
 }
 
+}  // namespace
+
 chart::Units ChartUnits(values::UnitSystem system) {
     return system == values::UnitSystem::Metric ? chart::kMetricUnits : chart::kAmericanUnits;
 }
 
-}  // namespace
-
 chart::Units MostUsedUnits(const std::vector<LogMonth>& months) {
-    int metric = 0, american = 0;
-    const weatherlog::DayRecord* first = nullptr;
+    UnitTally tally;
     for (const LogMonth& month : months)
-        for (const weatherlog::DayRecord& day : month.days) {
-            if (first == nullptr) first = &day;
-            ++(weatherlog::UnitSystemOf(day) == values::UnitSystem::Metric ? metric : american);
-        }
-    if (metric == american)
-        return ChartUnits(first != nullptr ? weatherlog::UnitSystemOf(*first) : values::UnitSystem::American);
-    return ChartUnits(metric > american ? values::UnitSystem::Metric : values::UnitSystem::American);
+        for (const weatherlog::DayRecord& day : month.days) tally.Add(day);
+    return ChartUnits(tally.MostUsed());
 }
 
 chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, chart::Units units) {
     const Readings r = Converted(ReadingsOf(record), weatherlog::UnitSystemOf(record), SystemOf(units));
-    return {day, r.high, r.low, r.precipitation, r.barometer};
+    return {day, r.high, r.low, r.precipitation, r.barometer, record.snow == 'Y'};
 }
 
 }  // namespace nimbrel::companion

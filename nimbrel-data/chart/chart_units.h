@@ -10,11 +10,14 @@
 
 namespace nimbrel::companion {
 
-// The units most days of `months` were entered in; on a tie those of the first day, and American without days.
+// The chart's units of a unit system.
+chart::Units ChartUnits(values::UnitSystem system);
+
+// The units most days of `months` were entered in (UnitTally, day_units.h).
 chart::Units MostUsedUnits(const std::vector<LogMonth>& months);
 
-// Record `day` (its number in the file) in `units`, converted with the program's own factors (day_units.h).
-// Values are not rounded.
+// Record `day` (its number in the file) in `units`, converted with the program's own factors (day_units.h), its
+// precipitation snow where the day entry's snow answer was yes ('Y'). Values are not rounded.
 chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, chart::Units units);
 
 }  // namespace nimbrel::companion

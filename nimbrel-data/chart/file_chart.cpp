@@ -32,10 +32,14 @@ constexpr Rgb kGrid{0.89, 0.89, 0.89};
 constexpr Rgb kHigh{0.80, 0.16, 0.16};
 constexpr Rgb kLow{0.16, 0.36, 0.78};
 constexpr Rgb kPrecipitation{0.45, 0.68, 0.92};
+constexpr Rgb kSnow{0.36, 0.78, 0.74};
 constexpr Rgb kBarometer{0.42, 0.30, 0.62};
 
-// Pages in points (1/72 inch), landscape.
-PixelSize PageOf(Paper paper) { return paper == Paper::A4 ? PixelSize{842, 595} : PixelSize{792, 612}; }
+// Pages in points (1/72 inch).
+PixelSize PageOf(Paper paper, Orientation orientation = Orientation::Landscape) {
+    const PixelSize landscape = paper == Paper::A4 ? PixelSize{842, 595} : PixelSize{792, 612};
+    return orientation == Orientation::Landscape ? landscape : PixelSize{landscape.height, landscape.width};
+}
 
 struct Box {
     double x = 0, y = 0, width = 0, height = 0;
@@ -137,6 +141,7 @@ private:
         std::vector<Entry> entries{{kHigh, false, named("High", Label(request_.units.temperature))},
                                    {kLow, false, named("Low", Label(request_.units.temperature))},
                                    {kPrecipitation, true, named("Precipitation", Label(request_.units.precipitation))}};
+        if (AnySnow(request_)) entries.push_back({kSnow, true, named("Snow", Label(request_.units.precipitation))});
         if (request_.barometer)
             entries.push_back({kBarometer, false, named("Barometer", Label(request_.units.barometer))});
         Font(14);
@@ -165,7 +170,7 @@ private:
     // Fewer value ticks where the months share the page.
     int Steps() const { return timelines_.size() > 4 ? 3 : 5; }
 
-    // Room left of the panels for the widest tick label and unit.
+    // Room left of the panels for the widest tick label.
     double AxisWidth() {
         Font(11);
         double widest = 0;
@@ -189,7 +194,7 @@ private:
             Text(timeline.heading, left, top + 14 * u_, Align::Left);
             top += 20 * u_;
         }
-        double unitRoom = 24 * u_;  // above each panel, for its unit
+        double unitRoom = 24 * u_;  // above each panel, for its unit, clear of the tick labels of the panel above
         double timeAxis = 40 * u_;
         int panels = request_.barometer ? 3 : 2;
         double weights = request_.barometer ? 7 : 5;
@@ -230,7 +235,8 @@ private:
             6 * u_);
     }
 
-    // The panel's grid, frame, value ticks with their labels, and its unit above them.
+    // The panel's grid, frame, value ticks with their labels, and its unit above the frame's left edge, apart from
+    // the column of tick labels (so that the lowest tick of the panel above does not read as "10 in").
     void Frame(const Box& plot, const ValueAxis& axis, std::string_view unit, const Timeline& timeline,
                const std::vector<DayLabel>& labels) {
         cairo_set_line_width(cr_, 1 * u_);
@@ -257,7 +263,7 @@ private:
         Font(11);
         for (double tick : axis.ticks)
             Text(TickLabel(axis, tick), plot.x - 7 * u_, ValueY(plot, axis, tick) + 4 * u_, Align::Right);
-        Text(std::string(unit), plot.x - 7 * u_, plot.y - 9 * u_, Align::Right);
+        Text(std::string(unit), plot.x, plot.y - 7 * u_, Align::Left);
     }
 
     // A series as a line, broken where a day is missing or a month does not follow the one before, with a marker
@@ -293,17 +299,20 @@ private:
         }
     }
 
+    // The precipitation as columns: rain in one colour, snow in its own.
     void Columns(const Box& plot, const Timeline& timeline) {
         int n = static_cast<int>(timeline.slots.size());
         double width = plot.width / std::max(1, n) * 0.7;
-        Colour(kPrecipitation);
-        for (int i = 0; i < n; ++i) {
-            double value = timeline.slots[i].precipitation;
-            if (!(value > 0)) continue;
-            double top = std::min(ValueY(plot, axes_.precipitation, value), plot.Bottom() - 0.8 * u_);
-            cairo_rectangle(cr_, SlotX(plot, i, n) - width / 2, top, width, plot.Bottom() - top);
+        for (const bool snow : {false, true}) {
+            Colour(snow ? kSnow : kPrecipitation);
+            for (int i = 0; i < n; ++i) {
+                double value = timeline.slots[i].precipitation;
+                if (!(value > 0) || timeline.slots[i].snow != snow) continue;
+                double top = std::min(ValueY(plot, axes_.precipitation, value), plot.Bottom() - 0.8 * u_);
+                cairo_rectangle(cr_, SlotX(plot, i, n) - width / 2, top, width, plot.Bottom() - top);
+            }
+            cairo_fill(cr_);
         }
-        cairo_fill(cr_);
     }
 
     // Day ticks under the lowest panel (each day when there is room, else the labelled ones), the labels, "Day".
@@ -365,25 +374,29 @@ void AddSvgTitle(std::string& svg, const std::string& title) {
 }
 
 std::string CairoFailure(cairo_status_t status) {
-    return std::string("cannot draw the chart: ") + cairo_status_to_string(status);
+    return std::string("cannot draw with cairo: ") + cairo_status_to_string(status);
 }
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-// Paints the chart on `surface`; cairo's first failure, if any.
-cairo_status_t Paint(cairo_surface_t* surface, double width, double height, const ChartRequest& request) {
+// Paints on `surface`; cairo's first failure, if any.
+cairo_status_t Paint(cairo_surface_t* surface, double width, double height, const PagePainter& paint) {
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return cairo_surface_status(surface);
     Context cr(cairo_create(surface), cairo_destroy);
-    Painter(cr.get(), width, height, request).Paint();
+    paint(cr.get(), width, height);
     return cairo_status(cr.get());
 }
 
 // Paints, then finishes a vector surface, which writes out the rest of the document.
-cairo_status_t PaintAndFinish(cairo_surface_t* surface, double width, double height, const ChartRequest& request) {
-    cairo_status_t status = Paint(surface, width, height, request);
+cairo_status_t PaintAndFinish(cairo_surface_t* surface, double width, double height, const PagePainter& paint) {
+    cairo_status_t status = Paint(surface, width, height, paint);
     cairo_surface_finish(surface);
     return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface);
+}
+
+PagePainter ChartPainter(const ChartRequest& request) {
+    return [&request](cairo_t* cr, double width, double height) { Painter(cr, width, height, request).Paint(); };
 }
 
 }  // namespace
@@ -414,23 +427,17 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
             Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
                             cairo_surface_destroy);
             cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-            status = PaintAndFinish(surface.get(), size.width, size.height, request);
+            status = PaintAndFinish(surface.get(), size.width, size.height, ChartPainter(request));
             if (status == CAIRO_STATUS_SUCCESS) AddSvgTitle(bytes, request.title);
             break;
         }
-        case FileFormat::Pdf: {
-            Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
-                            cairo_surface_destroy);
-            std::string title = Utf8(DisplayText(request.title));
-            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "nimbrel-data");
-            status = PaintAndFinish(surface.get(), size.width, size.height, request);
-            break;
-        }
+        case FileFormat::Pdf:
+            return RenderPdfPage(options.paper, Orientation::Landscape, Utf8(DisplayText(request.title)),
+                                 ChartPainter(request), bytes);
         case FileFormat::Png: {
             Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height),
                             cairo_surface_destroy);
-            status = Paint(surface.get(), size.width, size.height, request);
+            status = Paint(surface.get(), size.width, size.height, ChartPainter(request));
             if (status == CAIRO_STATUS_SUCCESS)
                 status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes);
             break;
@@ -441,6 +448,21 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
         return ChartError{CairoFailure(status)};
     }
     return std::nullopt;
+}
+
+std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
+                                        const PagePainter& paint, std::string& bytes) {
+    bytes.clear();
+    const PixelSize size = PageOf(paper, orientation);
+    Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
+                    cairo_surface_destroy);
+    const std::string text(title);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, text.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "nimbrel-data");
+    const cairo_status_t status = PaintAndFinish(surface.get(), size.width, size.height, paint);
+    if (status == CAIRO_STATUS_SUCCESS) return std::nullopt;
+    bytes.clear();
+    return ChartError{CairoFailure(status)};
 }
 
 std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options, const std::string& path) {

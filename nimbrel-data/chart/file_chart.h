@@ -1,8 +1,12 @@
 #pragma once
 // The chart as a file, drawn with cairo: SVG, PNG or PDF. The title, a legend naming the series with their units,
-// the high and low temperatures as lines with a round marker on each day, the precipitation as columns, the
+// the high and low temperatures as lines with a round marker on each day, the precipitation as columns (snow in a
+// colour of its own), the
 // barometer as a third panel on request; value axes with ticks and units, a time axis with day ticks. Several
 // months drawn apart share the page as a grid of panels, all on one scale.
+#include <cairo.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +16,8 @@
 namespace nimbrel::chart {
 
 enum class FileFormat { Svg, Png, Pdf };
-enum class Paper { A4, Letter };  // PDF pages, always landscape
+enum class Paper { A4, Letter };  // PDF pages: a chart's landscape
+enum class Orientation { Landscape, Portrait };
 
 struct PixelSize {
     int width = 1200;
@@ -39,6 +44,13 @@ struct ChartError {
 // why and leaves `bytes` empty.
 [[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
                                                     std::string& bytes);
+// The chart's PDF path for a page of another kind (a month's record sheet): `paint` draws on a page of `paper` in
+// points, with cairo, and the document's title is `title` (UTF-8). On failure (cairo failing) says why and leaves
+// `bytes` empty.
+using PagePainter = std::function<void(cairo_t* cr, double width, double height)>;
+[[nodiscard]] std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
+                                                      const PagePainter& paint, std::string& bytes);
+
 // Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
 [[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,
                                                    const std::string& path);

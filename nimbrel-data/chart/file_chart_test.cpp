@@ -88,6 +88,26 @@ TEST(FileChart, SvgIsWellFormedWithItsTitleAndAMarkerOnEachDayOfBothLines) {
     }
 }
 
+// Precipitation that fell as snow is filled in a colour of its own (its column and its legend swatch), which a
+// chart without snow does not hold.
+TEST(FileChart, DrawsSnowInItsOwnColour) {
+    const std::string snow = "fill:rgb(36%,78%,74%)", rain = "fill:rgb(45%,68%,92%)";
+    auto fills = [](const std::string& svg, const std::string& fill) {
+        int n = 0;
+        for (size_t at = svg.find(fill); at != std::string::npos; at = svg.find(fill, at + 1)) ++n;
+        return n;
+    };
+    ChartRequest request;
+    request.months = {{1, 1993, {{1, 30, 20, 1.0, 30, true}, {2, 35, 25, 1.0, 30}}}};
+    const std::string svg = Render(request, {FileFormat::Svg, {}, Paper::A4});
+    EXPECT_EQ(fills(svg, snow), 2);  // the column and the swatch
+    EXPECT_EQ(fills(svg, rain), 2);
+    request.months[0].days[0].snow = false;
+    const std::string without = Render(request, {FileFormat::Svg, {}, Paper::A4});
+    EXPECT_EQ(fills(without, snow), 0);
+    EXPECT_EQ(fills(without, rain), 2);
+}
+
 TEST(FileChart, PngAndSvgTakeTheRequestedSize) {
     const PixelSize sizes[] = {{1200, 800}, {640, 480}, {100, 100}, {3000, 200}};
     for (PixelSize size : sizes) {

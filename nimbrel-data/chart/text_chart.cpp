@@ -70,11 +70,12 @@ void PutGutter(TextGrid& grid, const Geometry& g, int row, std::string_view text
     grid.PutText(g.gutter - 1 - static_cast<int>(shown.size()), row, shown);
 }
 
-// The unit row, then `rows` rows of the axis with a tick and its label at each row `tickRow` gives.
+// The unit row (the unit right of the axis, apart from the tick labels of the panel above, so that its lowest one
+// does not read as "10 in"), then `rows` rows of the axis with a tick and its label at each row `tickRow` gives.
 template <typename TickRow>
 void DrawValueAxis(TextGrid& grid, const Geometry& g, int top, int rows, const ValueAxis& axis, std::string_view unit,
                    TickRow tickRow) {
-    PutGutter(grid, g, top, unit);
+    grid.PutText(g.plotLeft, top, DisplayText(unit));
     grid.Put(g.axisColumn, top, U'│');
     for (int r = 0; r < rows; ++r) grid.Put(g.axisColumn, top + 1 + r, U'│');
     int lastRow = -1;
@@ -131,6 +132,7 @@ int Eighths(const ValueAxis& axis, double value, int rows) {
 }
 
 // The precipitation as columns, one a day; where days outnumber the columns, a column shows the wettest of its days.
+// Snow stands as shade, in whole cells (at least one), so that it is told apart from rain without colour too.
 void DrawColumnPanel(TextGrid& grid, const Geometry& g, int top, int rows, const Timeline& timeline,
                      const ValueAxis& axis, std::string_view unit) {
     DrawValueAxis(grid, g, top, rows, axis, unit, [&](double tick) {
@@ -139,20 +141,31 @@ void DrawColumnPanel(TextGrid& grid, const Geometry& g, int top, int rows, const
     });
     int n = static_cast<int>(timeline.slots.size());
     std::vector<int> heights(g.plotColumns, 0);
+    std::vector<bool> snow(g.plotColumns, false);
     // Columns seven tenths of a day wide (at least one cell), on the day's centre like the dots of the lines.
     int width = std::max(1, static_cast<int>(0.7 * g.plotColumns / std::max(1, n)));
     for (int i = 0; i < n; ++i) {
         double value = timeline.slots[i].precipitation;
         if (!std::isfinite(value)) continue;
         int first = static_cast<int>(std::floor(SlotCentre(i, n, g) - width / 2.0 + 0.5));
-        for (int c = std::max(0, first); c < first + width && c < g.plotColumns; ++c)
-            heights[c] = std::max(heights[c], Eighths(axis, value, rows));
+        for (int c = std::max(0, first); c < first + width && c < g.plotColumns; ++c) {
+            const int eighths = Eighths(axis, value, rows);
+            if (eighths <= heights[c]) continue;
+            heights[c] = eighths;
+            snow[c] = timeline.slots[i].snow;
+        }
     }
-    for (int c = 0; c < g.plotColumns; ++c)
+    for (int c = 0; c < g.plotColumns; ++c) {
+        if (snow[c]) {
+            const int cells = std::max(1, (heights[c] + 4) / 8);  // to the nearest whole cell
+            for (int r = 0; r < rows && r < cells; ++r) grid.Put(g.plotLeft + c, top + rows - r, U'▒', Ink::Snow);
+            continue;
+        }
         for (int r = 0; r < rows && heights[c] > r * 8; ++r) {
             int part = std::min(8, heights[c] - r * 8);
             grid.Put(g.plotLeft + c, top + rows - r, U'\u2580' + part, Ink::Precipitation);
         }
+    }
 }
 
 void DrawTimeAxis(TextGrid& grid, const Geometry& g, int row, const Timeline& timeline) {
@@ -185,6 +198,7 @@ void DrawLegend(TextGrid& grid, int column, int row, const ChartRequest& request
     entry(U"⠒⠒", Ink::High, "High", Label(request.units.temperature));
     entry(U"⠂⠂", Ink::Low, "Low", Label(request.units.temperature));
     entry(U"▆", Ink::Precipitation, "Precipitation", Label(request.units.precipitation));
+    if (AnySnow(request)) entry(U"▒", Ink::Snow, "Snow", Label(request.units.precipitation));
     if (request.barometer) entry(U"⠒⠒", Ink::Barometer, "Barometer", Label(request.units.barometer));
 }
 

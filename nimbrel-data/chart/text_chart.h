@@ -1,7 +1,8 @@
 #pragma once
 // The chart as text, for a terminal or a pipe: the high and low temperatures as two lines of Braille dots (the low
 // one dotted, so that the two are told apart without colour), the precipitation as columns of block elements
-// (U+2581 to U+2588), the barometer as a third panel on request; value axes labelled with their units, a time axis
+// (U+2581 to U+2588) and that which fell as snow as columns of shade (U+2592, to the nearest whole cell), the
+// barometer as a third panel on request; value axes labelled with their units above each panel, a time axis
 // labelled with the days, a legend line naming the series and units, the title above all.
 #include <string>
 

@@ -52,6 +52,39 @@ TEST(TextChart, MatchesTheGoldenTexts) {
     }
 }
 
+// Each panel's unit stands on its own row right of the axis, with nothing in the gutter beside it: not under the
+// lowest tick label of the panel above, where "10" over "in" read as "10 in".
+TEST(TextChart, EachUnitStandsRightOfTheAxisApartFromTheTickLabels) {
+    ChartRequest request = testing::January1992();
+    request.barometer = true;
+    const std::vector<std::string> lines = Lines(DrawText(request, {80, 24, false}));
+    for (const std::string unit : {"°F", "in", "inHg"}) {
+        int found = 0;
+        for (const std::string& line : lines)
+            if (line.find_first_not_of(' ') == line.find("│" + unit) && line.ends_with("│" + unit)) ++found;
+        EXPECT_EQ(found, 1) << unit;  // the unit's row: a blank gutter, the axis, the unit
+    }
+}
+
+// Precipitation that fell as snow is drawn apart from rain, as shade, and the legend names it; without snow the
+// legend is as before.
+TEST(TextChart, DrawsSnowApartFromRainWithItsOwnLegendEntry) {
+    ChartRequest request;
+    request.title = "Snow";
+    request.months = {{1, 1993, {{1, 30, 20, 1.0, 30, true}, {2, 35, 25, 1.0, 30}, {3, 33, 22, 0, 30, true}}}};
+    const std::vector<std::string> lines = Lines(DrawText(request, {80, 24, false}));
+    EXPECT_NE(lines[1].find("▆ Precipitation in   ▒ Snow in"), std::string::npos) << lines[1];
+    int shade = 0, blocks = 0;
+    for (const std::string& line : lines) {
+        for (size_t at = line.find("▒"); at != std::string::npos; at = line.find("▒", at + 1)) ++shade;
+        for (size_t at = line.find("█"); at != std::string::npos; at = line.find("█", at + 1)) ++blocks;
+    }
+    EXPECT_EQ(shade - 1, blocks);  // the snow day's column as tall as the rain day's, beside the legend's swatch
+    EXPECT_GT(blocks, 0);
+    request.months[0].days[0].snow = false;
+    EXPECT_EQ(Lines(DrawText(request, {80, 24, false}))[1].find("Snow"), std::string::npos);
+}
+
 TEST(TextChart, ColoursEachSeriesOnlyWhenAsked) {
     ChartRequest request = testing::January1992();
     request.barometer = true;

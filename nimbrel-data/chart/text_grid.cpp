@@ -5,13 +5,14 @@
 namespace nimbrel::chart {
 namespace {
 
-// Bright red, bright cyan, bright blue, bright magenta and bright green: readable on dark and light backgrounds
-// alike.
+// Bright red, bright cyan, bright blue, grey, bright magenta and bright green: readable on dark and light
+// backgrounds alike.
 std::string_view Sgr(Ink ink) {
     switch (ink) {
         case Ink::High: return "\x1b[91m";
         case Ink::Low: return "\x1b[96m";
         case Ink::Precipitation: return "\x1b[94m";
+        case Ink::Snow: return "\x1b[37m";
         case Ink::Barometer: return "\x1b[95m";
         case Ink::Better: return "\x1b[92m";
         case Ink::Worse: return "\x1b[91m";

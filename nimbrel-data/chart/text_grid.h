@@ -10,7 +10,7 @@ namespace nimbrel::chart {
 
 // The series a cell belongs to; Plain for the title, the axes and their labels. Better and Worse mark a score
 // above and below the one it is measured against.
-enum class Ink : uint8_t { Plain, High, Low, Precipitation, Barometer, Better, Worse };
+enum class Ink : uint8_t { Plain, High, Low, Precipitation, Snow, Barometer, Better, Worse };
 
 class TextGrid {
 public:

@@ -33,6 +33,7 @@ void AddMonthSlots(const ChartMonth& month, bool joinsPreviousMonth, std::vector
             slot.low = Drawn(day->low);
             slot.precipitation = std::isfinite(day->precipitation) ? std::max(0.0, day->precipitation) : kMissing;
             slot.barometer = Drawn(day->barometer);
+            slot.snow = day->snow;
         }
         slots.push_back(slot);
     }

@@ -21,6 +21,7 @@ struct Slot {
     double low = 0;
     double precipitation = 0;
     double barometer = 0;
+    bool snow = false;  // the precipitation fell as snow
 };
 
 struct DayLabel {

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <vector>
 
@@ -20,7 +22,10 @@ namespace nimbrel::companion {
 namespace {
 
 constexpr const char* kSpooler = "lp";
-constexpr size_t kMostMessage = 4096;  // of lp's standard error, kept for the message
+constexpr const char* kSpoolerOptions = "lpoptions";
+constexpr size_t kMostMessage = 4096;     // of lp's standard error, kept for the message
+constexpr size_t kMostOptions = 1 << 16;  // of lpoptions' standard output
+constexpr int kOptionsWaitMs = 5000;      // for lpoptions, which may wait for a scheduler that does not answer
 
 // The two ends of a pipe, each closed on every way out.
 class Pipe {
@@ -65,12 +70,14 @@ private:
     struct sigaction before_ {};
 };
 
-// lp started with its standard input and error on the pipes: its pid, or -1 with the reason in `failure`.
-pid_t Spawn(const Pipe& input, const Pipe& errors, const std::string& title, int& failure) {
+// The one place a program is started: `argv` (its name found on PATH, without a shell), its standard input, output
+// and error on the descriptors given (this command's own for -1). Its pid, or -1 with the reason in `failure`.
+pid_t Spawn(const std::vector<std::string>& argv, int input, int output, int errors, int& failure) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input.Read(), STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errors.Write(), STDERR_FILENO);
+    if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults, none;
@@ -80,10 +87,12 @@ pid_t Spawn(const Pipe& input, const Pipe& errors, const std::string& title, int
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    std::string titleArgument = title;
-    std::vector<char*> argv{const_cast<char*>(kSpooler), const_cast<char*>("-t"), titleArgument.data(), nullptr};
+    std::vector<std::string> words = argv;
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
     pid_t pid = -1;
-    failure = ::posix_spawnp(&pid, kSpooler, &actions, &attributes, argv.data(), environ);
+    failure = ::posix_spawnp(&pid, pointers[0], &actions, &attributes, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     return failure == 0 ? pid : -1;
@@ -138,7 +147,8 @@ std::string HowItEnded(int status) {
 
 }  // namespace
 
-PrintOutcome PrintDocument(std::string_view document, const std::string& title) {
+PrintOutcome PrintDocument(std::string_view document, const std::string& title,
+                           const std::vector<std::string>& options) {
     PrintOutcome outcome;
     Pipe input, errors;
     if (!input.Made() || !errors.Made()) {
@@ -147,7 +157,9 @@ PrintOutcome PrintDocument(std::string_view document, const std::string& title) 
     }
     std::cout.flush();  // what this command wrote comes before lp's request id
     int failure = 0;
-    const pid_t child = Spawn(input, errors, title, failure);
+    std::vector<std::string> argv{kSpooler, "-t", title};
+    for (const std::string& option : options) argv.insert(argv.end(), {"-o", option});
+    const pid_t child = Spawn(argv, input.Read(), -1, errors.Write(), failure);
     if (child < 0) {
         outcome.message = "cannot run lp: " + SystemReason(failure);
         return outcome;
@@ -168,6 +180,45 @@ PrintOutcome PrintDocument(std::string_view document, const std::string& title) 
     if (outcome.message.empty() && !succeeded) outcome.message = HowItEnded(status);
     if (outcome.message.empty() && !taken) outcome.message = "lp ended before it had read the whole document";
     return outcome;
+}
+
+std::optional<std::string> DestinationOptions() {
+    std::vector<std::string> argv{kSpoolerOptions};
+    for (const char* variable : {"LPDEST", "PRINTER"}) {
+        const char* destination = std::getenv(variable);
+        if (destination == nullptr || *destination == '\0') continue;
+        argv.insert(argv.end(), {"-p", destination});
+        break;
+    }
+    Pipe output;
+    if (!output.Made()) return std::nullopt;
+    const int quiet = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    int failure = 0;
+    const pid_t child = Spawn(argv, quiet, output.Write(), quiet, failure);
+    if (quiet >= 0) ::close(quiet);
+    output.CloseWrite();
+    if (child < 0) return std::nullopt;
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOptionsWaitMs);
+    bool ended = false;
+    while (!ended) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd fd{output.Read(), POLLIN, 0};
+        const int ready = left.count() > 0 ? ::poll(&fd, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;  // it keeps us waiting: it is ended below
+        char buffer[4096];
+        const ssize_t n = ::read(output.Read(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0 && text.size() < kMostOptions) text.append(buffer, static_cast<size_t>(n));
+        ended = n <= 0;
+    }
+    if (!ended) ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return text;
 }
 
 }  // namespace nimbrel::companion

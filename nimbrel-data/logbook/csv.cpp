@@ -8,19 +8,25 @@ bool LineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
+void AppendCsvField(std::string& record, std::string_view field) {
+    // A byte order mark at the start would be taken for the text's own.
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos && !field.starts_with("\xEF\xBB\xBF")) {
+        record += field;
+        return;
+    }
+    record += '"';
+    for (char c : field) {
+        if (c == '"') record += '"';
+        record += c;
+    }
+    record += '"';
+}
+
 std::string CsvRecord(const std::vector<std::string>& fields) {
     std::string record;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) record += ',';
-        const std::string& field = fields[i];
-        // A byte order mark at the start would be taken for the text's own.
-        if (field.find_first_of(",\"\r\n") == std::string::npos && !field.starts_with("\xEF\xBB\xBF")) {
-            record += field;
-            continue;
-        }
-        record += '"';
-        for (char c : field) record += c == '"' ? std::string("\"\"") : std::string(1, c);
-        record += '"';
+        AppendCsvField(record, fields[i]);
     }
     return record + "\r\n";
 }

@@ -9,6 +9,8 @@ namespace nimbrel::companion {
 
 // One record, its line end included.
 std::string CsvRecord(const std::vector<std::string>& fields);
+// One field appended to `record`, quoted when it must be.
+void AppendCsvField(std::string& record, std::string_view field);
 
 struct CsvRow {
     int line = 0;  // the line it starts on, counting from 1

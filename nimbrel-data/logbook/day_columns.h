@@ -4,7 +4,6 @@
 // record, the reserved ones too.
 #include <array>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,11 +44,16 @@ std::vector<std::string> ColumnNames();
 using Value = std::variant<int64_t, float, std::string>;
 // The shortest text that reads back as the same value, '.' decimals whatever the locale: "30.12", "-3", "nan".
 std::string ValueText(const Value& value);
-// The texts of a day's values, a CSV record's fields.
+// The value as a CSV field: its ValueText, but nothing for a reading that is not a number or infinite (a value
+// missing from a damaged month), appended to `record` as it stands (quoted where RFC 4180 asks).
+void AppendCsvValue(std::string& record, const Value& value);
+// The texts of a day's values, a CSV record's fields, as AppendCsvValue has them.
 std::vector<std::string> ValueTexts(const std::array<Value, kColumnCount>& values);
-// The same as a JSON value: a reading without a fraction as a whole number (30, but -0.0 as itself); null for one
-// that is not a number or infinite, which JSON cannot hold.
-nlohmann::ordered_json ValueJson(const Value& value);
+// The value as JSON, appended to `json`: a whole number; a reading without a fraction as a whole number (30, but
+// -0.0 and -3.0 as themselves), with a fraction in the shortest digits that read back as it, laid out as
+// nlohmann-json writes a number; null for one that is not a number or infinite, which JSON cannot hold; a text in
+// double quotes, with '"', '\\' and control characters escaped.
+void AppendJsonValue(std::string& json, const Value& value);
 
 // "1992-01-05": the year with at least four digits ("0092-01-05"), a day past the calendar's end as it stands
 // ("1992-02-30", which a February month file can hold).
@@ -63,7 +67,8 @@ struct RecordPlace {
     int number = 1;
 };
 // The values of a record, in column order. The date is that of the record's number; the readings are as stored,
-// or converted into `into`; the snow character is shown as its code-page 437 glyph.
+// or converted into `into` and rounded as the units are read (day_units.h, RoundedAsRead); the snow character is
+// shown as its code-page 437 glyph.
 std::array<Value, kColumnCount> DayValues(const RecordPlace& place, const weatherlog::DayRecord& day,
                                           std::optional<values::UnitSystem> into);
 

@@ -26,6 +26,24 @@ public:
     virtual void End() {}
 };
 
+// What the writers share: the text of the days gathered in one buffer and handed to the stream in large pieces,
+// without a piece of text made for each value.
+class BufferedDayWriter : public DayWriter {
+protected:
+    explicit BufferedDayWriter(std::ostream& out) : out_(out) { text_.reserve(2 * kPiece); }
+    // Hands what `text_` holds on when it holds a piece's worth, or always with `all`.
+    void HandOn(bool all = false) {
+        if (!all && text_.size() < kPiece) return;
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+    std::string text_;  // what is written and not yet handed on
+
+private:
+    static constexpr size_t kPiece = 1 << 16;
+    std::ostream& out_;
+};
+
 struct ExportFormat {
     std::string name;  // as --format names it
     std::unique_ptr<DayWriter> (*make)(std::ostream& out);

@@ -45,6 +45,7 @@ std::string Row(int day, const std::string& fields = "american,70,50,30.12,60,55
            std::to_string(day) + "," + fields + "\r\n";
 }
 
+// The round trip is export --units as-stored, then import.
 TEST(Import, AnExportedMonthImportsAsTheSameRecords) {
     LogFolder log;
     testing::LayDownFixtureLog(log);
@@ -60,7 +61,7 @@ TEST(Import, AnExportedMonthImportsAsTheSameRecords) {
                           {"NIM-92JA.N", "1", "92", false}};
     for (const Case& c : cases) {
         LogFolder fresh;
-        const CommandRun exported = Export({log.Path(c.file)});
+        const CommandRun exported = Export({log.Path(c.file), "--units", "as-stored"});
         fresh.Write("month.csv", exported.out);
         std::vector<std::string> args = {
             fresh.Path("month.csv"), "--month", c.month, "--year", c.year, "--folder", fresh.Path()};

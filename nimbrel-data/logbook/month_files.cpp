@@ -5,7 +5,9 @@
 #include <map>
 #include <tuple>
 
+#include "location/location_file.h"
 #include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
 
 namespace nimbrel::companion {
@@ -36,6 +38,10 @@ std::optional<MonthFileEntry> MonthFileAt(const std::string& path) {
 std::string MonthLabel(int month, int year) {
     const std::string name(weatherlog::MonthNameTable(month).fullName);
     return year == 0 ? name + " without a year" : name + " " + std::to_string(year);
+}
+
+bool ProgramDataFile(const std::string& path) {
+    return MonthFileAt(path) || Upper(std::filesystem::path(path).filename().string()) == location::kFileName;
 }
 
 MonthFolder FindMonthFiles(const std::string& folder) {
@@ -69,11 +75,17 @@ MonthFolder FindMonthFiles(const std::string& folder) {
     return found;
 }
 
+std::string MonthFilePath(const std::string& given, const std::string& folder) {
+    if (given.find('/') != std::string::npos) return given;
+    return InFolder(folder, FindIgnoringCase(folder.empty() ? "." : folder, given).value_or(given));
+}
+
 MonthFolder MonthFilesToRead(const std::vector<std::string>& paths, const std::string& folder) {
     if (paths.empty()) return FindMonthFiles(folder);
     MonthFolder named;
     for (const std::string& path : paths) {
-        if (std::optional<MonthFileEntry> entry = MonthFileAt(path)) named.months.push_back(std::move(*entry));
+        if (std::optional<MonthFileEntry> entry = MonthFileAt(MonthFilePath(path, folder)))
+            named.months.push_back(std::move(*entry));
         else named.notes.push_back(path + ": no month file's name, left out");
     }
     return named;

@@ -42,11 +42,19 @@ struct MonthFolder {
 // "January 1992", or "January without a year" for year 0 (a NOYEAR file).
 std::string MonthLabel(int month, int year);
 
+// Whether `path` names a file the program keeps its data in (a month file or NIMB.CFG, in any letter case), which a
+// subcommand's output never replaces.
+bool ProgramDataFile(const std::string& path);
+
 // The month files in `folder`, by name only (nothing is opened).
 MonthFolder FindMonthFiles(const std::string& folder);
 
-// The month files a subcommand reads: those of `paths`, in the order given (a path whose name is no month file's is
-// left out with a note), or, when there are none, every one in `folder`.
+// Where a month file named on the command line is read: a name without a folder ("NIM-2027.JAN") in `folder`, in
+// any letter case (the name as given when there is none such); a path with a folder part as it is.
+std::string MonthFilePath(const std::string& given, const std::string& folder);
+
+// The month files a subcommand reads: those of `paths` (each where MonthFilePath finds it), in the order given (a
+// path whose name is no month file's is left out with a note), or, when there are none, every one in `folder`.
 MonthFolder MonthFilesToRead(const std::vector<std::string>& paths, const std::string& folder);
 
 // A month file holds at most this many records: the log counts its days in 16 bits.

@@ -185,6 +185,15 @@ def views_follow_the_rules_of_summary(case):
         assert row[:2] == want[:2] and int(row[2]) == want[2], rows
         for got, value in zip(row[3:], want[3:]):
             assert abs(float(got) - value) < 1e-9, (rows, want)
+    # The same figures as summary gives for each folder, in metric units.
+    for row, log in zip(rows, (metric, american)):
+        totals = json.loads(case.run(["summary", "--month", "2024-03", "--units", "metric", "--json", "--folder",
+                                      log.path])[0])
+        figures = [totals["days_recorded"], totals["totals"]["mean_high"], totals["totals"]["mean_low"],
+                   totals["totals"]["mean"], totals["totals"]["precipitation"]]
+        assert int(row[2]) == figures[0], (row, figures)
+        for got, value in zip(row[3:], figures[1:]):
+            assert abs(float(got) - value) < 1e-9, (row, figures)
     assert case.sql("SELECT name, latitude, date, mean_c, snow FROM daily_metric WHERE station = 'oak-park-il' "
                     "ORDER BY date") == [["Oak Park, IL", "41.885", "2024-03-01", "5", "f"],
                                          ["Oak Park, IL", "41.885", "2024-03-02", "10", "t"]]

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/sun/zone.h"
 
 namespace nimbrel::companion::sun {
 
@@ -84,6 +85,7 @@ std::string PlaceProblem(Place place) {
     if (!(place.longitude >= -180 && place.longitude <= 180)) {
         return "longitude " + Shortest(place.longitude) + " is outside -180 to 180";
     }
+    if (!place.zone.empty() && !KnownZone(place.zone)) return UnknownZone(place.zone);
     return {};
 }
 
@@ -128,6 +130,7 @@ PlaceRead ReadPlace(const std::string& path) {
     }
 
     std::optional<double> latitude, longitude;
+    std::string zone;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -135,12 +138,21 @@ PlaceRead ReadPlace(const std::string& path) {
         if (line.empty() || line[0] == '#') continue;
         const size_t equals = line.find('=');
         const std::string key = Trim(line.substr(0, equals));
+        if (key == "zone" && equals != std::string::npos) {
+            zone = Trim(line.substr(equals + 1));
+            if (!KnownZone(zone)) {
+                read.line = number;
+                read.problem = UnknownZone(zone);
+                return read;
+            }
+            continue;
+        }
         const std::optional<double> value =
             equals == std::string::npos ? std::nullopt : Number(Trim(line.substr(equals + 1)));
         std::optional<double>* target = key == "latitude" ? &latitude : key == "longitude" ? &longitude : nullptr;
         if (target == nullptr || !value) {
             read.line = number;
-            read.problem = target == nullptr ? "expected 'latitude = DEGREES' or 'longitude = DEGREES'"
+            read.problem = target == nullptr ? "expected 'latitude = DEGREES', 'longitude = DEGREES' or 'zone = ZONE'"
                                              : "'" + key + "' needs a number of degrees";
             return read;
         }
@@ -150,7 +162,7 @@ PlaceRead ReadPlace(const std::string& path) {
         read.problem = latitude ? "no longitude" : "no latitude";
         return read;
     }
-    const Place place{*latitude, *longitude};
+    const Place place{*latitude, *longitude, zone};
     read.problem = PlaceProblem(place);
     if (read.problem.empty()) read.place = place;
     return read;
@@ -162,7 +174,7 @@ std::string WritePlace(const std::string& path, Place place) {
     if (std::string problem = MakeFolders(folder); !problem.empty()) return problem;
     const std::string text =
         "# The place nimbrel-data sun uses when no --lat and --lon are given.\nlatitude = " + Shortest(place.latitude) +
-        "\nlongitude = " + Shortest(place.longitude) + "\n";
+        "\nlongitude = " + Shortest(place.longitude) + "\n" + (place.zone.empty() ? "" : "zone = " + place.zone + "\n");
 
     std::string temporary = path + ".XXXXXX";
     Descriptor file(mkstemp(temporary.data()));

@@ -4,19 +4,23 @@
 //     # The place nimbrel-data sun uses when no --lat and --lon are given.
 //     latitude = 52.52
 //     longitude = 13.405
+//     zone = Europe/Berlin
 //
-// written whole or not at all (a temporary file beside it, synced, then renamed over it).
+// written whole or not at all (a temporary file beside it, synced, then renamed over it). The zone line is left
+// out when no zone was known; a file without one (as earlier releases wrote it) is read as a place without a zone.
 #include <optional>
 #include <string>
 
 namespace nimbrel::companion::sun {
 
 struct Place {
-    double latitude = 0;   // degrees north, -90..90
-    double longitude = 0;  // degrees east, -180..180
+    double latitude = 0;    // degrees north, -90..90
+    double longitude = 0;   // degrees east, -180..180
+    std::string zone = {};  // the place's time zone, an IANA name (KnownZone); empty when none is stored
 };
 
-// What is wrong with a latitude or a longitude ("latitude 95 is outside -90 to 90"), or an empty string.
+// What is wrong with a latitude, a longitude ("latitude 95 is outside -90 to 90") or a zone ("unknown time zone
+// 'Mars/Olympus' ..."), or an empty string.
 std::string PlaceProblem(Place place);
 
 // The settings folder: $XDG_CONFIG_HOME/nimbrel when that is an absolute path, otherwise $HOME/.config/nimbrel;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/testing/in_memory_console.h"
+#include "nimbrel-data/sun/zone.h"
 
 namespace nimbrel::companion::sun {
 namespace {
@@ -38,7 +39,7 @@ TEST(SettingsFolder, FollowsXdgConfigHomeThenHome) {
 
 TEST_F(PlaceFile, IsWrittenWithItsFoldersAndReadBack) {
     const std::string path = root_ + "/config/nimbrel/place";
-    ASSERT_EQ(WritePlace(path, {64.1466, -21.9426}), "");
+    ASSERT_EQ(WritePlace(path, {64.1466, -21.9426, {}}), "");
     EXPECT_EQ(fs::status(root_ + "/config/nimbrel").permissions() & fs::perms::all, fs::perms::owner_all);
     PlaceRead read = ReadPlace(path);
     ASSERT_TRUE(read.place) << read.problem;
@@ -46,7 +47,7 @@ TEST_F(PlaceFile, IsWrittenWithItsFoldersAndReadBack) {
     EXPECT_EQ(read.place->longitude, -21.9426);
 
     // A second place replaces the first, and no temporary file is left beside it.
-    ASSERT_EQ(WritePlace(path, {-33.8688, 151.2093}), "");
+    ASSERT_EQ(WritePlace(path, {-33.8688, 151.2093, {}}), "");
     read = ReadPlace(path);
     ASSERT_TRUE(read.place);
     EXPECT_EQ(read.place->latitude, -33.8688);
@@ -55,9 +56,30 @@ TEST_F(PlaceFile, IsWrittenWithItsFoldersAndReadBack) {
     EXPECT_EQ(files, 1);
 }
 
+TEST_F(PlaceFile, KeepsItsTimeZoneAndReadsAFileWithoutOne) {
+    if (!KnownZone("America/Chicago")) GTEST_SKIP() << "no zone files (Debian package tzdata)";
+    const std::string path = root_ + "/place";
+    ASSERT_EQ(WritePlace(path, {41.8781, -87.6298, "America/Chicago"}), "");
+    PlaceRead read = ReadPlace(path);
+    ASSERT_TRUE(read.place) << read.problem;
+    EXPECT_EQ(read.place->zone, "America/Chicago");
+    EXPECT_EQ(read.place->latitude, 41.8781);
+
+    // As earlier releases wrote it: a place without a zone, which sun then takes in the system's.
+    read =
+        ReadPlace(Write("# The place nimbrel-data sun uses when no --lat and --lon are given.\n"
+                        "latitude = 64.1466\nlongitude = -21.9426\n"));
+    ASSERT_TRUE(read.place) << read.problem;
+    EXPECT_EQ(read.place->zone, "");
+    ASSERT_EQ(WritePlace(path, *read.place), "");
+    std::ifstream written(path);
+    const std::string text{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_EQ(text.find("zone"), std::string::npos) << text;
+}
+
 TEST_F(PlaceFile, WritingWhereNoFolderCanBeLeavesWhatWasThere) {
     const std::string blocker = Write("not a folder");
-    const std::string problem = WritePlace(blocker + "/nimbrel/place", {1, 2});
+    const std::string problem = WritePlace(blocker + "/nimbrel/place", {1, 2, {}});
     EXPECT_NE(problem.find(blocker), std::string::npos) << problem;
     EXPECT_EQ(ReadPlace(blocker).line, 1);  // still the file it was
 }
@@ -74,10 +96,14 @@ TEST_F(PlaceFile, ReadingNamesWhatIsWrongAndWhere) {
         {"# mine\n\nlatitude = 52,5\nlongitude = 13.4\n", 3, "'latitude' needs a number of degrees"},
         {"latitude = 52.5\nlongitude =\n", 2, "'longitude' needs a number of degrees"},
         {"latitude = nan\nlongitude = 1\n", 1, "'latitude' needs a number of degrees"},
-        {"latitude = 52.5\nheight = 30\n", 2, "expected 'latitude = DEGREES' or 'longitude = DEGREES'"},
-        {"\x1B[2J\n", 1, "expected 'latitude = DEGREES' or 'longitude = DEGREES'"},
+        {"latitude = 52.5\nheight = 30\n", 2, "expected 'latitude = DEGREES', 'longitude = DEGREES' or 'zone = ZONE'"},
+        {"\x1B[2J\n", 1, "expected 'latitude = DEGREES', 'longitude = DEGREES' or 'zone = ZONE'"},
         {"latitude = 95\nlongitude = 1\n", 0, "latitude 95 is outside -90 to 90"},
         {"latitude = 5\nlongitude = -180.5\n", 0, "longitude -180.5 is outside -180 to 180"},
+        {"latitude = 5\nlongitude = 1\nzone = Mars/Olympus\n", 3,
+         "unknown time zone 'Mars/Olympus' (an IANA name such as Europe/Berlin)"},
+        {"zone = ../../etc/passwd\nlatitude = 5\nlongitude = 1\n", 1,
+         "unknown time zone '../../etc/passwd' (an IANA name such as Europe/Berlin)"},
         {std::string(5000, '#'), 0, "too large for a place file"},
     };
     for (const Case& c : cases) {

@@ -172,16 +172,18 @@ void PrintJson(std::ostream& output, const std::vector<SunDay>& days, Place plac
     output << json.dump(2, ' ', false, ordered_json::error_handler_t::replace) << "\n";
 }
 
-// The place from the command line (stored too with --save) or from the place file.
+// The place from the command line (stored too with --save, with the zone of --tz or else the system's) or from the
+// place file.
 std::optional<Place> ChoosePlace(const SunOptions& options, const Streams& io) {
     const std::string path = sun::PlaceFilePath();
     if (options.latitudeOption->count() > 0) {
-        const Place place{options.latitude, options.longitude};
+        Place place{options.latitude, options.longitude, {}};
         if (const std::string problem = sun::PlaceProblem(place); !problem.empty()) {
             Complain(io, "sun: " + problem);
             return std::nullopt;
         }
         if (!options.save) return place;
+        place.zone = options.zone.empty() ? sun::StorableZoneName() : options.zone;
         if (path.empty()) {
             Complain(io, "sun: cannot --save: neither XDG_CONFIG_HOME nor HOME names a folder");
             return std::nullopt;
@@ -202,15 +204,11 @@ std::optional<Place> ChoosePlace(const SunOptions& options, const Streams& io) {
 }
 
 int RunSun(const SunOptions& options, const Streams& io) {
-    std::unique_ptr<sun::ZoneInForce> zone;
-    if (!options.zone.empty()) {
-        if (!sun::KnownZone(options.zone)) {
-            Complain(io, "sun: unknown time zone '" + options.zone + "' (an IANA name such as Europe/Berlin)");
-            return kRefused;
-        }
-        zone = std::make_unique<sun::ZoneInForce>(options.zone);
+    if (!options.zone.empty() && !sun::KnownZone(options.zone)) {
+        Complain(io, "sun: " + sun::UnknownZone(options.zone));
+        return kRefused;
     }
-    std::optional<values::CivilDate> date = sun::Today();
+    std::optional<values::CivilDate> date;
     if (!options.month.empty() && !(date = values::ParseMonth(options.month))) {
         Complain(io, "sun: --month " + options.month + " is not a month: YYYY-MM, such as 2026-03");
         return kRefused;
@@ -221,6 +219,11 @@ int RunSun(const SunOptions& options, const Streams& io) {
     }
     const std::optional<Place> place = ChoosePlace(options, io);
     if (!place) return kRefused;
+    // The zone of --tz, else the stored place's, else the system's.
+    std::unique_ptr<sun::ZoneInForce> zone;
+    if (const std::string& name = options.zone.empty() ? place->zone : options.zone; !name.empty())
+        zone = std::make_unique<sun::ZoneInForce>(name);
+    if (!date) date = sun::Today();
 
     std::vector<SunDay> days;
     const int count = options.month.empty() ? 1 : values::DaysInMonth(date->year, date->month);
@@ -248,7 +251,8 @@ void AddSunCommand(CLI::App& app) {
         "midnight is marked as on the next day. 'polar day' and 'polar night' stand where\n"
         "the sun does not set or rise, 'white night' where it does not sink 6 degrees\n"
         "below the horizon. Without --lat and --lon, the place stored by --save is used\n"
-        "($XDG_CONFIG_HOME/nimbrel/place, by default ~/.config/nimbrel/place).\n");
+        "($XDG_CONFIG_HOME/nimbrel/place, by default ~/.config/nimbrel/place), in the\n"
+        "time zone stored with it unless --tz is given.\n");
     options->latitudeOption =
         sub->add_option("--lat", options->latitude, "Latitude in decimal degrees, north positive (-90 to 90)")
             ->type_name("DEGREES");
@@ -263,7 +267,8 @@ void AddSunCommand(CLI::App& app) {
         ->excludes(date);
     sub->add_option("--tz", options->zone, "Time zone, an IANA name such as Europe/Berlin (default: the system's)")
         ->type_name("ZONE");
-    sub->add_flag("--save", options->save, "Store --lat and --lon for later runs without them")
+    sub->add_flag("--save", options->save,
+                  "Store --lat and --lon, with the zone of --tz (else the system's), for later runs without them")
         ->needs(options->latitudeOption);
     sub->add_flag("--json", options->json, "Write JSON instead of text");
     SetAction(*sub, [options](const Streams& io) { return RunSun(*options, io); });

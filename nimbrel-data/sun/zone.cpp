@@ -42,6 +42,10 @@ bool KnownZone(std::string_view name) {
     return file.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "TZif";
 }
 
+std::string UnknownZone(std::string_view name) {
+    return "unknown time zone '" + std::string(name) + "' (an IANA name such as Europe/Berlin)";
+}
+
 ZoneInForce::ZoneInForce(const std::string& name) {
     if (const char* zone = std::getenv("TZ"); zone != nullptr) {
         hadZone_ = true;
@@ -70,6 +74,11 @@ std::string ZoneName() {
     std::string name;  // a copy of the zone file in /etc/localtime: Debian names it in /etc/timezone
     if (std::ifstream file("/etc/timezone"); std::getline(file, name) && !name.empty()) return name;
     return "local time";
+}
+
+std::string StorableZoneName() {
+    std::string name = ZoneName();
+    return KnownZone(name) ? name : std::string();
 }
 
 LocalTime ToLocal(double instant) {

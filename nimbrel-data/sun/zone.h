@@ -12,6 +12,8 @@ namespace nimbrel::companion::sun {
 
 // Whether `name` is a zone the system has: a relative name of letters, digits and "/_+-" naming a zone file.
 bool KnownZone(std::string_view name);
+// "unknown time zone 'NAME' (an IANA name such as Europe/Berlin)".
+std::string UnknownZone(std::string_view name);
 
 // Puts the zone `name` (KnownZone) in force for the lifetime of the object and gives the previous one back.
 class ZoneInForce {
@@ -29,6 +31,9 @@ private:
 // The name of the zone in force: TZ without a leading ':', the zone /etc/localtime leads to, the name in
 // /etc/timezone, or "local time".
 std::string ZoneName();
+// The zone in force as a name to store: ZoneName() when it is a KnownZone, else empty (TZ holding a rule such as
+// "EST5EDT4", or no zone the system names).
+std::string StorableZoneName();
 
 struct LocalTime {
     values::CivilDate date;

@@ -222,8 +222,8 @@ def closed_standard_streams_are_dev_null(binary):
 
 USAGE = "Usage: nimbrel [OPTIONS]"
 # What the usage tells: the options, the folder the program works in, the environment it reads.
-HELP_WORDS = (USAGE, "-h,--help", "--version", "-C,--folder DIR", "current directory", "NIMB.CFG", "TERM", "COLORTERM",
-              "NO_COLOR", "LPDEST", "PRINTER", " lp")
+HELP_WORDS = (USAGE, "-h,--help", "--version", "-C,--folder DIR", "--init", "current directory", "NIMB.CFG", "TERM",
+              "COLORTERM", "NO_COLOR", "LPDEST", "PRINTER", " lp")
 
 
 def command_line_answered_without_a_terminal(binary):
@@ -268,6 +268,90 @@ def command_line_answered_without_a_terminal(binary):
     finally:
         os.close(master)
         os.close(slave)
+
+
+STARTER = b'"","","",""\r\n'
+
+
+def init_writes_the_starter_file_and_touches_no_other(binary):
+    """--init needs no terminal: it makes the folder of -C (and those above it), writes the starter NIMB.CFG there,
+    says so on standard output and ends with 0. A NIMB.CFG already there, in any letter case, is left as it is, with
+    one line and status 1; and so is a file in the folder's place."""
+    with tempfile.TemporaryDirectory(prefix="nimbrel-e2e-init-") as parent:
+        def init(*args, cwd=parent):
+            done = subprocess.run([binary, "--init"] + list(args), stdin=subprocess.DEVNULL, capture_output=True,
+                                  cwd=cwd, timeout=10)
+            return done.returncode, done.stdout.decode(), done.stderr.decode()
+
+        folder = os.path.join(parent, "new", "weather")
+        status, out, err = init("-C", folder)
+        assert (status, err) == (0, ""), (status, out, err)
+        assert out == "Wrote the starter NIMB.CFG in %s: the first forecast asks for your city and state.\n" % folder, out
+        assert os.listdir(folder) == ["NIMB.CFG"], os.listdir(folder)
+        with open(os.path.join(folder, "NIMB.CFG"), "rb") as f:
+            assert f.read() == STARTER
+
+        here = os.path.join(parent, "here")
+        os.mkdir(here)
+        assert init(cwd=here)[0] == 0 and os.listdir(here) == ["NIMB.CFG"], os.listdir(here)
+
+        mine = b'"Millbrook","IL","n","1"\r\n'
+        for name in ("NIMB.CFG", "nimb.cfg", "Nimb.Cfg"):
+            kept = os.path.join(parent, "kept-" + name)
+            os.mkdir(kept)
+            with open(os.path.join(kept, name), "wb") as f:
+                f.write(mine)
+            status, out, err = init("--folder", kept)
+            assert status == 1 and out == "", (name, status, out, err)
+            assert err == "nimbrel: %s has %s already: left as it is\n" % (kept, name), err
+            assert os.listdir(kept) == [name], os.listdir(kept)
+            with open(os.path.join(kept, name), "rb") as f:
+                assert f.read() == mine, name
+
+        status, out, err = init("-C", "/etc/hostname")
+        assert (status, out, err) == (1, "", "nimbrel: not a folder: /etc/hostname\n"), (status, out, err)
+
+
+def readme_commands(section):
+    """The commands of the README's section `section` (a "## " heading): its lines indented as code that start
+    with "nimbrel ", as lists of words."""
+    readme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+    with open(readme, encoding="utf-8") as f:
+        text = f.read()
+    body = text.split("\n## " + section + "\n", 1)[1].split("\n## ", 1)[0]
+    return [line.split() for line in body.splitlines() if line.startswith("    nimbrel ")]
+
+
+def new_user_reaches_the_forecast_from_the_readme(binary):
+    """The README's commands for a new folder, run as written (the home folder a fresh one): the first makes the
+    folder ready without a terminal, the second starts the program there, whose first forecast asks for the city
+    and the state, then for the readings, and shows the forecast."""
+    commands = readme_commands("Start the program")
+    assert len(commands) == 2 and commands[0][:2] == ["nimbrel", "--init"], commands
+    with tempfile.TemporaryDirectory(prefix="nimbrel-e2e-home-") as home:
+        def expanded(words):
+            return [binary] + [home + word[1:] if word.startswith("~/") else word for word in words[1:]]
+
+        done = subprocess.run(expanded(commands[0]), stdin=subprocess.DEVNULL, capture_output=True, timeout=10)
+        assert done.returncode == 0, done
+        with Session(expanded(commands[1]), env={"HOME": home}) as s:
+            to_menu(s)
+            for keys, then in ((b"g", "What city or town do you live in :"), (b"Millbrook\r", "two letters"),
+                               (b"IL\r", "answer No (y/n) :"), (b"n\r", "M)etric, or the A)merican"),
+                               (b"A", "Press any key to continue"), (b" ", "inches of mercury:"),
+                               (b"30.12\r", "<R>ising"), (b"R", "temperature, F."), (b"45\r", "Relative Humidity"),
+                               (b"60\r", "<8> South West"), (b"4\r", "<5> Overcast with"),
+                               (b"2\r", "print the results?"), (b"\r", "Press any key to return to menu")):
+                s.send(keys)
+                s.wait_for(then)
+            assert "Clear or scattered clouds" in s.text(), s.dump()
+            s.send(b" ")
+            s.wait_for(MENU_LAST, what="the main menu after the forecast")
+            s.send(b"q")
+            assert s.wait_exit() == 0
+        folder = os.path.join(home, "weather")
+        with open(os.path.join(folder, "NIMB.CFG"), "rb") as f:
+            assert f.read() == STARTER + b'"Millbrook","IL","n","1"\r\n'
 
 
 def folder_option_starts_there(binary):
@@ -560,7 +644,8 @@ if __name__ == "__main__":
                        fact_file_controls_are_glyphs, printout_reaches_lp, paste_and_garbage_at_a_line_entry,
                        refused_forecast_printout_keeps_the_forecast, refused_fact_printout_keeps_the_page,
                        slow_lp_shows_the_forecast_while_it_ends, closed_standard_streams_are_dev_null,
-                       command_line_answered_without_a_terminal, folder_option_starts_there,
+                       command_line_answered_without_a_terminal, init_writes_the_starter_file_and_touches_no_other,
+                       new_user_reaches_the_forecast_from_the_readme, folder_option_starts_there,
                        escape_at_once_with_the_keyboard_enhancement, keyboard_enhancement_popped_on_every_way_out,
                        terminals_without_the_enhancement_keep_the_legacy_keys,
                        no_color_draws_with_attributes_only)))

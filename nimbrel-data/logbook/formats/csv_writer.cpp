@@ -6,14 +6,19 @@ namespace nimbrel::companion {
 
 namespace {
 
-class CsvWriter : public DayWriter {
+class CsvWriter : public BufferedDayWriter {
 public:
-    explicit CsvWriter(std::ostream& out) : out_(out) {}
-    void Begin() override { out_ << CsvRecord(ColumnNames()); }
-    void Day(const DayValuesRow& values) override { out_ << CsvRecord(ValueTexts(values)); }
-
-private:
-    std::ostream& out_;
+    explicit CsvWriter(std::ostream& out) : BufferedDayWriter(out) {}
+    void Begin() override { text_ += CsvRecord(ColumnNames()); }
+    void Day(const DayValuesRow& values) override {
+        for (size_t i = 0; i < kColumnCount; ++i) {
+            if (i > 0) text_ += ',';
+            AppendCsvValue(text_, values[i]);
+        }
+        text_ += "\r\n";
+        HandOn();
+    }
+    void End() override { HandOn(true); }
 };
 
 }  // namespace

@@ -1,47 +1,60 @@
 #include "nimbrel-data/logbook/formats/json_writer.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace nimbrel::companion {
 
 namespace {
 
-nlohmann::ordered_json DayObject(const DayValuesRow& values) {
-    static const std::vector<std::string> names = ColumnNames();
-    nlohmann::ordered_json day = nlohmann::ordered_json::object();
-    for (size_t i = 0; i < kColumnCount; ++i) day[names[i]] = ValueJson(values[i]);
-    return day;
+// A day's object: its keys the column names, in column order, each value after "KEY" and `colon`, one after the
+// other with `comma` between them, between `open` and `close`.
+struct ObjectLayout {
+    const char* open;
+    const char* colon;
+    const char* comma;
+    const char* close;
+};
+
+void AppendObject(std::string& json, const DayValuesRow& values, const ObjectLayout& layout) {
+    json += layout.open;
+    for (size_t i = 0; i < kColumnCount; ++i) {
+        if (i > 0) json += layout.comma;
+        json += '"';
+        json += ColumnName(static_cast<Column>(i));
+        json += layout.colon;
+        AppendJsonValue(json, values[i]);
+    }
+    json += layout.close;
 }
 
-// The array is written as the days come, exactly as the whole document would dump with an indent of two: each
-// object one level in.
-class JsonWriter : public DayWriter {
+// The array as the days come, exactly as the whole document would be written with an indent of two: each object
+// one level in.
+class JsonWriter : public BufferedDayWriter {
 public:
-    explicit JsonWriter(std::ostream& out) : out_(out) {}
+    explicit JsonWriter(std::ostream& out) : BufferedDayWriter(out) {}
     void Day(const DayValuesRow& values) override {
-        out_ << (first_ ? "[\n  " : ",\n  ");
+        text_ += first_ ? "[\n" : ",\n";
         first_ = false;
-        const std::string object = DayObject(values).dump(2);
-        for (char c : object) {
-            out_ << c;
-            if (c == '\n') out_ << "  ";
-        }
+        AppendObject(text_, values, {"  {\n    ", "\": ", ",\n    ", "\n  }"});
+        HandOn();
     }
-    void End() override { out_ << (first_ ? "[]\n" : "\n]\n"); }
+    void End() override {
+        text_ += first_ ? "[]\n" : "\n]\n";
+        HandOn(true);
+    }
 
 private:
-    std::ostream& out_;
     bool first_ = true;
 };
 
-class NdjsonWriter : public DayWriter {
+class NdjsonWriter : public BufferedDayWriter {
 public:
-    explicit NdjsonWriter(std::ostream& out) : out_(out) {}
-    void Day(const DayValuesRow& values) override { out_ << DayObject(values).dump() << '\n'; }
-
-private:
-    std::ostream& out_;
+    explicit NdjsonWriter(std::ostream& out) : BufferedDayWriter(out) {}
+    void Day(const DayValuesRow& values) override {
+        AppendObject(text_, values, {"{", "\":", ",", "}\n"});
+        HandOn();
+    }
+    void End() override { HandOn(true); }
 };
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "nimbrel-data/logbook/location_city.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "console/cp437.h"
+#include "location/location_file.h"
+#include "nimbrel-data/common/find_ignoring_case.h"
+#include "nimbrel-data/common/plain_file.h"
+
+namespace nimbrel::companion {
+
+namespace {
+
+constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
+
+}  // namespace
+
+std::string CityOfLocationFile(std::string_view bytes) {
+    const location::LocationFile file = location::ParseLocationFile(bytes);
+    const auto finished = std::find_if(file.records.rbegin(), file.records.rend(),
+                                       [](const location::LocationRecord& r) { return !r.doneFlag.empty(); });
+    std::string utf8;
+    if (finished != file.records.rend())
+        for (char c : finished->city) utf8 += console::Glyph(static_cast<uint8_t>(c));
+    return utf8;
+}
+
+CityRead CityInFolder(const std::string& folder) {
+    CityRead read;
+    const std::optional<std::string> name = FindIgnoringCase(folder, location::kFileName);
+    if (!name) return read;
+    read.path = InFolder(folder, *name);
+    const PlainFile file = ReadPlainFile(read.path, kMostLocationBytes);
+    if (file.missing) return read;
+    if (!file.read) read.problem = file.problem;
+    else read.city = CityOfLocationFile(file.bytes);
+    return read;
+}
+
+}  // namespace nimbrel::companion
