@@ -5,8 +5,8 @@
 // or blanks at its ends, which the pairs cannot carry), and as TOML basic strings (when every column is UTF-8, as
 // TOML's strings are).
 #include <algorithm>
-#include <set>
 #include <cstdio>
+#include <set>
 
 #include "console/utf8.h"
 #include "fuzz/fuzz_support.h"

@@ -60,7 +60,8 @@ std::string Export(const Months& months) {
             weatherlog::StoredName(weatherlog::LongName(month, static_cast<int16_t>(year), naming));
         for (size_t at = 0; at < bytes.size(); at += weatherlog::kRecordSize) {
             const int n = static_cast<int>(at / weatherlog::kRecordSize) + 1;
-            writer->Day(DayValues({name, year, month, n}, weatherlog::DecodeDay(bytes.substr(at, weatherlog::kRecordSize)), std::nullopt));
+            writer->Day(DayValues({name, year, month, n},
+                                  weatherlog::DecodeDay(bytes.substr(at, weatherlog::kRecordSize)), std::nullopt));
         }
     }
     writer->End();

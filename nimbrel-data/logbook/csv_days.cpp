@@ -151,7 +151,8 @@ public:
         const std::string_view text = Cell(Column::Date);
         const std::optional<RowDate> date = ParseRowDate(text, decimalComma_);
         if (!date) {
-            Refuse("date " + Quoted(text) + " is not " + (decimalComma_ ? "yyyy-mm-dd, dd.mm.yyyy or dd/mm/yyyy" : "yyyy-mm-dd") +
+            Refuse("date " + Quoted(text) + " is not " +
+                   (decimalComma_ ? "yyyy-mm-dd, dd.mm.yyyy or dd/mm/yyyy" : "yyyy-mm-dd") +
                    " (a year from -999 to 9999, a day from 1 to 31)");
             return 0;
         }

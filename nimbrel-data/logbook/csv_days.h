@@ -26,10 +26,10 @@ struct CsvDay {
 };
 
 struct CsvDays {
-    std::vector<CsvDay> days;        // the rows that passed, in file order
-    std::vector<RowNote> refusals;   // one for each field of a row that did not
-    std::vector<RowNote> warnings;   // values the day entry takes that no weather has: stored as they are
-    int problemLine = 0;             // a problem with the file as a whole (its header), and its line
+    std::vector<CsvDay> days;       // the rows that passed, in file order
+    std::vector<RowNote> refusals;  // one for each field of a row that did not
+    std::vector<RowNote> warnings;  // values the day entry takes that no weather has: stored as they are
+    int problemLine = 0;            // a problem with the file as a whole (its header), and its line
     std::string problem;
 };
 

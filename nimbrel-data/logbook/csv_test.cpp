@@ -21,7 +21,7 @@ TEST(Csv, ASpreadsheetsSemicolonsAreFoundFromTheHeaderAndSeparateTheFields) {
     const std::string text = "Datum;Hoch;\"Regen; mm\"\r\n01.03.2026;12,5;2,5\r\n";
     EXPECT_EQ(SeparatorOf(text), ';');
     EXPECT_EQ(SeparatorOf("date,high;low,x\n1;2;3;4;5\n"), ',');  // the header decides
-    EXPECT_EQ(SeparatorOf("\"a;b;c\",d\n"), ',');               // not what is quoted
+    EXPECT_EQ(SeparatorOf("\"a;b;c\",d\n"), ',');                 // not what is quoted
     const CsvTable table = ReadCsv(text, ';');
     ASSERT_EQ(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[0].fields, (Fields{"Datum", "Hoch", "Regen; mm"}));

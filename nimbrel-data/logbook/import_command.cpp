@@ -101,8 +101,9 @@ int RunStationImport(const ImportOptions& options, const Streams& io) {
         if (!sun::KnownZone(options.zone)) return Refuse(io, "--tz", 0, "unknown time zone '" + options.zone + "'");
         zone.emplace(options.zone);
     }
-    StationRequest request{options.station, *options.month, *options.year, options.hour,
-                           static_cast<int16_t>(options.cloudCover), options.units};
+    StationRequest request{
+        options.station, *options.month, *options.year, options.hour, static_cast<int16_t>(options.cloudCover),
+        options.units};
     StationDays days = DaysFromStation(request);
     if (!days.problem.empty()) return Refuse(io, options.station, 0, days.problem + ": nothing written");
     for (const std::string& warning : days.warnings) Refuse(io, options.station, 0, warning);
@@ -121,8 +122,8 @@ int RunStationImport(const ImportOptions& options, const Streams& io) {
 
 // The months the CSV file's days go into: those of the rows' dates, which --month and --year must agree with, or
 // without dates the month of --month and --year. A status when they cannot be told.
-std::optional<int> MonthsOf(const ImportOptions& options, std::vector<CsvDay> days,
-                            std::vector<IncomingMonth>& months, const Streams& io) {
+std::optional<int> MonthsOf(const ImportOptions& options, std::vector<CsvDay> days, std::vector<IncomingMonth>& months,
+                            const Streams& io) {
     if (days.empty()) return Refuse(io, options.file, 0, "no days to import");
     if (!days.front().month) {
         if (!options.month || !options.year) {
@@ -160,9 +161,9 @@ int RunImport(const ImportOptions& options, const Streams& io) {
     if (std::optional<int> status = ReadMap(options, map, io)) return *status;
     const PlainFile file = ReadPlainFile(options.file, kMostInputBytes);
     if (!file.read) return Refuse(io, options.file, 0, file.problem);
-    const char separator = !options.separator                         ? SeparatorOf(file.bytes)
+    const char separator = !options.separator                           ? SeparatorOf(file.bytes)
                            : *options.separator == Separator::Semicolon ? ';'
-                                                                       : ',';
+                                                                        : ',';
     CsvReader reader(file.bytes, separator);
     CsvDays days = DaysFromCsv(reader, map ? &*map : nullptr, separator == ';');
     if (!reader.Problem().empty())
@@ -186,8 +187,7 @@ int RunImport(const ImportOptions& options, const Streams& io) {
 
 void AddImportCommand(CLI::App& app) {
     auto options = std::make_shared<ImportOptions>();
-    CLI::App* sub =
-        app.add_subcommand("import", "Days into the weather log, from a CSV file or a station's database");
+    CLI::App* sub = app.add_subcommand("import", "Days into the weather log, from a CSV file or a station's database");
     sub->footer(
         "Without --map the CSV file has export's own columns, so that exported days\n"
         "import as they were (export --units as-stored). A row becomes the day its date\n"
@@ -216,8 +216,8 @@ void AddImportCommand(CLI::App& app) {
     CLI::Option* separator =
         AddChoiceOption(*sub, "--separator", options->separator, {{",", Separator::Comma}, {";", Separator::Semicolon}},
                         "What separates the fields: ',' or ';' (with decimal commas) (default: found from the header)");
-    CLI::Option* append = sub->add_flag(
-        "--append", options->append, "Add the days after a month's last day, keeping the days it holds as they are");
+    CLI::Option* append = sub->add_flag("--append", options->append,
+                                        "Add the days after a month's last day, keeping the days it holds as they are");
     sub->add_flag("--replace", options->replace, "Rewrite a month that holds days from day 1 on")->excludes(append);
     sub->add_flag("--until-gap", options->untilGap, "Write the days before a gap in the days, and stop there");
     sub->add_flag("--dry-run", options->dryRun, "Show what would be written, and write nothing");
@@ -230,11 +230,12 @@ void AddImportCommand(CLI::App& app) {
             ->excludes(file)
             ->excludes(map)
             ->excludes(separator);
-    CLI::Option* cloud = sub->add_option("--cloud-cover", options->cloudCover,
-                                         "The cloud cover of every day, 0 to 100 percent, which the database does not hold")
-                             ->type_name("PERCENT")
-                             ->check(CLI::Range(0, 100))
-                             ->needs(station);
+    CLI::Option* cloud =
+        sub->add_option("--cloud-cover", options->cloudCover,
+                        "The cloud cover of every day, 0 to 100 percent, which the database does not hold")
+            ->type_name("PERCENT")
+            ->check(CLI::Range(0, 100))
+            ->needs(station);
     station->needs(cloud);
     sub->add_option("--hour", options->hour, "The local hour of the dry and wet bulb readings, 0 to 23 (default: 12)")
         ->check(CLI::Range(0, 23))

@@ -100,7 +100,8 @@ TEST(Import, TheRowsDatesDecideTheMonthAndAFileOfManyMonthsIsWrittenAllOrNothing
     const std::string december =
         std::string(kHeader) + "1991-12-01,NIM-1991.DEC,1,american,70,50,30.12,60,55,0,N,10,0,0,0\r\n";
     dir.Write("december.csv", december);
-    dir.Write("undated.csv", "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,30,60,55,0,10\r\n");
+    dir.Write("undated.csv",
+              "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,30,60,55,0,10\r\n");
     dir.Write("two.csv", december + Row(1) + Row(2));
     dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, 0, 'N', 10)});
     struct Case {
@@ -110,17 +111,23 @@ TEST(Import, TheRowsDatesDecideTheMonthAndAFileOfManyMonthsIsWrittenAllOrNothing
     };
     const std::string csv = "nimbrel-data: import: " + dir.Path("december.csv");
     const Case cases[] = {
-        {{dir.Path("december.csv"), "--month", "1"}, 1,
+        {{dir.Path("december.csv"), "--month", "1"},
+         1,
          csv + ":2: the date is in December 1991, but the command line gives --month 1: nothing written\n"},
-        {{dir.Path("december.csv"), "--month", "12", "--year", "1992"}, 1,
-         csv + ":2: the date is in December 1991, but the command line gives --month 12 --year 1992: nothing written\n"},
-        {{dir.Path("undated.csv")}, 2,
+        {{dir.Path("december.csv"), "--month", "12", "--year", "1992"},
+         1,
+         csv +
+             ":2: the date is in December 1991, but the command line gives --month 12 --year 1992: nothing written\n"},
+        {{dir.Path("undated.csv")},
+         2,
          "nimbrel-data: import: " + dir.Path("undated.csv") + ": the rows carry no date: give --month and --year\n"},
         // January holds a day already, so December is not written either.
-        {{dir.Path("two.csv")}, 1,
+        {{dir.Path("two.csv")},
+         1,
          "nimbrel-data: import: " + dir.Path("NIM-1992.JAN") +
              ": holds day 1 already: give --append to go on after day 1, or --replace to rewrite it from day 1\n"
-             "nimbrel-data: import: " + dir.Path("two.csv") + ": months refused: nothing written\n"},
+             "nimbrel-data: import: " +
+             dir.Path("two.csv") + ": months refused: nothing written\n"},
     };
     const auto before = dir.Snapshot();
     for (const Case& c : cases) {
@@ -175,7 +182,8 @@ TEST(Import, ASpreadsheetsSemicolonsAndDecimalCommasAreRead) {
     const CommandRun run = Import({dir.Path("sheet.csv"), "--folder", dir.Path()});
     EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("sheet.csv") +
                            ":2: barometer '1.015,2' is not a number (with ',' or '.' decimals)\n"
-                           "nimbrel-data: import: " + dir.Path("sheet.csv") + ": rows refused: nothing written\n");
+                           "nimbrel-data: import: " +
+                           dir.Path("sheet.csv") + ": rows refused: nothing written\n");
 }
 
 TEST(Import, ValuesNoWeatherHasAreStoredAsTheDayEntryStoresThemWithAWarning) {
@@ -188,7 +196,8 @@ TEST(Import, ValuesNoWeatherHasAreStoredAsTheDayEntryStoresThemWithAWarning) {
     EXPECT_EQ(run.err, file + ":2: low 60 above the high 50: stored as it is, as the day entry stores it\n" + file +
                            ":4: cloud cover -5 % below 0: stored as it is, as the day entry stores it\n");
     EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 3 written\n");
-    EXPECT_EQ(dir.Read("NIM-1992.JAN").substr(0, 27), weatherlog::EncodeDay(Day(1, 50, 60, 30.12f, 60, 55, 0, 'N', 10)));
+    EXPECT_EQ(dir.Read("NIM-1992.JAN").substr(0, 27),
+              weatherlog::EncodeDay(Day(1, 50, 60, 30.12f, 60, 55, 0, 'N', 10)));
     EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JAN").substr(54)).cloudCover, -5);
 }
 
@@ -198,7 +207,8 @@ TEST(Import, TheLargestSinglePrecisionValueRoundTrips) {
     const CommandRun exported = Export({log.Path("NIM-1992.JAN"), "--units", "as-stored"});
     EXPECT_NE(exported.out.find(",3.4028235e+38,"), std::string::npos) << exported.out;
     fresh.Write("month.csv", exported.out);
-    const CommandRun run = Import({fresh.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", fresh.Path()});
+    const CommandRun run =
+        Import({fresh.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", fresh.Path()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(fresh.Read("NIM-1992.JAN"), log.Read("NIM-1992.JAN"));
 
@@ -242,7 +252,9 @@ TEST(Import, AFullDiskAtAnyMomentLeavesEveryMonthAsItWasOrEveryMonthImported) {
         dir.Write("two.csv", std::string(kHeader) + Row(1) + Row(2) +
                                  "1992-02-01,NIM-1992.FEB,1,american,70,50,30.12,60,55,0,N,10,0,0,0\r\n");
     };
-    auto import = [](const LogFolder& dir) { return Import({dir.Path("two.csv"), "--folder", dir.Path(), "--append"}); };
+    auto import = [](const LogFolder& dir) {
+        return Import({dir.Path("two.csv"), "--folder", dir.Path(), "--append"});
+    };
     std::vector<std::pair<std::string, std::string>> before, after;
     uint64_t calls = 0;
     {
@@ -361,8 +373,8 @@ TEST(Import, AMonthThatHoldsDaysKeepsThemAndTakesOnlyTheDaysAfterItsLastOrFromDa
     LogFolder dir;
     // Day 2's cloud cover was corrected by hand after it came in.
     const testing::DayRecord corrected = Day(2, 70, 50, 30.12f, 60, 55, 0, 'N', 80);
-    dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30.12f, 60, 55, 0, 'N', 10), corrected,
-                                   Day(3, 70, 50, 30.12f, 60, 55, 0, 'N', 10)});
+    dir.WriteDays("NIM-1992.JAN",
+                  {Day(1, 70, 50, 30.12f, 60, 55, 0, 'N', 10), corrected, Day(3, 70, 50, 30.12f, 60, 55, 0, 'N', 10)});
     auto import = [&](const std::string& rows, std::vector<std::string> flags) {
         dir.Write("month.csv", kHeader + rows);
         std::vector<std::string> args = {dir.Path("month.csv"), "--folder", dir.Path()};
@@ -392,7 +404,8 @@ TEST(Import, AMonthThatHoldsDaysKeepsThemAndTakesOnlyTheDaysAfterItsLastOrFromDa
                            ": day 6 is missing: the days added to NIM-1992.JAN go on after its day 5 without a gap\n");
 
     // Rows without a day or a date become the days after the last one.
-    dir.Write("month.csv", "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,1013,60,55,0,10\r\n");
+    dir.Write("month.csv",
+              "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,1013,60,55,0,10\r\n");
     run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "NIM-1992.JAN: day 6 written\n");
@@ -457,8 +470,9 @@ TEST(Import, ADamagedOrHeldMonthFileIsLeftAlone) {
     dir.MakeFifo("NIM-1992.FEB");
     before = dir.Snapshot();
     EXPECT_EQ(import({}).err, file + ": is a folder, not a month file: nothing written\n");
-    dir.Write("february.csv", "date,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n"
-                              "1992-02-01,70,50,30,60,55,0,10\r\n");
+    dir.Write("february.csv",
+              "date,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n"
+              "1992-02-01,70,50,30,60,55,0,10\r\n");
     before = dir.Snapshot();
     const CommandRun fifo = Import({dir.Path("february.csv"), "--folder", dir.Path()});
     EXPECT_EQ(fifo.err, "nimbrel-data: import: " + dir.Path("NIM-1992.FEB") +
@@ -501,13 +515,15 @@ TEST(Import, DryRunShowsTheRecordsAndChangesNoFile) {
     EXPECT_EQ(dir.Snapshot(), before);
 
     // A month without a file gets none.
-    dir.Write("month.csv", "day,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n"
-                           "2,70,50,30,60,55,0,10\r\n");
+    dir.Write("month.csv",
+              "day,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n"
+              "2,70,50,30,60,55,0,10\r\n");
     EXPECT_EQ(
         Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"}).status,
         1);  // day 2 without day 1
-    dir.Write("month.csv", "day,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n"
-                           "1,70,50,30,60,55,0,10\r\n");
+    dir.Write("month.csv",
+              "day,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n"
+              "1,70,50,30,60,55,0,10\r\n");
     EXPECT_EQ(
         Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"}).status,
         0);

@@ -98,21 +98,26 @@ std::string Summary(const MonthWork& work, bool dryRun) {
         return DayRange(first, last) + (first == last ? one : more);
     };
     std::string parts;
-    if (plan.keptFirst > 0) parts = range(plan.keptFirst, plan.keptLast, " stored already, kept as it is; ", " stored already, kept as they are; ");
+    if (plan.keptFirst > 0)
+        parts = range(plan.keptFirst, plan.keptLast, " stored already, kept as it is; ",
+                      " stored already, kept as they are; ");
     if (plan.first == 0) return work.name + ": " + parts + "nothing added";
     if (work.after == work.bytes)
         return work.name + ": " + parts +
-               range(plan.first, plan.Last(), " the same as stored, left as it is", " the same as stored, left as they are");
+               range(plan.first, plan.Last(), " the same as stored, left as it is",
+                     " the same as stored, left as they are");
     parts += DayRange(plan.first, plan.Last()) + (dryRun ? " would be written" : " written");
-    if (plan.stayFirst > 0) parts += "; " + range(plan.stayFirst, plan.stayLast, " stays as it was", " stay as they were");
+    if (plan.stayFirst > 0)
+        parts += "; " + range(plan.stayFirst, plan.stayLast, " stays as it was", " stay as they were");
     return work.name + ": " + parts + (dryRun ? "; nothing written (--dry-run)" : "");
 }
 
 void ShowDryRun(std::ostream& out, const MonthWork& work) {
     const weatherlog::NamedMonth& month = work.incoming->month;
     for (size_t i = 0; i < work.plan.written.size(); ++i)
-        out << CsvRecord(ValueTexts(DayValues({work.name, month.year, month.month, work.plan.first + static_cast<int>(i)},
-                                              work.plan.written[i], std::nullopt)));
+        out << CsvRecord(
+            ValueTexts(DayValues({work.name, month.year, month.month, work.plan.first + static_cast<int>(i)},
+                                 work.plan.written[i], std::nullopt)));
 }
 
 // Room for a descriptor for every month file locked at once, when the system lets the process have it.
@@ -124,6 +129,30 @@ bool RoomForLocks(size_t count) {
     if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < needed) return false;
     limit.rlim_cur = needed;
     return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+// Finds and reads the month file that `incoming` goes into, when there is one, and takes the program's lock on it
+// (not for a dry run). What is wrong with it, or "".
+std::string ReadStanding(MonthWork& w, const IncomingMonth& incoming, const FolderIndex& folder, const ImportRun& run) {
+    w.incoming = &incoming;
+    const weatherlog::NamedMonth& m = incoming.month;
+    w.name = folder.Find(weatherlog::StoredName(weatherlog::LongName(m.month, m.year, m.naming)));
+    w.path = InFolder(run.folder, w.name);
+    const PathKind kind = folder.Has(w.name) ? KindOf(w.path) : PathKind::Missing;
+    if (kind == PathKind::Missing) return {};
+    if (kind != PathKind::Plain) return KindProblem(kind, "month file");
+    if (!run.dryRun) {
+        w.lock = std::make_unique<FileLock>(w.path);
+        if (w.lock->HeldElsewhere()) return "is open in another program (the weather log, or another import)";
+    }
+    PlainFile file = ReadPlainFile(w.path, kMostRecords * weatherlog::kRecordSize + weatherlog::kRecordSize - 1);
+    if (!file.read)
+        return file.tooLarge
+                   ? "holds more than " + std::to_string(kMostRecords) + " records, more than the log can count"
+                   : file.problem;
+    w.bytes = std::move(file.bytes);
+    w.stored = Records(w.bytes);
+    return {};
 }
 
 }  // namespace
@@ -164,37 +193,9 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
 
     // Each month as it stands, locked from before it is read until the folder has changed.
     std::vector<MonthWork> work(months.size());
-    for (size_t i = 0; i < months.size(); ++i) {
-        MonthWork& w = work[i];
-        w.incoming = &months[i];
-        const weatherlog::NamedMonth& m = months[i].month;
-        w.name = folder.Find(weatherlog::StoredName(weatherlog::LongName(m.month, m.year, m.naming)));
-        w.path = InFolder(run.folder, w.name);
-        const PathKind kind = folder.Has(w.name) ? KindOf(w.path) : PathKind::Missing;
-        if (kind == PathKind::Missing) continue;
-        if (kind != PathKind::Plain) {
-            refuse(w.path, 0, KindProblem(kind, "month file") + ": nothing written");
-            continue;
-        }
-        if (!run.dryRun) {
-            w.lock = std::make_unique<FileLock>(w.path);
-            if (w.lock->HeldElsewhere()) {
-                refuse(w.path, 0, "is open in another program (the weather log, or another import): nothing written");
-                continue;
-            }
-        }
-        PlainFile file = ReadPlainFile(w.path, kMostRecords * weatherlog::kRecordSize + weatherlog::kRecordSize - 1);
-        if (!file.read) {
-            refuse(w.path, 0,
-                   (file.tooLarge ? "holds more than " + std::to_string(kMostRecords) +
-                                        " records, more than the log can count"
-                                  : file.problem) +
-                       ": nothing written");
-            continue;
-        }
-        w.bytes = std::move(file.bytes);
-        w.stored = Records(w.bytes);
-    }
+    for (size_t i = 0; i < months.size(); ++i)
+        if (const std::string problem = ReadStanding(work[i], months[i], folder, run); !problem.empty())
+            refuse(work[i].path, 0, problem + ": nothing written");
     if (refused) return kRefused;
 
     for (MonthWork& w : work) {

@@ -62,8 +62,9 @@ MonthPlan PlanMonth(const std::optional<std::vector<weatherlog::DayRecord>>& sto
     const bool gap = to < days.size() || incoming.unmade.lower_bound(expected) != incoming.unmade.end();
     if (gap) {
         const auto unmade = incoming.unmade.find(expected);
-        const std::string what = "day " + std::to_string(expected) +
-                                 (unmade == incoming.unmade.end() ? " is missing" : " cannot be made (" + unmade->second + ")");
+        const std::string what =
+            "day " + std::to_string(expected) +
+            (unmade == incoming.unmade.end() ? " is missing" : " cannot be made (" + unmade->second + ")");
         if (expected == 1) {
             const std::string firstGiven =
                 days.empty() ? "" : " (the first day here is day " + std::to_string(days.front().day) + ")";
@@ -74,8 +75,8 @@ MonthPlan PlanMonth(const std::optional<std::vector<weatherlog::DayRecord>>& sto
         }
         if (expected == start)
             return refuse(false, 0,
-                          what + ": the days added to " + fileName + " go on after its day " +
-                              std::to_string(count) + " without a gap");
+                          what + ": the days added to " + fileName + " go on after its day " + std::to_string(count) +
+                              " without a gap");
         if (!untilGap)
             return refuse(false, 0,
                           what + ": a month file holds no gaps (--until-gap writes " + DayRange(start, expected - 1) +

@@ -19,11 +19,11 @@ struct PlanProblem {
 };
 
 struct MonthPlan {
-    int first = 0;                              // the day of written.front(); 0 when nothing is written
+    int first = 0;                               // the day of written.front(); 0 when nothing is written
     std::vector<weatherlog::DayRecord> written;  // the records written from day `first` on, their day fields set
-    int keptFirst = 0, keptLast = 0;            // --append: the source's days that the month holds already
-    int stayFirst = 0, stayLast = 0;            // --replace: the month's days after the last one written
-    std::string stopped;                        // --until-gap: the gap the written days stop at, and why
+    int keptFirst = 0, keptLast = 0;             // --append: the source's days that the month holds already
+    int stayFirst = 0, stayLast = 0;             // --replace: the month's days after the last one written
+    std::string stopped;                         // --until-gap: the gap the written days stop at, and why
     std::vector<PlanProblem> problems;
     int Last() const { return first + static_cast<int>(written.size()) - 1; }
 };

@@ -42,8 +42,8 @@ TEST(MonthPlan, WhatIsWrittenKeptAndRefusedForEachMonthAsItStands) {
         {"a day twice among those kept", Stored(3), Coming({2, 2, 4}), ImportMode::Append, false, 0, 0, 0, 0, 0, 0,
          "day 2 again (also line 2)"},
         {"fewer days than stored", Stored(5), Coming({1, 2}), ImportMode::Replace, false, 1, 2, 0, 0, 3, 5, ""},
-        {"a day the source cannot make at the end", std::nullopt, Coming({1, 2}, {{3, "no rain sum"}}),
-         ImportMode::New, false, 0, 0, 0, 0, 0, 0,
+        {"a day the source cannot make at the end", std::nullopt, Coming({1, 2}, {{3, "no rain sum"}}), ImportMode::New,
+         false, 0, 0, 0, 0, 0, 0,
          "day 3 cannot be made (no rain sum): a month file holds no gaps (--until-gap writes days 1 to 2 and stops "
          "there)"},
         {"which --until-gap stops at", std::nullopt, Coming({1, 2}, {{3, "no rain sum"}}), ImportMode::New, true, 1, 2,

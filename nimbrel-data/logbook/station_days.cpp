@@ -8,8 +8,8 @@
 #include <set>
 
 #include "console/number_format.h"
-#include "log/month_naming.h"
 #include "log/day_checks.h"
+#include "log/month_naming.h"
 #include "nimbrel-data/calc/reference_formulas.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
@@ -294,8 +294,7 @@ StationDays DaysFromStation(const StationRequest& request) {
             const auto reading = readings.find(day);
             std::vector<std::string> unmade, refused;
             const Reading* near = reading == readings.end() ? nullptr : &reading->second;
-            const std::optional<DayRecord> record =
-                RecordOf(summary, near, request, stored, usUnits, unmade, refused);
+            const std::optional<DayRecord> record = RecordOf(summary, near, request, stored, usUnits, unmade, refused);
             if (record) {
                 result.month.days.push_back({day, *record, 0, date});
                 for (const std::string& doubt : DoubtsOf(*record))

@@ -35,7 +35,7 @@ struct StationRequest {
 };
 
 struct StationDays {
-    IncomingMonth month;  // the days of the month that archive_day_outTemp holds and that could be made
+    IncomingMonth month;                // the days of the month that archive_day_outTemp holds and that could be made
     std::vector<std::string> refusals;  // "1992-07-12: wet bulb 48 above the dry bulb 47": values no day entry takes
     std::vector<std::string> warnings;  // values the day entry takes that no weather has, stored as they are
     std::string problem;                // the database as a whole cannot be read ("no table archive_day_rain")
