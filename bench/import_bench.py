@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """The whole log brought in again, beside its export:
-   import_bench.py NIMBREL_DATA [YEARS] [ROUNDS] [--one-call-a-month] [--folder DIR]
+   import_bench.py NIMBREL_DATA [YEARS] [ROUNDS] [--one-call-a-month | --before-many-months] [--folder DIR]
 makes a log of YEARS years (100) of month files, every day of every month logged, in a folder under DIR (the
 system's temporary folder), then times, ROUNDS times each (5) and one beside the other, the CSV export of the whole
 log (`export --units as-stored`, into a file), `cat` of the month files (the floor of reading them), and `import` of
 that export into an empty folder in one call, the months one by one; prints the medians and the ratio of import to
 export. Every import is checked to have made the same month files byte for byte. With --one-call-a-month it also
-times the loop of one import a month (each month's rows in a file of their own), as the log was brought in before
-one call could take many months."""
+times the loop of one import a month (each month's rows in a file of their own, --month and --year given), as the
+log was brought in before one call could take many months; --before-many-months times only that loop, for a build
+of that time."""
 import os
 import shutil
 import statistics
@@ -70,7 +71,9 @@ def same_files(a, b):
 
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    per_month = "--one-call-a-month" in sys.argv
+    per_month = "--one-call-a-month" in sys.argv or "--before-many-months" in sys.argv
+    # A build from before one call took many months: only the loop of one call a month.
+    before_many_months = "--before-many-months" in sys.argv
     parent = None
     if "--folder" in sys.argv:
         parent = sys.argv[sys.argv.index("--folder") + 1]
@@ -102,7 +105,7 @@ def main():
                 path = os.path.join(top, "month-%s.csv" % key.decode())
                 with open(path, "wb") as f:
                     f.write(b"\r\n".join([header] + month_rows) + b"\r\n")
-                month_csvs.append(path)
+                month_csvs.append((path, (key[:4].decode(), str(int(key[5:7])))))
 
         figures = {"export": [], "cat": [], "import": [], "one call a month": []}
         for n in range(rounds):
@@ -111,21 +114,25 @@ def main():
             with open(os.path.join(top, "out.cat"), "wb") as out:
                 figures["cat"].append(timed(["cat"] + months, out, cwd=log))
             fresh = os.path.join(top, "fresh%d" % n)
-            os.mkdir(fresh)
-            figures["import"].append(timed([binary, "import", csv, "--folder", fresh]))
-            if not same_files(log, fresh):
-                raise SystemExit("the import did not make the same month files")
-            shutil.rmtree(fresh)
+            if not before_many_months:
+                os.mkdir(fresh)
+                figures["import"].append(timed([binary, "import", csv, "--folder", fresh]))
+                if not same_files(log, fresh):
+                    raise SystemExit("the import did not make the same month files")
+                shutil.rmtree(fresh)
             if per_month:
                 os.mkdir(fresh)
                 began = time.monotonic()
-                for path in month_csvs:
-                    timed([binary, "import", path, "--folder", fresh])
+                for path, (year, month) in month_csvs:
+                    timed([binary, "import", path, "--folder", fresh, "--month", month, "--year", year])
                 figures["one call a month"].append(time.monotonic() - began)
+                if not same_files(log, fresh):
+                    raise SystemExit("the imports did not make the same month files")
                 shutil.rmtree(fresh)
 
-        print("%d years, %d month files, %d days; medians of %d rounds" %
-              (years, len(months), os.path.getsize(csv) and sum(1 for _ in open(csv, "rb")) - 1, rounds))
+        with open(csv, "rb") as f:
+            days = f.read().count(b"\n") - 1
+        print("%d years, %d month files, %d days; medians of %d rounds" % (years, len(months), days, rounds))
         export = statistics.median(figures["export"])
         for name, values in figures.items():
             if values:
