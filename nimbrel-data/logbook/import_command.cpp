@@ -204,9 +204,11 @@ void AddImportCommand(CLI::App& app) {
         "bulb by Stull's 2011 fit); it holds no cloud cover, which --cloud-cover gives.\n");
     CLI::Option* file =
         sub->add_option("file", options->file, "The CSV file (RFC 4180, with a header line)")->type_name("FILE");
-    sub->add_option("--month", options->month, "The month, 1 to 12 (default: the month of the rows' dates)")
+    sub->add_option("--month", options->month,
+                    "The month, 1 to 12 (default: the month of the rows' dates; needed with --weewx)")
         ->check(CLI::Range(1, 12));
-    sub->add_option("--year", options->year, "The year, 0 for the NOYEAR files (default: the year of the rows' dates)")
+    sub->add_option("--year", options->year,
+                    "The year, 0 for the NOYEAR files (default: the year of the rows' dates; needed with --weewx)")
         ->check(CLI::Range(weatherlog::kFirstYear, weatherlog::kLastYear));
     CLI::Option* map = sub->add_option("--map", options->map, "Which column each field is read from: high=TempMax,...")
                            ->type_name("FIELD=COLUMN,...");
@@ -219,7 +221,8 @@ void AddImportCommand(CLI::App& app) {
     CLI::Option* append = sub->add_flag("--append", options->append,
                                         "Add the days after a month's last day, keeping the days it holds as they are");
     sub->add_flag("--replace", options->replace, "Rewrite a month that holds days from day 1 on")->excludes(append);
-    sub->add_flag("--until-gap", options->untilGap, "Write the days before a gap in the days, and stop there");
+    sub->add_flag("--until-gap", options->untilGap,
+                  "Write the days before the first gap, and stop there, rather than refuse the month");
     sub->add_flag("--dry-run", options->dryRun, "Show what would be written, and write nothing");
     sub->add_flag("--earlier-naming", options->earlierNaming,
                   "The month files of an earlier release (NIM 1992.JAN rather than NIM-1992.JAN)");
