@@ -1,5 +1,7 @@
 #include "nimbrel-data/logbook/csv.h"
 
+#include <algorithm>
+
 namespace nimbrel::companion {
 
 namespace {
@@ -10,7 +12,9 @@ bool LineEnd(char c) { return c == '\r' || c == '\n'; }
 
 void AppendCsvField(std::string& record, std::string_view field) {
     // A byte order mark at the start would be taken for the text's own.
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos && !field.starts_with("\xEF\xBB\xBF")) {
+    const bool plain = std::none_of(field.begin(), field.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (plain && !field.starts_with("\xEF\xBB\xBF")) {
         record += field;
         return;
     }
