@@ -23,7 +23,8 @@ namespace nimbrel::companion {
 
 namespace {
 
-constexpr size_t kMostInputBytes = 16 << 20;
+// A CSV file read whole: room for the export of a log of 2,000 years.
+constexpr size_t kMostInputBytes = 64 << 20;
 
 enum class Separator { Comma, Semicolon };
 
