@@ -64,9 +64,8 @@ bool MoveInto(const std::string& folder) {
     return true;
 }
 
-}  // namespace
-
-std::optional<int> SettleCommandLine(int argc, const char* const* argv) {
+// The options: --help, --version and --init answered, a bad command line refused, the folder of -C moved into.
+std::optional<int> SettleOptions(int argc, const char* const* argv) {
     CLI::App app(std::string(kDescription), "nimbrel");
     app.footer(std::string(kEnvironment));
     app.set_version_flag("--version", std::string("nimbrel ") + values::kVersionText, "Print the version and exit");
@@ -93,6 +92,15 @@ std::optional<int> SettleCommandLine(int argc, const char* const* argv) {
         return 0;
     }
     if (folderOption->count() > 0 && !MoveInto(folder)) return kRefusedStart;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> SettleCommandLine(int argc, const char* const* argv) {
+    // A start without arguments, the usual one, has no options to parse.
+    if (argc > 1)
+        if (const std::optional<int> ended = SettleOptions(argc, argv)) return ended;
     for (auto [fd, name] : {std::pair{STDIN_FILENO, "input"}, std::pair{STDOUT_FILENO, "output"}}) {
         if (!::isatty(fd)) {
             Say(std::string("needs a terminal, and its standard ") + name + " is not one");

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Whole-process figures of the real program in an 80 x 25 pseudo-terminal:
-   process_bench.py BINARY [IDLE_SECONDS] [STARTS] [--ncurses FIRST_FRAME_NCURSES]
+   process_bench.py BINARY [IDLE_SECONDS] [STARTS] [--ncurses FIRST_FRAME_NCURSES] [--cpp FIRST_GLYPH_CPP]
 time from start to the first painted frame (median of STARTS runs), peak memory, and the CPU used and wake-ups
 made while idle at the main menu for IDLE_SECONDS. With --ncurses, the first frame of the minimal ncurses program
-(bench/first_frame_ncurses.cpp) is timed the same way, each start of one beside a start of the other."""
+(bench/first_frame_ncurses.cpp) is timed the same way, and with --cpp the one glyph of a C++ program
+(bench/first_glyph_cpp.cpp); each start of one is beside a start of the others."""
 import fcntl
 import os
 import select
@@ -68,11 +69,12 @@ def first_frame(binary, folder):
 
 def main():
     args = sys.argv[1:]
-    ncurses = None
-    if "--ncurses" in args:
-        at = args.index("--ncurses")
-        ncurses = os.path.abspath(args[at + 1])
-        del args[at:at + 2]
+    peers = {}
+    for option in ("--ncurses", "--cpp"):
+        if option in args:
+            at = args.index(option)
+            peers[option] = os.path.abspath(args[at + 1])
+            del args[at:at + 2]
     binary = os.path.abspath(args[0])
     idle = float(args[1]) if len(args) > 1 else 10.0
     starts = int(args[2]) if len(args) > 2 else 20
@@ -80,11 +82,11 @@ def main():
     with open(os.path.join(folder, "NIMB.CFG"), "wb") as f:
         f.write(b'"","","",""\r\n')
 
-    firsts, theirs = [], []
+    firsts, theirs = [], {option: [] for option in peers}
     for _ in range(starts):
         firsts.append(first_frame(binary, folder))
-        if ncurses:
-            theirs.append(first_frame(ncurses, folder))
+        for option, peer in peers.items():
+            theirs[option].append(first_frame(peer, folder))
 
     proc, master, slave, began = start(binary, folder)
     seen, _ = read_until(master, b"psychrometer")
@@ -105,8 +107,13 @@ def main():
     hz = os.sysconf("SC_CLK_TCK")
     print("start to first painted frame: median %.2f ms, best %.2f ms (%d starts)" %
           (statistics.median(firsts), min(firsts), starts))
-    if ncurses:
-        print("the minimal ncurses program: median %.2f ms, best %.2f ms" % (statistics.median(theirs), min(theirs)))
+    for option, name in (("--ncurses", "the minimal ncurses program"), ("--cpp", "one glyph from a C++ program")):
+        if option in peers:
+            times = theirs[option]
+            # Each start beside its peer's, so that the ratio of a pair is taken under the same load.
+            ratio = statistics.median(ours / peer for ours, peer in zip(firsts, times))
+            print("%s: median %.2f ms, best %.2f ms; ours / it, median of the pairs: %.2f" %
+                  (name, statistics.median(times), min(times), ratio))
     print("idle at the main menu for %.0f s: CPU %.1f %% (%d ticks of 1/%d s), %d wake-ups" %
           (idle, 100.0 * ticks / hz / idle, ticks, hz, switches))
     print("peak memory (VmHWM): %.1f MB" % (peak_kb / 1024.0))

@@ -53,8 +53,14 @@ struct Curses {
         refresh();
     }
     ~Curses() {
-        endwin();
+        if (!isendwin()) endwin();
         delscreen(term);
+    }
+    // Gives the terminal back; returns the bytes that took.
+    long End() {
+        long before = Written();
+        endwin();
+        return Written() - before;
     }
     long Written() {
         fflush(out);
@@ -182,9 +188,9 @@ int PaintSession(const char* path) {
     }
     std::printf(
         "%zu frames: ours %ld bytes (%.3f of ncurses), rows unmoved %ld (%.3f), ncurses %ld; %ld frames "
-        "above ncurses\n",
+        "above ncurses; ncurses' endwin then writes %ld bytes to give the terminal back\n",
         frames.size(), ours, static_cast<double>(ours) / theirs, still, static_cast<double>(still) / theirs, theirs,
-        above);
+        above, curses.End());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The readings of one forecast, overwritten by every forecast, in the program-wide unit system (Metric: millibars
 // and Celsius; American: inches of mercury and Fahrenheit).
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -30,5 +31,7 @@ inline constexpr Accepted kHumidityAccepted{1, 100};
 inline constexpr Accepted kWindAccepted{1, 8};
 inline constexpr Accepted kSkyAccepted{1, 5};
 inline constexpr std::string_view kTendencies = "RFS";
+// Where the wind of code 1 to 8 comes from: kWindNames[code - 1].
+inline constexpr std::array<std::string_view, 8> kWindNames = {"N", "S", "E", "W", "NE", "NW", "SE", "SW"};
 
 }  // namespace nimbrel::forecast

@@ -1,5 +1,7 @@
 #include "forecast/rule_table.h"
 
+#include <cstdlib>
+#include <functional>
 #include <initializer_list>
 
 #include "console/number_format.h"
@@ -119,18 +121,21 @@ const std::vector<Rule>& Rules() {
 // The plain number format of a whole number; t + 5 and the like are 16-bit sums that wrap at the ends.
 std::string Num(int value) { return console::PlainNumber(static_cast<long>(static_cast<int16_t>(value))); }
 
-std::string Text(const Line& line, int16_t t) {
+// The temperature entered plus `offset`, as a line writes it.
+using TemperatureText = std::function<std::string(int offset)>;
+
+std::string Text(const Line& line, const TemperatureText& t) {
     auto p = [](int n) { return std::string(Phrase(n)); };
     switch (line.form) {
         case Form::Phrase: return p(line.phrase);
-        case Form::Temp: return p(29) + Num(t) + p(33);
-        case Form::TempSteady: return p(29) + Num(t) + p(33) + p(32);
-        case Form::TempRise: return p(29) + Num(t) + " and will rise to approx" + Num(t + 5) + p(33);
-        case Form::RiseTo: return p(17) + " to approx" + Num(t + 5) + p(33);
-        case Form::RiseUpTo: return p(17) + " up to approx" + Num(t + 5);
-        case Form::Colder7: return p(16) + " to approx" + Num(t - 7) + p(33);
-        case Form::Colder7p: return p(16) + " to approx. " + Num(t - 7) + p(33);
-        case Form::Colder5: return p(16) + " to approx. " + Num(t - 5) + p(33);
+        case Form::Temp: return p(29) + t(0) + p(33);
+        case Form::TempSteady: return p(29) + t(0) + p(33) + p(32);
+        case Form::TempRise: return p(29) + t(0) + " and will rise to approx" + t(5) + p(33);
+        case Form::RiseTo: return p(17) + " to approx" + t(5) + p(33);
+        case Form::RiseUpTo: return p(17) + " up to approx" + t(5);
+        case Form::Colder7: return p(16) + " to approx" + t(-7) + p(33);
+        case Form::Colder7p: return p(16) + " to approx. " + t(-7) + p(33);
+        case Form::Colder5: return p(16) + " to approx. " + t(-5) + p(33);
         case Form::ButRise: return p(20) + p(21);
         case Form::ButFall: return p(20) + p(27);
         case Form::Cold: return "    If it's been cold, then ";
@@ -139,10 +144,21 @@ std::string Text(const Line& line, int16_t t) {
     return {};
 }
 
-std::vector<std::string> Texts(const std::vector<Line>& lines, int16_t t) {
+std::vector<std::string> Texts(const std::vector<Line>& lines, const TemperatureText& t) {
     std::vector<std::string> texts;
     for (const Line& line : lines) texts.push_back(Text(line, t));
     return texts;
+}
+
+std::vector<std::string> Texts(const std::vector<Line>& lines, int16_t t) {
+    return Texts(lines, [t](int offset) { return Num(t + offset); });
+}
+
+std::vector<int> CodesOf(Codes set) {
+    std::vector<int> codes;
+    for (int code = 1; code <= 8; ++code)
+        if (Holds(set, code)) codes.push_back(code);
+    return codes;
 }
 
 // The phrases a line is composed of, in the order they stand in it.
@@ -194,6 +210,23 @@ std::vector<LinePhrases> PhrasesOfRule(int rule) {
         afterCondition = StatesCondition(line);
     }
     return lines;
+}
+
+std::optional<RuleDescription> DescribeRule(int rule) {
+    const std::vector<Rule>& rules = Rules();
+    if (rule < 1 || rule > static_cast<int>(rules.size())) return std::nullopt;
+    const Rule& r = rules[static_cast<size_t>(rule - 1)];
+    // The temperature as the listing writes it: " t ", " t+5 ", " t-7 ".
+    const TemperatureText t = [](int offset) {
+        return " t" + (offset == 0 ? std::string() : (offset > 0 ? "+" : "-") + std::to_string(std::abs(offset))) + " ";
+    };
+    return RuleDescription{r.band,
+                           r.notFalling,
+                           r.belowForty,
+                           CodesOf(r.sky),
+                           CodesOf(r.wind),
+                           Texts(r.screen, t),
+                           r.printer.empty() ? std::vector<std::string>{} : Texts(r.printer, t)};
 }
 
 int PressureBand(int16_t pressureMb) {

@@ -4,6 +4,7 @@
 // it contributes, composed from the forecast phrases, the temperature as entered and a few connecting texts. Pure:
 // an observation in, the lines out.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,20 @@ struct LinePhrases {
 
 // The phrases of each screen line of rule 1 to 38; nothing for another number.
 std::vector<LinePhrases> PhrasesOfRule(int rule);
+
+// A rule as the table holds it: what it applies to and the lines it writes, the temperature entered written " t "
+// and the figures made from it " t+5 ", " t-7 " ("    The temperature is t degrees").
+struct RuleDescription {
+    int band = 0;             // PressureBand
+    bool notFalling = false;  // skipped while the barometer is falling
+    bool belowForty = false;  // also needs a temperature below 40, in the unit entered
+    std::vector<int> skies;   // the sky conditions it applies to, 1 to 5
+    std::vector<int> winds;   // the wind directions, 1 to 8
+    std::vector<std::string> screen;
+    std::vector<std::string> printer;  // empty: printed as on the screen
+};
+// Rule 1 to kRuleCount; nothing for another number.
+std::optional<RuleDescription> DescribeRule(int rule);
 
 // What one matching rule contributes: its lines on the screen and on paper (the same texts unless the rule words
 // its printed lines differently). Lines carry their blanks exactly, trailing ones included.

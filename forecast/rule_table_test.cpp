@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,6 +297,54 @@ TEST(ForecastRules, TemperatureAsEntered) {
         ASSERT_FALSE(shown.printer.empty());
         EXPECT_EQ(shown.printer.front(), c.r13 ? kClear : kIncreasing);
     }
+}
+
+// Each rule as the table holds it: the lines with the temperature as " t ", which the forecast writes as entered.
+TEST(ForecastRules, EachRuleDescribed) {
+    const std::optional<RuleDescription> r1 = DescribeRule(1);
+    ASSERT_TRUE(r1);
+    EXPECT_EQ(r1->band, 1);
+    EXPECT_FALSE(r1->notFalling);
+    EXPECT_EQ(r1->skies, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r1->winds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(r1->screen,
+              (Lines{kClear, "    The temperature is t degrees", kLittle, "    If it's been cold, then ", kCool}));
+    EXPECT_TRUE(r1->printer.empty());
+
+    const std::optional<RuleDescription> r10 = DescribeRule(10);
+    ASSERT_TRUE(r10);
+    EXPECT_EQ(r10->screen.back(), "    Slowly rising temperatures up to approx t+5 ");
+    EXPECT_EQ(r10->printer.back(), kRising);
+    EXPECT_EQ(DescribeRule(13)->belowForty, true);
+    EXPECT_EQ(DescribeRule(13)->notFalling, true);
+    EXPECT_EQ(DescribeRule(14)->screen.back(), "    Turning colder to approx t-7 degrees");
+    EXPECT_EQ(DescribeRule(0), std::nullopt);
+    EXPECT_EQ(DescribeRule(kRuleCount + 1), std::nullopt);
+
+    // With the temperature put in, each rule's lines are those it writes.
+    int compared = 0;
+    for (int rule = 1; rule <= kRuleCount; ++rule) {
+        const RuleDescription d = *DescribeRule(rule);
+        const Observation obs =
+            Obs(d.band == 1   ? 1030
+                : d.band == 2 ? 1020
+                : d.band == 3 ? 1012
+                              : 1000,
+                'S', static_cast<int16_t>(d.skies.front()), static_cast<int16_t>(d.winds.front()), 35);
+        for (const RuleLines& lines : MatchingRules(obs)) {
+            if (lines.rule != rule) continue;
+            Lines described = d.screen;
+            for (std::string& line : described)
+                for (const auto& [from, to] : {std::pair<std::string, std::string>{" t+5 ", " 40 "},
+                                               {" t-7 ", " 28 "},
+                                               {" t-5 ", " 30 "},
+                                               {" t ", " 35 "}})
+                    if (const size_t at = line.find(from); at != std::string::npos) line.replace(at, from.size(), to);
+            EXPECT_EQ(described, lines.screen) << rule;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, kRuleCount);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The screen model and the renderer, against a small terminal of what the renderer may use: autowrap off,
-// CUP, CUU, CUD, CUF, CUB, CR, LF (scrolling at the bottom of the scroll region), RI, the scroll region (DECSTBM),
-// IL and DL, EL, ED 2, SGR colours, attributes and blink, cursor shown or hidden, BEL. Input: a configuration byte
-// (palette, rows painted, rows of the terminal, how blanks are erased), then screen operations; some of them paint.
+// CUP, CUU, CUD, CUF, CUB, CHA, VPA, CR, LF (scrolling at the bottom of the scroll region), RI, the scroll region
+// (DECSTBM), IL and DL, EL, ECH, ED 2, SGR colours, attributes and blink, cursor shown or hidden, BEL. Input: a
+// configuration byte (palette, rows painted, rows of the terminal, how blanks are erased, whether the shorter
+// sequences are taken), then screen operations; some of them paint.
 // After every paint the terminal shows exactly the model: the same glyph, foreground and blink in every cell that
 // is not blank, the same background in every cell, and the cursor where the model has it. Without colour, no colour
 // parameter reaches the terminal, a glyph shows the attributes that stand for its foreground, and no blank is
@@ -174,6 +175,14 @@ private:
             c_ = std::min(80, c_ + n);
         } else if (final == 'D') {
             c_ = std::max(1, c_ - n);
+        } else if (final == 'G') {
+            c_ = n;
+            FUZZ_CHECK(c_ <= 80, "cursor moved to column %d", c_);
+        } else if (final == 'd') {
+            r_ = n;
+            FUZZ_CHECK(r_ <= rows_, "cursor moved to row %d", r_);
+        } else if (final == 'X') {  // ECH: the cursor stays
+            for (int k = c_; k <= std::min(80, c_ + n - 1); ++k) Cell(r_, k) = Erased();
         } else if (final == 'K') {
             FUZZ_CHECK(params.empty() || params[0] == 0, "EL %d", params[0]);
             for (int k = c_; k <= 80; ++k) Cell(r_, k) = Erased();
@@ -257,7 +266,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int rows = (config & 2) ? 25 : 24;
     const int terminalRows = (config & 4) ? rows : 30;
     const bool byWriting = config & 8;  // a terminal that erases in its default colours (GNU screen, say)
-    Renderer renderer(palette, byWriting ? Erase::ByWriting : Erase::WithBackground);
+    const bool plain = config & 32;  // no erasing of characters, no column or row named
+    Renderer renderer(palette, byWriting ? Erase::ByWriting : Erase::WithBackground, platform::Scroll::RegionOrLines,
+                      plain ? platform::Shortcuts{false, false, false} : platform::Shortcuts{});
     Terminal terminal(terminalRows, byWriting, colour);
     Screen s;
     auto paint = [&] {

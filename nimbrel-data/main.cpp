@@ -12,7 +12,9 @@
 #include "nimbrel-data/climate/summary_command.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/forecast_command.h"
+#include "nimbrel-data/forecast/hindcast_command.h"
 #include "nimbrel-data/forecast/journal_command.h"
+#include "nimbrel-data/forecast/rules_command.h"
 #include "nimbrel-data/forecast/score_command.h"
 #include "nimbrel-data/logbook/backup_command.h"
 #include "nimbrel-data/logbook/check_command.h"
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
     nimbrel::companion::AddForecastCommand(app);
     nimbrel::companion::AddJournalCommand(app);
     nimbrel::companion::AddScoreCommand(app);
+    nimbrel::companion::AddRulesCommand(app);
+    nimbrel::companion::AddHindcastCommand(app);
     nimbrel::companion::climate::AddSummaryCommand(app);
     nimbrel::companion::climate::AddNormalsCommand(app);
     nimbrel::companion::climate::AddRecordsCommand(app);

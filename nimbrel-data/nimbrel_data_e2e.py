@@ -49,7 +49,7 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["summary"], ["normals"], ["records"], ["season"], ["sheet"], ["push"], ["pull"], ["network"]] + \
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["rules"], ["hindcast"], ["summary"], ["normals"], ["records"], ["season"], ["sheet"], ["push"], ["pull"], ["network"]] + \
         [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)
@@ -334,6 +334,50 @@ def journal_on_off_and_score(binary):
         assert sorted(os.listdir(folder)) == ["NIM-2026.MAR", "NIMBFCST.OFF"]
 
 
+def forecasters_side_by_side_in_the_south(binary):
+    """The Zambretti forecaster takes its hemisphere from the place sun --save stored; score --compare, hindcast and
+    chart --reliability run on one folder, and the hindcast leaves it as it was."""
+    zambretti = ["forecast", "--method", "zambretti", "--barometer", "1000", "--unit", "M", "--tendency", "F",
+                 "--wind", "2", "--date", "2026-01-15"]
+    with tempfile.TemporaryDirectory() as config, tempfile.TemporaryDirectory() as folder:
+        assert Run(binary, zambretti, config=config).expect(0).text == "V Rain at times, very unsettled\n"
+        Run(binary, ["sun", "--lat", "-33.92", "--lon", "18.42", "--tz", "Africa/Johannesburg", "--save"],
+            config=config).expect(0)
+        assert Run(binary, zambretti, config=config).expect(0).text == "R Unsettled, rain later\n"
+        assert Run(binary, zambretti + ["--hemisphere", "north"], config=config).expect(0).text.startswith("V ")
+
+        with open(os.path.join(folder, "NIM-2026.JAN"), "wb") as month:
+            for n in range(1, 11):
+                month.write(day(n, 80, 60, 1000.0 + n, 70, 65, 2.0 if n % 3 == 0 else 0.0, b"N", 20 + 7 * n))
+        forecast = json.loads(Run(binary, ["forecast", "--barometer", "1000", "--unit", "M", "--tendency", "F",
+                                           "--temp", "25", "--humidity", "60", "--wind", "6", "--sky", "4",
+                                           "--json"]).expect(0).text)
+        del forecast["lines"]
+        with open(os.path.join(folder, "NIMBFCST.LOG"), "w") as journal:
+            for n in range(1, 10):
+                journal.write(json.dumps(dict(forecast, time="2026-01-%02dT08:00:00" % n, printed=False)) + "\n")
+        compared = json.loads(Run(binary, ["score", "--compare", "--json", "--folder", folder],
+                                  config=config).expect(0).text)
+        assert compared["hemisphere"] == "south" and compared["forecasts"] == 9, compared
+        assert sorted(compared["forecasters"]) == ["climatology", "persistence", "rules", "zambretti"], compared
+        assert compared["best"] is None or compared["best"]["fewer_than_30"], compared["best"]
+
+        before = {name: open(os.path.join(folder, name), "rb").read() for name in os.listdir(folder)}
+        text = Run(binary, ["hindcast", "--folder", folder], config=config).expect(0).text
+        assert text.startswith("Hindcast of the log, the wind taken as 4 (W) every day: 9 forecasts"), text
+        assert "\x1b" not in text
+        hindcast = json.loads(Run(binary, ["hindcast", "--json", "--folder", folder, "--southern"]).expect(0).text)
+        assert hindcast["hindcast"] is True and hindcast["days_left_out"] == 1, hindcast
+        after = {name: open(os.path.join(folder, name), "rb").read() for name in os.listdir(folder)}
+        assert after == before
+
+        svg = os.path.join(folder, "reliability.svg")
+        Run(binary, ["chart", "--reliability", "--folder", folder, "--svg", svg]).expect(0)
+        with open(svg, encoding="utf-8") as f:
+            assert "<title>Reliability of the rules' chances of precipitation</title>" in f.read()
+        assert "80 %" in Run(binary, ["score", "--compare", "--folder", folder], config=config).expect(0).text
+
+
 def man_page_renders_without_warnings(binary):
     page = os.path.join(HERE, "nimbrel-data.1")
     if not shutil.which("groff"):
@@ -351,8 +395,8 @@ def man_page_renders_without_warnings(binary):
             assert "\n" + heading + "\n" in text, heading
         words = " ".join(text.split())  # a narrow page justifies its lines with more blanks
         for subcommand in ("sun", "calc", "export", "import", "check", "backup", "restore", "chart", "forecast",
-                           "journal", "score", "summary", "normals", "records", "season", "sheet", "push", "pull",
-                           "network"):
+                           "journal", "score", "rules", "hindcast", "summary", "normals", "records", "season",
+                           "sheet", "push", "pull", "network"):
             assert subcommand + " —" in words, subcommand
 
 

@@ -1,7 +1,10 @@
 #include "platform/renderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "console/cp437.h"
@@ -27,14 +30,52 @@ constexpr uint8_t kSeenOnBlank = kUnderline | kReverse;
 const std::string kHideCursor = "\x1b[?25l";
 const std::string kShowCursor = "\x1b[?25h";
 
-std::string Csi(int n, char final) { return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final; }
+int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+void AppendNumber(std::string& out, int n) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+// CSI n final, n left out where it is 1 (the default of every sequence used here).
+int CsiLength(int n) { return 3 + (n == 1 ? 0 : Digits(n)); }
+void AppendCsi(std::string& out, int n, char final) {
+    out += "\x1b[";
+    if (n != 1) AppendNumber(out, n);
+    out += final;
+}
 
 // The vertical part of a move: line feeds are shorter for a row or two (the terminal never scrolls here: the
 // target row is on the screen).
-std::string Vertical(int from, int to) {
-    if (to == from) return {};
-    if (to < from) return Csi(from - to, 'A');
-    return to - from <= 2 ? std::string(to - from, '\n') : Csi(to - from, 'B');
+int VerticalLength(int from, int to) {
+    if (to == from) return 0;
+    if (to < from) return CsiLength(from - to);
+    return to - from <= 2 ? to - from : CsiLength(to - from);
+}
+void AppendVertical(std::string& out, int from, int to) {
+    if (to < from) AppendCsi(out, from - to, 'A');
+    else if (to - from <= 2) out.append(static_cast<size_t>(to - from), '\n');
+    else AppendCsi(out, to - from, 'B');
+}
+
+int HorizontalLength(int from, int to) { return to == from ? 0 : CsiLength(std::abs(to - from)); }
+void AppendHorizontal(std::string& out, int from, int to) {
+    if (to != from) AppendCsi(out, std::abs(to - from), to > from ? 'C' : 'D');
+}
+
+int AbsoluteLength(int row, int col) {
+    return row == 1 && col == 1 ? 3 : 3 + Digits(row) + (col == 1 ? 0 : 1 + Digits(col));
+}
+void AppendAbsolute(std::string& out, int row, int col) {
+    out += "\x1b[";
+    if (row != 1 || col != 1) {
+        AppendNumber(out, row);
+        if (col != 1) {
+            out += ';';
+            AppendNumber(out, col);
+        }
+    }
+    out += 'H';
 }
 
 // Cells that look the same: a blank shows only its background.
@@ -52,11 +93,6 @@ uint64_t Mix(uint64_t signature, const console::Cell& cell) {
     uint64_t value =
         Blank(cell) ? 0x100u | cell.bg : cell.ch | (uint64_t{cell.fg} << 8) | (uint64_t{cell.bg} << 16) | (1u << 24);
     return (signature ^ value) * 1099511628211u;
-}
-
-std::string Horizontal(int from, int to) {
-    if (to == from) return {};
-    return to > from ? Csi(to - from, 'C') : Csi(from - to, 'D');
 }
 
 }  // namespace
@@ -81,21 +117,36 @@ uint8_t Renderer::BlankFg(const console::Cell& cell) const {
     return view_.pen->fg;
 }
 
-std::string Renderer::Colour(int colour, bool background) const {
+void Renderer::AppendColour(std::string& params, int colour, bool background) const {
     if (palette_ == Palette::TrueColor) {
         uint32_t rgb = kVga[background ? colour & 7 : colour & 15];
-        return std::string(background ? "48;2;" : "38;2;") + std::to_string(rgb >> 16) + ';' +
-               std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF);
+        params += background ? "48;2;" : "38;2;";
+        AppendNumber(params, static_cast<int>(rgb >> 16));
+        params += ';';
+        AppendNumber(params, static_cast<int>((rgb >> 8) & 0xFF));
+        params += ';';
+        AppendNumber(params, static_cast<int>(rgb & 0xFF));
+        return;
     }
     int index = kAnsiIndex[colour & 7];
-    if (background) return std::to_string(40 + index);
-    return std::to_string(((colour & 15) < 8 ? 30 : 90) + index);
+    AppendNumber(params, background ? 40 + index : ((colour & 15) < 8 ? 30 : 90) + index);
 }
 
 void Renderer::SetPen(std::string& out, Pen pen) {
     if (view_.pen == pen) return;
-    std::string params;
-    auto add = [&params](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
+    out += "\x1b[";
+    const size_t start = out.size();
+    auto separate = [&out, start] {
+        if (out.size() > start) out += ';';
+    };
+    auto add = [&out, &separate](const char* p) {
+        separate();
+        out += p;
+    };
+    auto colour = [this, &out, &separate](int c, bool background) {
+        separate();
+        AppendColour(out, c, background);
+    };
     bool blink = pen.fg & kBlink;
     if (palette_ == Palette::Attributes) {
         // Every change resets and sets the attributes anew: a few bytes more, never a colour.
@@ -106,33 +157,54 @@ void Renderer::SetPen(std::string& out, Pen pen) {
             if (pen.fg & bit) add(code);
     } else if (!view_.pen) {
         add("0");
-        add(Colour(pen.fg, false));
-        add(Colour(pen.bg, true));
+        colour(pen.fg, false);
+        colour(pen.bg, true);
         if (blink) add("5");
     } else {
-        if ((view_.pen->fg & 15) != (pen.fg & 15)) add(Colour(pen.fg, false));
-        if (view_.pen->bg != pen.bg) add(Colour(pen.bg, true));
+        if ((view_.pen->fg & 15) != (pen.fg & 15)) colour(pen.fg, false);
+        if (view_.pen->bg != pen.bg) colour(pen.bg, true);
         if (bool(view_.pen->fg & kBlink) != blink) add(blink ? "5" : "25");
     }
-    out += "\x1b[" + params + 'm';
+    out += 'm';
     view_.pen = pen;
+}
+
+std::pair<Renderer::Way, int> Renderer::BestMove(Place from, Place to) const {
+    std::pair<Way, int> best{Way::Absolute, AbsoluteLength(to.row, to.col)};
+    auto consider = [&best](Way way, int length) {
+        if (length < best.second) best = {way, length};
+    };
+    if (from.row > 0 && from.col > 0)
+        consider(Way::Relative, VerticalLength(from.row, to.row) + HorizontalLength(from.col, to.col));
+    if (from.row > 0 && to.col == 1) consider(Way::Home, 1 + VerticalLength(from.row, to.row));
+    if (shortcuts_.columnAddress && from.row > 0 && to.col != from.col)
+        consider(Way::Column, VerticalLength(from.row, to.row) + CsiLength(to.col));
+    if (shortcuts_.rowAddress && from.col > 0 && to.row != from.row)
+        consider(Way::Row, CsiLength(to.row) + HorizontalLength(from.col, to.col));
+    return best;
 }
 
 void Renderer::MoveTo(std::string& out, int row, int col) {
     if (row == view_.row && col == view_.col) return;
-    std::string best =
-        "\x1b[" +
-        (row == 1 && col == 1 ? std::string() : std::to_string(row) + (col == 1 ? "" : ";" + std::to_string(col))) +
-        'H';
-    if (view_.row > 0 && view_.col > 0) {
-        std::string relative = Vertical(view_.row, row) + Horizontal(view_.col, col);
-        if (relative.size() < best.size()) best = relative;
+    switch (BestMove({view_.row, view_.col}, {row, col}).first) {
+        case Way::Absolute: AppendAbsolute(out, row, col); break;
+        case Way::Relative:
+            AppendVertical(out, view_.row, row);
+            AppendHorizontal(out, view_.col, col);
+            break;
+        case Way::Home:
+            out += '\r';
+            AppendVertical(out, view_.row, row);
+            break;
+        case Way::Column:
+            AppendVertical(out, view_.row, row);
+            AppendCsi(out, col, 'G');
+            break;
+        case Way::Row:
+            AppendCsi(out, row, 'd');
+            AppendHorizontal(out, view_.col, col);
+            break;
     }
-    if (view_.row > 0 && col == 1) {
-        std::string home = '\r' + Vertical(view_.row, row);
-        if (home.size() < best.size()) best = home;
-    }
-    out += best;
     view_.row = row;
     view_.col = col;
 }
@@ -175,22 +247,41 @@ std::string Renderer::Paint(const console::Screen& screen, int rows) {
 }
 
 int Renderer::Cells(std::string& out, const console::Screen& screen, int rows) {
+    static_assert(std::has_unique_object_representations_v<console::Cell>, "cells compare as bytes");
     int changed = 0;
     for (int r = 1; r <= rows; ++r) {
+        // With colour, a row the terminal shows as the model holds it, byte for byte, needs nothing: the cell by
+        // cell look below is for the rows that changed.
+        if (palette_ != Palette::Attributes &&
+            std::memcmp(&screen.CellAt(r, 1), &Shown(r, 1), sizeof(console::Cell) * console::Screen::kCols) == 0)
+            continue;
         bool rowChanged = false;
         for (int c = 1; c <= console::Screen::kCols; ++c) {
-            const console::Cell& cell = At(screen, r, c);
+            const console::Cell cell = At(screen, r, c);
             console::Cell& old = Shown(r, c);
-            if (LooksSame(cell, old)) continue;
+            if (LooksSame(cell, old)) {
+                old = cell;  // the same to the byte from now on, for the look at whole rows
+                continue;
+            }
             if (!rowChanged) ++changed;
             rowChanged = true;
-            if (erase_ == Erase::WithBackground && Blank(cell) && RestIsBlank(screen, r, c)) {
-                // The rest of the row is blanks of one background: erased in one go.
-                MoveTo(out, r, c);
-                SetPen(out, Pen{BlankFg(cell), cell.bg});
-                out += "\x1b[K";
-                for (int k = c; k <= console::Screen::kCols; ++k) Shown(r, k) = At(screen, r, k);
-                break;
+            if (erase_ == Erase::WithBackground && Blank(cell)) {
+                if (RestIsBlank(screen, r, c)) {
+                    // The rest of the row is blanks of one background: erased in one go.
+                    MoveTo(out, r, c);
+                    SetPen(out, Pen{BlankFg(cell), cell.bg});
+                    out += "\x1b[K";
+                    for (int k = c; k <= console::Screen::kCols; ++k) Shown(r, k) = At(screen, r, k);
+                    break;
+                }
+                if (shortcuts_.eraseCharacters) {
+                    FillOrMove(out, screen, r, c);
+                    SetPen(out, Pen{BlankFg(cell), cell.bg});
+                    if (const std::optional<int> last = EraseBlanks(out, screen, r, c)) {
+                        c = *last;
+                        continue;
+                    }
+                }
             }
             FillOrMove(out, screen, r, c);
             // A blank keeps the foreground in force: only its background shows.
@@ -285,7 +376,7 @@ void Renderer::MoveRows(std::string& out, const Move& move, uint8_t fill) {
         std::string edit;
         view_.row = view_.col = 0;
         MoveTo(edit, move.top, 1);
-        edit += Csi(count, move.by > 0 ? 'M' : 'L');
+        AppendCsi(edit, count, move.by > 0 ? 'M' : 'L');
         if (edit.size() < lines.size()) lines = std::move(edit);
     }
     out += lines + "\x1b[r";
@@ -315,30 +406,61 @@ bool Renderer::RestIsBlank(const console::Screen& screen, int row, int col) cons
     return true;
 }
 
+std::optional<int> Renderer::FillLength(const console::Screen& screen, Place from, Place to, int limit) const {
+    if (from.row != to.row || from.col <= 0 || from.col >= to.col || !view_.pen) return std::nullopt;
+    int length = 0;
+    for (int k = from.col; k < to.col; ++k) {
+        const console::Cell between = At(screen, to.row, k);
+        if (Pen{Blank(between) ? BlankFg(between) : between.fg, between.bg} != *view_.pen) return std::nullopt;
+        length += static_cast<int>(console::Glyph(between.ch).size());
+        if (length >= limit) return std::nullopt;
+    }
+    return length;
+}
+
+int Renderer::GapLength(const console::Screen& screen, Place from, Place to) const {
+    if (from.row == to.row && from.col == to.col) return 0;
+    const int move = BestMove(from, to).second;
+    return FillLength(screen, from, to, move).value_or(move);
+}
+
 void Renderer::FillOrMove(std::string& out, const console::Screen& screen, int row, int col) {
     // A short run of unchanged cells that the pen in force draws alike is cheaper to write again than to skip.
-    if (view_.row == row && view_.col > 0 && view_.col < col && view_.pen) {
-        std::string fill;
-        for (int k = view_.col; k < col; ++k) {
-            const console::Cell& between = At(screen, row, k);
-            bool alike = Pen{Blank(between) ? BlankFg(between) : between.fg, between.bg} == *view_.pen;
-            if (!alike) {
-                fill.clear();
-                break;
-            }
-            fill += console::Glyph(between.ch);
-        }
-        std::string move;
-        int savedRow = view_.row, savedCol = view_.col;
-        MoveTo(move, row, col);
-        view_.row = savedRow;
-        view_.col = savedCol;
-        if (!fill.empty() && fill.size() < move.size()) {
-            out += fill;
-            view_.col = col;
-        }
+    const Place from{view_.row, view_.col}, to{row, col};
+    if (row == view_.row && col == view_.col) return;
+    if (FillLength(screen, from, to, BestMove(from, to).second)) {
+        for (int k = view_.col; k < col; ++k) out += console::Glyph(At(screen, row, k).ch);
+        view_.col = col;
+        return;
     }
     MoveTo(out, row, col);
+}
+
+std::optional<int> Renderer::EraseBlanks(std::string& out, const console::Screen& screen, int row, int col) {
+    // The run: the blanks of this background from `col` on, up to the last of them that changed.
+    const uint8_t bg = At(screen, row, col).bg;
+    int last = col;
+    int k = col;
+    for (; k <= console::Screen::kCols; ++k) {
+        const console::Cell cell = At(screen, row, k);
+        if (!Blank(cell) || cell.bg != bg) break;
+        if (!LooksSame(cell, Shown(row, k))) last = k;
+    }
+    int next = 0;  // the next cell of the row to paint after the run
+    for (k = last + 1; k <= console::Screen::kCols && next == 0; ++k)
+        if (!LooksSame(At(screen, row, k), Shown(row, k))) next = k;
+    const int count = last - col + 1;
+    // Written, the blanks take a byte each and leave the cursor after them; erased, the cursor stays at `col`.
+    int written = count, erased = CsiLength(count);
+    if (next > 0) {
+        written += last < console::Screen::kCols ? GapLength(screen, {row, last + 1}, {row, next})
+                                                 : GapLength(screen, {row, 0}, {row, next});
+        erased += GapLength(screen, {row, col}, {row, next});
+    }
+    if (erased >= written) return std::nullopt;
+    AppendCsi(out, count, 'X');
+    for (k = col; k <= last; ++k) Shown(row, k) = At(screen, row, k);
+    return last;
 }
 
 void Renderer::EraseAll(std::string& out, const console::Screen& screen, int rows) {

@@ -135,11 +135,24 @@ TEST_F(Fixture, ControlBytesInTheModelAreDrawnAsGlyphs) {
         EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') << int(c);
 }
 
-TEST_F(Fixture, LastColumnIsFollowedByAnAbsoluteMove) {
-    screen.At(4, 80);
-    screen.Put("x");
-    screen.At(4, 79);
-    EXPECT_EQ(renderer.Paint(screen), kHide + "\x1b[4;80Hx\x1b[4;79H" + kShow);
+TEST(Renderer, LastColumnIsFollowedByAMoveThatNamesItsColumn) {
+    // After column 80 terminals disagree on where the cursor is: the next move names its column.
+    struct Case {
+        Shortcuts shortcuts;
+        const char* back;
+    };
+    const Case cases[] = {{Shortcuts{}, "\x1b[79G"}, {Shortcuts{false, false, false}, "\x1b[4;79H"}};
+    for (const Case& c : cases) {
+        console::Screen screen;
+        screen.Color(console::Colour::Blue, console::Colour::LightGrey);
+        screen.Clear();
+        Renderer renderer(Palette::Ansi16, Erase::WithBackground, Scroll::RegionOrLines, c.shortcuts);
+        renderer.Paint(screen);
+        screen.At(4, 80);
+        screen.Put("x");
+        screen.At(4, 79);
+        EXPECT_EQ(renderer.Paint(screen), kHide + "\x1b[4;80Hx" + c.back + kShow);
+    }
 }
 
 TEST_F(Fixture, BeepRingsOncePerPaint) {
@@ -168,6 +181,35 @@ TEST_F(Fixture, RestOfARowOfBlanksIsErasedInOneGo) {
     screen.Put(std::string(79, ' '));
     screen.At(7, 1);
     EXPECT_EQ(renderer.Paint(screen), kHide + "\x1b[36D\x1b[K\x1b[7H" + kShow);
+}
+
+TEST(Renderer, BlanksAmongGlyphsAreErasedWhereThatIsShorter) {
+    // Row 5 "abc", a run of x, "def"; then the run turns blank. Erasing it (ECH) and moving past it beats writing
+    // its blanks only when the run is long enough.
+    struct Case {
+        int run;
+        Shortcuts shortcuts;
+        const char* after;  // the bytes between hiding and showing the cursor
+    };
+    const Case cases[] = {
+        {30, Shortcuts{}, "\x1b[5;4H\x1b[30X\x1b[H"},
+        {3, Shortcuts{}, "\x1b[5;4H   \x1b[H"},
+        {30, Shortcuts{false, true, true}, "\x1b[5;4H                              \x1b[H"},
+    };
+    for (const Case& c : cases) {
+        console::Screen screen;
+        screen.Color(console::Colour::Blue, console::Colour::LightGrey);
+        screen.Clear();
+        Renderer renderer(Palette::Ansi16, Erase::WithBackground, Scroll::RegionOrLines, c.shortcuts);
+        screen.At(5, 1);
+        screen.Put("abc" + std::string(static_cast<size_t>(c.run), 'x') + "def");
+        screen.At(1, 1);
+        renderer.Paint(screen);
+        screen.At(5, 4);
+        screen.Put(std::string(static_cast<size_t>(c.run), ' '));
+        screen.At(1, 1);
+        EXPECT_EQ(renderer.Paint(screen), kHide + c.after + kShow) << c.run << " blanks";
+    }
 }
 
 TEST_F(Fixture, BlanksDifferingOnlyInForegroundAreNotRedrawn) {
@@ -291,7 +333,8 @@ void ExpectNoColourAndPlainBlanks(const std::string& bytes, const std::string& n
                 if (params.empty()) marked = false;
             } else if (bytes[end] == 'r') {
                 inRegion = !params.empty();
-            } else if (bytes[end] == 'K' || bytes[end] == 'J' || bytes[end] == 'L' || bytes[end] == 'M') {
+            } else if (bytes[end] == 'K' || bytes[end] == 'J' || bytes[end] == 'L' || bytes[end] == 'M' ||
+                       bytes[end] == 'X') {
                 EXPECT_FALSE(marked) << name << ": erased while marked";
             }
             i = end;

@@ -25,6 +25,7 @@ struct Saved {
     volatile sig_atomic_t installed = 0;
     volatile sig_atomic_t resized = 0;
     volatile sig_atomic_t resumed = 0;
+    volatile sig_atomic_t woken = 0;  // a byte may be in the wake pipe
     std::terminate_handler previousTerminate = nullptr;
 };
 Saved saved;
@@ -48,6 +49,8 @@ void WriteAll(int fd, const char* data, size_t length) {
 void Wake() {
     char byte = 1;
     if (saved.wake[1] >= 0) (void)!write(saved.wake[1], &byte, 1);  // a full pipe is already awake
+    // After the byte: a look that finds the flag set finds the byte too, or has drained it already.
+    saved.woken = 1;
 }
 
 void OnEnding(int sig) { RestoreAndExit(128 + sig); }
@@ -179,9 +182,13 @@ void SetRestoreText(std::string_view text) {
 int WakeFd() { return saved.wake[0]; }
 
 SignalEvents TakeSignalEvents() {
+    // The pipe is read only after a signal wrote to it, not at every key. A signal that comes after the flag is
+    // cleared leaves its byte for the next look.
     char drain[64];
-    if (saved.wake[0] >= 0)
+    if (saved.woken && saved.wake[0] >= 0) {
+        saved.woken = 0;
         while (read(saved.wake[0], drain, sizeof drain) > 0) {}
+    }
     SignalEvents events;
     events.resized = saved.resized;
     events.resumed = saved.resumed;

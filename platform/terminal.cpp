@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -26,8 +27,10 @@ constexpr size_t kMaxQueuedKeys = 256;
 
 // Autowrap off (writing column 80 of the last row must not scroll), bracketed paste on.
 constexpr std::string_view kEnter = "\x1b[?7l\x1b[?2004h";
-// Colours reset, bracketed paste off, autowrap on, cursor shown.
-constexpr std::string_view kLeave = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
+// Colours reset, bracketed paste off, autowrap on; then the cursor shown, which every whole frame has left shown
+// already.
+constexpr std::string_view kLeaveAfterFrame = "\x1b[0m\x1b[?2004l\x1b[?7h";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
 // The keyboard enhancement: asked for with device attributes behind it, pushed ("disambiguate escape codes" only)
 // and popped.
 constexpr std::string_view kAskKeyboard = "\x1b[?u\x1b[c";
@@ -46,7 +49,7 @@ Palette PaletteFromEnvironment() {
 
 Renderer RendererFromEnvironment() {
     TerminalAbilities abilities = ReadTerminfo(std::getenv("TERM"));
-    return Renderer(PaletteFromEnvironment(), abilities.erase, abilities.scroll);
+    return Renderer(PaletteFromEnvironment(), abilities.erase, abilities.scroll, abilities.shortcuts);
 }
 
 termios RawModes(termios t) {
@@ -70,9 +73,8 @@ Terminal::Terminal() : renderer_(RendererFromEnvironment()) {
     InstallSignals(tty_ ? kIn : -1, original_, raw_);
     TakeOver();
     if (tty_ && isatty(kOut)) {
-        Write(kAskKeyboard);
         enhancement_ = Enhancement::Asked;
-        askedAt_ = std::chrono::steady_clock::now();
+        askHeld_ = true;
     }
 }
 
@@ -84,7 +86,7 @@ Terminal::~Terminal() {
 
 void Terminal::TakeOver() {
     if (tty_) tcsetattr(kIn, TCSADRAIN, &raw_);
-    Write(std::string(kEnter) + std::string(enhancement_ == Enhancement::Pushed ? kPushKeyboard : ""));
+    enterHeld_ = true;
     renderer_.Invalidate();
     noticeShown_ = false;
 }
@@ -106,7 +108,7 @@ void Terminal::PrepareRestore() {
                                                           : "\x1b[" + std::to_string(rows_) + "H\r\n";
     // A frame cut short by a signal may have set a scroll region: it is reset first (which homes the cursor).
     std::string pop(enhancement_ == Enhancement::Pushed ? kPopKeyboard : "");
-    SetRestoreText("\x1b[r" + pop + std::string(kLeave) + below);
+    SetRestoreText("\x1b[r" + pop + std::string(kLeaveAfterFrame) + std::string(kShowCursor) + below);
 }
 
 void Terminal::Answered(Reply reply) {
@@ -139,6 +141,16 @@ bool Terminal::ActsAsSignal(const console::Key& key) const {
 }
 
 void Terminal::Write(std::string_view bytes) {
+    std::string withHeld;
+    if (enterHeld_ || askHeld_) {
+        if (enterHeld_) withHeld = kEnter;
+        if (enterHeld_ && enhancement_ == Enhancement::Pushed) withHeld += kPushKeyboard;
+        if (askHeld_) withHeld += kAskKeyboard;
+        withHeld += bytes;
+        bytes = withHeld;
+        enterHeld_ = false;
+        if (std::exchange(askHeld_, false)) askedAt_ = std::chrono::steady_clock::now();
+    }
     if (bytes.empty()) return;
     SignalsHeld held;
     while (!bytes.empty()) {
@@ -154,19 +166,18 @@ void Terminal::Write(std::string_view bytes) {
     }
 }
 
-void Terminal::Paint(const console::Screen& screen) {
+std::string Terminal::Frame(const console::Screen& screen) {
     if (TooSmall()) {
-        if (!noticeShown_) {
-            std::string notice = "\x1b[0m\x1b[2J\x1b[H" + std::string(kTooSmall.substr(0, cols_));
-            Write(notice);
-            noticeShown_ = true;
-            renderer_.Invalidate();
-        }
-        return;
+        if (noticeShown_) return {};
+        noticeShown_ = true;
+        renderer_.Invalidate();
+        return "\x1b[0m\x1b[2J\x1b[H" + std::string(kTooSmall.substr(0, cols_));
     }
     noticeShown_ = false;
-    Write(renderer_.Paint(screen, std::min(rows_, console::Screen::kRows)));
+    return renderer_.Paint(screen, std::min(rows_, console::Screen::kRows));
 }
+
+void Terminal::Paint(const console::Screen& screen) { Write(Frame(screen)); }
 
 void Terminal::ReadInput() {
     char buffer[4096];
@@ -209,7 +220,7 @@ void Terminal::Show(const console::Screen& screen) {
 std::optional<console::Key> Terminal::NextKey(const console::Screen& screen,
                                               std::optional<std::chrono::milliseconds> timeout) {
     using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    std::optional<Clock::time_point> start;  // read when the program first has to wait, not for a key typed ahead
     for (;;) {
         TakeEvents();
         // While the terminal is too small nothing goes on: keys stay queued and a pause does not end, so that the
@@ -226,6 +237,7 @@ std::optional<console::Key> Terminal::NextKey(const console::Screen& screen,
         Paint(screen);
 
         const auto now = Clock::now();
+        if (!start) start = now;
         const auto pendingEnds = PendingEnds();
         if (decoder_.Pending() && now >= pendingEnds) {
             Queue(decoder_.Expire(), lastByte_);
@@ -233,7 +245,7 @@ std::optional<console::Key> Terminal::NextKey(const console::Screen& screen,
         }
         int waitMs = -1;
         if (timeout && !tooSmall) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + *timeout - now);
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*start + *timeout - now);
             if (left.count() <= 0) {
                 // Time is up; bytes already waiting are still taken (an unfinished sequence waits for the next call).
                 pollfd in{kIn, POLLIN, 0};
@@ -259,10 +271,12 @@ std::optional<console::Key> Terminal::NextKey(const console::Screen& screen,
 
 void Terminal::Finish(const console::Screen& screen) {
     if (finished_) return;
-    Paint(screen);
-    std::string leave = std::string(enhancement_ == Enhancement::Pushed ? kPopKeyboard : "") + std::string(kLeave);
-    if (noticeShown_ || screen.Col() != 1) leave += "\r\n";
-    Write(leave);
+    // The last frame and what gives the terminal back, in one write.
+    std::string bytes = Frame(screen);
+    if (enhancement_ == Enhancement::Pushed) bytes += kPopKeyboard;
+    bytes += kLeaveAfterFrame;
+    if (noticeShown_ || screen.Col() != 1) bytes += "\r\n";
+    Write(bytes);
     if (tty_) {
         tcflush(kIn, TCIFLUSH);
         tcsetattr(kIn, TCSADRAIN, &original_);

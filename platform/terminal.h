@@ -10,13 +10,13 @@
 // SIGHUP does.
 //
 // At start the terminal is asked whether it knows the keyboard enhancement, together with its device attributes,
-// which every terminal answers; nothing waits for the answers, which are taken as they come with the keys. A
-// terminal that knows it gets "disambiguate escape codes" pushed, so that Escape comes as a key of its own and needs
-// no wait; the mode is popped on every way out and pushed again after a stop. There Ctrl-C, Ctrl-Z and Ctrl-
-// backslash arrive as keys and do what the terminal driver does with them. A terminal that does not answer, answers
-// late (after its device attributes, or a second after asking) or answers anything else keeps the legacy keys. While
-// the answer is due, an unfinished sequence (an ESC, say) waits for its rest until then, so that an answer split on
-// a slow link is never taken as keys.
+// which every terminal answers; the question goes out with the first frame, nothing waits for the answers, and they
+// are taken as they come with the keys. A terminal that knows it gets "disambiguate escape codes" pushed, so that
+// Escape comes as a key of its own and needs no wait; the mode is popped on every way out and pushed again after a
+// stop. There Ctrl-C, Ctrl-Z and Ctrl-backslash arrive as keys and do what the terminal driver does with them. A
+// terminal that does not answer, answers late (after its device attributes, or a second after asking) or answers
+// anything else keeps the legacy keys. While the answer is due, an unfinished sequence (an ESC, say) waits for its
+// rest until then, so that an answer split on a slow link is never taken as keys.
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -62,6 +62,8 @@ public:
 private:
     enum class Enhancement { NotAsked, Asked, Pushed, Absent };
 
+    // The bytes of the next frame: the screen painted by difference, or the notice of a terminal too small.
+    std::string Frame(const console::Screen& screen);
     void Paint(const console::Screen& screen);
     // Answers the signals that came since the last look: a resize measures the terminal again, a resume takes it
     // over again; either way the next paint is a whole one.
@@ -73,6 +75,7 @@ private:
     bool ActsAsSignal(const console::Key& key) const;
     std::chrono::steady_clock::time_point PendingEnds() const;
     void TakeOver();
+    // Writes the bytes whole, after those held back for the next write.
     void Write(std::string_view bytes);
     struct QueuedKey {
         console::Key key;
@@ -92,7 +95,11 @@ private:
     std::chrono::steady_clock::time_point lastByte_{};
     Arrival lastArrival_{};
     Enhancement enhancement_ = Enhancement::NotAsked;
-    std::chrono::steady_clock::time_point askedAt_{};
+    std::chrono::steady_clock::time_point askedAt_{};  // when the question went out
+    // Held back for the next write, so that they go out with the next frame and a start writes once: the modes
+    // taken at the start or after a stop, and the start's question about the keyboard enhancement.
+    bool enterHeld_ = false;
+    bool askHeld_ = false;
     int rows_ = console::Screen::kRows;
     int cols_ = console::Screen::kCols;
     bool noticeShown_ = false;

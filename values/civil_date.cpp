@@ -47,6 +47,20 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+CivilDate NextDay(CivilDate date) {
+    if (++date.day <= DaysInMonth(date.year, date.month)) return date;
+    date.day = 1;
+    if (++date.month <= 12) return date;
+    return {date.year + 1, 1, 1};
+}
+
+CivilDate PreviousDay(CivilDate date) {
+    if (--date.day >= 1) return date;
+    if (--date.month < 1) return {date.year - 1, 12, 31};
+    date.day = DaysInMonth(date.year, date.month);
+    return date;
+}
+
 int64_t DaysFromCivil(CivilDate date) {
     // Counted in eras of 400 years from 0000-03-01, so that the leap day ends each year.
     const int64_t year = date.month <= 2 ? date.year - 1 : date.year;

@@ -20,6 +20,9 @@ std::optional<CivilDate> ParseDate(std::string_view text);
 std::optional<CivilDate> ParseMonth(std::string_view text);
 
 int DaysInMonth(int year, int month);
+// The day after `date`, and the day before it.
+CivilDate NextDay(CivilDate date);
+CivilDate PreviousDay(CivilDate date);
 // Days from 1970-01-01 to `date` (negative before it).
 int64_t DaysFromCivil(CivilDate date);
 // "YYYY-MM-DD".

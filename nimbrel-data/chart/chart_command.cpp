@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +18,16 @@
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/file_chart.h"
 #include "nimbrel-data/chart/paper.h"
+#include "nimbrel-data/chart/reliability_chart.h"
 #include "nimbrel-data/chart/text_chart.h"
 #include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/common/print_job.h"
+#include "nimbrel-data/common/whole_file.h"
+#include "nimbrel-data/forecast/journal_entries.h"
+#include "nimbrel-data/forecast/month_log.h"
+#include "nimbrel-data/forecast/score_format.h"
+#include "nimbrel-data/forecast/side_by_side.h"
 #include "nimbrel-data/logbook/location_city.h"
 #include "nimbrel-data/logbook/month_files.h"
 
@@ -30,7 +39,9 @@ constexpr const char* kPrintTitle = "Nimbrel chart ";
 
 struct ChartOptions {
     std::vector<std::string> files;
-    std::string folder = ".";                 // where a month file named without a folder is looked for
+    std::string folder = ".";                 // where a month file named without a folder is looked for; with
+                                              // --reliability, the folder of the journal and the log
+    bool reliability = false;                 // the forecasts' reliability instead of months of the log
     std::optional<values::UnitSystem> units;  // those of most days when not given
     std::string svg, png, pdf;
     std::string size = "1200x800";
@@ -82,9 +93,8 @@ bool AnyDays(const std::vector<LogMonth>& months, const Streams& io) {
     return any;
 }
 
-// The city of NIMB.CFG in the folder of `monthPath`; empty without the file, and after a note when it cannot be read.
-std::string City(const std::string& monthPath, const Streams& io) {
-    const std::filesystem::path folder = std::filesystem::path(monthPath).parent_path();
+// The city of NIMB.CFG in `folder`; empty without the file, and after a note when it cannot be read.
+std::string City(const std::filesystem::path& folder, const Streams& io) {
     const CityRead read = CityInFolder(folder.empty() ? "." : folder.string());
     if (!read.problem.empty()) Complain(io, read.path, 0, read.problem + "; the chart's title has no city");
     return read.city;
@@ -103,18 +113,77 @@ chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOpti
             drawn.days.push_back(ChartDayOf(month.days[n], static_cast<int>(n + 1), request.units));
         request.months.push_back(std::move(drawn));
     }
-    request.title = ChartTitle(City(MonthFilePath(options.files.front(), options.folder), io), request.months);
+    request.title =
+        ChartTitle(City(std::filesystem::path(MonthFilePath(options.files.front(), options.folder)).parent_path(), io),
+                   request.months);
     return request;
 }
 
+// What the command draws, in each of its forms: months of the log, or the reliability of the forecasts.
+struct Drawing {
+    std::string title;
+    std::function<std::string(const chart::TextOptions&)> text;
+    std::function<std::optional<chart::ChartError>(const chart::FileOptions&, std::string& bytes)> render;
+    std::function<std::optional<chart::ChartError>(const chart::FileOptions&, const std::string& path)> write;
+};
+
+Drawing MonthsDrawing(const chart::ChartRequest& request) {
+    return {request.title, [&request](const chart::TextOptions& text) { return chart::DrawText(request, text); },
+            [&request](const chart::FileOptions& file, std::string& bytes) {
+                return chart::RenderChart(request, file, bytes);
+            },
+            [&request](const chart::FileOptions& file, const std::string& path) {
+                return chart::WriteChart(request, file, path);
+            }};
+}
+
+// The reliability of the rules' chances of precipitation in the journal of the folder, against its log; nothing
+// after a message when there is no journal to read.
+std::optional<chart::ReliabilityRequest> Reliability(const ChartOptions& options, const Streams& io) {
+    const std::optional<std::string> journal = JournalIn(options.folder, "chart", io);
+    if (!journal) return std::nullopt;
+    const LogDays log(LoadMonths(options.folder));
+    SideBySide sides(log, forecast::Hemisphere::North);  // the rules' chances alone are drawn: no hemisphere needed
+    if (!ForEachEntry(InFolder(options.folder, *journal), Period{}, io,
+                      [&sides](const DatedEntry& entry) { sides.Add(entry); }))
+        return std::nullopt;
+    const Comparison c = sides.Result();
+    chart::ReliabilityRequest request;
+    const std::string city = City(options.folder, io);
+    request.title = "Reliability of the rules' chances of precipitation" + (city.empty() ? "" : ", " + city);
+    request.note = "Forecast journal " + *journal + ": " + Forecasts(c.forecasts) +
+                   (c.first ? " from " + values::IsoDate(*c.first) + " to " + values::IsoDate(*c.last) : "");
+    for (const ReliabilityRow& row : c.reliability) request.points.push_back({row.probability, row.forecasts, row.wet});
+    const Contingency& rules = c.forecasters[static_cast<size_t>(Forecaster::Rules)].table;
+    request.climatology = Ratio(rules.hits + rules.misses, rules.Verified());
+    return request;
+}
+
+Drawing ReliabilityDrawing(const chart::ReliabilityRequest& request) {
+    const auto render = [&request](const chart::FileOptions& file, std::string& bytes) {
+        return chart::RenderReliability(request, file, bytes);
+    };
+    return {request.title,
+            [&request](const chart::TextOptions& text) { return chart::DrawReliabilityText(request, text); }, render,
+            [render](const chart::FileOptions& file, const std::string& path) -> std::optional<chart::ChartError> {
+                std::string bytes;
+                if (std::optional<chart::ChartError> error = render(file, bytes)) return error;
+                timespec now{};
+                ::clock_gettime(CLOCK_REALTIME, &now);
+                const std::string problem = WriteWholeFile(path, bytes, now);
+                if (!problem.empty()) return chart::ChartError{path + ": cannot write the chart: " + problem};
+                return std::nullopt;
+            }};
+}
+
 // The text form: as wide as the terminal on standard output, in colour where that is allowed.
-void WriteText(std::ostream& out, const chart::ChartRequest& request) {
+void WriteText(std::ostream& out, const Drawing& drawing) {
     chart::TextOptions text;
     winsize size{};
     if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         text.columns = std::max<int>(text.columns, size.ws_col);
     text.colour = ColourAllowed(STDOUT_FILENO);
-    out << chart::DrawText(request, text);
+    out << drawing.text(text);
 }
 
 int RunChart(const ChartOptions& options, const Streams& io) {
@@ -131,10 +200,26 @@ int RunChart(const ChartOptions& options, const Streams& io) {
             return kRefused;
         }
     }
-    const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, options.folder, io);
-    if (!months) return kRefused;
-    if (!AnyDays(*months, io)) return kRefused;
-    const chart::ChartRequest request = Request(*months, options, io);
+    chart::ChartRequest request;
+    chart::ReliabilityRequest reliability;
+    Drawing drawing;
+    if (options.reliability) {
+        std::optional<chart::ReliabilityRequest> read = Reliability(options, io);
+        if (!read) return kRefused;
+        reliability = std::move(*read);
+        drawing = ReliabilityDrawing(reliability);
+    } else {
+        if (options.files.empty()) {
+            Complain(io,
+                     "chart: MONTH-FILE is required unless --reliability is given (see 'nimbrel-data chart --help')");
+            return kBadCommandLine;
+        }
+        const std::optional<std::vector<LogMonth>> months = ReadMonths(options.files, options.folder, io);
+        if (!months) return kRefused;
+        if (!AnyDays(*months, io)) return kRefused;
+        request = Request(*months, options, io);
+        drawing = MonthsDrawing(request);
+    }
 
     chart::FileOptions file;
     file.size = *chart::ParseSize(options.size);
@@ -143,7 +228,7 @@ int RunChart(const ChartOptions& options, const Streams& io) {
     for (const Output& output : outputs) {
         if (output.path.empty()) continue;
         file.format = output.format;
-        if (const std::optional<chart::ChartError> error = chart::WriteChart(request, file, output.path)) {
+        if (const std::optional<chart::ChartError> error = drawing.write(file, output.path)) {
             Complain(io, "chart: " + error->message);
             return kRefused;
         }
@@ -152,17 +237,17 @@ int RunChart(const ChartOptions& options, const Streams& io) {
     if (options.print) {
         std::string pdf;
         file.format = chart::FileFormat::Pdf;
-        if (const std::optional<chart::ChartError> error = chart::RenderChart(request, file, pdf)) {
+        if (const std::optional<chart::ChartError> error = drawing.render(file, pdf)) {
             Complain(io, "chart: " + error->message);
             return kRefused;
         }
         const PrintOutcome outcome =
-            PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + request.title)), PrintOptions(file.paper));
+            PrintDocument(pdf, chart::Utf8(chart::DisplayText(kPrintTitle + drawing.title)), PrintOptions(file.paper));
         if (!outcome.message.empty()) Complain(io, "chart: " + outcome.message);
         if (!outcome.printed) return kRefused;
         drawn = true;
     }
-    if (!drawn) WriteText(io.out, request);
+    if (!drawn) WriteText(io.out, drawing);
     return kSuccess;
 }
 
@@ -184,12 +269,18 @@ void AddChartCommand(CLI::App& app) {
         "columns, the barometer as a third panel with --barometer. Without a file option\n"
         "the chart is text on standard output, as wide as the terminal, in colour on a\n"
         "terminal unless NO_COLOR is set. The title names the city of NIMB.CFG beside\n"
-        "the first month file. Days entered in the other unit system are converted.\n");
-    sub->add_option("MONTH-FILE", options->files,
-                    "Month files of the log, such as NIM-1992.JAN, charted in date order (a name without a folder "
-                    "in that of --folder)")
-        ->required()
-        ->type_name("");
+        "the first month file. Days entered in the other unit system are converted.\n"
+        "With --reliability, the chart is the reliability diagram of the forecast\n"
+        "journal of the --folder instead: for each chance of precipitation the rules\n"
+        "stated, how often precipitation followed, beside the diagonal of perfect\n"
+        "reliability and the line of climatology.\n");
+    CLI::Option* files = sub->add_option("MONTH-FILE", options->files,
+                                         "Month files of the log, such as NIM-1992.JAN, charted in date order (a name "
+                                         "without a folder in that of --folder)")
+                             ->type_name("");
+    sub->add_flag("--reliability", options->reliability,
+                  "The reliability of the forecast journal's chances of precipitation instead of months")
+        ->excludes(files);
     AddFolderOption(*sub, options->folder);
     AddUnitsOption(*sub, options->units,
                    "american (°F, in, inHg) or metric (°C, mm, mb); default: those most days were entered in");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "forecast/barometer.h"
+#include "forecast/journal.h"
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/paper.h"
@@ -401,6 +403,50 @@ TEST(ChartCommand, RefusesWhatItCannotChartAndWritesNothing) {
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_EQ(folder.Snapshot(), before);
     }
+}
+
+// The reliability diagram reads the journal and the log of the folder: two forecasts of R32's 80 % chance, one
+// followed by precipitation; no month file is named.
+TEST(ChartCommand, TheReliabilityOfTheJournalsChances) {
+    LogFolder folder;
+    folder.WriteDays("NIM-2026.MAR",
+                     {Day(1, 50, 35, 29.5f, 45, 40, 0, 'N', 90), Day(2, 50, 35, 29.5f, 45, 40, 0, 'N', 90),
+                      Day(3, 50, 35, 29.5f, 45, 40, 0.4f, 'N', 90)});
+    folder.Write("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
+    const forecast::Observation obs{1000, forecast::InchesFromMillibars(1000), 'F', 45, 50, 6, 4};  // R32
+    std::string journal;
+    for (const char* time : {"2026-03-01T08:00:00", "2026-03-02T08:00:00"})
+        journal +=
+            forecast::ToJson(forecast::MakeJournalEntry(time, values::UnitSystem::Metric, obs, false)).dump() + "\n";
+    folder.Write("NIMBFCST.LOG", journal);
+
+    const CommandRun text = [&folder] {
+        const OutputNotATerminal plain;
+        return Chart({"--reliability", "--folder", folder.Path()});
+    }();
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::vector<std::string> lines = Lines(text.out);
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[0], "Reliability of the rules' chances of precipitation, Millbrook");
+    EXPECT_EQ(lines[1], "Forecast journal NIMBFCST.LOG: 2 forecasts from 2026-03-01 to 2026-03-02");
+    EXPECT_NE(text.out.find("● 2"), std::string::npos) << text.out;
+    EXPECT_NE(lines[23].find("climatology 0.500"), std::string::npos) << text.out;
+
+    const CommandRun files = Chart({"--reliability", "--folder", folder.Path(), "--svg", folder.Path("r.svg"), "--png",
+                                    folder.Path("r.png"), "--pdf", folder.Path("r.pdf")});
+    ASSERT_EQ(files.status, 0) << files.err;
+    EXPECT_EQ(files.out, "");
+    EXPECT_NE(folder.Read("r.svg").find("<title>Reliability of the rules"), std::string::npos);
+    EXPECT_EQ(folder.Read("r.png").substr(1, 3), "PNG");
+    EXPECT_EQ(folder.Read("r.pdf").substr(0, 5), "%PDF-");
+
+    const CommandRun named = Chart({"--reliability", "--folder", folder.Path(), folder.Path("NIM-2026.MAR")});
+    EXPECT_EQ(named.status, 2);
+    std::filesystem::remove(folder.Path("NIMBFCST.LOG"));
+    const CommandRun none = Chart({"--reliability", "--folder", folder.Path()});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("chart: no forecast journal NIMBFCST.LOG in "), std::string::npos) << none.err;
+    EXPECT_EQ(Chart({}).status, 2);
 }
 
 }  // namespace

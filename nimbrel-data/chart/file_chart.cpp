@@ -15,6 +15,7 @@
 #include <numbers>
 #include <vector>
 
+#include "nimbrel-data/chart/cairo_pen.h"
 #include "nimbrel-data/chart/chart_axes.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/timeline.h"
@@ -22,13 +23,6 @@
 namespace nimbrel::chart {
 namespace {
 
-struct Rgb {
-    double r, g, b;
-};
-constexpr Rgb kBackground{1, 1, 1};
-constexpr Rgb kText{0.13, 0.13, 0.13};
-constexpr Rgb kFrame{0.60, 0.60, 0.60};
-constexpr Rgb kGrid{0.89, 0.89, 0.89};
 constexpr Rgb kHigh{0.80, 0.16, 0.16};
 constexpr Rgb kLow{0.16, 0.36, 0.78};
 constexpr Rgb kPrecipitation{0.45, 0.68, 0.92};
@@ -68,15 +62,12 @@ std::vector<Box> GridOf(const Box& area, int count) {
     return cells;
 }
 
-enum class Align { Left, Centre, Right };
-
-class Painter {
+class Painter : CairoPen {
 public:
     Painter(cairo_t* cr, double width, double height, const ChartRequest& request)
-        : cr_(cr),
+        : CairoPen(cr, width, height),
           width_(width),
           height_(height),
-          u_(std::min(width, height) / 800),
           request_(request),
           timelines_(Timelines(request)),
           axes_(MakeChartAxes(timelines_, Steps(), Steps() - 1, Steps() - 1)) {}
@@ -94,28 +85,6 @@ public:
     }
 
 private:
-    void Colour(const Rgb& c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
-
-    void Font(double size, bool bold = false) {
-        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, size * u_);
-    }
-
-    double TextWidth(const std::string& utf8) {
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr_, utf8.c_str(), &extents);
-        return extents.x_advance;
-    }
-
-    void Text(const std::string& utf8, double x, double baseline, Align align, const Rgb& colour = kText) {
-        double w = align == Align::Left ? 0 : TextWidth(utf8);
-        cairo_move_to(cr_, align == Align::Left ? x : align == Align::Centre ? x - w / 2 : x - w, baseline);
-        Colour(colour);
-        cairo_show_text(cr_, utf8.c_str());
-        cairo_new_path(cr_);
-    }
-
     // Returns the bottom of the title, which shrinks to fit the width.
     double Title(double top) {
         std::string title = Utf8(DisplayText(request_.title));
@@ -336,10 +305,8 @@ private:
         Text("Day", plot.x + plot.width / 2, plot.Bottom() + 33 * u_, Align::Centre);
     }
 
-    cairo_t* cr_;
     double width_;
     double height_;
-    double u_;  // one unit of the layout: a 1200 x 800 page has 800 of them up and down
     const ChartRequest& request_;
     std::vector<Timeline> timelines_;
     ChartAxes axes_;
@@ -414,6 +381,11 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
 }
 
 std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options, std::string& bytes) {
+    return RenderDrawing(request.title, options, ChartPainter(request), bytes);
+}
+
+std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options, const PagePainter& paint,
+                                        std::string& bytes) {
     bytes.clear();
     PixelSize size = options.format == FileFormat::Pdf ? PageOf(options.paper) : options.size;
     auto allowed = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
@@ -427,17 +399,16 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
             Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
                             cairo_surface_destroy);
             cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-            status = PaintAndFinish(surface.get(), size.width, size.height, ChartPainter(request));
-            if (status == CAIRO_STATUS_SUCCESS) AddSvgTitle(bytes, request.title);
+            status = PaintAndFinish(surface.get(), size.width, size.height, paint);
+            if (status == CAIRO_STATUS_SUCCESS) AddSvgTitle(bytes, title);
             break;
         }
         case FileFormat::Pdf:
-            return RenderPdfPage(options.paper, Orientation::Landscape, Utf8(DisplayText(request.title)),
-                                 ChartPainter(request), bytes);
+            return RenderPdfPage(options.paper, Orientation::Landscape, Utf8(DisplayText(title)), paint, bytes);
         case FileFormat::Png: {
             Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height),
                             cairo_surface_destroy);
-            status = Paint(surface.get(), size.width, size.height, ChartPainter(request));
+            status = Paint(surface.get(), size.width, size.height, paint);
             if (status == CAIRO_STATUS_SUCCESS)
                 status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes);
             break;

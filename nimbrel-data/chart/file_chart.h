@@ -50,6 +50,10 @@ struct ChartError {
 using PagePainter = std::function<void(cairo_t* cr, double width, double height)>;
 [[nodiscard]] std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
                                                       const PagePainter& paint, std::string& bytes);
+// Any drawing of a landscape page, painted by `paint`, into `bytes` as RenderChart draws the chart (SVG, PNG, or a
+// PDF page of the paper); `title` (UTF-8) goes into the document.
+[[nodiscard]] std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options,
+                                                      const PagePainter& paint, std::string& bytes);
 
 // Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
 [[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,

@@ -82,6 +82,17 @@ TEST(CivilDate, CountsDaysAcrossLeapYearsAndEras) {
     EXPECT_EQ(values::IsoDate({2026, 3, 8}), "2026-03-08");
 }
 
+TEST(CivilDate, TheDayAfterAndTheDayBefore) {
+    const std::pair<values::CivilDate, values::CivilDate> days[] = {
+        {{2026, 3, 8}, {2026, 3, 9}},  {{2024, 2, 28}, {2024, 2, 29}}, {{2024, 2, 29}, {2024, 3, 1}},
+        {{2100, 2, 28}, {2100, 3, 1}}, {{2026, 4, 30}, {2026, 5, 1}},  {{2026, 12, 31}, {2027, 1, 1}},
+    };
+    for (const auto& [day, after] : days) {
+        EXPECT_EQ(values::NextDay(day), after) << values::IsoDate(day);
+        EXPECT_EQ(values::PreviousDay(after), day) << values::IsoDate(after);
+    }
+}
+
 // Runs a small command with one subcommand whose action returns `status` or throws, and gives the exit status.
 // What a run of `nimbrel-data ARGS` wrote to the streams it was given, and its status.
 struct Ran {

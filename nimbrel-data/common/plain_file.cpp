@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace nimbrel::companion {
 
@@ -41,8 +42,14 @@ PathKind KindOf(const std::string& path) {
     return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
 }
 
-PlainFile ReadPlainFile(const std::string& path, size_t limit) {
+PlainFile ReadPlainFileInPieces(const std::string& path, size_t limit,
+                                const std::function<void(std::string_view)>& piece) {
     PlainFile file;
+    const auto tooLarge = [&file, limit] {
+        file.tooLarge = true;
+        file.problem = "holds more than " + std::to_string(limit) + " bytes";
+        return file;
+    };
     // Not blocking, so that a pipe in the file's place is opened at once, and then refused.
     Descriptor d{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (d.fd < 0) {
@@ -59,12 +66,9 @@ PlainFile ReadPlainFile(const std::string& path, size_t limit) {
         file.problem = KindProblem(kind);
         return file;
     }
-    if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > limit) {
-        file.tooLarge = true;
-        file.problem = "holds more than " + std::to_string(limit) + " bytes";
-        return file;
-    }
+    if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > limit) return tooLarge();
     char buffer[65536];
+    size_t total = 0;
     for (;;) {
         const ssize_t n = ::read(d.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
@@ -73,15 +77,18 @@ PlainFile ReadPlainFile(const std::string& path, size_t limit) {
             return file;
         }
         if (n == 0) break;
-        file.bytes.append(buffer, static_cast<size_t>(n));
-        if (file.bytes.size() > limit) {  // it grew while it was read
-            file.tooLarge = true;
-            file.problem = "holds more than " + std::to_string(limit) + " bytes";
-            file.bytes.clear();
-            return file;
-        }
+        total += static_cast<size_t>(n);
+        if (total > limit) return tooLarge();  // it grew while it was read
+        piece(std::string_view(buffer, static_cast<size_t>(n)));
     }
     file.read = true;
+    return file;
+}
+
+PlainFile ReadPlainFile(const std::string& path, size_t limit) {
+    std::string bytes;
+    PlainFile file = ReadPlainFileInPieces(path, limit, [&bytes](std::string_view piece) { bytes.append(piece); });
+    if (file.read) file.bytes = std::move(bytes);
     return file;
 }
 

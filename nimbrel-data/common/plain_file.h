@@ -3,6 +3,7 @@
 // place is refused without waiting at its open (a pipe without a writer never holds the command). Nothing here
 // writes.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ struct PlainFile {
 };
 // Reads the plain file at `path` when it holds at most `limit` bytes.
 PlainFile ReadPlainFile(const std::string& path, size_t limit);
+// Reads it in pieces, each handed to `piece` in order as it is read, so that a file of any size takes a buffer's
+// memory; the PlainFile says how it went and holds no bytes. A file that fails or outgrows `limit` midway has had
+// the pieces before given.
+PlainFile ReadPlainFileInPieces(const std::string& path, size_t limit,
+                                const std::function<void(std::string_view)>& piece);
 
 struct FolderNames {
     std::vector<std::string> names;  // every entry, "." and ".." too, in byte order

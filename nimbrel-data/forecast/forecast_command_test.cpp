@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -165,6 +169,137 @@ TEST(ForecastCommand, ReadingsTheDialogueRefusesAreRefused) {
         EXPECT_EQ(run.out.empty(), c.status != 0);
         if (c.status == 1) {
             EXPECT_EQ(run.err, c.message);
+        }
+    }
+}
+
+// XDG_CONFIG_HOME set to a folder of the test's own for as long as it lives, so that the place `sun --save`
+// stored is the test's.
+class SettingsFolder {
+public:
+    SettingsFolder() {
+        const char* before = std::getenv("XDG_CONFIG_HOME");
+        if (before) before_ = before;
+        setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1);
+    }
+    ~SettingsFolder() {
+        if (before_) setenv("XDG_CONFIG_HOME", before_->c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+    }
+    void Place(const std::string& text) const {
+        std::filesystem::create_directories(dir_.Path() / "nimbrel");
+        std::ofstream(dir_.Path() / "nimbrel" / "place") << text;
+    }
+
+private:
+    console::testing::TempDir dir_;
+    std::optional<std::string> before_;
+};
+
+CommandRun Zambretti(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--method", "zambretti"});
+    return testing::RunCommand(AddForecastCommand, "forecast", args);
+}
+
+// The worked examples of the published forecaster that Nimbrel's readings can give (a wind from one of the eight
+// points), the season from --date; then the hemisphere of the stored place, and the options that override it.
+TEST(ForecastCommand, TheZambrettiForecaster) {
+    SettingsFolder settings;
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--unit", "M", "--barometer", "1000", "--tendency", "F", "--wind", "2", "--date", "2026-01-15"},
+         "V Rain at times, very unsettled\n"},
+        {{"--unit", "M", "--barometer", "1000", "--tendency", "F", "--wind", "2", "--date", "2026-01-15", "--southern"},
+         "R Unsettled, rain later\n"},
+        {{"--unit", "M", "--barometer", "1020", "--tendency", "R", "--wind", "1", "--date", "2026-07-01"},
+         "B Fine weather\n"},
+        {{"--unit", "M", "--barometer", "1013", "--tendency", "f", "--wind", "4", "--date", "2026-10-31"},
+         "O Showery, becoming less settled\n"},
+        {{"--unit", "M", "--barometer", "990", "--tendency", "S", "--wind", "3", "--date", "2026-03-01"},
+         "S Unsettled, some rain\n"},
+        {{"--unit", "M", "--barometer", "1040", "--tendency", "R", "--wind", "8", "--date", "2026-05-20"},
+         "A Settled fine\n"},
+        // 29.53 inches are 999.99 hPa; rules' readings given too are checked and left aside.
+        {{"--unit", "A", "--barometer", "29.53", "--tendency", "F", "--wind", "2", "--date", "2026-01-15", "--temp",
+          "45", "--humidity", "50", "--sky", "4"},
+         "V Rain at times, very unsettled\n"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = Zambretti(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args[3];
+    }
+
+    const std::vector<std::string> january = {"--unit", "M",      "--barometer", "1000",   "--tendency",
+                                              "F",      "--wind", "2",           "--date", "2026-01-15"};
+    settings.Place("latitude = -33.9\nlongitude = 18.4\n");
+    EXPECT_EQ(Zambretti(january).out, "R Unsettled, rain later\n");
+    std::vector<std::string> north = january;
+    north.insert(north.end(), {"--hemisphere", "North"});
+    EXPECT_EQ(Zambretti(north).out, "V Rain at times, very unsettled\n");
+    settings.Place("latitude = 52.5\nlongitude = 13.4\n");
+    EXPECT_EQ(Zambretti(january).out, "V Rain at times, very unsettled\n");
+    settings.Place("latitude = south\n");
+    const CommandRun damaged = Zambretti(january);
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_EQ(damaged.out, "V Rain at times, very unsettled\n");
+    EXPECT_NE(damaged.err.find("taken as the northern hemisphere"), std::string::npos) << damaged.err;
+}
+
+TEST(ForecastCommand, TheZambrettiForecasterInJson) {
+    SettingsFolder settings;
+    std::vector<std::string> args = {"--unit", "A", "--barometer", "30.1",       "--tendency", "S",
+                                     "--wind", "6", "--date",      "2026-06-01", "--json"};
+    const CommandRun run = Zambretti(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"method", "letter", "text", "precipitation", "unit", "inHg", "mb", "hpa",
+                                              "tendency", "wind", "date", "hemisphere"}));
+    // 30.1 x 33.8639 = 1019.30 hPa, a north-west wind -1.15: 0.2314 x 12.66 = 2.93, B.
+    EXPECT_EQ(json["method"], "zambretti");
+    EXPECT_EQ(json["letter"], "B");
+    EXPECT_EQ(json["text"], "Fine weather");
+    EXPECT_EQ(json["precipitation"], false);
+    EXPECT_NEAR(json["hpa"].get<double>(), 1019.303, 0.001);
+    EXPECT_EQ(json["date"], "2026-06-01");
+    EXPECT_EQ(json["hemisphere"], "north");
+}
+
+TEST(ForecastCommand, WhatEachMethodRefuses) {
+    SettingsFolder settings;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::string p = "nimbrel-data: forecast: ";
+    const std::vector<std::string> readings = {"--unit", "M", "--barometer", "1000", "--tendency", "F", "--wind", "2"};
+    const auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), readings.begin(), readings.end());
+        return more;
+    };
+    const Case cases[] = {
+        {with({}), 2, p + "--temp is required by the rules (see 'nimbrel-data forecast --help')\n"},
+        {with({"--temp", "45", "--humidity", "50"}), 2,
+         p + "--sky is required by the rules (see 'nimbrel-data forecast --help')\n"},
+        {with({"--method", "zambretti", "--date", "2026-02-30"}), 1,
+         p + "--date 2026-02-30 is not a day written YYYY-MM-DD\n"},
+        {with({"--method", "zambretti", "--sky", "9"}), 1, p + "the sky must be from 1 to 5\n"},
+        {with({"--method", "barometer"}), 2, ""},
+        {with({"--method", "zambretti", "--hemisphere", "east"}), 2, ""},
+        {with({"--method", "zambretti", "--hemisphere", "south", "--southern"}), 2, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = testing::RunCommand(AddForecastCommand, "forecast", c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.back();
+        EXPECT_EQ(run.out, "");
+        if (!c.err.empty()) {
+            EXPECT_EQ(run.err, c.err);
         }
     }
 }

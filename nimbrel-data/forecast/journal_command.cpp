@@ -22,8 +22,10 @@ using forecast::kJournalOffName;
 
 std::string Entries(const std::filesystem::path& path) {
     std::string problem;
-    const auto lines = ReadLines(path, problem);
-    const size_t count = lines ? lines->size() : 0;
+    size_t count = 0;
+    if (!ForEachLine(
+            path, [&count](const NumberedLine&) { ++count; }, problem))
+        count = 0;
     return std::to_string(count) + (count == 1 ? " entry" : " entries");
 }
 

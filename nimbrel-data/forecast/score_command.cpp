@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,11 +9,15 @@
 
 #include "forecast/journal.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
-#include "nimbrel-data/forecast/journal_file.h"
+#include "nimbrel-data/forecast/comparison_report.h"
+#include "nimbrel-data/forecast/hemisphere_option.h"
+#include "nimbrel-data/forecast/journal_entries.h"
 #include "nimbrel-data/forecast/month_log.h"
+#include "nimbrel-data/forecast/period.h"
+#include "nimbrel-data/forecast/score_format.h"
 #include "nimbrel-data/forecast/scorecard.h"
+#include "nimbrel-data/forecast/side_by_side.h"
 #include "nimbrel-data/forecast/skill_chart.h"
 #include "nimbrel-data/forecast/verification.h"
 #include "values/civil_date.h"
@@ -28,45 +31,10 @@ using nlohmann::ordered_json;
 struct ScoreOptions {
     std::string dir = ".";
     std::string from, to;
+    bool compare = false;
+    HemisphereOption hemisphere;
     bool json = false;
 };
-
-struct Period {
-    std::optional<values::CivilDate> from, to;
-    bool Holds(values::CivilDate date) const {
-        const int64_t day = values::DaysFromCivil(date);
-        return (!from || day >= values::DaysFromCivil(*from)) && (!to || day <= values::DaysFromCivil(*to));
-    }
-};
-
-// The entries of the journal within the period, in the order written; a damaged line is reported and left out.
-std::vector<DatedEntry> EntriesOf(const std::string& file, const std::vector<NumberedLine>& lines, Period period,
-                                  const Streams& io) {
-    std::vector<DatedEntry> entries;
-    for (const NumberedLine& line : lines) {
-        std::string problem;
-        std::optional<forecast::JournalEntry> entry = forecast::ParseJournalLine(line.text, problem);
-        const std::optional<values::CivilDate> date =
-            entry ? values::ParseDate(entry->time.substr(0, 10)) : std::nullopt;
-        if (entry && !date) problem = "\"time\" does not begin with a date YYYY-MM-DD";
-        if (!date) {
-            Complain(io, file, line.number, "not a forecast, left out: " + problem);
-            continue;
-        }
-        if (period.Holds(*date)) entries.push_back({*date, std::move(*entry)});
-    }
-    return entries;
-}
-
-std::string Shown(std::optional<double> value) { return value ? Fixed(*value, 3) : "-"; }
-ordered_json Json(std::optional<double> value) { return value ? ordered_json(*value) : ordered_json(nullptr); }
-
-std::string Right(const std::string& text, size_t width) {
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-std::string Right(int number, size_t width) { return Right(std::to_string(number), width); }
-
-std::string Forecasts(int count) { return std::to_string(count) + (count == 1 ? " forecast" : " forecasts"); }
 
 ordered_json Json(const PrecipitationScore& s) {
     ordered_json j;
@@ -76,11 +44,11 @@ ordered_json Json(const PrecipitationScore& s) {
     j["falseAlarms"] = s.table.falseAlarms;
     j["misses"] = s.table.misses;
     j["correctNegatives"] = s.table.correctNegatives;
-    j["pod"] = Json(s.pod);
-    j["far"] = Json(s.far);
-    j["csi"] = Json(s.csi);
-    j["heidke"] = {{"persistence", {{"forecasts", s.persistence.entries}, {"score", Json(s.persistence.score)}}},
-                   {"climatology", {{"forecasts", s.climatology.entries}, {"score", Json(s.climatology.score)}}}};
+    j["pod"] = JsonOf(s.pod);
+    j["far"] = JsonOf(s.far);
+    j["csi"] = JsonOf(s.csi);
+    j["heidke"] = {{"persistence", {{"forecasts", s.persistence.entries}, {"score", JsonOf(s.persistence.score)}}},
+                   {"climatology", {{"forecasts", s.climatology.entries}, {"score", JsonOf(s.climatology.score)}}}};
     return j;
 }
 
@@ -88,16 +56,25 @@ void PrintJson(std::ostream& output, const std::string& file, const Scorecard& c
     ordered_json j;
     j["journal"] = file;
     j["precipitation"] = Json(card.precipitation);
-    j["brier"] = {
-        {"forecasts", card.brierEntries}, {"score", Json(card.brier)}, {"climatology", Json(card.brierClimatology)}};
+    j["brier"] = {{"forecasts", card.brierEntries},
+                  {"score", JsonOf(card.brier)},
+                  {"climatology", JsonOf(card.brierClimatology)}};
     j["rules"] = ordered_json::array();
     for (const RuleScore& r : card.rules) {
         const auto count = [&](int n) { return r.scored ? ordered_json(n) : ordered_json(nullptr); };
-        j["rules"].push_back({{"rule", r.rule},
-                              {"fired", r.fired},
-                              {"verified", count(r.verified)},
-                              {"failed", count(r.failed)},
-                              {"unverified", count(r.unverified)}});
+        ordered_json rule = {{"rule", r.rule},
+                             {"fired", r.fired},
+                             {"verified", count(r.verified)},
+                             {"failed", count(r.failed)},
+                             {"unverified", count(r.unverified)}};
+        for (Part part : kParts) {
+            const std::optional<PartCounts>& counts = r.parts[static_cast<size_t>(part)];
+            rule[std::string(NameOf(part))] = counts ? ordered_json{{"verified", counts->verified},
+                                                                    {"failed", counts->failed},
+                                                                    {"unverified", counts->unverified}}
+                                                     : ordered_json(nullptr);
+        }
+        j["rules"].push_back(rule);
     }
     j["months"] = ordered_json::array();
     for (const MonthScore& m : card.months) {
@@ -108,18 +85,11 @@ void PrintJson(std::ostream& output, const std::string& file, const Scorecard& c
     output << j.dump(2) << "\n";
 }
 
-void PrintText(std::ostream& output, const std::string& file, const std::vector<DatedEntry>& entries,
-               const Scorecard& card) {
+void PrintText(std::ostream& output, const std::string& file, const Scorecard& card) {
     const PrecipitationScore& p = card.precipitation;
     const Contingency& t = p.table;
     std::string out = "Forecast journal " + file + ": " + Forecasts(p.entries);
-    if (!entries.empty()) {
-        const auto earlier = [](const DatedEntry& a, const DatedEntry& b) {
-            return values::DaysFromCivil(a.date) < values::DaysFromCivil(b.date);
-        };
-        const auto [first, last] = std::minmax_element(entries.begin(), entries.end(), earlier);
-        out += " from " + values::IsoDate(first->date) + " to " + values::IsoDate(last->date);
-    }
+    if (card.first) out += " from " + values::IsoDate(*card.first) + " to " + values::IsoDate(*card.last);
     out += "\n" + std::to_string(p.entries - p.unverified) + " verified against the log, " +
            std::to_string(p.unverified) + " unverified (no record for the day they forecast)\n\n";
 
@@ -137,12 +107,22 @@ void PrintText(std::ostream& output, const std::string& file, const std::vector<
     out += "Chances of precipitation: Brier score " + Shown(card.brier) + " over " + Forecasts(card.brierEntries) +
            " (climatology " + Shown(card.brierClimatology) + ")\n\n";
 
-    out += "Rule  fired  verified  failed  unverified\n";
+    out += "Rule  fired  verified  failed  unverified  precipitation         sky  temperature\n";
     for (const RuleScore& r : card.rules) {
         const auto count = [&](int n, size_t width) { return r.scored ? Right(n, width) : Right("-", width); };
         out += Padded("R" + std::to_string(r.rule), 4) + Right(r.fired, 7) + count(r.verified, 10) +
-               count(r.failed, 8) + count(r.unverified, 12) + "\n";
+               count(r.failed, 8) + count(r.unverified, 12);
+        for (auto [part, width] : {std::pair{Part::Precipitation, 15}, {Part::Sky, 12}, {Part::Temperature, 13}}) {
+            const std::optional<PartCounts>& c = r.parts[static_cast<size_t>(part)];
+            out += Right(
+                c ? std::to_string(c->verified) + "/" + std::to_string(c->failed) + "/" + std::to_string(c->unverified)
+                  : "-",
+                static_cast<size_t>(width));
+        }
+        out += "\n";
     }
+    if (!card.rules.empty())
+        out += "A part's figures: verified/failed/unverified; - where the rule says nothing of it.\n";
 
     out += "\nMonth    forecasts  unverified    POD    FAR    CSI  Heidke: persistence  climatology\n";
     for (const MonthScore& m : card.months) {
@@ -155,38 +135,32 @@ void PrintText(std::ostream& output, const std::string& file, const std::vector<
     output << out;
 }
 
+// The journal's forecasts beside what Zambretti, persistence and climatology would have said.
+int Compare(const ScoreOptions& o, const std::string& file, const Period& period, const LogDays& log,
+            const Streams& io) {
+    const forecast::Hemisphere hemisphere = ChosenHemisphere(o.hemisphere, io);
+    SideBySide sides(log, hemisphere);
+    if (!ForEachEntry(InFolder(o.dir, file), period, io, [&sides](const DatedEntry& entry) { sides.Add(entry); }))
+        return kRefused;
+    const ComparisonSource source{"Forecast journal " + file, "", false, {{"journal", file}}};
+    if (o.json) io.out << ComparisonJson(source, hemisphere, sides.Result()).dump(2) << "\n";
+    else io.out << ComparisonText(source, hemisphere, sides.Result());
+    return kSuccess;
+}
+
 int Score(const ScoreOptions& o, const Streams& io) {
-    Period period;
-    for (auto [text, date, option] : {std::tuple{&o.from, &period.from, "--from"}, {&o.to, &period.to, "--to"}}) {
-        if (text->empty()) continue;
-        *date = values::ParseDate(*text);
-        if (!*date) {
-            Complain(io, "score: " + std::string(option) + " " + *text + " is not a day written YYYY-MM-DD");
-            return kRefused;
-        }
-    }
-    if (period.from && period.to && values::DaysFromCivil(*period.from) > values::DaysFromCivil(*period.to)) {
-        Complain(io, "score: --from " + o.from + " comes after --to " + o.to);
+    const std::optional<Period> period = PeriodOf(o.from, o.to, "score", io);
+    if (!period) return kRefused;
+    const std::optional<std::string> file = JournalIn(o.dir, "score", io);
+    if (!file) return kRefused;
+    const LogDays log(LoadMonths(o.dir));
+    if (o.compare) return Compare(o, *file, *period, log, io);
+    ScorecardTally tally(log);
+    if (!ForEachEntry(InFolder(o.dir, *file), *period, io, [&tally](const DatedEntry& entry) { tally.Add(entry); }))
         return kRefused;
-    }
-    std::optional<std::string> file = FindIgnoringCase(o.dir, forecast::kJournalName);
-    if (!file) file = FindIgnoringCase(o.dir, forecast::kJournalOffName);
-    if (!file) {
-        Complain(io, "score: no forecast journal " + std::string(forecast::kJournalName) + " in " + o.dir +
-                         " (switch it on with 'nimbrel-data journal on')");
-        return kRefused;
-    }
-    const std::string path = InFolder(o.dir, *file);
-    std::string problem;
-    const std::optional<std::vector<NumberedLine>> lines = ReadLines(path, problem);
-    if (!lines) {
-        Complain(io, path, 0, problem);
-        return kRefused;
-    }
-    const std::vector<DatedEntry> entries = EntriesOf(path, *lines, period, io);
-    const Scorecard card = companion::Score(entries, LogDays(LoadMonths(o.dir)));
+    const Scorecard card = tally.Result();
     if (o.json) PrintJson(io.out, *file, card);
-    else PrintText(io.out, *file, entries, card);
+    else PrintText(io.out, *file, card);
     return kSuccess;
 }
 
@@ -198,6 +172,9 @@ void AddScoreCommand(CLI::App& app) {
     sub->add_option("--from", o->from, "The first day of forecasts to score")->type_name("YYYY-MM-DD");
     sub->add_option("--to", o->to, "The last day of forecasts to score")->type_name("YYYY-MM-DD");
     AddFolderOption(*sub, o->dir);
+    sub->add_flag("--compare", o->compare,
+                  "The rules beside the Zambretti forecaster, persistence and climatology, on the same forecasts");
+    AddHemisphereOptions(*sub, o->hemisphere);
     sub->add_flag("--json", o->json, "Write JSON instead of text");
     SetAction(*sub, [o](const Streams& io) { return Score(*o, io); });
     const auto n = [](int value) { return std::to_string(value); };
@@ -206,7 +183,7 @@ void AddScoreCommand(CLI::App& app) {
         "next day in the weather log: rain or snow said or not, clear skies (" +
         n(kClearCoverAtMost) + " % cloud or\nless), overcast (" + n(kOvercastCoverAtLeast) +
         " % or more), colder, warmer or steady by " + n(kTemperatureChangeF) + " F (" + n(kTemperatureChangeC) +
-        " C).\nnimbrel-data(1) lists every check.\n");
+        " C).\nnimbrel-data(1) lists every check; 'nimbrel-data rules' lists the rules.\n\n" + kForecastersHelp);
 }
 
 }  // namespace nimbrel::companion

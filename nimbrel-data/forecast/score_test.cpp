@@ -117,17 +117,26 @@ TEST(Score, ContingencyTableAndSkillScoresOfAKnownJournal) {
     EXPECT_DOUBLE_EQ(card["brier"]["score"], (0.64 + 0.04) / 2);
     EXPECT_DOUBLE_EQ(card["brier"]["climatology"], (0.16 + 0.36) / 2);
 
-    // Every rule that fired, the printout's left-out ones too. R24's "Little temperature change" failed by 3 F;
-    // R29's rain within 8 hours came the day it was said; R38's thunder storms need the 8th.
+    // Every rule that fired, the printout's left-out ones too, and each part of what it says. R24's "Little
+    // temperature change" failed by 3 F; R25's clearing and colder need the 8th; R29's rain within 8 hours came the
+    // day it was said; R33's increasing clouds came on the 7th; R38's thunder storms need the 8th.
     const json rules = json::parse(R"([
-        {"rule":18,"fired":2,"verified":1,"failed":0,"unverified":1},
-        {"rule":21,"fired":2,"verified":1,"failed":0,"unverified":1},
-        {"rule":24,"fired":1,"verified":0,"failed":1,"unverified":0},
-        {"rule":25,"fired":1,"verified":0,"failed":0,"unverified":1},
-        {"rule":29,"fired":1,"verified":1,"failed":0,"unverified":0},
-        {"rule":32,"fired":3,"verified":1,"failed":1,"unverified":1},
-        {"rule":33,"fired":1,"verified":1,"failed":0,"unverified":0},
-        {"rule":38,"fired":1,"verified":0,"failed":0,"unverified":1}])");
+        {"rule":18,"fired":2,"verified":1,"failed":0,"unverified":1,
+         "precipitation":{"verified":1,"failed":0,"unverified":1},"sky":null,"temperature":null},
+        {"rule":21,"fired":2,"verified":1,"failed":0,"unverified":1,
+         "precipitation":{"verified":1,"failed":0,"unverified":1},"sky":null,"temperature":null},
+        {"rule":24,"fired":1,"verified":0,"failed":1,"unverified":0,
+         "precipitation":null,"sky":null,"temperature":{"verified":0,"failed":1,"unverified":0}},
+        {"rule":25,"fired":1,"verified":0,"failed":0,"unverified":1,"precipitation":null,
+         "sky":{"verified":0,"failed":0,"unverified":1},"temperature":{"verified":0,"failed":0,"unverified":1}},
+        {"rule":29,"fired":1,"verified":1,"failed":0,"unverified":0,
+         "precipitation":{"verified":1,"failed":0,"unverified":0},"sky":null,"temperature":null},
+        {"rule":32,"fired":3,"verified":1,"failed":1,"unverified":1,
+         "precipitation":{"verified":1,"failed":1,"unverified":1},"sky":null,"temperature":null},
+        {"rule":33,"fired":1,"verified":1,"failed":0,"unverified":0,
+         "precipitation":null,"sky":{"verified":1,"failed":0,"unverified":0},"temperature":null},
+        {"rule":38,"fired":1,"verified":0,"failed":0,"unverified":1,
+         "precipitation":{"verified":0,"failed":0,"unverified":1},"sky":null,"temperature":null}])");
     EXPECT_EQ(card["rules"], rules);
 
     ASSERT_EQ(card["months"].size(), 2u);
@@ -146,10 +155,26 @@ TEST(Score, ARuleThatSaysNothingTheLogCanTellIsNotScored) {
     Folder folder;
     folder.Journal(Entry("2026-03-01T08:00:00", 1020, 'S', 5, 2));  // R3 and R7: mild, then only if it rises
     const json card = json::parse(Score(folder.dir.Path()).out);
-    EXPECT_EQ(card["rules"][0], json::parse(R"({"rule":3,"fired":1,"verified":null,"failed":null,
-                                                "unverified":null})"));
+    EXPECT_EQ(card["rules"][0], json::parse(R"({"rule":3,"fired":1,"verified":null,"failed":null,"unverified":null,
+                                                "precipitation":null,"sky":null,"temperature":null})"));
     EXPECT_EQ(card["rules"][1]["rule"], 7);
     EXPECT_EQ(card["rules"][1]["verified"], 1);
+}
+
+// R1 on the 5th: clear skies came on the 6th (30 %), but not little temperature change (47 F, then 60 F). The
+// rule failed as a whole; its sky verified and its temperature failed.
+TEST(Score, EachPartOfARuleCountsApart) {
+    Folder folder;
+    folder.Journal(Entry("2026-03-05T08:00:00", 1030, 'S', 1, 4));
+    const json card = json::parse(Score(folder.dir.Path()).out);
+    EXPECT_EQ(card["rules"], json::parse(R"([{"rule":1,"fired":1,"verified":0,"failed":1,"unverified":0,
+        "precipitation":null,"sky":{"verified":1,"failed":0,"unverified":0},
+        "temperature":{"verified":0,"failed":1,"unverified":0}}])"));
+    const CommandRun text = testing::RunCommand(AddScoreCommand, "score", {"--folder", folder.dir.Path().string()});
+    EXPECT_NE(text.out.find("\nRule  fired  verified  failed  unverified  precipitation         sky  temperature\n"
+                            "R1        1         0       1           0              -       1/0/0        0/1/0\n"),
+              std::string::npos)
+        << text.out;
 }
 
 TEST(Score, ThePeriodChoosesTheForecastsByTheirDay) {
@@ -202,13 +227,80 @@ TEST(Score, TheTextScorecard) {
         "\n  not forecast            2             1\n",
         "\n  POD   0.600  probability of detection: hits / (hits + misses)\n",
         "\n  Heidke skill score   0.400 against persistence (7 forecasts)\n",
-        "\nR24       1         0       1           0\n",
+        "\nR24       1         0       1           0              -           -        0/1/0\n",
         "\n2026-03           9           2  0.600  0.250  0.500                0.400        0.211\n",
         "\n2026-03                      │████                   0.211\n",  // the skill by month
         "\n2026-03  ████████████████████████                    0.600\n",
     };
     for (const char* line : lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+}
+
+// score --compare on the known journal: the rules as the scorecard counts them, beside the three other
+// forecasters, every key in every forecaster's object.
+TEST(Score, TheForecastersSideBySide) {
+    Folder folder;
+    folder.Journal(KnownJournal());
+    const CommandRun run = Score(folder.dir.Path(), {"--compare", "--hemisphere", "north"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::ordered_json card = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : card.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"journal", "hindcast", "forecasts", "hemisphere", "forecasters", "best",
+                                              "reliability", "months"}));
+    EXPECT_EQ(card["hindcast"], false);
+    EXPECT_EQ(card["forecasts"], 10);
+    const std::vector<std::string> measures = {
+        "verified", "hits", "false_alarms", "misses", "correct_negatives", "percent_correct", "pod",
+        "far",      "csi",  "heidke",       "brier"};
+    std::vector<std::string> names;
+    for (const auto& [name, forecaster] : card["forecasters"].items()) {
+        names.push_back(name);
+        std::vector<std::string> got;
+        for (const auto& [key, value] : forecaster.items()) got.push_back(key);
+        EXPECT_EQ(got, measures) << name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"rules", "zambretti", "persistence", "climatology"}));
+
+    // The rules' figures are the scorecard's: 7 verified, 3 hits, 1 false alarm, 2 misses, 1 correct negative.
+    const auto& rules = card["forecasters"]["rules"];
+    EXPECT_EQ(rules["verified"], 7);
+    EXPECT_EQ(rules["hits"], 3);
+    EXPECT_EQ(rules["false_alarms"], 1);
+    EXPECT_EQ(rules["misses"], 2);
+    EXPECT_EQ(rules["correct_negatives"], 1);
+    EXPECT_DOUBLE_EQ(rules["percent_correct"].get<double>(), 400.0 / 7);
+    EXPECT_DOUBLE_EQ(rules["heidke"].get<double>(), (4 - 3.2) / (7 - 3.2));
+    EXPECT_DOUBLE_EQ(rules["brier"].get<double>(), (0.64 + 0.04) / 2);
+    EXPECT_TRUE(card["forecasters"]["zambretti"]["brier"].is_null());
+    EXPECT_TRUE(card["forecasters"]["persistence"]["brier"].is_null());
+    EXPECT_FALSE(card["forecasters"]["climatology"]["brier"].is_null());
+    // Zambretti is verified by the next day alone, February 28th's too (the rules' "within 8 hours" wanted the
+    // 28th itself); persistence needs the forecast's own day, which the 28th has not.
+    EXPECT_EQ(card["forecasters"]["zambretti"]["verified"], 8);
+    EXPECT_EQ(card["forecasters"]["persistence"]["verified"], 7);
+
+    ASSERT_TRUE(card["best"].is_object());
+    EXPECT_EQ(card["best"]["fewer_than_30"], true);
+    EXPECT_EQ(card["reliability"].size(), 4u);
+    EXPECT_EQ(card["reliability"][3],
+              nlohmann::ordered_json::parse(R"({"probability":0.8,"forecasts":2,"wet":1,"frequency":0.5})"));
+    ASSERT_EQ(card["months"].size(), 2u);
+    EXPECT_EQ(card["months"][1]["month"], "2026-03");
+    EXPECT_EQ(card["months"][1]["forecasters"]["rules"]["verified"], 7);
+
+    const CommandRun plain = testing::RunCommand(AddScoreCommand, "score",
+                                                 {"--folder", folder.dir.Path().string(), "--compare", "--southern"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    for (
+        const char* line : {
+            "Forecast journal NIMBFCST.LOG: 10 forecasts from 2026-02-28 to 2026-03-10\n",
+            "\nrules               7      3       1       2          1     57.1  0.600  0.250  0.500   0.211   0.340\n",
+            "\nWarning: fewer than 30 forecasts decide nothing",
+            "\n    80 %          2         1               0.500\n",
+            "\n2026-03  rules               7      3       1       2          1     57.1",
+        })
+        EXPECT_NE(plain.out.find(line), std::string::npos) << line << plain.out;
 }
 
 // A short last record is no day, a month holds 31 days at most, and a folder with a month's name is no month.

@@ -1,198 +1,104 @@
 #include "nimbrel-data/forecast/scorecard.h"
 
 #include "forecast/rule_table.h"
-#include "nimbrel-data/forecast/verification.h"
+#include "nimbrel-data/forecast/forecasters.h"
 
 namespace nimbrel::companion {
 
 namespace {
 
-using forecast::JournalEntry;
-using forecast::LinePhrases;
 using weatherlog::DayRecord;
 
-values::CivilDate NextDay(values::CivilDate date) {
-    if (++date.day <= values::DaysInMonth(date.year, date.month)) return date;
-    date.day = 1;
-    if (++date.month <= 12) return date;
-    date.month = 1;
-    ++date.year;
-    return date;
-}
-
-std::optional<double> Ratio(double part, double whole) {
-    return whole > 0 ? std::optional<double>(part / whole) : std::nullopt;
-}
-
-// The lines of `rules` that hold whatever comes: the conditional ones left out.
-std::vector<int> UnconditionalPhrases(const std::vector<int>& rules) {
-    std::vector<int> phrases;
-    for (int rule : rules) {
-        for (const LinePhrases& line : forecast::PhrasesOfRule(rule))
-            if (!line.conditional) phrases.insert(phrases.end(), line.phrases.begin(), line.phrases.end());
-    }
-    return phrases;
-}
-
-// The rules whose lines were written: all that matched, or the first alone when the forecast was printed.
-std::vector<int> RulesWritten(const JournalEntry& entry) {
-    if (entry.printed && entry.rules.size() > 1) return {entry.rules.front()};
-    return entry.rules;
-}
-
-// One entry's precipitation forecast and what became of it.
-struct Outcome {
-    bool verified = false;
-    bool forecast = false;
-    bool observed = false;
-    std::optional<bool> persistence;  // the day itself had precipitation
-    std::optional<double> climatology;
+// How the checks of a part came out together: failed when one failed, else unverified when one could not be told.
+struct PartVerdict {
+    bool said = false;
+    bool failed = false;
+    bool unknown = false;
 };
-
-Outcome PrecipitationOutcome(const std::vector<int>& phrases, const DayRecord* day, const DayRecord* next,
-                             std::optional<double> climatology) {
-    Outcome o;
-    bool came = false, unknown = false;
-    for (int phrase : phrases) {
-        const std::optional<Check> check = CheckOf(phrase);
-        if (!check || !ForecastsPrecipitation(*check)) continue;
-        o.forecast = true;
-        const Verdict verdict = Verify(*check, day, next);
-        came = came || verdict == Verdict::Verified;
-        unknown = unknown || verdict == Verdict::Unverified;
-    }
-    if (o.forecast) {
-        o.verified = came || !unknown;
-        o.observed = came;
-    } else if (next) {
-        o.verified = true;
-        o.observed = Wet(*next);
-    }
-    if (day) o.persistence = Wet(*day);
-    o.climatology = climatology;
-    return o;
-}
-
-Skill HeidkeAgainst(int entries, double correct, double referenceCorrect) {
-    Skill skill{entries, std::nullopt};
-    if (entries > referenceCorrect) skill.score = (correct - referenceCorrect) / (entries - referenceCorrect);
-    return skill;
-}
-
-PrecipitationScore Tally(const std::vector<Outcome>& outcomes) {
-    PrecipitationScore s;
-    int persistenceEntries = 0, climatologyEntries = 0;
-    double persistenceCorrect = 0, persistenceReference = 0, climatologyCorrect = 0, climatologyReference = 0;
-    for (const Outcome& o : outcomes) {
-        ++s.entries;
-        if (!o.verified) {
-            ++s.unverified;
-            continue;
-        }
-        Contingency& t = s.table;
-        ++(o.forecast ? (o.observed ? t.hits : t.falseAlarms) : (o.observed ? t.misses : t.correctNegatives));
-        const bool correct = o.forecast == o.observed;
-        if (o.persistence) {
-            ++persistenceEntries;
-            persistenceCorrect += correct;
-            persistenceReference += *o.persistence == o.observed;
-        }
-        if (o.climatology) {
-            ++climatologyEntries;
-            climatologyCorrect += correct;
-            climatologyReference += o.observed ? *o.climatology : 1 - *o.climatology;
-        }
-    }
-    const Contingency& t = s.table;
-    s.pod = Ratio(t.hits, t.hits + t.misses);
-    s.far = Ratio(t.falseAlarms, t.hits + t.falseAlarms);
-    s.csi = Ratio(t.hits, t.hits + t.misses + t.falseAlarms);
-    s.persistence = HeidkeAgainst(persistenceEntries, persistenceCorrect, persistenceReference);
-    s.climatology = HeidkeAgainst(climatologyEntries, climatologyCorrect, climatologyReference);
-    return s;
-}
 
 void ScoreRule(RuleScore& score, int rule, const DayRecord* day, const DayRecord* next) {
     ++score.fired;
-    bool failed = false, unknown = false;
-    for (int phrase : UnconditionalPhrases({rule})) {
-        const std::optional<Check> check = CheckOf(phrase);
-        if (!check) continue;
-        score.scored = true;
-        const Verdict verdict = Verify(*check, day, next);
-        failed = failed || verdict == Verdict::Failed;
-        unknown = unknown || verdict == Verdict::Unverified;
+    PartVerdict whole;
+    std::array<PartVerdict, kParts.size()> parts;
+    for (const forecast::LinePhrases& line : forecast::PhrasesOfRule(rule)) {
+        if (line.conditional) continue;
+        for (int phrase : line.phrases) {
+            const std::optional<Check> check = CheckOf(phrase);
+            if (!check) continue;
+            const Verdict verdict = Verify(*check, day, next);
+            for (PartVerdict* v : {&whole, &parts[static_cast<size_t>(PartOf(*check))]}) {
+                v->said = true;
+                v->failed = v->failed || verdict == Verdict::Failed;
+                v->unknown = v->unknown || verdict == Verdict::Unverified;
+            }
+        }
     }
-    if (!score.scored) return;
-    ++(failed ? score.failed : unknown ? score.unverified : score.verified);
+    if (!whole.said) return;
+    score.scored = true;
+    ++(whole.failed ? score.failed : whole.unknown ? score.unverified : score.verified);
+    for (size_t at = 0; at < parts.size(); ++at) {
+        if (!parts[at].said) continue;
+        if (!score.parts[at]) score.parts[at] = PartCounts{};
+        PartCounts& counts = *score.parts[at];
+        ++(parts[at].failed ? counts.failed : parts[at].unknown ? counts.unverified : counts.verified);
+    }
 }
 
 }  // namespace
 
-LogDays::LogDays(const std::vector<LoggedMonth>& months) {
-    for (const LoggedMonth& m : months) {
-        months_[{m.year, m.month}] = m.days;
-        auto& [wet, kept] = daysWetAndKept_[m.month];
-        for (const DayRecord& day : m.days) {
-            wet += Wet(day);
-            ++kept;
+PrecipitationScore ScorecardTally::Precipitation::Result() const {
+    PrecipitationScore s;
+    s.entries = entries;
+    s.unverified = unverified;
+    s.table = table;
+    s.pod = table.Pod();
+    s.far = table.Far();
+    s.csi = table.Csi();
+    s.persistence = persistence.Result();
+    s.climatology = climatology.Result();
+    return s;
+}
+
+void ScorecardTally::Add(const DatedEntry& dated) {
+    const values::CivilDate date = dated.date;
+    span_.Add(date);
+    const values::CivilDate next = values::NextDay(date);
+    const DayRecord* day = log_.Day(date);
+    const DayRecord* nextDay = log_.Day(next);
+    const std::optional<double> climatology = log_.Climate(next.month).Share();
+    const ForecasterVerdict verdict = RulesVerdict(WrittenPhrases(dated.entry), day, nextDay);
+
+    for (Precipitation* p : {&all_, &months_[{date.year, date.month}]}) {
+        ++p->entries;
+        if (!verdict.yesNo) {
+            ++p->unverified;
+            continue;
         }
+        const auto [said, came] = *verdict.yesNo;
+        p->table.Add(said, came);
+        if (day) p->persistence.Add(said == came, came, Wet(*day) ? 1 : 0);
+        if (climatology) p->climatology.Add(said == came, came, *climatology);
+    }
+    if (verdict.chance) {
+        brier_.Add(verdict.chance->probability, verdict.chance->came);
+        if (climatology) brierClimatology_.Add(*climatology, verdict.chance->came);
+    }
+    for (int rule : dated.entry.rules) {
+        rules_[rule].rule = rule;
+        ScoreRule(rules_[rule], rule, day, nextDay);
     }
 }
 
-const DayRecord* LogDays::Day(values::CivilDate date) const {
-    const auto it = months_.find({date.year, date.month});
-    if (it == months_.end() || date.day > static_cast<int>(it->second.size())) return nullptr;
-    return &it->second[static_cast<size_t>(date.day - 1)];
-}
-
-std::optional<double> LogDays::Climatology(int month) const {
-    const auto it = daysWetAndKept_.find(month);
-    if (it == daysWetAndKept_.end()) return std::nullopt;
-    return Ratio(it->second.first, it->second.second);
-}
-
-Scorecard Score(const std::vector<DatedEntry>& entries, const LogDays& log) {
+Scorecard ScorecardTally::Result() const {
     Scorecard card;
-    std::vector<Outcome> all;
-    std::map<std::pair<int, int>, std::vector<Outcome>> byMonth;
-    std::map<int, RuleScore> rules;
-    double brier = 0, brierClimatology = 0;
-    int brierClimatologyEntries = 0;
-    for (const DatedEntry& dated : entries) {
-        const values::CivilDate next = NextDay(dated.date);
-        const DayRecord* day = log.Day(dated.date);
-        const DayRecord* nextDay = log.Day(next);
-        const std::optional<double> climatology = log.Climatology(next.month);
-        const std::vector<int> written = UnconditionalPhrases(RulesWritten(dated.entry));
-
-        const Outcome outcome = PrecipitationOutcome(written, day, nextDay, climatology);
-        all.push_back(outcome);
-        byMonth[{dated.date.year, dated.date.month}].push_back(outcome);
-
-        for (int phrase : written) {
-            const std::optional<double> chance = ChanceOf(phrase);
-            if (!chance || !nextDay) continue;
-            const double observed = Wet(*nextDay) ? 1 : 0;
-            ++card.brierEntries;
-            brier += (*chance - observed) * (*chance - observed);
-            if (climatology) {
-                ++brierClimatologyEntries;
-                brierClimatology += (*climatology - observed) * (*climatology - observed);
-            }
-            break;  // one chance an entry
-        }
-
-        for (int rule : dated.entry.rules) {
-            rules[rule].rule = rule;
-            ScoreRule(rules[rule], rule, day, nextDay);
-        }
-    }
-    card.precipitation = Tally(all);
-    card.brier = Ratio(brier, card.brierEntries);
-    card.brierClimatology = Ratio(brierClimatology, brierClimatologyEntries);
-    for (const auto& [number, score] : rules) card.rules.push_back(score);
-    for (const auto& [month, outcomes] : byMonth) card.months.push_back({month.first, month.second, Tally(outcomes)});
+    card.precipitation = all_.Result();
+    card.first = span_.first;
+    card.last = span_.last;
+    card.brierEntries = brier_.Entries();
+    card.brier = brier_.Score();
+    card.brierClimatology = brierClimatology_.Score();
+    for (const auto& [number, score] : rules_) card.rules.push_back(score);
+    for (const auto& [month, tally] : months_) card.months.push_back({month.first, month.second, tally.Result()});
     return card;
 }
 

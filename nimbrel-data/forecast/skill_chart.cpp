@@ -8,6 +8,7 @@
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/text_grid.h"
 #include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/forecast/score_format.h"
 #include "values/civil_date.h"
 
 namespace nimbrel::companion {
@@ -59,7 +60,7 @@ void DrawBar(TextGrid& grid, int row, int from, int halves, bool rightwards, Ink
 }
 
 void DrawFigure(TextGrid& grid, int row, std::optional<double> value) {
-    const std::string figure = value ? Fixed(*value, 3) : "-";
+    const std::string figure = Shown(value);
     PutAscii(grid, kFigureRight + 1 - static_cast<int>(figure.size()), row, figure);
 }
 

@@ -35,6 +35,31 @@ std::optional<Check> CheckOf(int phrase) {
     }
 }
 
+Part PartOf(Check check) {
+    switch (check) {
+        case Check::NextDayWet:
+        case Check::SameOrNextDayWet:
+        case Check::NextDayDry: return Part::Precipitation;
+        case Check::NextDayClear:
+        case Check::Clearing:
+        case Check::Increasing:
+        case Check::NextDayOvercast: return Part::Sky;
+        case Check::Colder:
+        case Check::Warmer:
+        case Check::Steady: break;
+    }
+    return Part::Temperature;
+}
+
+std::string_view NameOf(Part part) {
+    switch (part) {
+        case Part::Precipitation: return "precipitation";
+        case Part::Sky: return "sky";
+        case Part::Temperature: break;
+    }
+    return "temperature";
+}
+
 bool ForecastsPrecipitation(Check check) { return check == Check::NextDayWet || check == Check::SameOrNextDayWet; }
 
 std::optional<double> ChanceOf(int phrase) {

@@ -1,7 +1,9 @@
 #pragma once
 // How a forecast phrase is verified against the weather log: the check of each phrase the scorecard verifies, the
 // day's and the next day's record it is checked against, and every threshold, stated here once.
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "log/month_file.h"
 
@@ -26,6 +28,13 @@ enum class Check {
     Warmer,            // the next day's high is higher by the temperature change or more
     Steady,            // the next day's high differs by less than the temperature change
 };
+
+// The part of the weather a check is about.
+enum class Part { Precipitation, Sky, Temperature };
+inline constexpr std::array<Part, 3> kParts = {Part::Precipitation, Part::Sky, Part::Temperature};
+Part PartOf(Check check);
+// "precipitation", "sky", "temperature".
+std::string_view NameOf(Part part);
 
 // The check of phrase 1 to 33; nothing for a phrase that is not verified (the wind, "Continued cool or cold", the
 // chances of 20 and 40 percent, which are scored by the Brier score only, ...).

@@ -1,8 +1,9 @@
 // Prints frames as JSON lines, each with the bytes the renderer paints for it and what the terminal must then show;
 // renderer_replay.py feeds the bytes to a terminal emulator and compares.
-//   paint_frames random SEED FRAMES ERASE SCROLL   a seeded run of random frames
-//   paint_frames moved ERASE SCROLL                the frames of moved_rows.h, each pair painted afresh
-// ERASE is "bce" (erases take the background in force) or "blanks"; SCROLL is "none", "region" or "lines".
+//   paint_frames random SEED FRAMES ERASE SCROLL MOVES   a seeded run of random frames
+//   paint_frames moved ERASE SCROLL MOVES                the frames of moved_rows.h, each pair painted afresh
+// ERASE is "bce" (erases take the background in force) or "blanks"; SCROLL is "none", "region" or "lines"; MOVES is
+// "shortcuts" (blanks erased, columns and rows named) or "plain".
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -81,12 +82,14 @@ void PrintFrame(const Screen& screen, const std::string& out) {
 int main(int argc, char** argv) {
     std::string_view mode = argc > 1 ? argv[1] : "";
     const int first = mode == "random" ? 4 : 2;  // where ERASE stands
-    if ((mode != "random" && mode != "moved") || argc != first + 2) return 2;
-    std::string_view erase = argv[first], scroll = argv[first + 1];
+    if ((mode != "random" && mode != "moved") || argc != first + 3) return 2;
+    std::string_view erase = argv[first], scroll = argv[first + 1], moves = argv[first + 2];
+    const bool shortcuts = moves == "shortcuts";
     Renderer renderer(Palette::TrueColor, erase == "bce" ? Erase::WithBackground : Erase::ByWriting,
                       scroll == "lines"    ? Scroll::RegionOrLines
                       : scroll == "region" ? Scroll::Region
-                                           : Scroll::None);
+                                           : Scroll::None,
+                      Shortcuts{shortcuts, shortcuts, shortcuts});
     if (mode == "moved") {
         for (const nimbrel::platform::testing::MovedRows& c : nimbrel::platform::testing::MovedRowsCases()) {
             renderer.Invalidate();

@@ -2,7 +2,8 @@
 """Feeds the renderer's bytes to a terminal emulator (pyte, 80 x 25) and checks that after every frame the emulated
 terminal shows exactly the model: every glyph, colour and the cursor (a blank shows only its background). It does so
 for a seeded run of random frames and for the frames whose rows move (moved_rows.h), on a terminal that erases in
-the background colour and on one that does not, with every way of moving rows.
+the background colour and on one that does not, with every way of moving rows, with the shorter sequences (erase
+characters, a column or a row named) and without them.
    renderer_replay.py PAINT_FRAMES [SEED FRAMES]"""
 import json
 import subprocess
@@ -52,14 +53,15 @@ def main():
     seed, frames = (sys.argv[2], sys.argv[3]) if len(sys.argv) == 4 else ("7", "400")
     for erase in ("bce", "blanks"):
         for scroll in ("none", "region", "lines"):
-            for args in (["random", seed, frames], ["moved"]):
-                what = "%s frames, %s, scroll %s" % (args[0], erase, scroll)
-                run = subprocess.run([program] + args + [erase, scroll], check=True, capture_output=True)
-                fault = replay(run.stdout.decode().splitlines(), erase == "bce", what)
-                if fault:
-                    print(fault)
-                    return 1
-    print("passed: %s random frames and the moved rows, each on 6 kinds of terminal" % frames)
+            for moves in ("shortcuts", "plain"):
+                for args in (["random", seed, frames], ["moved"]):
+                    what = "%s frames, %s, scroll %s, %s" % (args[0], erase, scroll, moves)
+                    run = subprocess.run([program] + args + [erase, scroll, moves], check=True, capture_output=True)
+                    fault = replay(run.stdout.decode().splitlines(), erase == "bce", what)
+                    if fault:
+                        print(fault)
+                        return 1
+    print("passed: %s random frames and the moved rows, each on 12 kinds of terminal" % frames)
     return 0
 
 
