@@ -82,6 +82,13 @@ std::string Upper(std::string_view text) {
     return upper;
 }
 
+std::string Shortened(std::string_view text, size_t most) {
+    if (text.size() <= most) return std::string(text);
+    size_t cut = most;
+    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut]))) --cut;
+    return std::string(text.substr(0, cut)) + "\u2026";
+}
+
 std::string Padded(std::string text, size_t width) {
     size_t shown = 0;
     for (char c : text) shown += !IsContinuation(static_cast<unsigned char>(c));

@@ -49,6 +49,10 @@ std::string_view Trimmed(std::string_view text);
 // `text` with the letters a to z upper-cased, as the program's file names are compared.
 std::string Upper(std::string_view text);
 
+// `text` cut to at most `most` bytes at the start of a character, and "…" after it, when it is longer: a value
+// shown in a message.
+std::string Shortened(std::string_view text, size_t most = 40);
+
 // `text` (UTF-8) with blanks after it up to `width` characters; as it is when it is as wide already.
 std::string Padded(std::string text, size_t width);
 

@@ -44,6 +44,13 @@ TEST(Numbers, WriteDotDecimalsWhateverTheLocale) {
     }
 }
 
+TEST(Shortened, CutsALongValueAtTheStartOfACharacter) {
+    EXPECT_EQ(Shortened("hot"), "hot");
+    EXPECT_EQ(Shortened(std::string(40, 'a')), std::string(40, 'a'));
+    EXPECT_EQ(Shortened(std::string(41, 'a')), std::string(40, 'a') + "\u2026");
+    EXPECT_EQ(Shortened(std::string(39, 'a') + "\u00e9b"), std::string(39, 'a') + "\u2026");  // not inside the é
+}
+
 TEST(CivilDate, ParsesOnlyDaysThatExist) {
     struct Case {
         const char* text;

@@ -24,13 +24,7 @@ constexpr Column kRequired[] = {Column::High,    Column::Low,           Column::
                                 Column::WetBulb, Column::Precipitation, Column::CloudCover};
 
 // A cell's text in a message, cut to a few dozen characters.
-std::string Quoted(std::string_view text) {
-    constexpr size_t kShown = 40;
-    if (text.size() <= kShown) return "'" + std::string(text) + "'";
-    size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-    return "'" + std::string(text.substr(0, cut)) + "\u2026'";
-}
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 // A decimal number as the day entry takes one: a sign, digits with a point, an exponent; no "inf" or "nan". With
 // `decimalComma` the decimals may follow a comma instead.

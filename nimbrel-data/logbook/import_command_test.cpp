@@ -201,6 +201,17 @@ TEST(Import, ValuesNoWeatherHasAreStoredAsTheDayEntryStoresThemWithAWarning) {
     EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JAN").substr(54)).cloudCover, -5);
 }
 
+TEST(Import, ARefusedCellIsShownCutToAFewDozenCharacters) {
+    LogFolder dir;
+    dir.Write("month.csv", std::string(kHeader) + Row(1, "american," + std::string(1 << 20, '7') + "x,50,30,60,55,0,N,"
+                                                     "10,0,0,0"));
+    const CommandRun run = Import({dir.Path("month.csv"), "--folder", dir.Path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("month.csv") + ":2: high '" + std::string(40, '7') +
+                           "\u2026' is not a number (with '.' decimals)\nnimbrel-data: import: " +
+                           dir.Path("month.csv") + ": rows refused: nothing written\n");
+}
+
 TEST(Import, TheLargestSinglePrecisionValueRoundTrips) {
     LogFolder log, fresh;
     log.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, std::numeric_limits<float>::max(), 'Y', 10)});

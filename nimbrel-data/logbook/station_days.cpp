@@ -63,9 +63,7 @@ std::string CellText(sqlite3_stmt* s, int column) {
     if (sqlite3_column_type(s, column) == SQLITE_BLOB)
         return "a BLOB of " + std::to_string(sqlite3_column_bytes(s, column)) + " bytes";
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    std::string shown = text == nullptr ? "" : text;
-    if (shown.size() > 40) shown = shown.substr(0, 40) + "\u2026";
-    return "TEXT '" + shown + "'";
+    return "TEXT '" + Shortened(text == nullptr ? "" : text) + "'";
 }
 
 bool IsNumber(sqlite3_stmt* s, int column) {
