@@ -2,49 +2,23 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <type_traits>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include "console/keyboard.h"
+#include "posix/file_lock.h"
+#include "posix/folder_names.h"
+#include "posix/system_call.h"
+#include "posix/write_all.h"
 
 namespace nimbrel::console {
 
-namespace {
-
-// The fault seam: the calls made since it was last armed, and the one that is to fail.
-uint64_t callsMade = 0;
-uint64_t failingCall = 0;
-int failingErrno = 0;
-
-// Makes the system call `call`, unless it is the one armed to fail: that one is not made and returns its failure
-// (-1, or a null pointer) with errno set.
-template <typename Call>
-auto SystemCall(Call call) -> decltype(call()) {
-    using Result = decltype(call());
-    if (++callsMade == failingCall) {
-        errno = failingErrno;
-        if constexpr (std::is_pointer_v<Result>) return nullptr;
-        else return Result(-1);
-    }
-    return call();
-}
-
-}  // namespace
-
-void FailSystemCall(uint64_t n, int err) {
-    callsMade = 0;
-    failingCall = n;
-    failingErrno = err;
-}
-
-uint64_t SystemCallsMade() { return callsMade; }
+using posix::SystemCall;
+using posix::WriteAll;
 
 struct Files::OpenFile {
     explicit OpenFile(int descriptor) : fd(descriptor) {}
@@ -63,13 +37,6 @@ struct Files::OpenFile {
 namespace {
 
 constexpr off_t kMaxInputBytes = 16 << 20;
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i])) return false;
-    return true;
-}
 
 bool ValidName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
@@ -91,10 +58,10 @@ Files::~Files() = default;
 bool Files::Exists(std::string_view name) const { return ValidName(name) && PathExists(dir_ / std::string(name)); }
 
 std::optional<std::string> Files::FindIgnoringCase(std::string_view name, std::source_location where) {
-    if (Exists(name)) return std::string(name);
-    for (const DirEntry& entry : List(where))
-        if (!entry.directory && SameIgnoringCase(entry.name, name)) return entry.name;
-    return std::nullopt;
+    if (!ValidName(name)) return std::nullopt;
+    posix::FoundName found = posix::FindIgnoringCase(dir_.string(), name);
+    if (found.err != 0) sink_.Raise(CodeForErrno(found.err), where);
+    return found.name;
 }
 
 void Files::Open(int number, std::string_view name, FileMode mode, std::source_location where) {
@@ -144,8 +111,8 @@ void Files::OpenPath(int number, const std::filesystem::path& path, FileMode mod
     if (!S_ISREG(st.st_mode)) return sink_.Raise(FailureCode::PathFileAccess, where);
     // A record file is held by one program at a time: a second one on the same month would overwrite its days.
     // The lock never waits, and goes with the file's closing.
-    if (mode == FileMode::Record && SystemCall([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
-        return sink_.Raise(CodeForErrno(errno), where);
+    if (mode == FileMode::Record)
+        if (const int err = posix::LockWithoutWaiting(fd)) return sink_.Raise(CodeForErrno(err), where);
     if (mode == FileMode::Input) {
         // Text files are read whole, when they are of a sensible size.
         if (st.st_size > kMaxInputBytes) return sink_.Raise(FailureCode::OutOfMemory, where);
@@ -222,27 +189,6 @@ std::string Files::ReadRest(int number, std::source_location where) {
     if (!file || file->mode != FileMode::Input) return {};
     return file->input.substr(std::exchange(file->pos, file->input.size()));
 }
-
-namespace {
-
-// Writes all of `bytes` at `offset` (or at the end when offset < 0); 0 or errno.
-int WriteAll(int fd, std::string_view bytes, int64_t offset) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = SystemCall([&] {
-            return offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
-                              : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                         static_cast<off_t>(offset + static_cast<int64_t>(done)));
-        });
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return ENOSPC;
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-}  // namespace
 
 void Files::WriteText(int number, std::string_view bytes, std::source_location where) {
     OpenFile* file = Get(number, where);

@@ -9,9 +9,8 @@
 // that file); a pipe, a device or a folder in a file's place is refused with code 75, without waiting at its open.
 // A Record file is locked while it is open (flock, never waiting): another program opening it gets code 75.
 //
-// Fault seam: every system call here is made through SystemCall in files.cpp (`SystemCall([&] { return
-// ::fsync(fd); })`; close is not, as nothing is decided on its result). FailSystemCall(n, err) makes the n-th call
-// from then on fail with errno `err`, unmade; n = 0, none. Unarmed, a call costs a count and a comparison.
+// Fault seam: every system call here is made through posix::SystemCall (posix/system_call.h), which
+// posix::FailSystemCall arms.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,10 +24,6 @@
 #include "console/failure.h"
 
 namespace nimbrel::console {
-
-void FailSystemCall(uint64_t n, int err);
-// The calls made since the last FailSystemCall.
-uint64_t SystemCallsMade();
 
 enum class FileMode {
     Input,   // sequential reading; missing file is code 53
@@ -55,9 +50,10 @@ public:
     // True when `name` exists in the working directory (no failure is raised).
     bool Exists(std::string_view name) const;
 
-    // The name `name` has in the working directory when letter case is ignored, as on the 8.3 file system: `name`
-    // itself when it exists so, else the first entry that is no folder and differs from it only in case; nothing
-    // when there is none. A folder that cannot be listed raises its code.
+    // The name `name` has in the working directory when letter case is ignored, as on the 8.3 file system
+    // (posix::FindIgnoringCase): `name` itself when it exists so, else the first entry in byte order that is no
+    // folder and differs from it only in case; nothing when there is none. A folder that cannot be listed raises its
+    // code.
     std::optional<std::string> FindIgnoringCase(std::string_view name,
                                                 std::source_location where = std::source_location::current());
 

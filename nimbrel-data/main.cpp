@@ -24,6 +24,7 @@
 #include "nimbrel-data/network/network_command.h"
 #include "nimbrel-data/network/pull_command.h"
 #include "nimbrel-data/network/push_command.h"
+#include "nimbrel-data/site/site_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 #include "values/version.h"
 
@@ -54,5 +55,6 @@ int main(int argc, char** argv) {
     nimbrel::companion::network::AddPushCommand(app);
     nimbrel::companion::network::AddPullCommand(app);
     nimbrel::companion::network::AddNetworkCommand(app);
+    nimbrel::companion::AddSiteCommand(app);
     return nimbrel::companion::Run(app, argc, argv);
 }

@@ -49,7 +49,7 @@ class Run:
 
 
 def help_everywhere(binary):
-    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["rules"], ["hindcast"], ["summary"], ["normals"], ["records"], ["season"], ["sheet"], ["push"], ["pull"], ["network"]] + \
+    commands = [[], ["sun"], ["calc"], ["export"], ["import"], ["check"], ["backup"], ["restore"], ["chart"], ["forecast"], ["journal"], ["score"], ["rules"], ["hindcast"], ["summary"], ["normals"], ["records"], ["season"], ["sheet"], ["push"], ["pull"], ["network"], ["site"]] + \
         [["calc", c] for c in ("wind-chill", "humidity", "cloud-height", "convert", "snow-level")]
     for command in commands:
         run = Run(binary, command + ["--help"]).expect(0)

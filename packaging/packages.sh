@@ -40,6 +40,9 @@ nimbrel_need_test() {
   command -v lintian >/dev/null || missing+=(lintian)
   command -v fakeroot >/dev/null || missing+=(fakeroot)
   command -v file >/dev/null || missing+=(file)
+  # The web site of nimbrel-data site: its pages checked by tidy and loaded in headless Chromium.
+  command -v tidy >/dev/null || missing+=(tidy)
+  command -v chromium >/dev/null || missing+=(chromium)
 }
 
 nimbrel_install_missing() {

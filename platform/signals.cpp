@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "posix/write_all.h"
+
 namespace nimbrel::platform {
 
 namespace {
@@ -35,16 +37,6 @@ constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kOthers[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE};
 
 struct sigaction previous[NSIG];
-
-void WriteAll(int fd, const char* data, size_t length) {
-    while (length > 0) {
-        ssize_t n = write(fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data += n;
-        length -= static_cast<size_t>(n);
-    }
-}
 
 void Wake() {
     char byte = 1;
@@ -199,7 +191,7 @@ SignalEvents TakeSignalEvents() {
 
 void RestoreTerminal() {
     int savedErrno = errno;
-    WriteAll(STDOUT_FILENO, saved.restore, saved.restoreLength);
+    static_cast<void>(posix::WriteAll(STDOUT_FILENO, std::string_view(saved.restore, saved.restoreLength)));
     if (saved.tty >= 0) {
         tcflush(saved.tty, TCIFLUSH);
         tcsetattr(saved.tty, TCSADRAIN, &saved.original);

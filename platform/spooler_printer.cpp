@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -18,8 +17,8 @@
 #include <unistd.h>
 
 #include "console/cp437.h"
-
-extern char** environ;
+#include "posix/spawn.h"
+#include "posix/write_all.h"
 
 namespace nimbrel::platform {
 
@@ -52,19 +51,10 @@ int MsLeft(Deadline deadline) {
 
 // Writes all of `bytes` to the job's input (non-blocking): 0, 25 when the spooler has gone, 24 when it takes no
 // more before the deadline.
-console::FailureCode WriteAll(int fd, std::string_view bytes, Deadline deadline) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) {
-            pollfd out{fd, POLLOUT, 0};
-            if (poll(&out, 1, MsLeft(deadline)) == 0) return console::FailureCode::DeviceTimeout;
-            continue;
-        }
-        if (n <= 0) return console::FailureCode::DeviceFault;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return console::FailureCode::None;
+console::FailureCode Feed(int fd, std::string_view bytes, Deadline deadline) {
+    const int err = posix::WriteAll(fd, bytes, deadline);
+    if (err == ETIMEDOUT) return console::FailureCode::DeviceTimeout;
+    return err == 0 ? console::FailureCode::None : console::FailureCode::DeviceFault;
 }
 
 // Waits for the spooler to end until the deadline; stops it when it has not. Its exit status, or nullopt.
@@ -111,45 +101,16 @@ SpoolerPrinter::~SpoolerPrinter() { static_cast<void>(EndJob()); }  // nobody is
 console::FailureCode SpoolerPrinter::StartJob(std::string_view title) {
     static_cast<void>(EndJob());  // never two jobs at once: a job left open is ended, however it ends
     if (!OnPath(kSpooler)) return console::FailureCode::DeviceUnavailable;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return console::FailureCode::DeviceUnavailable;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
     // The title is one argument of its own: no shell sees it, and it is shown as its glyphs, never as control bytes.
     std::string shownTitle;
     for (char c : title) shownTitle += console::Glyph(static_cast<uint8_t>(c));
-    std::vector<char*> argv = {const_cast<char*>(kSpooler)};
-    if (!title.empty()) {
-        argv.push_back(const_cast<char*>("-t"));
-        argv.push_back(shownTitle.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int failed = posix_spawnp(&pid, kSpooler, &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close(fds[0]);
-    if (failed != 0) {
-        close(fds[1]);
-        return console::FailureCode::DeviceUnavailable;
-    }
-    child_ = pid;
-    input_ = fds[1];
+    std::vector<std::string> argv = {kSpooler};
+    if (!title.empty()) argv.insert(argv.end(), {"-t", shownTitle});
+    posix::Child lp =
+        posix::Spawn(argv, posix::ChildStream::Piped, posix::ChildStream::Discarded, posix::ChildStream::Discarded);
+    if (lp.pid < 0) return console::FailureCode::DeviceUnavailable;
+    child_ = lp.pid;
+    input_ = lp.input.Release();
     fcntl(input_, F_SETFL, O_NONBLOCK);
     return console::FailureCode::None;
 }
@@ -163,7 +124,7 @@ console::FailureCode SpoolerPrinter::PrintLine(std::string_view line) {
     bool gone = waitpid(child_, &status, WNOHANG) == child_;
     if (gone) child_ = -1;
     console::FailureCode code =
-        gone ? console::FailureCode::DeviceFault : WriteAll(input_, bytes, Deadline::clock::now() + answerTime_);
+        gone ? console::FailureCode::DeviceFault : Feed(input_, bytes, Deadline::clock::now() + answerTime_);
     if (code == console::FailureCode::DeviceTimeout) kill(child_, SIGKILL);
     if (code != console::FailureCode::None) static_cast<void>(Finish());  // the line's failure is the one reported
     return code;

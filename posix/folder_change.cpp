@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "posix/folder_names.h"
@@ -36,6 +37,8 @@ constexpr std::string_view kRecordName = "record";
 constexpr std::string_view kOutsideName = "outside";  // the files staged beside a link's file, one a line
 constexpr std::string_view kWhatName = "what";        // what makes the change, for the undo's message
 constexpr size_t kLargestRecord = 16 << 20;
+// More staged files than this are synced together, with one syncfs of their file system.
+constexpr size_t kMostSyncedOneByOne = 16;
 
 std::string Escaped(std::string_view text) {
     std::string out;
@@ -85,15 +88,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
 bool PlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name != kStagingName &&
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
-enum class Presence { Missing, There, Unknown };
-
-// Whether something stands at `path` (a link not followed); Unknown, with errno set, when it cannot be looked at.
-Presence PresenceOf(const std::string& path) {
-    struct stat st {};
-    if (SystemCall([&] { return ::lstat(path.c_str(), &st); }) == 0) return Presence::There;
-    return errno == ENOENT || errno == ENOTDIR ? Presence::Missing : Presence::Unknown;
 }
 
 // Removes the file or folder at `path` and all it holds; a missing one is no failure.
@@ -185,16 +179,56 @@ std::vector<std::string> OutsideFiles(const std::string& staging, int& err) {
     return files;
 }
 
+// The path a file is staged at beside `target`, a file outside the folder that one of its links leads to.
+std::string StagedBeside(const std::string& target) {
+    const size_t cut = target.find_last_of('/');
+    return target.substr(0, cut + 1) + "." + target.substr(cut + 1) + std::string(kStagingName);
+}
+
+// The files outside `folder` that its links lead to: the only ones outside it a change may replace, and files
+// staged beside them the only ones outside it an undo may remove. A record is read as outside input: one crafted
+// to lead elsewhere (a folder unpacked from someone else's archive) moves or removes nothing there.
+class Reach {
+public:
+    explicit Reach(std::string folder) : folder_(std::move(folder)) {}
+
+    bool MayPut(const std::string& staged, const std::string& target) {
+        if (target.find('/') == std::string::npos) return PlainName(target) && PlainName(staged);
+        return Linked().count(target) > 0 && staged == StagedBeside(target);
+    }
+    bool MayRemove(const std::string& outside) {
+        for (const std::string& target : Linked())
+            if (outside == StagedBeside(target)) return true;
+        return false;
+    }
+
+private:
+    const std::set<std::string>& Linked() {
+        if (linked_) return *linked_;
+        linked_.emplace();
+        for (const std::string& name : SortedNames(folder_).names) {
+            struct stat st {};
+            const std::string path = InFolder(folder_, name);
+            if (SystemCall([&] { return ::lstat(path.c_str(), &st); }) != 0 || !S_ISLNK(st.st_mode)) continue;
+            if (const std::optional<std::string> real = RealPath(path); real && real->front() == '/')
+                linked_->insert(*real);
+        }
+        return *linked_;
+    }
+
+    std::string folder_;
+    std::optional<std::set<std::string>> linked_;
+};
+
 // Puts each staged file of a whole record in its place; one already there (no longer staged) is passed over.
 Status Finish(const std::string& folder, const std::string& staging, const Record& record, size_t& put) {
     std::vector<std::string> folders{folder};
     for (const auto& [staged, target] : record.puts) {
         const std::string from = Join(staging, staged);
         const std::string to = Join(folder, target);
-        const Presence presence = PresenceOf(from);
-        if (presence == Presence::Unknown) return Failed("cannot look at " + from);
-        if (presence == Presence::Missing) continue;
         if (SystemCall([&] { return ::rename(from.c_str(), to.c_str()); }) != 0) {
+            // Not staged any more: put in place by the run that was interrupted.
+            if (errno == ENOENT && PresenceOf(from) == Presence::Missing) continue;
             // A new folder whose name another has taken since cannot go in; it is dropped, not waited for.
             if (errno != EEXIST && errno != ENOTEMPTY) return Failed("cannot put " + target + " in place");
             if (Status dropped = RemoveTree(from); !dropped.Ok()) return dropped;
@@ -221,8 +255,10 @@ Status RemoveStaging(const std::string& folder, const std::string& staging, bool
     if (!finished)
         if (Status removed = removeRecord(); !removed.Ok()) return removed;
     int unread = 0;
+    Reach reach(folder);
     for (const std::string& outside : OutsideFiles(staging, unread))
-        if (Status removed = RemoveTree(outside); !removed.Ok()) return removed;
+        if (reach.MayRemove(outside))
+            if (Status removed = RemoveTree(outside); !removed.Ok()) return removed;
     if (unread != 0) return Failed("cannot remove " + staging, unread);
     const FolderNames inside = SortedNames(staging);
     if (inside.err != 0) return Failed("cannot remove " + staging, inside.err);
@@ -247,15 +283,25 @@ bool HoldsStaged(const std::string& staging) {
 Settling Settle(const std::string& folder) {
     Settling settling;
     const std::string staging = InFolder(folder, kStagingName);
-    const Presence presence = PresenceOf(staging);
-    if (presence == Presence::Unknown) settling.status = Failed("cannot look at " + staging);
-    if (presence != Presence::There) return settling;
+    struct stat st {};
+    if (SystemCall([&] { return ::lstat(staging.c_str(), &st); }) != 0) {
+        if (errno != ENOENT) settling.status = Failed("cannot look at " + staging);
+        return settling;
+    }
+    // Only a folder of its own is settled, never what a link leads to.
+    if (!S_ISDIR(st.st_mode)) {
+        settling.status = Refused("cannot settle the folder", staging + " is not a folder a change made: move it away");
+        return settling;
+    }
     int unread = 0;
-    const Record record = ReadRecord(staging, unread);
+    Record record = ReadRecord(staging, unread);
     if (unread != 0) {
         settling.status = Failed("cannot read the record of the change", unread);
         return settling;
     }
+    Reach reach(folder);
+    for (const auto& [staged, target] : record.puts)
+        if (!reach.MayPut(staged, target)) record.whole = false;  // it leads elsewhere: only undone
     settling.what = record.what;
     if (!record.whole) settling.what = ReadPlainFile(staging + "/" + std::string(kWhatName), 256).bytes;
     if (settling.what.empty()) settling.what = "change";
@@ -294,10 +340,11 @@ std::string Describe(const Settling& settling) {
 }
 
 FolderChange::FolderChange(std::string folder, std::string what)
-    : folder_(folder.empty() ? "." : std::move(folder)), what_(std::move(what)) {
+    : folder_(folder.empty() ? "." : std::move(folder)), what_(std::move(what)), umask_(Umask()) {
     FolderLock lock = LockFolder(folder_);
     if (lock.busy) {
-        begun_ = Failed("another change of the folder is under way", EWOULDBLOCK);
+        begun_ = Refused("cannot change the folder", "another change of it is under way (a restore or an import)");
+        begun_.err = EWOULDBLOCK;
         return;
     }
     if (!lock.fd.Valid()) {
@@ -317,7 +364,8 @@ FolderChange::FolderChange(std::string folder, std::string what)
     staging_ = true;
     Descriptor noted = Open(StagingPath(kWhatName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!noted.Valid()) begun_ = Failed("cannot make " + StagingPath());
-    else if (const int err = WriteAll(noted.Get(), Escaped(what_))) begun_ = Failed("cannot make " + StagingPath(), err);
+    else if (const int err = WriteAll(noted.Get(), Escaped(what_)))
+        begun_ = Failed("cannot make " + StagingPath(), err);
 }
 
 FolderChange::~FolderChange() {
@@ -346,10 +394,9 @@ Status FolderChange::NoteOutside(const std::string& path) {
 Status FolderChange::Stage(const std::string& name, const NewFile& how, const std::function<Status(int fd)>& write) {
     if (!begun_.Ok()) return begun_;
     const size_t slash = name.find('/');
-    const bool plain = slash == std::string::npos
-                           ? PlainName(name)
-                           : PlainName(std::string_view(name).substr(0, slash)) &&
-                                 PlainName(std::string_view(name).substr(slash + 1));
+    const bool plain = slash == std::string::npos ? PlainName(name)
+                                                  : PlainName(std::string_view(name).substr(0, slash)) &&
+                                                        PlainName(std::string_view(name).substr(slash + 1));
     if (!plain) return Failed("cannot stage " + name, EINVAL);
     const std::string top = name.substr(0, slash);
     const Staged* inside = nullptr;
@@ -360,38 +407,38 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
     }
     Staged staged;
     staged.top = !inside;
+    struct stat there {};
+    bool replaces = false;  // `there` is the file it replaces
     if (inside) {
         staged.staged = inside->staged + name.substr(slash);
         staged.target = staged.staged;
     } else {
         staged.target = InFolder(folder_, name);
         staged.staged = StagingPath(std::to_string(staged_.size()));
+        replaces = SystemCall([&] { return ::lstat(staged.target.c_str(), &there); }) == 0;
+        if (!replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
         // A link stays a link: the file it leads to is replaced, from a file staged beside it.
-        struct stat st {};
-        if (SystemCall([&] { return ::lstat(staged.target.c_str(), &st); }) == 0 && S_ISLNK(st.st_mode)) {
+        if (replaces && S_ISLNK(there.st_mode)) {
             const std::optional<std::string> real = RealPath(staged.target);
             if (!real) return Fail(Failed("cannot find the file " + name + " leads to"));
             if (*real != staged.target) {
                 staged.target = *real;
-                const size_t cut = real->find_last_of('/');
-                staged.staged = real->substr(0, cut + 1) + "." + real->substr(cut + 1) + std::string(kStagingName);
+                staged.staged = StagedBeside(*real);
                 if (Status noted = NoteOutside(staged.staged); !noted.Ok()) return Fail(noted);
                 outside_.push_back(FolderOf(staged.staged));
             }
+            replaces = SystemCall([&] { return ::stat(staged.target.c_str(), &there); }) == 0;
+            if (!replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
         }
     }
-    struct stat there {};
-    const bool replaces = SystemCall([&] { return ::stat(staged.target.c_str(), &there); }) == 0;
-    if (!replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
-    const mode_t mode = how.mode ? *how.mode : replaces ? (there.st_mode & 07777) : (0666 & ~Umask());
-    Descriptor fd = Open(staged.staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const mode_t mode = how.mode ? *how.mode : replaces ? (there.st_mode & 07777) : (0666 & ~umask_);
+    Descriptor fd = Open(staged.staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (!fd.Valid()) return Fail(Failed("cannot stage " + name));
     staged_.push_back(staged);
     if (Status written = write(fd.Get()); !written.Ok()) return Fail(written);
-    // The disk starts on it now, so that Commit's syncs find most of the set written (a hint: Commit's sync is what
-    // counts).
-    static_cast<void>(::sync_file_range(fd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE));
-    if (SystemCall([&] { return ::fchmod(fd.Get(), mode); }) != 0) return Fail(Failed("cannot stage " + name));
+    // The umask has taken bits of the mode wanted (the mode of the file replaced, or one given).
+    if ((mode & umask_) != 0 && SystemCall([&] { return ::fchmod(fd.Get(), mode); }) != 0)
+        return Fail(Failed("cannot stage " + name));
     if (how.modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *how.modified};
         if (SystemCall([&] { return ::futimens(fd.Get(), times); }) != 0) return Fail(Failed("cannot stage " + name));
@@ -411,7 +458,7 @@ Status FolderChange::StageFolder(const std::string& name) {
     if (!begun_.Ok()) return begun_;
     if (!PlainName(name)) return Failed("cannot stage " + name, EINVAL);
     Staged staged{StagingPath(std::to_string(staged_.size())), InFolder(folder_, name), true, true};
-    if (SystemCall([&] { return ::mkdir(staged.staged.c_str(), 0777 & ~Umask()); }) != 0)
+    if (SystemCall([&] { return ::mkdir(staged.staged.c_str(), 0777); }) != 0)
         return Fail(Failed("cannot stage " + name));
     staged_.push_back(staged);
     return {};
@@ -419,21 +466,30 @@ Status FolderChange::StageFolder(const std::string& name) {
 
 Status FolderChange::Commit() {
     if (!begun_.Ok()) return begun_;
-    // Every staged file written first, then each synced: the disk is flushed once for them all.
-    for (const Staged& s : staged_) {
-        Descriptor fd = Open(s.staged.c_str(), O_RDONLY | (s.folder ? O_DIRECTORY : 0));
-        if (!fd.Valid() || SystemCall([&] { return ::fsync(fd.Get()); }) != 0)
-            return Fail(Failed("cannot sync the files staged"));
-    }
+    // Every staged file written first, then synced: a few one by one, more with one sync of the file system they
+    // are on, so that the disk is flushed once for the set and not once a file.
     std::vector<std::string> folders{StagingPath()};
     folders.insert(folders.end(), outside_.begin(), outside_.end());
+    if (staged_.size() > kMostSyncedOneByOne) {
+        const Descriptor fd = Open(StagingPath().c_str(), O_RDONLY | O_DIRECTORY);
+        if (!fd.Valid() || SystemCall([&] { return ::syncfs(fd.Get()); }) != 0)
+            return Fail(Failed("cannot sync the files staged"));
+        folders.erase(folders.begin());
+    } else {
+        for (const Staged& s : staged_) {
+            Descriptor fd = Open(s.staged.c_str(), O_RDONLY | (s.folder ? O_DIRECTORY : 0));
+            if (!fd.Valid() || SystemCall([&] { return ::fsync(fd.Get()); }) != 0)
+                return Fail(Failed("cannot sync the files staged"));
+        }
+    }
     for (const std::string& folder : folders)
         if (Status synced = SyncFolder(folder); !synced.Ok()) return Fail(synced);
 
     std::string text = std::string(kFirstLine) + "\nwhat " + Escaped(what_) + "\n";
     const std::string staging = StagingPath();
     for (const Staged& s : staged_)
-        if (s.top) text += "put " + Escaped(Relative(staging, s.staged)) + "\t" + Escaped(Relative(folder_, s.target)) + "\n";
+        if (s.top)
+            text += "put " + Escaped(Relative(staging, s.staged)) + "\t" + Escaped(Relative(folder_, s.target)) + "\n";
     text += "end\n";
     const std::string partial = StagingPath("record.new");
     {
@@ -448,7 +504,7 @@ Status FolderChange::Commit() {
     if (Status synced = SyncFolder(staging); !synced.Ok()) {
         // The record may not be on the disk: the change is undone, as the next run would undo it.
         ::unlink(record.c_str());
-        return Fail(Status{synced.err, "cannot record the change"});
+        return Fail(Failed("cannot record the change", synced.err));
     }
     committed_ = true;
 

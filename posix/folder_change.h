@@ -3,16 +3,18 @@
 // interrupted) the folder holds every new file or none of them, never some.
 //
 // Every new file is first staged in the folder's hidden ".nimbrel-change" (on the same file system), written
-// whole. Commit syncs the staged files together (all written first, then synced: one flush of the disk for the
-// set, not one a file), writes and syncs the record of the change beside them (".nimbrel-change/record": what made
-// it, each staged file and its target), and only then renames each staged file over its target. Until the record is
-// complete the folder itself is untouched. A name that is a symbolic link keeps it: the file it leads to is
+// whole. Commit syncs the staged files together (all written first, then synced; more than a few with one syncfs of
+// their file system: one flush of the disk for the set, not one a file), writes and syncs the record of the change
+// beside them (".nimbrel-change/record": what made it, each staged file and its target), and only then renames each
+// staged file over its target. Until the record is complete the folder itself is untouched. A name that is a symbolic link keeps it: the file it leads to is
 // replaced, staged beside that file.
 //
 // The folder is locked (flock on the folder itself, never waited for) while a change is made or finished, so that
 // changes of one folder are made one at a time. A change interrupted at any point (a kill, a crash, a full disk) is
 // found by FinishInterruptedChange, which both programs call before they read the folder: with its record complete
 // it is finished (the rest of the staged files renamed into place), without it undone (the staged files removed).
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -52,7 +54,7 @@ class FolderChange {
 public:
     // Begins a change of `folder` by `what` ("restore"): takes the folder's lock, finishes or undoes a change left
     // interrupted there (Interrupted() says which), and makes the staging folder. Begun() says why it could not
-    // begin ("another change of the folder is under way").
+    // begin ("cannot change the folder: another change of it is under way ...", err EWOULDBLOCK).
     FolderChange(std::string folder, std::string what);
     // A change not committed is undone: nothing of it stays.
     ~FolderChange();
@@ -75,7 +77,7 @@ public:
     // record is complete the change is undone; after, the files not yet in place stay staged with the record, and
     // the next run in the folder finishes the change (the status says which file could not be put in place).
     Status Commit();
-    // Whether the change is recorded whole: from then on it is only ever finished, by Commit or by the next run.
+    // Whether the change is recorded whole: after a Commit that failed, the next run finishes it.
     bool Recorded() const { return committed_; }
 
 private:
@@ -92,6 +94,7 @@ private:
 
     std::string folder_;
     std::string what_;
+    mode_t umask_;
     Descriptor lock_;  // the folder, locked
     Status begun_;
     Settling interrupted_;

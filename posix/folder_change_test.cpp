@@ -83,9 +83,9 @@ TEST(FolderChange, CommitPutsEveryFileInPlaceAndLeavesNoStaging) {
         ASSERT_TRUE(change.Commit().Ok());
     }
     EXPECT_EQ(dir.Snapshot(), (std::map<std::string, std::string>{{"NIM-1992.JAN", "new january"},
-                                                                   {"NIMB.CFG", "new location"},
-                                                                   {"drought.dat", "not in the change"},
-                                                                   {"place", "0600"}}));
+                                                                  {"NIMB.CFG", "new location"},
+                                                                  {"drought.dat", "not in the change"},
+                                                                  {"place", "0600"}}));
     EXPECT_EQ(ModeOf(dir.Path("NIM-1992.JAN")), 0640u);  // the mode of the file it replaced
     EXPECT_EQ(ModeOf(dir.Path("NIMB.CFG")), 0666u & ~Umask());
     EXPECT_EQ(ModeOf(dir.Path("place")), 0600u);
@@ -105,8 +105,8 @@ TEST(FolderChange, AChangeNotCommittedLeavesTheFolderAsItWas) {
         ASSERT_TRUE(change.StageFolder("nimbrel-2026-06-01").Ok());
         ASSERT_TRUE(change.Stage("nimbrel-2026-06-01/NIMB.CFG", "x").Ok());
         // A file whose writing fails ends the change: nothing more is staged, and nothing is committed.
-        const Status failed = change.Stage("NIM-1992.FEB", NewFile{},
-                                           [](int) { return Failed("cannot read the backup", EIO); });
+        const Status failed =
+            change.Stage("NIM-1992.FEB", NewFile{}, [](int) { return Failed("cannot read the backup", EIO); });
         EXPECT_EQ(failed.Message(), "cannot read the backup: input/output error");
         EXPECT_FALSE(change.Stage("NIM-1992.MAR", "x").Ok());
         EXPECT_EQ(change.Commit().Message(), "cannot read the backup: input/output error");
@@ -135,9 +135,9 @@ TEST(FolderChange, AStagedFolderAppearsWithItsFiles) {
         ASSERT_TRUE(change.Commit().Ok());
     }
     EXPECT_EQ(dir.Snapshot(), (std::map<std::string, std::string>{{"nimbrel-2026-05-31", "an older backup"},
-                                                                   {"nimbrel-2026-06-01", "/"},
-                                                                   {"nimbrel-2026-06-01/MANIFEST.json", "{}"},
-                                                                   {"nimbrel-2026-06-01/NIM-1992.JAN", "days"}}));
+                                                                  {"nimbrel-2026-06-01", "/"},
+                                                                  {"nimbrel-2026-06-01/MANIFEST.json", "{}"},
+                                                                  {"nimbrel-2026-06-01/NIM-1992.JAN", "days"}}));
 }
 
 TEST(FolderChange, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
@@ -165,7 +165,9 @@ TEST(FolderChange, OneChangeOfAFolderAtATime) {
     FolderChange first(dir.Path(), "restore");
     ASSERT_TRUE(first.Begun().Ok());
     FolderChange second(dir.Path(), "import");
-    EXPECT_EQ(second.Begun().Message(), "another change of the folder is under way: " + SystemReason(EWOULDBLOCK));
+    EXPECT_EQ(second.Begun().Message(),
+              "cannot change the folder: another change of it is under way (a restore or an import)");
+    EXPECT_EQ(second.Begun().err, EWOULDBLOCK);
     EXPECT_EQ(FinishInterruptedChange(dir.Path()).how, Settled::Busy);
     EXPECT_EQ(FolderChange(dir.Path() + "/missing", "restore").Begun().Message(),
               "cannot open the folder: no such file or directory");
@@ -183,14 +185,30 @@ TEST(FolderChange, TheNextRunFinishesAWholeRecordAndUndoesAnythingLess) {
     };
     const Case cases[] = {
         {"staged, no record", {{"0", "new jan"}, {"1", "new feb"}}, Settled::Undone, "old jan", "", 0},
-        {"a record being written", {{"0", "new jan"}, {"1", "new feb"}, {"record.new", record}}, Settled::Undone,
-         "old jan", "", 0},
-        {"a record without its end", {{"0", "new jan"}, {"record", record.substr(0, record.size() - 4)}},
-         Settled::Undone, "old jan", "", 0},
-        {"a whole record", {{"0", "new jan"}, {"1", "new feb"}, {"record", record}}, Settled::Finished, "new jan",
-         "new feb", 2},
-        {"a whole record, one file in place", {{"1", "new feb"}, {"record", record}}, Settled::Finished, "old jan",
-         "new feb", 1},
+        {"a record being written",
+         {{"0", "new jan"}, {"1", "new feb"}, {"record.new", record}},
+         Settled::Undone,
+         "old jan",
+         "",
+         0},
+        {"a record without its end",
+         {{"0", "new jan"}, {"record", record.substr(0, record.size() - 4)}},
+         Settled::Undone,
+         "old jan",
+         "",
+         0},
+        {"a whole record",
+         {{"0", "new jan"}, {"1", "new feb"}, {"record", record}},
+         Settled::Finished,
+         "new jan",
+         "new feb",
+         2},
+        {"a whole record, one file in place",
+         {{"1", "new feb"}, {"record", record}},
+         Settled::Finished,
+         "old jan",
+         "new feb",
+         1},
         {"a whole record, every file in place", {{"record", record}}, Settled::Finished, "old jan", "", 0},
         {"nothing staged yet", {}, Settled::Nothing, "old jan", "", 0},
     };
@@ -219,11 +237,47 @@ TEST(FolderChange, AnUndoRemovesWhatWasStagedBesideALinksFile) {
     Folder dir, elsewhere;
     elsewhere.Write("NIM-1992.FEB", "old");
     elsewhere.Write(".NIM-1992.FEB.nimbrel-change", "staged");
+    fs::create_symlink(elsewhere.Path("NIM-1992.FEB"), dir.Path("NIM-1992.FEB"));
     fs::create_directory(dir.Path(".nimbrel-change"));
     dir.Write(".nimbrel-change/outside", elsewhere.Path(".NIM-1992.FEB.nimbrel-change") + "\n");
     EXPECT_EQ(FinishInterruptedChange(dir.Path()).how, Settled::Undone);
     EXPECT_EQ(elsewhere.Snapshot(), (std::map<std::string, std::string>{{"NIM-1992.FEB", "old"}}));
-    EXPECT_TRUE(dir.Snapshot().empty());
+    EXPECT_EQ(dir.Snapshot().size(), 1u);  // the link
+}
+
+// A folder may come from someone else (unpacked from an archive) with a record of its own making: what it names
+// outside the folder is neither moved nor removed, and a staging folder that is a link is not followed.
+TEST(FolderChange, ARecordThatLeadsOutsideTheFolderMovesAndRemovesNothingThere) {
+    Folder dir, victim;
+    victim.Write("bashrc", "the user's own");
+    victim.Write("kept", "the user's own too");
+    const auto untouched = victim.Snapshot();
+    struct Case {
+        const char* label;
+        std::string record, outside;
+    };
+    const Case cases[] = {
+        {"a target outside", "nimbrel folder change\nwhat restore\nput 0\t" + victim.Path("bashrc") + "\nend\n", ""},
+        {"a staged file outside",
+         "nimbrel folder change\nwhat restore\nput " + victim.Path("kept") + "\tNIMB.CFG\nend\n", ""},
+        {"a target in a parent", "nimbrel folder change\nwhat restore\nput 0\t../bashrc\nend\n", ""},
+        {"an outside file to remove", "", victim.Path("kept") + "\n"},
+    };
+    for (const Case& c : cases) {
+        fs::create_directory(dir.Path(".nimbrel-change"));
+        dir.Write(".nimbrel-change/0", "the stranger's");
+        if (!c.record.empty()) dir.Write(".nimbrel-change/record", c.record);
+        if (!c.outside.empty()) dir.Write(".nimbrel-change/outside", c.outside);
+        const Settling settled = FinishInterruptedChange(dir.Path());
+        EXPECT_EQ(settled.how, Settled::Undone) << c.label;
+        EXPECT_EQ(victim.Snapshot(), untouched) << c.label;
+        EXPECT_TRUE(dir.Snapshot().empty()) << c.label;
+    }
+    fs::create_directory_symlink(victim.Path(), dir.Path(".nimbrel-change"));
+    EXPECT_EQ(
+        FinishInterruptedChange(dir.Path()).status.Message(),
+        "cannot settle the folder: " + dir.Path(".nimbrel-change") + " is not a folder a change made: move it away");
+    EXPECT_EQ(victim.Snapshot(), untouched);
 }
 
 // Disarms the seam however the test ends.
@@ -267,8 +321,8 @@ TEST(FolderChange, EveryCallFailingLeavesTheFolderWhollyOldOrWhollyNew) {
         const auto settledFolder = dir.Snapshot();
         EXPECT_TRUE(settledFolder == before || settledFolder == after) << "call " << n << ": " << status.Message();
         const auto expected = status.Ok() || settled.how == Settled::Finished ? after
-                              : settled.how == Settled::Undone              ? before
-                                                                            : now;
+                              : settled.how == Settled::Undone                ? before
+                                                                              : now;
         EXPECT_EQ(settledFolder, expected) << "call " << n << ": " << status.Message();
     }
 }

@@ -44,9 +44,8 @@ FolderNames SortedNames(const std::string& folder) {
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return Upper(x) == Upper(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 FoundName FindIgnoringCase(const std::string& folder, std::string_view name) {
@@ -54,11 +53,22 @@ FoundName FindIgnoringCase(const std::string& folder, std::string_view name) {
     struct stat st {};
     const std::string exact = InFolder(folder, name);
     if (SystemCall([&] { return ::stat(exact.c_str(), &st); }) == 0) return {std::string(name), 0};
+    const CaseBlindNames names(folder);
+    return {names.Find(name), names.Err()};
+}
+
+CaseBlindNames::CaseBlindNames(const std::string& folder) : folder_(folder) {
     FolderNames listed = SortedNames(folder);
-    if (listed.err != 0) return {std::nullopt, listed.err};
-    for (const std::string& entry : listed.names)
-        if (SameIgnoringCase(entry, name) && !IsFolder(InFolder(folder, entry))) return {entry, 0};
-    return {};
+    names_ = std::move(listed.names);
+    err_ = listed.err;
+}
+
+std::optional<std::string> CaseBlindNames::Find(std::string_view name) const {
+    if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..") return std::nullopt;
+    if (std::binary_search(names_.begin(), names_.end(), name)) return std::string(name);
+    for (const std::string& entry : names_)
+        if (SameIgnoringCase(entry, name) && !IsFolder(InFolder(folder_, entry))) return entry;
+    return std::nullopt;
 }
 
 std::string InFolder(const std::string& folder, std::string_view name) {

@@ -27,6 +27,19 @@ struct FoundName {
 // in byte order that is no folder and differs from it only in case; nothing when there is none.
 FoundName FindIgnoringCase(const std::string& folder, std::string_view name);
 
+// A folder's names listed once for many lookups without regard to letter case, as FindIgnoringCase finds each.
+class CaseBlindNames {
+public:
+    explicit CaseBlindNames(const std::string& folder);
+    int Err() const { return err_; }  // the folder could not be listed: nothing is found
+    std::optional<std::string> Find(std::string_view name) const;
+
+private:
+    std::string folder_;
+    std::vector<std::string> names_;  // in byte order
+    int err_ = 0;
+};
+
 // `name` in `folder`: the name alone for the current folder (".").
 std::string InFolder(const std::string& folder, std::string_view name);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "posix/system_call.h"
 
@@ -24,6 +25,12 @@ Kind KindOf(const std::string& path) {
     struct stat st {};
     if (SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0) return KindOfMode(st.st_mode);
     return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Other;
+}
+
+Presence PresenceOf(const std::string& path) {
+    struct stat st {};
+    if (SystemCall([&] { return ::lstat(path.c_str(), &st); }) == 0) return Presence::There;
+    return errno == ENOENT || errno == ENOTDIR ? Presence::Missing : Presence::Unknown;
 }
 
 OpenedFile OpenPlainFile(const std::string& path) {
@@ -59,7 +66,8 @@ ssize_t ReadSome(int fd, char* buffer, size_t count) {
     }
 }
 
-FileRead ReadPlainFile(const std::string& path, size_t limit) {
+FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
+                               const std::function<void(std::string_view)>& piece) {
     FileRead read;
     OpenedFile file = OpenPlainFile(path);
     read.kind = file.kind;
@@ -70,21 +78,27 @@ FileRead ReadPlainFile(const std::string& path, size_t limit) {
         return read;
     }
     char buffer[65536];
-    for (;;) {
+    for (size_t total = 0;;) {
         const ssize_t n = ReadSome(file.fd.Get(), buffer, sizeof buffer);
         if (n < 0) {
             read.err = errno;
-            read.bytes.clear();
             return read;
         }
         if (n == 0) return read;
-        read.bytes.append(buffer, static_cast<size_t>(n));
-        if (read.bytes.size() > limit) {  // it grew while it was read
+        total += static_cast<size_t>(n);
+        if (total > limit) {  // it grew while it was read
             read.err = EFBIG;
-            read.bytes.clear();
             return read;
         }
+        piece(std::string_view(buffer, static_cast<size_t>(n)));
     }
+}
+
+FileRead ReadPlainFile(const std::string& path, size_t limit) {
+    std::string bytes;
+    FileRead read = ReadPlainFileInPieces(path, limit, [&bytes](std::string_view piece) { bytes.append(piece); });
+    if (read.Read()) read.bytes = std::move(bytes);
+    return read;
 }
 
 }  // namespace nimbrel::posix

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "posix/descriptor.h"
 
@@ -16,6 +18,11 @@ enum class Kind { Missing, Plain, Folder, Other };
 // What stands at `path`, a symbolic link followed: nothing, a plain file, a folder, or something else (a pipe, a
 // socket, a device). A path that cannot be looked at (no permission) counts as Other.
 Kind KindOf(const std::string& path);
+
+enum class Presence { Missing, There, Unknown };
+// Whether anything stands at `path` (a link not followed: a link that leads nowhere is there); Unknown, with errno
+// set, when it cannot be looked at.
+Presence PresenceOf(const std::string& path);
 
 struct OpenedFile {
     Descriptor fd;  // open for reading when `kind` is Plain
@@ -35,6 +42,11 @@ struct FileRead {
 };
 // Reads the plain file at `path` whole, when it holds at most `limit` bytes.
 FileRead ReadPlainFile(const std::string& path, size_t limit);
+// Reads it in pieces, each handed to `piece` in order as it is read, so that a file of any size takes a buffer's
+// memory; the FileRead says how it went and holds no bytes. A file that fails or outgrows `limit` midway has had the
+// pieces before given.
+FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
+                               const std::function<void(std::string_view)>& piece);
 
 // Reads from `fd` up to `count` bytes into `buffer`, retrying an interrupted read: the bytes read (0 at the end),
 // or -1 with errno set.

@@ -5,9 +5,14 @@
 
 namespace nimbrel::posix {
 
-std::string Status::Message() const { return Ok() ? std::string() : step + ": " + SystemReason(err); }
+std::string Status::Message() const {
+    if (Ok()) return {};
+    return step + ": " + (reason.empty() ? SystemReason(err) : reason);
+}
 
-Status Failed(std::string step, int err) { return Status{err == 0 ? EIO : err, std::move(step)}; }
+Status Failed(std::string step, int err) { return Status{err == 0 ? EIO : err, std::move(step), {}}; }
+
+Status Refused(std::string step, std::string reason) { return Status{EINVAL, std::move(step), std::move(reason)}; }
 
 std::string SystemReason(int err) {
     std::string reason = std::strerror(err);

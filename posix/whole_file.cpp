@@ -23,8 +23,8 @@ public:
     explicit TemporaryFile(const std::string& target) {
         const size_t slash = target.find_last_of('/');
         const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        path_ = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + name +
-                ".nimbrel-XXXXXX";
+        path_ =
+            (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + name + ".nimbrel-XXXXXX";
         fd_ = Descriptor(SystemCall([&] { return ::mkostemp(path_.data(), O_CLOEXEC); }));
     }
     ~TemporaryFile() {
@@ -63,6 +63,7 @@ Status WriteWholeFile(const std::string& given, std::string_view bytes, const Ne
     const std::string& path = *real;
     struct stat st {};
     const bool exists = SystemCall([&] { return ::stat(path.c_str(), &st); }) == 0;
+    if (exists && !how.replaces) return Failed("it is there already", EEXIST);
     if (exists && S_ISDIR(st.st_mode)) return Failed("cannot write", EISDIR);
     if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(path, bytes);
     TemporaryFile temporary(path);
@@ -76,6 +77,15 @@ Status WriteWholeFile(const std::string& given, std::string_view bytes, const Ne
     }
     if (SystemCall([&] { return ::fsync(temporary.Fd().Get()); }) != 0) return Failed("cannot sync");
     if (const int err = temporary.Fd().Close()) return Failed("cannot write", err);
+    if (!how.replaces) {
+        // Linked, the name is taken only when nothing has it; the temporary name goes with the temporary file.
+        if (SystemCall([&] { return ::link(temporary.Path().c_str(), path.c_str()); }) != 0) {
+            if (errno == EEXIST) return Failed("it is there already", EEXIST);
+            if (errno != EPERM && errno != EOPNOTSUPP) return Failed("cannot put it in place");
+        } else {
+            return SyncFolder(FolderOf(path));
+        }
+    }
     if (SystemCall([&] { return ::rename(temporary.Path().c_str(), path.c_str()); }) != 0)
         return Failed("cannot put it in place");
     temporary.Kept();

@@ -16,11 +16,13 @@ namespace nimbrel::posix {
 struct NewFile {
     std::optional<mode_t> mode;        // its mode; otherwise that of the file it replaces, or 0666 less the umask
     std::optional<timespec> modified;  // its time of change; otherwise the time it is written
+    bool replaces = true;              // false: a file at the path is never replaced (EEXIST), even one made meanwhile
 };
 
 // Makes `bytes` the whole of the file at `path`. A symbolic link stays one: the file it leads to is replaced. A
 // device or a pipe at `path` (/dev/full, a FIFO with a reader) is written into as it is, without waiting for a
-// reader. On failure the file as it was is left in place, and no temporary file.
+// reader. On failure the file as it was is left in place, and no temporary file. A file that must not replace one
+// is linked into its place instead of renamed (renamed where the file system has no links).
 Status WriteWholeFile(const std::string& path, std::string_view bytes, const NewFile& how = {});
 
 // Syncs the folder at `path` ("" is the current one), so that names made or renamed in it are on the disk. A file

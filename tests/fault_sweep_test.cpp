@@ -1,8 +1,17 @@
-// The fault sweep: the files stay real, and the system calls of the Files layer fail one at a time, the n-th with
-// ENOSPC, EIO or EROFS, for every n that a path makes when nothing fails. Each run must end in the failure handling
-// (the trap in force gets the code of that error) or, where the failed call decided nothing, exactly as the run
-// without a failure ends; and every file must be wholly as it was or wholly as the path makes it: no record partly
-// written, no earlier day or record touched, nothing else created.
+// The fault sweep: the files stay real, and the system calls made through the seam (posix/system_call.h) fail one
+// at a time, the n-th with ENOSPC, EIO or EROFS, for every n that a path makes when nothing fails.
+//
+// The program's paths: each run must end in the failure handling (the trap in force gets the code of that error)
+// or, where the failed call decided nothing, exactly as the run without a failure ends; and every file must be
+// wholly as it was or wholly as the path makes it: no record partly written, no earlier day or record touched,
+// nothing else created.
+//
+// nimbrel-data's writes: each run must succeed or refuse with its message, and once the next run in the folder has
+// settled it (posix::FinishInterruptedChange, as every run does first), every folder it touches must be wholly as
+// it was or wholly as the run without a failure left it: no file partly written, none of a set old and another
+// new, no temporary file left.
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +33,16 @@
 #include "log/month_file.h"
 #include "log/resume_places.h"
 #include "log/weather_log.h"
+#include "nimbrel-data/chart/chart_command.h"
+#include "nimbrel-data/forecast/journal_command.h"
+#include "nimbrel-data/logbook/backup_command.h"
+#include "nimbrel-data/logbook/check_command.h"
+#include "nimbrel-data/logbook/import_command.h"
+#include "nimbrel-data/logbook/restore_command.h"
+#include "nimbrel-data/sun/sun_command.h"
+#include "nimbrel-data/testing/run_command.h"
+#include "posix/folder_change.h"
+#include "posix/system_call.h"
 
 namespace nimbrel {
 namespace {
@@ -115,8 +134,8 @@ struct Outcome {
 
 // Disarms the seam however the run ends.
 struct Armed {
-    Armed(uint64_t n, int err) { console::FailSystemCall(n, err); }
-    ~Armed() { console::FailSystemCall(0, 0); }
+    Armed(uint64_t n, int err) { posix::FailSystemCall(n, err); }
+    ~Armed() { posix::FailSystemCall(0, 0); }
     Armed(const Armed&) = delete;
     Armed& operator=(const Armed&) = delete;
 };
@@ -145,7 +164,7 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
         } catch (const kit::Unwind& unwind) {
             if (unwind.to == &kit::kMainMenu) out.ending = Ending::MainMenu;
         } catch (const KeysExhausted&) {}
-        out.calls = console::SystemCallsMade();
+        out.calls = posix::SystemCallsMade();
     }
     con.files.CloseAll();
     out.raised = con.raised;
@@ -278,6 +297,314 @@ TEST(FaultSweep, ListingTheStoredMonths) {
            kJanuary + "F \x1b",
            false,
            {}});
+}
+
+// nimbrel-data's writes.
+
+// Two folders of a path (the log's, and a second: the backup's destination or source, the settings, the charts),
+// on a file system in memory where there is one, so that the many syncs cost little.
+class SweptFolders {
+public:
+    SweptFolders() : log_(Make()), other_(Make()) {}
+    ~SweptFolders() {
+        std::error_code ignored;
+        std::filesystem::remove_all(log_, ignored);
+        std::filesystem::remove_all(other_, ignored);
+    }
+    SweptFolders(const SweptFolders&) = delete;
+    SweptFolders& operator=(const SweptFolders&) = delete;
+
+    std::string Log(const std::string& name = {}) const { return name.empty() ? log_ : log_ + "/" + name; }
+    std::string Other(const std::string& name = {}) const { return name.empty() ? other_ : other_ + "/" + name; }
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Every entry of both folders, hidden ones and those in folders too, with the plain files' bytes (a tar
+    // archive's as the names and bytes of its entries, which do not depend on the time they were written).
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> entries;
+        for (const auto& [root, tag] : {std::pair{log_, "log/"}, std::pair{other_, "other/"}})
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+                std::ostringstream bytes;
+                if (entry.is_regular_file()) bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+                const std::string extension = entry.path().extension().string();
+                entries[tag + std::filesystem::relative(entry.path(), root).string()] =
+                    !entry.is_regular_file() ? "(folder)"
+                    : extension == ".tar"    ? TarEntries(bytes.str())
+                    : extension == ".svg"    ? WithoutSurfaceNumbers(bytes.str())
+                                             : bytes.str();
+            }
+        return entries;
+    }
+    // Each folder of both that holds a change left unfinished.
+    std::vector<std::string> Unsettled() const {
+        std::vector<std::string> folders;
+        for (const std::string& root : {log_, other_}) {
+            if (std::filesystem::exists(root + "/" + std::string(posix::kStagingName))) folders.push_back(root);
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+                if (entry.is_directory() && std::filesystem::exists(entry.path() / posix::kStagingName))
+                    folders.push_back(entry.path().string());
+        }
+        return folders;
+    }
+
+private:
+    // An SVG chart without the numbers cairo gives its surfaces, which count on from chart to chart in a process.
+    static std::string WithoutSurfaceNumbers(std::string svg) {
+        for (size_t at = svg.find("surface"); at != std::string::npos; at = svg.find("surface", at + 7)) {
+            const size_t digits = svg.find_first_not_of("0123456789", at + 7);
+            svg.erase(at + 7, digits - at - 7);
+        }
+        return svg;
+    }
+    static std::string TarEntries(const std::string& bytes) {
+        std::string entries;
+        archive* tar = archive_read_new();
+        archive_read_support_format_tar(tar);
+        archive_entry* entry = nullptr;
+        if (archive_read_open_memory(tar, bytes.data(), bytes.size()) == ARCHIVE_OK) {
+            while (archive_read_next_header(tar, &entry) == ARCHIVE_OK) {
+                std::string data(static_cast<size_t>(archive_entry_size(entry)), '\0');
+                archive_read_data(tar, data.data(), data.size());
+                entries += std::string(archive_entry_pathname(entry)) + ": " + data + "\n";
+            }
+        }
+        const bool whole = archive_read_next_header(tar, &entry) == ARCHIVE_EOF;
+        archive_read_free(tar);
+        return whole ? entries : "(a damaged archive)";
+    }
+    static std::string Make() {
+        const std::string base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+        std::string pattern = base + "/nimbrel-sweep-XXXXXX";
+        return ::mkdtemp(pattern.data());
+    }
+    std::string log_, other_;
+};
+
+// One write of nimbrel-data: its folders as they are before it, and the run.
+struct CompanionPath {
+    const char* name;
+    std::function<void(const SweptFolders&)> layDown;
+    std::function<companion::testing::CommandRun(const SweptFolders&)> run;
+};
+
+companion::testing::CommandRun RunArmed(const CompanionPath& path, const SweptFolders& folders, uint64_t n, int err,
+                                        uint64_t* calls = nullptr) {
+    Armed armed(n, err);
+    companion::testing::CommandRun run = path.run(folders);
+    if (calls) *calls = posix::SystemCallsMade();
+    return run;
+}
+
+// Runs `path` once without a failure, then once for every call it made and every error; prints its row of the
+// sweep's table.
+void SweepCompanion(const CompanionPath& path) {
+    std::map<std::string, std::string> before, after;
+    uint64_t calls = 0;
+    {
+        SweptFolders folders;
+        path.layDown(folders);
+        before = folders.Snapshot();
+        const companion::testing::CommandRun clean = RunArmed(path, folders, 0, 0, &calls);
+        ASSERT_EQ(clean.status, 0) << path.name << ": " << clean.err;
+        after = folders.Snapshot();
+        ASSERT_NE(before, after) << path.name << ": the path changes nothing";
+    }
+    std::set<uint64_t> harmless;
+    for (uint64_t n = 1; n <= calls; ++n) {
+        for (int err : {ENOSPC, EIO, EROFS}) {
+            const std::string where =
+                std::string(path.name) + ", call " + std::to_string(n) + " failing with " + std::strerror(err);
+            SweptFolders folders;
+            path.layDown(folders);
+            const companion::testing::CommandRun run = RunArmed(path, folders, n, err);
+            // The next run in each folder settles a change that was left unfinished.
+            for (const std::string& folder : folders.Unsettled()) {
+                const posix::Settling settled = posix::FinishInterruptedChange(folder);
+                EXPECT_TRUE(settled.status.Ok()) << where << ": " << settled.status.Message();
+            }
+            const auto now = folders.Snapshot();
+            if (run.status == 0 && !run.err.empty()) {
+                // It went on without what it could not read, and said so (a chart's title without the city): the
+                // files it wrote are whole, and nothing else is left.
+                auto names = [](const std::map<std::string, std::string>& entries) {
+                    std::set<std::string> all;
+                    for (const auto& [name, bytes] : entries) all.insert(name);
+                    return all;
+                };
+                EXPECT_EQ(names(now), names(after)) << where << ": " << run.err;
+                continue;
+            }
+            EXPECT_TRUE(now == before || now == after) << where << ": neither wholly as before nor wholly changed";
+            if (run.status == 0) {
+                EXPECT_EQ(now, after) << where << ": succeeded without its change";
+                harmless.insert(n);
+            } else {
+                EXPECT_EQ(run.status, 1) << where;
+                EXPECT_EQ(run.err.rfind("nimbrel-data: ", 0), 0u) << where << ": " << run.err;
+            }
+        }
+    }
+    std::string list;
+    for (uint64_t n : harmless) list += " " + std::to_string(n);
+    std::printf("[ sweep    ] nimbrel-data %s: %llu calls, each failed with 3 errors; without effect:%s\n", path.name,
+                static_cast<unsigned long long>(calls), list.empty() ? " none" : list.c_str());
+}
+
+using companion::testing::RunCommand;
+
+// A small log: a location and two months.
+void LayDownLog(const std::string& folder, const std::string& january) {
+    SweptFolders::Write(folder + "/NIMB.CFG", kLocation);
+    SweptFolders::Write(folder + "/NIM-1992.JAN", january);
+    SweptFolders::Write(folder + "/NIM-1991.DEC", kTwoDays);
+}
+
+// A backup of the small log in the second folder, the same bytes for every run (made once, by a backup), and the log
+// changed since.
+void LayDownBackupAndChangedLog(const SweptFolders& folders, bool tar) {
+    static std::map<bool, std::map<std::string, std::string>> made;
+    if (!made.count(tar)) {
+        SweptFolders first;
+        LayDownLog(first.Log(), kTwoDays);
+        std::vector<std::string> args{first.Other(), "--folder", first.Log()};
+        if (tar) args.push_back("--tar");
+        EXPECT_EQ(RunCommand(companion::AddBackupCommand, "backup", args).status, 0);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(first.Other())) {
+            std::ostringstream bytes;
+            if (entry.is_regular_file()) bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+            made[tar][std::filesystem::relative(entry.path(), first.Other()).string()] =
+                entry.is_regular_file() ? bytes.str() : "(folder)";
+        }
+    }
+    for (const auto& [name, bytes] : made[tar]) {
+        if (bytes == "(folder)") std::filesystem::create_directory(folders.Other(name));
+        else SweptFolders::Write(folders.Other(name), bytes);
+    }
+    LayDownLog(folders.Log(), EncodeDay(Day(1, 99)));
+    SweptFolders::Write(folders.Log("NIMB.CFG"), "\"Salem\",\"OR\",\"n\",\"1\"\r\n");
+}
+
+std::string MadeBackup(const SweptFolders& folders) {
+    for (const auto& entry : std::filesystem::directory_iterator(folders.Other()))
+        if (entry.path().filename().string().rfind("nimbrel-", 0) == 0) return entry.path().string();
+    return {};
+}
+
+TEST(CompanionFaultSweep, Restore) {
+    for (bool tar : {false, true})
+        SweepCompanion({tar ? "restore of a tar archive" : "restore of a folder",
+                        [tar](const SweptFolders& f) { LayDownBackupAndChangedLog(f, tar); },
+                        [](const SweptFolders& f) {
+                            return RunCommand(companion::AddRestoreCommand, "restore",
+                                              {MadeBackup(f), "--force", "--folder", f.Log()});
+                        }});
+}
+
+TEST(CompanionFaultSweep, Backup) {
+    for (bool tar : {false, true})
+        SweepCompanion({tar ? "backup as a tar archive" : "backup as a folder",
+                        [](const SweptFolders& f) { LayDownLog(f.Log(), kTwoDays); },
+                        [tar](const SweptFolders& f) {
+                            std::vector<std::string> args{f.Other("backups"), "--folder", f.Log()};
+                            if (tar) args.push_back("--tar");
+                            return RunCommand(companion::AddBackupCommand, "backup", args);
+                        }});
+}
+
+TEST(CompanionFaultSweep, SettlingAnInterruptedRestore) {
+    SweepCompanion({"settling an interrupted restore",
+                    [](const SweptFolders& f) {
+                        LayDownLog(f.Log(), kTwoDays);
+                        std::filesystem::create_directory(f.Log(".nimbrel-change"));
+                        SweptFolders::Write(f.Log(".nimbrel-change/0"), EncodeDay(Day(1, 99)));
+                        SweptFolders::Write(f.Log(".nimbrel-change/1"), kLocation + kLocation);
+                        SweptFolders::Write(f.Log(".nimbrel-change/record"),
+                                            "nimbrel folder change\nwhat restore\nput 0\tNIM-1992.JAN\n"
+                                            "put 1\tNIMB.CFG\nend\n");
+                    },
+                    [](const SweptFolders& f) {
+                        return RunCommand(companion::AddCheckCommand, "check", {"--folder", f.Log()});
+                    }});
+}
+
+TEST(CompanionFaultSweep, TheJournalSwitch) {
+    SweepCompanion({"journal off", [](const SweptFolders& f) { SweptFolders::Write(f.Log("NIMBFCST.LOG"), "{}\n"); },
+                    [](const SweptFolders& f) {
+                        return RunCommand(companion::AddJournalCommand, "journal", {"off", "--folder", f.Log()});
+                    }});
+    SweepCompanion({"journal on", [](const SweptFolders&) {},
+                    [](const SweptFolders& f) {
+                        return RunCommand(companion::AddJournalCommand, "journal", {"on", "--folder", f.Log()});
+                    }});
+}
+
+TEST(CompanionFaultSweep, ThePlaceFile) {
+    SweepCompanion({"the place file",
+                    [](const SweptFolders& f) {
+                        std::filesystem::create_directory(f.Other("nimbrel"));
+                        SweptFolders::Write(f.Other("nimbrel/place"), "latitude = 1\nlongitude = 2\n");
+                    },
+                    [](const SweptFolders& f) {
+                        ::setenv("XDG_CONFIG_HOME", f.Other().c_str(), 1);
+                        auto run = RunCommand(
+                            companion::AddSunCommand, "sun",
+                            {"--lat", "52.52", "--lon", "13.405", "--tz", "UTC", "--save", "--date", "2026-06-01"});
+                        ::unsetenv("XDG_CONFIG_HOME");
+                        return run;
+                    }});
+}
+
+TEST(CompanionFaultSweep, ChartFiles) {
+    for (const char* format : {"--svg", "--png"})
+        SweepCompanion({format[2] == 's' ? "chart --svg" : "chart --png",
+                        [format](const SweptFolders& f) {
+                            LayDownLog(f.Log(), kTwoDays);
+                            SweptFolders::Write(f.Other(std::string("chart.") + (format + 2)), "an older chart");
+                        },
+                        [format](const SweptFolders& f) {
+                            return RunCommand(
+                                companion::AddChartCommand, "chart",
+                                {f.Log("NIM-1992.JAN"), format, f.Other(std::string("chart.") + (format + 2))});
+                        }});
+}
+
+// A CSV file of days for January 1992, as export writes it.
+std::string CsvDays(int first, int last) {
+    std::string csv =
+        "date,file,day,unit,high,low,barometer,dry_bulb,wet_bulb,precipitation,snow,cloud_cover,"
+        "reserved1,reserved2,reserved3\r\n";
+    for (int day = first; day <= last; ++day)
+        csv += "1992-01-0" + std::to_string(day) + ",NIM-1992.JAN," + std::to_string(day) +
+               ",american,70,50,30.12,60,55,0,N,10,0,0,0\r\n";
+    return csv;
+}
+
+TEST(CompanionFaultSweep, Import) {
+    // Import writes a month day by day here; it stages its months (posix::FolderChange) on branch import, and these
+    // paths are swept once it does: remove the next line then.
+    GTEST_SKIP() << "import writes its months day by day until it stages them through posix::FolderChange";
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        int first, last;
+    };
+    const Case cases[] = {{"import of a new month", {}, 1, 3},
+                          {"import --append", {"--append"}, 3, 5},
+                          {"import --replace", {"--replace"}, 1, 4}};
+    for (const Case& c : cases)
+        SweepCompanion({c.name,
+                        [&c](const SweptFolders& f) {
+                            if (!c.options.empty()) SweptFolders::Write(f.Log("NIM-1992.JAN"), kTwoDays);
+                            SweptFolders::Write(f.Other("days.csv"), CsvDays(c.first, c.last));
+                        },
+                        [&c](const SweptFolders& f) {
+                            std::vector<std::string> args{f.Other("days.csv"), "--month", "1", "--year", "1992",
+                                                          "--folder",          f.Log()};
+                            args.insert(args.end(), c.options.begin(), c.options.end());
+                            return RunCommand(companion::AddImportCommand, "import", args);
+                        }});
 }
 
 }  // namespace

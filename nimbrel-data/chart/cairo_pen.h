@@ -16,6 +16,12 @@ inline constexpr Rgb kBackground{1, 1, 1};
 inline constexpr Rgb kText{0.13, 0.13, 0.13};
 inline constexpr Rgb kFrame{0.60, 0.60, 0.60};
 inline constexpr Rgb kGrid{0.89, 0.89, 0.89};
+// The series of the log's charts.
+inline constexpr Rgb kHigh{0.80, 0.16, 0.16};
+inline constexpr Rgb kLow{0.16, 0.36, 0.78};
+inline constexpr Rgb kPrecipitation{0.45, 0.68, 0.92};
+inline constexpr Rgb kSnow{0.36, 0.78, 0.74};
+inline constexpr Rgb kBarometer{0.42, 0.30, 0.62};
 
 enum class Align { Left, Centre, Right };
 

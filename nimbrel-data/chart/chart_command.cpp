@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,7 +22,6 @@
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/common/print_job.h"
-#include "nimbrel-data/common/whole_file.h"
 #include "nimbrel-data/forecast/journal_entries.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/score_format.h"
@@ -168,11 +166,7 @@ Drawing ReliabilityDrawing(const chart::ReliabilityRequest& request) {
             [render](const chart::FileOptions& file, const std::string& path) -> std::optional<chart::ChartError> {
                 std::string bytes;
                 if (std::optional<chart::ChartError> error = render(file, bytes)) return error;
-                timespec now{};
-                ::clock_gettime(CLOCK_REALTIME, &now);
-                const std::string problem = WriteWholeFile(path, bytes, now);
-                if (!problem.empty()) return chart::ChartError{path + ": cannot write the chart: " + problem};
-                return std::nullopt;
+                return chart::WriteChartFile(path, bytes);
             }};
 }
 

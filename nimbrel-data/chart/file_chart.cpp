@@ -19,15 +19,10 @@
 #include "nimbrel-data/chart/chart_axes.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/timeline.h"
+#include "posix/whole_file.h"
 
 namespace nimbrel::chart {
 namespace {
-
-constexpr Rgb kHigh{0.80, 0.16, 0.16};
-constexpr Rgb kLow{0.16, 0.36, 0.78};
-constexpr Rgb kPrecipitation{0.45, 0.68, 0.92};
-constexpr Rgb kSnow{0.36, 0.78, 0.74};
-constexpr Rgb kBarometer{0.42, 0.30, 0.62};
 
 // Pages in points (1/72 inch).
 PixelSize PageOf(Paper paper, Orientation orientation = Orientation::Landscape) {
@@ -340,6 +335,17 @@ void AddSvgTitle(std::string& svg, const std::string& title) {
     svg.insert(end + 1, "\n<title>" + XmlEscaped(Utf8(DisplayText(title))) + "</title>");
 }
 
+// cairo numbers the surfaces it makes across the process, and names the chart's group after its number: the group
+// gets one name, so that the same chart gives the same bytes however many were drawn before it.
+void SteadySurfaceId(std::string& svg) {
+    constexpr std::string_view kId = "<g id=\"surface";
+    const size_t at = svg.find(kId);
+    if (at == std::string::npos) return;
+    const size_t digits = at + kId.size();
+    const size_t end = svg.find_first_not_of("0123456789", digits);
+    if (end != std::string::npos) svg.replace(digits, end - digits, "1");
+}
+
 std::string CairoFailure(cairo_status_t status) {
     return std::string("cannot draw with cairo: ") + cairo_status_to_string(status);
 }
@@ -380,6 +386,18 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
     return size;
 }
 
+namespace {
+
+std::optional<ChartError> SizeProblem(PixelSize size) {
+    auto allowed = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+    if (allowed(size.width) && allowed(size.height)) return std::nullopt;
+    return ChartError{"size " + std::to_string(size.width) + "x" + std::to_string(size.height) + " is outside " +
+                      std::to_string(kSmallestSide) + "x" + std::to_string(kSmallestSide) + " to " +
+                      std::to_string(kLargestSide) + "x" + std::to_string(kLargestSide)};
+}
+
+}  // namespace
+
 std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options, std::string& bytes) {
     return RenderDrawing(request.title, options, ChartPainter(request), bytes);
 }
@@ -388,11 +406,7 @@ std::optional<ChartError> RenderDrawing(const std::string& title, const FileOpti
                                         std::string& bytes) {
     bytes.clear();
     PixelSize size = options.format == FileFormat::Pdf ? PageOf(options.paper) : options.size;
-    auto allowed = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
-    if (!allowed(size.width) || !allowed(size.height))
-        return ChartError{"size " + std::to_string(size.width) + "x" + std::to_string(size.height) + " is outside " +
-                          std::to_string(kSmallestSide) + "x" + std::to_string(kSmallestSide) + " to " +
-                          std::to_string(kLargestSide) + "x" + std::to_string(kLargestSide)};
+    if (std::optional<ChartError> error = SizeProblem(size)) return error;
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (options.format) {
         case FileFormat::Svg: {
@@ -400,7 +414,10 @@ std::optional<ChartError> RenderDrawing(const std::string& title, const FileOpti
                             cairo_surface_destroy);
             cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
             status = PaintAndFinish(surface.get(), size.width, size.height, paint);
-            if (status == CAIRO_STATUS_SUCCESS) AddSvgTitle(bytes, title);
+            if (status == CAIRO_STATUS_SUCCESS) {
+                SteadySurfaceId(bytes);
+                AddSvgTitle(bytes, title);
+            }
             break;
         }
         case FileFormat::Pdf:
@@ -436,16 +453,17 @@ std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, st
     return ChartError{CairoFailure(status)};
 }
 
+std::optional<ChartError> WriteChartFile(const std::string& path, std::string_view bytes) {
+    // Whole or not at all: a full disk leaves the file that was there as it was.
+    if (const posix::Status written = posix::WriteWholeFile(path, bytes); !written.Ok())
+        return ChartError{path + ": cannot write the chart: " + std::strerror(written.err)};
+    return std::nullopt;
+}
+
 std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options, const std::string& path) {
     std::string bytes;
     if (std::optional<ChartError> error = RenderChart(request, options, bytes)) return error;
-    auto failed = [&path] { return ChartError{path + ": cannot write the chart: " + std::strerror(errno)}; };
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) return failed();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0)
-        return failed();
-    if (std::fclose(file.release()) != 0) return failed();
-    return std::nullopt;
+    return WriteChartFile(path, bytes);
 }
 
 }  // namespace nimbrel::chart

@@ -40,7 +40,7 @@ struct ChartError {
     std::string message;  // one line, for the caller to show
 };
 
-// Draws the chart into `bytes` (replacing what they held). On failure (a size out of range, cairo failing) says
+// Draws the chart into `bytes` (replacing what they held); the same request gives the same bytes. On failure (a size out of range, cairo failing) says
 // why and leaves `bytes` empty.
 [[nodiscard]] std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOptions& options,
                                                     std::string& bytes);
@@ -51,11 +51,14 @@ using PagePainter = std::function<void(cairo_t* cr, double width, double height)
 [[nodiscard]] std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
                                                       const PagePainter& paint, std::string& bytes);
 // Any drawing of a landscape page, painted by `paint`, into `bytes` as RenderChart draws the chart (SVG, PNG, or a
-// PDF page of the paper); `title` (UTF-8) goes into the document.
+// PDF page of the paper); `title` (UTF-8) goes into the document. The same drawing gives the same bytes.
 [[nodiscard]] std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options,
                                                       const PagePainter& paint, std::string& bytes);
 
-// Draws the chart and writes it to `path`, replacing the file. On failure says why, naming the file.
+// Writes the chart's `bytes` to `path`, replacing the file whole (posix::WriteWholeFile): on failure the file that
+// was there is left as it was, and the message says why, naming the file.
+[[nodiscard]] std::optional<ChartError> WriteChartFile(const std::string& path, std::string_view bytes);
+// Draws the chart and writes it to `path` with WriteChartFile.
 [[nodiscard]] std::optional<ChartError> WriteChart(const ChartRequest& request, const FileOptions& options,
                                                    const std::string& path);
 

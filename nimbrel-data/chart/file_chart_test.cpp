@@ -17,6 +17,7 @@
 #include "console/testing/in_memory_console.h"
 #include "nimbrel-data/chart/chart_fixtures.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
+#include "nimbrel-data/testing/full_disk.h"
 
 namespace nimbrel::chart {
 namespace {
@@ -122,6 +123,14 @@ TEST(FileChart, PngAndSvgTakeTheRequestedSize) {
     }
 }
 
+// cairo numbers its surfaces across the process: a site compares a chart with the one drawn before by its bytes.
+TEST(FileChart, TheSameChartGivesTheSameSvgHoweverManyWereDrawnBefore) {
+    const std::string first = Render(testing::January1992(), {FileFormat::Svg, {}, Paper::A4});
+    Render(testing::January1992(), {FileFormat::Png, {}, Paper::A4});
+    Render(testing::January1992(), {FileFormat::Pdf, {}, Paper::A4});
+    EXPECT_TRUE(first == Render(testing::January1992(), {FileFormat::Svg, {}, Paper::A4}));
+}
+
 TEST(FileChart, PdfIsALandscapePageOfTheChosenPaperWithItsTitle) {
     struct Case {
         Paper paper;
@@ -171,6 +180,22 @@ TEST(FileChart, WritesTheFileOrSaysWhyNot) {
         ASSERT_TRUE(error) << c.path;
         EXPECT_EQ(error->message, c.path + ": cannot write the chart: " + c.reason);
     }
+}
+
+TEST(FileChart, AFullDiskLeavesTheFileThatWasThere) {
+    TempDir dir;
+    const std::filesystem::path written = dir.Path() / "chart.png";
+    const std::string older(2000, 'x');
+    std::ofstream(written) << older;
+    std::optional<ChartError> error;
+    {
+        companion::testing::FileSizeLimit disk(1000);  // less than the new chart
+        error = WriteChart(testing::January1992(), {FileFormat::Png, {}, Paper::A4}, written.string());
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, written.string() + ": cannot write the chart: File too large");
+    EXPECT_EQ(testing::ReadFile(written), older);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(FileChart, DrawsEveryAwkwardShapeInEveryFormat) {

@@ -3,6 +3,7 @@
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/print_job.h"
 #include "nimbrel-data/logbook/location_city.h"
+#include "nimbrel-data/sun/place_file.h"
 #include "values/civil_date.h"
 
 namespace nimbrel::companion::climate {
@@ -97,6 +98,18 @@ int Deliver(const ClimateOptions& options, const ClimateRun& run, const nlohmann
     const PrintOutcome outcome = PrintDocument(text, "Nimbrel " + title);
     if (!outcome.message.empty()) run.Note(outcome.message);
     return outcome.printed ? kSuccess : kRefused;
+}
+
+Hemisphere HemisphereFor(bool southern, const ClimateRun& run) {
+    if (southern) return Hemisphere::Southern;
+    const std::string path = sun::PlaceFilePath();
+    if (path.empty()) return Hemisphere::Northern;
+    const sun::PlaceRead read = sun::ReadPlace(path);
+    if (read.place) return HemisphereOf(read.place->latitude);
+    if (!read.missing)
+        run.Note(path + (read.line > 0 ? ":" + std::to_string(read.line) : "") + ": " + read.problem +
+                 "; the season is the northern hemisphere's");
+    return Hemisphere::Northern;
 }
 
 }  // namespace nimbrel::companion::climate

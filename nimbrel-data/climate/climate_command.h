@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nimbrel-data/climate/climate_log.h"
+#include "nimbrel-data/climate/season_period.h"
 #include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion::climate {
@@ -35,6 +36,10 @@ struct ClimateRun {
     void Note(std::string_view message) const;
     void Notes(const std::vector<std::string>& notes) const;
 };
+
+// The hemisphere of the season: southern with `southern` (--southern) or a southern latitude stored by `sun --save`;
+// northern otherwise, after a note when the stored place cannot be read.
+Hemisphere HemisphereFor(bool southern, const ClimateRun& run);
 
 // The log of the options' folder (its notes not yet shown); nothing after a refusal when the folder cannot be read.
 std::optional<ClimateLog> OpenLog(const ClimateOptions& options, const ClimateRun& run);

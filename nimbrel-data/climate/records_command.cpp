@@ -4,6 +4,7 @@
 
 #include "nimbrel-data/climate/climate_command.h"
 #include "nimbrel-data/climate/records_forms.h"
+#include "nimbrel-data/climate/records_of_log.h"
 #include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion::climate {
@@ -34,29 +35,14 @@ int RunRecords(const RecordsOptions& options, const ClimateRun& run) {
     report.units = UnitsFor(options.common, scope);
     report.year = options.year;
     report.calendarMonth = options.calendarMonth;
-    RecordsBuilder all(report.units);
-    std::vector<RecordsBuilder> byMonth(12, RecordsBuilder(report.units));
+    RecordsOfLog records(report.units);
     std::vector<std::string> notes = log->notes;
-    int recorded = 0;
-    ForEachMonth(scope, report.units, notes, [&](const MonthDays& month) {
-        RecordsBuilder& calendar = byMonth[month.month - 1];
-        for (const Day& day : month.days) {
-            all.Add({month.year, month.month, day.day}, day);
-            calendar.Add({month.year, month.month, day.day}, day);
-        }
-        const MonthTotals totals =
-            SummariseMonth(month.year, month.month, month.days, report.units, DefaultBases(report.units));
-        all.Add(totals);
-        calendar.Add(totals);
-        recorded += totals.daysRecorded;
-    });
+    ForEachMonth(scope, report.units, notes, [&records](const MonthDays& month) { records.Add(month); });
     run.Notes(notes);
-    if (recorded == 0) run.Note("no days logged in " + options.common.folder + " in this scope: every record is null");
-    report.records = all.Result();
-    if (!options.calendarMonth) {
-        report.calendarMonths.emplace();
-        for (int m = 0; m < 12; ++m) (*report.calendarMonths)[m] = byMonth[m].Result();
-    }
+    if (records.DaysRecorded() == 0)
+        run.Note("no days logged in " + options.common.folder + " in this scope: every record is null");
+    report.records = records.All();
+    if (!options.calendarMonth) report.calendarMonths = records.ByCalendarMonth();
     report.place = PlaceOf(options.common, run);
     return Deliver(options.common, run, RecordsJson(report), RecordsText(report), "records");
 }

@@ -27,22 +27,6 @@ constexpr std::array<Names, kRecordKinds.size()> kNames = {{
     {"lowest_barometer", "Lowest barometer"},
 }};
 
-std::string DateOf(RecordKind kind, values::CivilDate date) {
-    return OfMonths(kind) ? values::IsoMonth(date) : values::IsoDate(date);
-}
-
-std::string ValueText(RecordKind kind, double value, UnitSystem u) {
-    switch (kind) {
-        case RecordKind::WettestDay:
-        case RecordKind::WettestMonth:
-        case RecordKind::DriestMonth: return Amount(value, u) + " " + std::string(AmountLabel(u));
-        case RecordKind::MostSnowDays: return Whole(value) + (value == 1 ? " day" : " days");
-        case RecordKind::HighestBarometer:
-        case RecordKind::LowestBarometer: return Pressure(value, u) + " " + std::string(PressureLabel(u));
-        default: return Whole(value) + " " + std::string(TemperatureLabel(u));
-    }
-}
-
 std::string Block(const Records& records, UnitSystem u) {
     std::string text;
     for (RecordKind kind : kRecordKinds) {
@@ -84,6 +68,22 @@ void AddRecords(ordered_json& json, const Records& records) {
 }
 
 }  // namespace
+
+std::string DateOf(RecordKind kind, values::CivilDate date) {
+    return OfMonths(kind) ? values::IsoMonth(date) : values::IsoDate(date);
+}
+
+std::string ValueText(RecordKind kind, double value, UnitSystem u) {
+    switch (kind) {
+        case RecordKind::WettestDay:
+        case RecordKind::WettestMonth:
+        case RecordKind::DriestMonth: return Amount(value, u) + " " + std::string(AmountLabel(u));
+        case RecordKind::MostSnowDays: return Whole(value) + (value == 1 ? " day" : " days");
+        case RecordKind::HighestBarometer:
+        case RecordKind::LowestBarometer: return Pressure(value, u) + " " + std::string(PressureLabel(u));
+        default: return Whole(value) + " " + std::string(TemperatureLabel(u));
+    }
+}
 
 std::string_view RecordKey(RecordKind kind) { return kNames[static_cast<size_t>(kind)].key; }
 std::string_view RecordName(RecordKind kind) { return kNames[static_cast<size_t>(kind)].name; }

@@ -27,6 +27,10 @@ struct RecordsReport {
 // "highest_high" and so on; "Highest high" and so on.
 std::string_view RecordKey(RecordKind kind);
 std::string_view RecordName(RecordKind kind);
+// A record's value with its unit ("98 °F", "2.31 in", "4 days"), and one of its dates ("YYYY-MM-DD", or "YYYY-MM"
+// for the records of months).
+std::string ValueText(RecordKind kind, double value, UnitSystem units);
+std::string DateOf(RecordKind kind, values::CivilDate date);
 
 std::string RecordsText(const RecordsReport& report);
 nlohmann::ordered_json RecordsJson(const RecordsReport& report);

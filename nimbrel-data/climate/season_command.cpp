@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "nimbrel-data/climate/climate_command.h"
-#include "nimbrel-data/climate/growing_degree_days.h"
 #include "nimbrel-data/climate/season_forms.h"
+#include "nimbrel-data/climate/season_of_log.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/sun/place_file.h"
 #include "nimbrel-data/sun/zone.h"
 
 namespace nimbrel::companion::climate {
@@ -21,20 +20,6 @@ struct SeasonOptions {
     bool southern = false;
 };
 
-// Southern with --southern or a southern latitude stored by `sun --save`; northern otherwise, after a note when the
-// stored place cannot be read.
-Hemisphere HemisphereFor(const SeasonOptions& options, const ClimateRun& run) {
-    if (options.southern) return Hemisphere::Southern;
-    const std::string path = sun::PlaceFilePath();
-    if (path.empty()) return Hemisphere::Northern;
-    const sun::PlaceRead read = sun::ReadPlace(path);
-    if (read.place) return HemisphereOf(read.place->latitude);
-    if (!read.missing)
-        run.Note(path + (read.line > 0 ? ":" + std::to_string(read.line) : "") + ": " + read.problem +
-                 "; the season is the northern hemisphere's");
-    return Hemisphere::Northern;
-}
-
 // The season's year of the last day recorded in the log; nothing without days.
 std::optional<int> LatestSeason(const ClimateLog& log, Hemisphere hemisphere, UnitSystem units) {
     std::vector<std::string> unused;
@@ -48,42 +33,22 @@ std::optional<int> LatestSeason(const ClimateLog& log, Hemisphere hemisphere, Un
 int RunSeason(const SeasonOptions& options, const ClimateRun& run) {
     const std::optional<ClimateLog> log = OpenLog(options.common, run);
     if (!log) return kRefused;
-    SeasonReport r;
-    r.hemisphere = HemisphereFor(options, run);
+    const Hemisphere hemisphere = HemisphereFor(options.southern, run);
     const std::optional<int> year =
-        options.year ? options.year : LatestSeason(*log, r.hemisphere, UnitSystem::American);
-    r.year = year.value_or(SeasonYearOf(sun::Today(), r.hemisphere));
-    r.period = SeasonOf(r.year, r.hemisphere);
+        options.year ? options.year : LatestSeason(*log, hemisphere, UnitSystem::American);
+    const int seasonYear = year.value_or(SeasonYearOf(sun::Today(), hemisphere));
+    const SeasonPeriod period = SeasonOf(seasonYear, hemisphere);
     const std::vector<MonthFileEntry> months =
-        MonthsBetween(*log, {r.period.first.year, r.period.first.month}, {r.period.last.year, r.period.last.month});
-    r.units = UnitsFor(options.common, months);
-    const Thresholds& t = ThresholdsOf(r.units);
-    r.frostThreshold = options.frost.value_or(t.freezing);
-    r.gddBase = options.gddBase.value_or(t.growingBase);
-    r.gddCap = t.growingCap;
-
-    FrostFinder frost(r.period, r.frostThreshold);
-    GrowingSeason growing(r.period, r.gddBase, r.gddCap);
-    SpellFinder spells(r.units);
+        MonthsBetween(*log, {period.first.year, period.first.month}, {period.last.year, period.last.month});
+    SeasonOfLog season(
+        SeasonSettings(seasonYear, hemisphere, UnitsFor(options.common, months), options.frost, options.gddBase));
     std::vector<std::string> notes = log->notes;
-    ForEachMonth(months, r.units, notes, [&](const MonthDays& month) {
-        for (const Day& day : month.days) {
-            const values::CivilDate date{month.year, month.month, day.day};
-            frost.Add(date, day.low);
-            growing.Add(date, day.high, day.low);
-            spells.Add(date, day.precipitation);
-            ++r.daysRecorded;
-        }
-    });
+    ForEachMonth(months, season.Result().units, notes, [&season](const MonthDays& month) { season.Add(month); });
     run.Notes(notes);
+    SeasonReport r = season.Result();
     if (r.daysRecorded == 0)
         run.Note(year ? "no days logged in the season of " + std::to_string(r.year) + ": every figure is null"
                       : "no days logged in " + options.common.folder + ": every figure is null");
-    r.frost = frost.Result();
-    r.gdd = growing.ByMonthEnd();
-    r.gddSeason = growing.Total();
-    r.drySpell = spells.LongestDry();
-    r.wetSpell = spells.LongestWet();
     r.place = PlaceOf(options.common, run);
     return Deliver(options.common, run, SeasonJson(r), SeasonText(r), "season " + std::to_string(r.year));
 }

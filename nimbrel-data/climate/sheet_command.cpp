@@ -1,6 +1,5 @@
 #include "nimbrel-data/climate/sheet_command.h"
 
-#include <ctime>
 #include <memory>
 
 #include "nimbrel-data/chart/file_chart.h"
@@ -9,7 +8,7 @@
 #include "nimbrel-data/climate/summary_json.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/print_job.h"
-#include "nimbrel-data/common/whole_file.h"
+#include "posix/whole_file.h"
 
 namespace nimbrel::companion::climate {
 
@@ -67,10 +66,8 @@ int RunSheet(const SheetOptions& options, const ClimateRun& run) {
         return kRefused;
     }
     if (!options.pdf.empty()) {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        if (const std::string problem = WriteWholeFile(options.pdf, pdf, now); !problem.empty()) {
-            run.Note(problem);
+        if (const posix::Status written = posix::WriteWholeFile(options.pdf, pdf); !written.Ok()) {
+            run.Note(written.Message());
             return kRefused;
         }
     }

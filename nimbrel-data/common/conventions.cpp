@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "console/cp437.h"
+#include "posix/folder_change.h"
 
 namespace nimbrel::companion {
 
@@ -119,11 +120,29 @@ CLI::Option* AddUnitsOption(CLI::App& sub, std::optional<values::UnitSystem>& un
 CommandLine::CommandLine(std::string description, std::string name, Streams streams)
     : CLI::App(std::move(description), std::move(name)), streams_(streams) {}
 
+int SettleFolder(const CLI::App& sub, const Streams& io) {
+    const CLI::Option* recover = sub.get_option_no_throw("--recover");
+    if (recover && recover->count() > 0) return kSuccess;  // the action settles it, and says how
+    const CLI::Option* given = sub.get_option_no_throw("--folder");
+    const std::string folder = given && given->count() > 0 ? given->as<std::string>() : ".";
+    const posix::Settling settled = posix::FinishInterruptedChange(folder);
+    if (!settled.status.Ok()) {
+        Complain(io, folder, 0,
+                 "an interrupted " + settled.what + " cannot be finished or undone: " + settled.status.Message() +
+                     " (nothing else is done until it is)");
+        return kRefused;
+    }
+    if (const std::string said = posix::Describe(settled); !said.empty()) Complain(io, folder, 0, said);
+    return kSuccess;
+}
+
 void SetAction(CLI::App& sub, std::function<int(const Streams&)> action) {
     sub.callback([&sub, action = std::move(action)] {
+        const Streams& io = CommandLineOf(sub).RunStreams();
+        int status = SettleFolder(sub, io);
+        if (status == kSuccess) status = action(io);
         // A status other than success leaves the parse as a RuntimeError, which Run turns back into the status.
-        if (const int status = action(CommandLineOf(sub).RunStreams()); status != kSuccess)
-            throw CLI::RuntimeError(status);
+        if (status != kSuccess) throw CLI::RuntimeError(status);
     });
 }
 

@@ -49,8 +49,8 @@ std::string_view Trimmed(std::string_view text);
 // `text` with the letters a to z upper-cased, as the program's file names are compared.
 std::string Upper(std::string_view text);
 
-// `text` cut to at most `most` bytes at the start of a character, and "…" after it, when it is longer: a value
-// shown in a message.
+// `text` as a message echoes a value it refuses: as it is when it holds at most `most` bytes, else cut there (never
+// inside a UTF-8 character) with "…" after it, so that a megabyte cell makes a message of one line.
 std::string Shortened(std::string_view text, size_t most = 40);
 
 // `text` (UTF-8) with blanks after it up to `width` characters; as it is when it is as wide already.
@@ -74,8 +74,15 @@ private:
 
 // Makes `action` the work of subcommand `sub` of a CommandLine: it runs once the whole command line is read, with the
 // command line's streams, and what it returns is the exit status. An action reports its own refusals (Complain)
-// before it returns kRefused.
+// before it returns kRefused. Before it, a change of the subcommand's folder (--folder, else the current one) that
+// was interrupted (posix::FinishInterruptedChange: a killed restore or import) is finished or undone, and a line
+// says which; one that cannot be settled (a read-only disk) is a refusal, and the action does not run. A
+// subcommand given --recover settles the folder in its action.
 void SetAction(CLI::App& sub, std::function<int(const Streams&)> action);
+
+// Finishes or undoes an interrupted change of the folder of subcommand `sub`, as SetAction does before the action:
+// kSuccess, or kRefused with its message written.
+int SettleFolder(const CLI::App& sub, const Streams& io);
 
 // The option --folder DIR of subcommand `sub`: the weather log's folder, the program's working folder, read into
 // `folder` (the current folder when not given).

@@ -44,11 +44,12 @@ TEST(Numbers, WriteDotDecimalsWhateverTheLocale) {
     }
 }
 
-TEST(Shortened, CutsALongValueAtTheStartOfACharacter) {
+TEST(Shortened, CutsALongValueOutsideAnyCharacter) {
     EXPECT_EQ(Shortened("hot"), "hot");
-    EXPECT_EQ(Shortened(std::string(40, 'a')), std::string(40, 'a'));
-    EXPECT_EQ(Shortened(std::string(41, 'a')), std::string(40, 'a') + "\u2026");
-    EXPECT_EQ(Shortened(std::string(39, 'a') + "\u00e9b"), std::string(39, 'a') + "\u2026");  // not inside the é
+    EXPECT_EQ(Shortened(std::string(40, 'x')), std::string(40, 'x'));
+    EXPECT_EQ(Shortened(std::string(41, 'x')), std::string(40, 'x') + "\u2026");
+    EXPECT_EQ(Shortened("abcd\u00e9fgh", 5), "abcd\u2026");  // not inside the two bytes of the e acute
+    EXPECT_EQ(Shortened("abcd\u00e9fgh", 6), "abcd\u00e9\u2026");
 }
 
 TEST(CivilDate, ParsesOnlyDaysThatExist) {

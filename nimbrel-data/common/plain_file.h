@@ -1,19 +1,22 @@
 #pragma once
-// Files read whole by the subcommands, and only when they are plain files: a folder, a pipe or a device in a file's
-// place is refused without waiting at its open (a pipe without a writer never holds the command). Nothing here
-// writes.
+// Files read whole by the subcommands, and only when they are plain files (posix/plain_file.h): a folder, a pipe or
+// a device in a file's place is refused without waiting at its open, with a message that says what it is.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "posix/folder_names.h"
+#include "posix/plain_file.h"
+#include "posix/status.h"
+
 namespace nimbrel::companion {
 
-enum class PathKind { Missing, Plain, Folder, Other };
-// What stands at `path`, a symbolic link followed: nothing, a plain file, a folder, or something else (a pipe, a
-// socket, a device). A path that cannot be looked at (no permission) counts as Other.
-PathKind KindOf(const std::string& path);
+// What stands at `path`, a symbolic link followed: Missing, Plain, Folder, or Other (a pipe, a socket, a device; a
+// path that cannot be looked at).
+using PathKind = posix::Kind;
+using posix::KindOf;
 // Why a folder or something else in a file's place is not read, for a message after its name: "is a folder, not a
 // file" (`folderIsNot` instead of "file"), or "is not a plain file (a pipe, a socket or a device)".
 std::string KindProblem(PathKind kind, std::string_view folderIsNot = "file");
@@ -34,16 +37,16 @@ PlainFile ReadPlainFileInPieces(const std::string& path, size_t limit,
                                 const std::function<void(std::string_view)>& piece);
 
 struct FolderNames {
-    std::vector<std::string> names;  // every entry, "." and ".." too, in byte order
+    std::vector<std::string> names;  // every entry but "." and "..", in byte order
     std::string problem;             // the folder could not be read ("no such file or directory"); no names
 };
 // The names of the entries of `folder`; nothing is opened or looked at.
 FolderNames NamesIn(const std::string& folder);
 
 // `name` in `folder`: the name alone for the current folder ("."), so that messages name files as a user would.
-std::string InFolder(const std::string& folder, const std::string& name);
+using posix::InFolder;
 
 // The system's reason for `err`, as a message goes on after a file's name: "no such file or directory".
-std::string SystemReason(int err);
+using posix::SystemReason;
 
 }  // namespace nimbrel::companion

@@ -1,17 +1,20 @@
 #include "nimbrel-data/forecast/journal_command.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 
 #include "forecast/journal.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/forecast/journal_file.h"
+#include "posix/descriptor.h"
+#include "posix/folder_names.h"
+#include "posix/system_call.h"
+#include "posix/whole_file.h"
 
 namespace nimbrel::companion {
 
@@ -34,26 +37,24 @@ Switched Refused(std::string why) { return {kRefused, std::move(why)}; }
 // Makes the empty journal, its name on the disk before the command ends.
 Switched Create(const std::filesystem::path& dir) {
     const std::filesystem::path path = dir / kJournalName;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return Refused("cannot create " + std::string(kJournalName) + ": " + std::strerror(errno));
-    ::fsync(fd);
-    ::close(fd);
-    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    posix::Descriptor fd = posix::Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (!fd.Valid()) return Refused("cannot create " + std::string(kJournalName) + ": " + std::strerror(errno));
+    const posix::Status synced = posix::SyncFolder(dir);
+    if (!synced.Ok()) return Refused("cannot create " + std::string(kJournalName) + ": " + synced.Message());
     return {kSuccess, "Forecast journal switched on: " + std::string(kJournalName) +
                           " created; every forecast from now on adds a line to it."};
 }
 
 // Renames `from` to `to` unless a file of that name, in any letter case, is there already.
 std::optional<Switched> Rename(const std::filesystem::path& dir, const std::string& from, std::string_view to) {
-    if (const std::optional<std::string> there = FindIgnoringCase(dir, to)) {
-        return Refused(*there + " is there already; move it away first, or its entries would be lost");
-    }
-    std::error_code error;
-    std::filesystem::rename(dir / from, dir / to, error);
-    if (error) return Refused("cannot rename " + from + " to " + std::string(to) + ": " + error.message());
+    const posix::FoundName there = posix::FindIgnoringCase(dir, to);
+    if (there.err != 0) return Refused("cannot look into " + dir.string() + ": " + posix::SystemReason(there.err));
+    if (there.name) return Refused(*there.name + " is there already; move it away first, or its entries would be lost");
+    const std::filesystem::path before = dir / from, after = dir / to;
+    if (posix::SystemCall([&] { return ::rename(before.c_str(), after.c_str()); }) != 0)
+        return Refused("cannot rename " + from + " to " + std::string(to) + ": " + std::strerror(errno));
+    if (const posix::Status synced = posix::SyncFolder(dir); !synced.Ok())
+        return Refused("cannot rename " + from + " to " + std::string(to) + ": " + synced.Message());
     return std::nullopt;
 }
 
@@ -62,8 +63,12 @@ std::optional<Switched> Rename(const std::filesystem::path& dir, const std::stri
 Switched SwitchJournal(const std::filesystem::path& dir, bool on) {
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) return Refused("no folder " + dir.string());
-    const std::optional<std::string> log = FindIgnoringCase(dir, kJournalName);
-    const std::optional<std::string> off = FindIgnoringCase(dir, kJournalOffName);
+    const posix::FoundName foundLog = posix::FindIgnoringCase(dir, kJournalName);
+    const posix::FoundName foundOff = posix::FindIgnoringCase(dir, kJournalOffName);
+    if (const int err = foundLog.err ? foundLog.err : foundOff.err)
+        return Refused("cannot look into " + dir.string() + ": " + posix::SystemReason(err));
+    const std::optional<std::string>& log = foundLog.name;
+    const std::optional<std::string>& off = foundOff.name;
     if (on) {
         if (log) return {kSuccess, "Forecast journal already on: " + *log + " holds " + Entries(dir / *log) + "."};
         if (!off) return Create(dir);

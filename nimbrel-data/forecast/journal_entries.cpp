@@ -1,17 +1,23 @@
 #include "nimbrel-data/forecast/journal_entries.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "forecast/journal.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/forecast/journal_file.h"
+#include "posix/folder_names.h"
+#include "posix/status.h"
 
 namespace nimbrel::companion {
 
 std::optional<std::string> JournalIn(const std::string& dir, std::string_view command, const Streams& io) {
-    std::optional<std::string> file = FindIgnoringCase(dir, forecast::kJournalName);
-    if (!file) file = FindIgnoringCase(dir, forecast::kJournalOffName);
-    if (!file)
+    posix::FoundName found = posix::FindIgnoringCase(dir, forecast::kJournalName);
+    if (!found.name && found.err == 0) found = posix::FindIgnoringCase(dir, forecast::kJournalOffName);
+    const std::optional<std::string>& file = found.name;
+    // A folder that is there and cannot be looked into is said to be so; one that is missing holds no journal.
+    if (found.err != 0 && found.err != ENOENT && found.err != ENOTDIR)
+        Complain(io, std::string(command) + ": " + dir + ": " + posix::SystemReason(found.err));
+    else if (!file)
         Complain(io, std::string(command) + ": no forecast journal " + std::string(forecast::kJournalName) + " in " +
                          dir + " (switch it on with 'nimbrel-data journal on')");
     return file;

@@ -20,6 +20,7 @@
 #include "nimbrel-data/forecast/side_by_side.h"
 #include "nimbrel-data/forecast/skill_chart.h"
 #include "nimbrel-data/forecast/verification.h"
+#include "posix/folder_names.h"
 #include "values/civil_date.h"
 
 namespace nimbrel::companion {

@@ -1,7 +1,5 @@
 #include "nimbrel-data/logbook/backup_set.h"
 
-#include <nettle/sha2.h>
-
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -22,17 +20,22 @@ bool IsSha256(const std::string& text) {
 
 bool BelongsInBackup(std::string_view name) {
     const std::string upper = Upper(name);
+    if (name.find('/') != std::string_view::npos) return false;
     if (upper == location::kFileName || upper == forecast::kJournalName || upper == forecast::kJournalOffName)
         return true;
-    return weatherlog::MonthOfStoredName(name).has_value() && name.find('/') == std::string_view::npos;
+    if (upper.size() > 4 && upper.ends_with(".DAT") && upper[0] != '.') return true;  // a fact file's copy
+    return weatherlog::MonthOfStoredName(name).has_value();
 }
 
-std::string Sha256(std::string_view bytes) {
-    sha256_ctx context;
-    sha256_init(&context);
-    sha256_update(&context, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+Sha256Sum::Sha256Sum() { sha256_init(&context_); }
+
+void Sha256Sum::Add(std::string_view bytes) {
+    sha256_update(&context_, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+}
+
+std::string Sha256Sum::Hex() {
     uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&context, sizeof digest, digest);
+    sha256_digest(&context_, sizeof digest, digest);
     constexpr char kHex[] = "0123456789abcdef";
     std::string text;
     for (uint8_t byte : digest) {
@@ -40,6 +43,12 @@ std::string Sha256(std::string_view bytes) {
         text += kHex[byte & 15];
     }
     return text;
+}
+
+std::string Sha256(std::string_view bytes) {
+    Sha256Sum sum;
+    sum.Add(bytes);
+    return sum.Hex();
 }
 
 std::string ManifestText(const Manifest& manifest) {
@@ -64,10 +73,12 @@ ManifestRead ReadManifest(std::string_view text) {
         const bool sound = file.is_object() && file.contains("name") && file["name"].is_string() &&
                            file.contains("size") && file["size"].is_number_unsigned() && file.contains("sha256") &&
                            file["sha256"].is_string() && IsSha256(file["sha256"]);
-        if (!sound) return {std::nullopt, "a file without its name, size and sha256: " + file.dump()};
+        if (!sound) return {std::nullopt, "a file without its name, size and sha256: " + Shortened(file.dump(), 120)};
         ManifestEntry entry{file["name"], file["size"], file["sha256"]};
-        if (!BelongsInBackup(entry.name)) return {std::nullopt, "names '" + entry.name + "', which no backup holds"};
-        if (!names.insert(entry.name).second) return {std::nullopt, "names '" + entry.name + "' twice"};
+        const std::string named = "names '" + Shortened(entry.name) + "'";
+        if (!BelongsInBackup(entry.name)) return {std::nullopt, named + ", which no backup holds"};
+        if (!names.insert(entry.name).second) return {std::nullopt, named + " twice"};
+        if (entry.size > kMostBackupFileBytes) return {std::nullopt, named + ", larger than any file of the log"};
         manifest.files.push_back(std::move(entry));
     }
     return {manifest, ""};

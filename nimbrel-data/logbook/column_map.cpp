@@ -34,7 +34,7 @@ MapRead MapFromText(std::string_view text) {
         const std::string_view pair = text.substr(0, comma);
         const size_t equals = pair.find('=');
         if (equals == std::string_view::npos)
-            return {std::nullopt, 0, "'" + std::string(Trimmed(pair)) + "' is not FIELD=COLUMN"};
+            return {std::nullopt, 0, "'" + Shortened(Trimmed(pair)) + "' is not FIELD=COLUMN"};
         if (auto problem = Add(map, Trimmed(pair.substr(0, equals)), Trimmed(pair.substr(equals + 1))))
             return {std::nullopt, 0, *problem};
         if (comma == std::string_view::npos) break;
@@ -55,7 +55,7 @@ MapRead MapFromToml(std::string_view text, const std::string& path) {
         const int line = static_cast<int>(node.source().begin.line);
         const std::optional<std::string> column = node.value<std::string>();
         if (!node.is_string())
-            return {std::nullopt, line, "'" + std::string(key.str()) + "' needs the name of a column, in quotes"};
+            return {std::nullopt, line, "'" + Shortened(key.str()) + "' needs the name of a column, in quotes"};
         if (auto problem = Add(map, key.str(), *column)) return {std::nullopt, line, *problem};
     }
     if (map.fields.empty()) return {std::nullopt, 0, "maps no field to a column"};

@@ -617,5 +617,15 @@ TEST(Import, ACsvFileThatCannotBeReadIsOneLineNamingTheFileAndThePlace) {
     EXPECT_EQ(dir.Snapshot(), before);
 }
 
+TEST(Import, ARefusedValueIsEchoedCutShort) {
+    LogFolder dir;
+    const std::string cell = std::string(1 << 20, '7') + "F";
+    dir.Write("big.csv", std::string(kHeader) + Row(1, "american," + cell + ",50,30.12,60,55,0,N,10,0,0,0"));
+    const CommandRun run = Import({dir.Path("big.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.err.size(), 400u);
+    EXPECT_NE(run.err.find("'" + std::string(40, '7') + "\u2026'"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace nimbrel::companion

@@ -6,8 +6,8 @@
 
 #include "console/cp437.h"
 #include "location/location_file.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion {
 
@@ -29,9 +29,13 @@ std::string CityOfLocationFile(std::string_view bytes) {
 
 CityRead CityInFolder(const std::string& folder) {
     CityRead read;
-    const std::optional<std::string> name = FindIgnoringCase(folder, location::kFileName);
-    if (!name) return read;
-    read.path = InFolder(folder, *name);
+    const posix::FoundName name = posix::FindIgnoringCase(folder, location::kFileName);
+    if (name.err != 0) {
+        read.path = folder;
+        read.problem = SystemReason(name.err);
+    }
+    if (!name.name) return read;
+    read.path = InFolder(folder, *name.name);
     const PlainFile file = ReadPlainFile(read.path, kMostLocationBytes);
     if (file.missing) return read;
     if (!file.read) read.problem = file.problem;

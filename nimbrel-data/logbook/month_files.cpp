@@ -7,8 +7,8 @@
 
 #include "location/location_file.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
 #include "nimbrel-data/common/plain_file.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion {
 
@@ -77,7 +77,7 @@ MonthFolder FindMonthFiles(const std::string& folder) {
 
 std::string MonthFilePath(const std::string& given, const std::string& folder) {
     if (given.find('/') != std::string::npos) return given;
-    return InFolder(folder, FindIgnoringCase(folder.empty() ? "." : folder, given).value_or(given));
+    return InFolder(folder, posix::FindIgnoringCase(folder.empty() ? "." : folder, given).name.value_or(given));
 }
 
 MonthFolder MonthFilesToRead(const std::vector<std::string>& paths, const std::string& folder) {

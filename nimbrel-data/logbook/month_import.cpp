@@ -5,16 +5,14 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/file_lock.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/logbook/csv.h"
 #include "nimbrel-data/logbook/day_columns.h"
 #include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/logbook/month_plan.h"
+#include "posix/file_lock.h"
 #include "posix/folder_change.h"
 #include "posix/folder_names.h"
 
@@ -24,36 +22,6 @@ namespace {
 
 using weatherlog::DayRecord;
 
-// The folder's names, listed once, and a month file found among them as the program finds it: the stored name itself
-// when it is there, else the first name in byte order that differs from it only in letter case and is no folder.
-class FolderIndex {
-public:
-    explicit FolderIndex(const std::string& folder) : folder_(folder) {
-        posix::FolderNames listed = posix::SortedNames(folder);
-        err_ = listed.err;
-        for (std::string& name : listed.names) {
-            byUpper_[Upper(name)].push_back(name);
-            names_.insert(std::move(name));
-        }
-    }
-    int Err() const { return err_; }
-    bool Has(const std::string& name) const { return names_.count(name) != 0; }
-    std::string Find(const std::string& stored) const {
-        if (names_.count(stored)) return stored;
-        const auto found = byUpper_.find(Upper(stored));
-        if (found != byUpper_.end())
-            for (const std::string& name : found->second)
-                if (KindOf(InFolder(folder_, name)) != PathKind::Folder) return name;
-        return stored;
-    }
-
-private:
-    std::string folder_;
-    std::unordered_map<std::string, std::vector<std::string>> byUpper_;  // in byte order
-    std::unordered_set<std::string> names_;
-    int err_ = 0;
-};
-
 // One month as it stands and as it will be.
 struct MonthWork {
     const IncomingMonth* incoming = nullptr;
@@ -61,7 +29,7 @@ struct MonthWork {
     std::string path;
     std::string bytes;  // as it stands ("" for a month without a file)
     std::optional<std::vector<DayRecord>> stored;
-    std::unique_ptr<FileLock> lock;
+    std::unique_ptr<posix::FileLock> lock;
     MonthPlan plan;
     std::string after;  // the new bytes
 };
@@ -133,16 +101,19 @@ bool RoomForLocks(size_t count) {
 
 // Finds and reads the month file that `incoming` goes into, when there is one, and takes the program's lock on it
 // (not for a dry run). What is wrong with it, or "".
-std::string ReadStanding(MonthWork& w, const IncomingMonth& incoming, const FolderIndex& folder, const ImportRun& run) {
+std::string ReadStanding(MonthWork& w, const IncomingMonth& incoming, const posix::CaseBlindNames& folder,
+                         const ImportRun& run) {
     w.incoming = &incoming;
     const weatherlog::NamedMonth& m = incoming.month;
-    w.name = folder.Find(weatherlog::StoredName(weatherlog::LongName(m.month, m.year, m.naming)));
+    const std::string stored = weatherlog::StoredName(weatherlog::LongName(m.month, m.year, m.naming));
+    const std::optional<std::string> found = folder.Find(stored);
+    w.name = found.value_or(stored);
     w.path = InFolder(run.folder, w.name);
-    const PathKind kind = folder.Has(w.name) ? KindOf(w.path) : PathKind::Missing;
+    const PathKind kind = found ? KindOf(w.path) : PathKind::Missing;
     if (kind == PathKind::Missing) return {};
     if (kind != PathKind::Plain) return KindProblem(kind, "month file");
     if (!run.dryRun) {
-        w.lock = std::make_unique<FileLock>(w.path);
+        w.lock = std::make_unique<posix::FileLock>(w.path);
         if (w.lock->HeldElsewhere()) return "is open in another program (the weather log, or another import)";
     }
     PlainFile file = ReadPlainFile(w.path, kMostRecords * weatherlog::kRecordSize + weatherlog::kRecordSize - 1);
@@ -185,7 +156,7 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
             return kRefused;
         }
     }
-    const FolderIndex folder(run.folder);
+    const posix::CaseBlindNames folder(run.folder);
     if (folder.Err() != 0) {
         refuse(run.folder, 0, posix::SystemReason(folder.Err()) + ": nothing written");
         return kRefused;

@@ -11,15 +11,15 @@
 
 #include "log/month_naming.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/common/file_lock.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
+#include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/network/connection.h"
 #include "nimbrel-data/network/network_options.h"
 #include "nimbrel-data/network/schema.h"
 #include "nimbrel-data/network/server_days.h"
-#include "nimbrel-data/common/plain_file.h"
-#include "nimbrel-data/common/whole_file.h"
+#include "posix/file_lock.h"
+#include "posix/folder_change.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion::network {
 
@@ -36,7 +36,7 @@ void Note(const Streams& io, const std::string& message) { Complain(io, "pull: "
 
 // The station's days as month files' bytes, by month; nothing after a message when a month cannot be written.
 std::optional<std::vector<MonthOfDays>> Months(const StationId& station, const std::vector<ServerDay>& days,
-                                                const Streams& io) {
+                                               const Streams& io) {
     std::vector<MonthOfDays> months;
     for (const ServerDay& day : days) {
         const values::CivilDate date = day.day.date;
@@ -50,7 +50,7 @@ std::optional<std::vector<MonthOfDays>> Months(const StationId& station, const s
         std::vector<DatedDay>& month = months.back().days;
         if (date.day != static_cast<int>(month.size()) + 1) {
             Note(io, where + " has no day " + std::to_string(month.size() + 1) + " before it: a month file holds " +
-                 MonthLabel(date.month, date.year) + "'s days from the 1st, in order; nothing was written");
+                         MonthLabel(date.month, date.year) + "'s days from the 1st, in order; nothing was written");
             return std::nullopt;
         }
         month.push_back(day.day);
@@ -76,8 +76,8 @@ bool Ready(const PullOptions& options, const Streams& io) {
     }
     if (!there.months.empty() && !options.replace) {
         Note(io, options.dir + " holds month files (" + there.months.front().name +
-             (there.months.size() > 1 ? " and " + std::to_string(there.months.size() - 1) + " more" : "") +
-             "): give --replace to write over those of the months pulled");
+                     (there.months.size() > 1 ? " and " + std::to_string(there.months.size() - 1) + " more" : "") +
+                     "): give --replace to write over those of the months pulled");
         return false;
     }
     return true;
@@ -103,15 +103,17 @@ int RunPull(const PullOptions& options, const Streams& io) {
 
     // Every file's name, and the locks of those the program may have open, before anything is written.
     struct File {
+        std::string name;
         std::string path;
         std::string bytes;
     };
     std::vector<File> files;
-    std::vector<FileLock> locks;
+    std::vector<posix::FileLock> locks;
     for (const MonthOfDays& month : *months) {
         const std::string stored = weatherlog::StoredName(
             weatherlog::LongName(month.month, static_cast<int16_t>(month.year), weatherlog::Naming::Current));
-        File file{InFolder(options.dir, FindIgnoringCase(options.dir, stored).value_or(stored)), {}};
+        const std::string name = posix::FindIgnoringCase(options.dir, stored).name.value_or(stored);
+        File file{name, InFolder(options.dir, name), {}};
         for (const DatedDay& day : month.days) file.bytes += weatherlog::EncodeDay(day.record);
         locks.emplace_back(file.path);
         if (locks.back().HeldElsewhere()) {
@@ -120,16 +122,20 @@ int RunPull(const PullOptions& options, const Streams& io) {
         }
         files.push_back(std::move(file));
     }
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    // Every month written, or none.
+    posix::FolderChange change(options.dir, "pull");
     for (const File& file : files) {
-        if (const std::string problem = WriteWholeFile(file.path, file.bytes, now); !problem.empty()) {
-            Note(io, file.path + ": " + problem);
+        if (const posix::Status staged = change.Stage(file.name, file.bytes); !staged.Ok()) {
+            Note(io, file.path + ": " + staged.Message() + ": nothing was written");
             return kRefused;
         }
     }
+    if (const posix::Status done = change.Commit(); !done.Ok()) {
+        Note(io, options.dir + ": " + done.Message());
+        return kRefused;
+    }
     io.out << files.size() << (files.size() == 1 ? " month file" : " month files") << " written (" << days.size()
-        << (days.size() == 1 ? " day" : " days") << ")\n";
+           << (days.size() == 1 ? " day" : " days") << ")\n";
     return kSuccess;
 }
 

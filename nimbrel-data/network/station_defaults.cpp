@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "location/location_file.h"
-#include "nimbrel-data/common/find_ignoring_case.h"
-#include "nimbrel-data/common/plain_file.h"
 #include "console/cp437.h"
+#include "location/location_file.h"
+#include "nimbrel-data/common/plain_file.h"
+#include "posix/folder_names.h"
 
 namespace nimbrel::companion::network {
 
@@ -35,7 +35,7 @@ LocationDefaults DefaultsOfLocationFile(std::string_view bytes) {
 }
 
 LocationDefaults FolderLocationDefaults(const std::string& folder, std::string& problem) {
-    const std::optional<std::string> name = FindIgnoringCase(folder, location::kFileName);
+    const std::optional<std::string> name = posix::FindIgnoringCase(folder, location::kFileName).name;
     if (!name) return {};
     const std::string path = InFolder(folder, *name);
     const PlainFile file = ReadPlainFile(path, kMostLocationBytes);

@@ -1,8 +1,6 @@
 #include "nimbrel-data/sun/place_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,35 +8,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/sun/zone.h"
+#include "posix/plain_file.h"
+#include "posix/system_call.h"
+#include "posix/whole_file.h"
 
 namespace nimbrel::companion::sun {
 
 namespace {
 
 constexpr size_t kLargestFile = 4096;  // a place file is a few lines long
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and says whether the close went well.
-    bool Close() {
-        const bool ok = fd_ < 0 || close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-
-private:
-    int fd_;
-};
 
 std::string SystemError(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
@@ -61,19 +43,10 @@ std::optional<double> Number(const std::string& text) {
 std::string MakeFolders(const std::string& folder) {
     for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return SystemError("cannot make", part);
+        if (posix::SystemCall([&] { return ::mkdir(part.c_str(), 0700); }) != 0 && errno != EEXIST)
+            return SystemError("cannot make", part);
         if (slash == std::string::npos) return {};
     }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t written = write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace
@@ -102,32 +75,16 @@ std::string PlaceFilePath() {
 
 PlaceRead ReadPlace(const std::string& path) {
     PlaceRead read;
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        read.missing = errno == ENOENT;
-        read.problem = std::strerror(errno);
+    const posix::FileRead file = posix::ReadPlainFile(path, kLargestFile);
+    if (!file.Read()) {
+        read.missing = file.kind == posix::Kind::Missing;
+        // A folder, or a FIFO that would keep the command waiting, is not read.
+        read.problem = file.err == EFBIG ? "too large for a place file"
+                       : file.err != 0   ? std::strerror(file.err)
+                                         : "not a regular file";
         return read;
     }
-    if (!S_ISREG(status.st_mode)) {  // a folder, or a FIFO that would keep the command waiting
-        read.problem = "not a regular file";
-        return read;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        read.problem = std::strerror(errno);
-        return read;
-    }
-    std::string text(kLargestFile + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) {
-        read.problem = "cannot be read";
-        return read;
-    }
-    text.resize(static_cast<size_t>(file.gcount()));
-    if (text.size() > kLargestFile) {
-        read.problem = "too large for a place file";
-        return read;
-    }
+    const std::string& text = file.bytes;
 
     std::optional<double> latitude, longitude;
     std::string zone;
@@ -176,24 +133,10 @@ std::string WritePlace(const std::string& path, Place place) {
         "# The place nimbrel-data sun uses when no --lat and --lon are given.\nlatitude = " + Shortest(place.latitude) +
         "\nlongitude = " + Shortest(place.longitude) + "\n" + (place.zone.empty() ? "" : "zone = " + place.zone + "\n");
 
-    std::string temporary = path + ".XXXXXX";
-    Descriptor file(mkstemp(temporary.data()));
-    if (file.get() < 0) return SystemError("cannot write beside", path);
-    bool written = WriteAll(file.get(), text) && fsync(file.get()) == 0;
-    int error = errno;
-    if (!file.Close() && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && rename(temporary.c_str(), path.c_str()) == 0) {
-        // The rename itself is on disk once the folder is synced.
-        if (Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY)); dir.get() >= 0) fsync(dir.get());
-        return {};
-    }
-    if (written) error = errno;
-    unlink(temporary.c_str());
-    errno = error;
-    return SystemError(written ? "cannot replace" : "cannot write", written ? path : temporary);
+    // Only its owner reads where the user lives.
+    const posix::Status written = posix::WriteWholeFile(path, text, {0600, std::nullopt});
+    if (!written.Ok()) return "cannot write " + path + ": " + std::strerror(written.err);
+    return {};
 }
 
 }  // namespace nimbrel::companion::sun

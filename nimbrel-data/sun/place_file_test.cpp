@@ -46,8 +46,12 @@ TEST_F(PlaceFile, IsWrittenWithItsFoldersAndReadBack) {
     EXPECT_EQ(read.place->latitude, 64.1466);
     EXPECT_EQ(read.place->longitude, -21.9426);
 
-    // A second place replaces the first, and no temporary file is left beside it.
+    // A second place replaces the first, and no temporary file is left beside it. Only its owner reads the file,
+    // however it was changed in between.
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     ASSERT_EQ(WritePlace(path, {-33.8688, 151.2093, {}}), "");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     read = ReadPlace(path);
     ASSERT_TRUE(read.place);
     EXPECT_EQ(read.place->latitude, -33.8688);
