@@ -276,8 +276,7 @@ def import_killed_at_random_moments_leaves_whole_months(binary):
         rows = {month: [b"1992-%02d-%02d,70,50,30.12,60,55,0,%d" % (month, d, d) for d in range(1, days + 1)]
                 for month, days in ((1, 31), (2, 29), (3, 31))}
         files = {}
-        for name, lines in (("january.csv", rows[1][1:]), ("three.csv", rows[1] + rows[2] + rows[3]),
-                            ("settle.csv", rows[1][:1])):
+        for name, lines in (("january.csv", rows[1][1:]), ("three.csv", rows[1] + rows[2] + rows[3])):
             files[name] = os.path.join(top, name)
             with open(files[name], "wb") as f:
                 f.write(b"\r\n".join([header] + lines) + b"\r\n")
@@ -304,8 +303,8 @@ def import_killed_at_random_moments_leaves_whole_months(binary):
                 time.sleep(rng.uniform(0, took))  # the random moment itself
                 run.kill()
                 run.wait()
-                # A run in the folder that changes nothing (January holds days), and so settles it, as any run does.
-                Run(binary, ["import", files["settle.csv"], "--folder", folder])
+                # The next run in the folder settles it first, whatever it is.
+                Run(binary, ["check", "--folder", folder])
                 now = folder_files(folder)
                 if now != before and now != after:
                     mixed.append((n, {k: len(v) for k, v in now.items()}))
