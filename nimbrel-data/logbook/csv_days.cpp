@@ -1,5 +1,6 @@
 #include "nimbrel-data/logbook/csv_days.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -38,7 +39,10 @@ std::optional<double> Decimal(std::string_view text, bool decimalComma) {
         number = digits;
     }
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-    if (number.empty() || number.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
+    const auto decimalChar = [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    };
+    if (number.empty() || !std::all_of(number.begin(), number.end(), decimalChar)) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
@@ -47,7 +51,8 @@ std::optional<double> Decimal(std::string_view text, bool decimalComma) {
 
 // A whole number of `least` to `most` digits, without a sign.
 std::optional<int> Digits(std::string_view text, size_t least, size_t most) {
-    if (text.size() < least || text.size() > most || text.find_first_not_of("0123456789") != std::string_view::npos)
+    if (text.size() < least || text.size() > most ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
