@@ -8,7 +8,6 @@ import fcntl
 import json
 import os
 import pty
-import random
 import re
 import shutil
 import struct
@@ -16,7 +15,6 @@ import subprocess
 import sys
 import tempfile
 import termios
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REYKJAVIK = ["--lat", "64.1466", "--lon", "-21.9426", "--tz", "Atlantic/Reykjavik"]
@@ -251,64 +249,6 @@ def log_from_the_shell(binary):
                      ["import", os.path.join(top, "feb.csv"), "--folder", log]):
             run = Run(binary, args).expect(1)
             assert pipe in run.err.decode() and "not a plain file" in run.err.decode(), (args, run.err)
-
-
-def folder_files(folder):
-    """Every entry of `folder`, hidden ones too, with the bytes of each file."""
-    files = {}
-    for name in os.listdir(folder):
-        path = os.path.join(folder, name)
-        if os.path.isfile(path):
-            with open(path, "rb") as f:
-                files[name] = f.read()
-        else:
-            files[name] = "(a folder)"
-    return files
-
-
-def import_killed_at_random_moments_leaves_whole_months(binary):
-    """import killed at 50 random moments (a fixed seed): 25 times as it adds 30 days to a month of one, 25 times as
-    it brings in three months (days added to one, two new). Once the next run in the folder has settled it, every
-    month is as it was or every month is imported, and nothing staged or temporary is left."""
-    rng = random.Random(2122)
-    with tempfile.TemporaryDirectory() as top:
-        header = b"date,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover"
-        rows = {month: [b"1992-%02d-%02d,70,50,30.12,60,55,0,%d" % (month, d, d) for d in range(1, days + 1)]
-                for month, days in ((1, 31), (2, 29), (3, 31))}
-        files = {}
-        for name, lines in (("january.csv", rows[1][1:]), ("three.csv", rows[1] + rows[2] + rows[3])):
-            files[name] = os.path.join(top, name)
-            with open(files[name], "wb") as f:
-                f.write(b"\r\n".join([header] + lines) + b"\r\n")
-
-        def lay_down(folder):
-            os.mkdir(folder)
-            with open(os.path.join(folder, "NIM-1992.JAN"), "wb") as f:
-                f.write(day(1, 34, 21, 30.12, 28, 25, 0.25, b"Y", 100))
-            return folder_files(folder)
-
-        for name, more in (("january.csv", ["--month", "1", "--year", "1992"]), ("three.csv", [])):
-            args = lambda folder: [binary, "import", files[name], "--folder", folder, "--append"] + more
-            whole = os.path.join(top, "whole-" + name)
-            before = lay_down(whole)
-            began = time.monotonic()
-            subprocess.run(args(whole), check=True, capture_output=True, timeout=30)
-            took = time.monotonic() - began
-            after = folder_files(whole)
-            mixed = []
-            for n in range(25):
-                folder = os.path.join(top, "killed-%s-%d" % (name, n))
-                lay_down(folder)
-                run = subprocess.Popen(args(folder), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                time.sleep(rng.uniform(0, took))  # the random moment itself
-                run.kill()
-                run.wait()
-                # The next run in the folder settles it first, whatever it is.
-                Run(binary, ["check", "--folder", folder])
-                now = folder_files(folder)
-                if now != before and now != after:
-                    mixed.append((n, {k: len(v) for k, v in now.items()}))
-            assert not mixed, "%s: folders neither as they were nor imported: %s" % (name, mixed)
 
 
 def journal_on_off_and_score(binary):

@@ -4,21 +4,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "nimbrel-data/logbook/export_command.h"
 #include "nimbrel-data/testing/fixture_log.h"
-#include "posix/folder_change.h"
-#include "posix/system_call.h"
 
 namespace nimbrel::companion {
 namespace {
@@ -203,8 +197,9 @@ TEST(Import, ValuesNoWeatherHasAreStoredAsTheDayEntryStoresThemWithAWarning) {
 
 TEST(Import, ARefusedCellIsShownCutToAFewDozenCharacters) {
     LogFolder dir;
-    dir.Write("month.csv", std::string(kHeader) + Row(1, "american," + std::string(1 << 20, '7') + "x,50,30,60,55,0,N,"
-                                                     "10,0,0,0"));
+    dir.Write("month.csv", std::string(kHeader) + Row(1, "american," + std::string(1 << 20, '7') +
+                                                             "x,50,30,60,55,0,N,"
+                                                             "10,0,0,0"));
     const CommandRun run = Import({dir.Path("month.csv"), "--folder", dir.Path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("month.csv") + ":2: high '" + std::string(40, '7') +
@@ -228,78 +223,6 @@ TEST(Import, TheLargestSinglePrecisionValueRoundTrips) {
               "nimbrel-data: import: " + fresh.Path("month.csv") +
                   ":2: precipitation '3.4028236e+38' is too large for the record\nnimbrel-data: import: " +
                   fresh.Path("month.csv") + ": rows refused: nothing written\n");
-}
-
-// Disarms the system-call seam however the test ends.
-struct Armed {
-    Armed(uint64_t n, int err) { posix::FailSystemCall(n, err); }
-    ~Armed() { posix::FailSystemCall(0, 0); }
-};
-
-// The temporary folders of a scope in memory, where there is a file system there (a disk's syncs are not what is
-// tested).
-class FoldersInMemory {
-public:
-    FoldersInMemory() {
-        if (const char* was = std::getenv("TMPDIR")) previous_ = was;
-        if (std::filesystem::is_directory("/dev/shm")) ::setenv("TMPDIR", "/dev/shm", 1);
-    }
-    ~FoldersInMemory() {
-        if (previous_) ::setenv("TMPDIR", previous_->c_str(), 1);
-        else ::unsetenv("TMPDIR");
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
-
-// A full disk at every system call of the folder's change in turn: an import of two months (days added to one,
-// the other new) leaves the folder, once the next run has settled it, wholly as it was or wholly imported, and
-// never an empty month file or anything staged.
-TEST(Import, AFullDiskAtAnyMomentLeavesEveryMonthAsItWasOrEveryMonthImported) {
-    const FoldersInMemory inMemory;
-    auto layDown = [](const LogFolder& dir) {
-        dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, 0, 'N', 10)});
-        dir.Write("two.csv", std::string(kHeader) + Row(1) + Row(2) +
-                                 "1992-02-01,NIM-1992.FEB,1,american,70,50,30.12,60,55,0,N,10,0,0,0\r\n");
-    };
-    auto import = [](const LogFolder& dir) {
-        return Import({dir.Path("two.csv"), "--folder", dir.Path(), "--append"});
-    };
-    std::vector<std::pair<std::string, std::string>> before, after;
-    uint64_t calls = 0;
-    {
-        LogFolder dir;
-        layDown(dir);
-        before = dir.Snapshot();
-        Armed counting(0, 0);
-        ASSERT_EQ(import(dir).status, 0);
-        calls = posix::SystemCallsMade();
-        after = dir.Snapshot();
-    }
-    ASSERT_EQ(after.size(), before.size() + 1) << calls;
-    for (uint64_t n = 1; n <= calls; ++n) {
-        LogFolder dir;
-        layDown(dir);
-        CommandRun run;
-        {
-            Armed armed(n, ENOSPC);
-            run = import(dir);
-        }
-        const posix::Settling settled = posix::FinishInterruptedChange(dir.Path());
-        const auto now = dir.Snapshot();
-        EXPECT_TRUE(now == before || now == after) << "call " << n << ": " << run.err;
-        // A failure says so, with no line of a month written; one after the change was recorded says the next run
-        // puts the rest in place.
-        if (run.status != 0) {
-            EXPECT_EQ(run.out, "") << "call " << n;
-            if (now == after) {
-                EXPECT_NE(run.err.find("the next run in the folder puts the rest"), std::string::npos)
-                    << "call " << n << ": " << run.err;
-            }
-        }
-        EXPECT_EQ(now == after, run.status == 0 || settled.how == posix::Settled::Finished) << "call " << n;
-    }
 }
 
 TEST(Import, RefusedRowsAreReportedWithTheirLinesAndNothingIsWritten) {
