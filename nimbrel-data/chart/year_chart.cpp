@@ -57,8 +57,8 @@ public:
         const double room2 = std::max(0.0, bottom - top - gap);
         const Plot temperature{left, top, plotWidth, room2 * 0.6};
         const Plot precipitation{left, temperature.Bottom() + gap, plotWidth, room2 * 0.4};
-        Frame(temperature, temperature_, Label(request_.units.temperature));
-        Frame(precipitation, precipitation_, Label(request_.units.precipitation));
+        Frame(temperature, temperature_, TemperatureLabel(request_.units));
+        Frame(precipitation, precipitation_, PrecipitationLabel(request_.units));
         Columns(precipitation);
         Line(temperature, request_.mean, &MonthAgainstNormal::normal, kNormal, true);
         Line(temperature, request_.mean, &MonthAgainstNormal::value, kHigh, false);
@@ -80,7 +80,7 @@ private:
             int kind;  // 0 a line, 1 a dashed line, 2 a column, 3 a bar
             std::string text;
         };
-        const std::string t(Label(request_.units.temperature)), p(Label(request_.units.precipitation));
+        const std::string t(TemperatureLabel(request_.units)), p(PrecipitationLabel(request_.units));
         const Entry entries[] = {{kHigh, 0, "Mean (" + t + ")"},
                                  {kNormal, 1, "Normal mean"},
                                  {kPrecipitation, 2, "Precipitation (" + p + ")"},
