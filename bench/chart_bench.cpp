@@ -1,5 +1,5 @@
 // Google Benchmark for the chart of nimbrel-data: a year of the log (365 days) drawn as text for a terminal and
-// as files through cairo, with the output size as a counter.
+// as files (SVG by the chart's own writer, PNG and PDF through cairo), with the output size as a counter.
 #include <benchmark/benchmark.h>
 
 #include <string>

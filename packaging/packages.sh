@@ -13,6 +13,8 @@ nimbrel_need_build() {
   command -v pkg-config >/dev/null || missing+=(pkg-config)
   pkg-config --exists tinfo 2>/dev/null || missing+=(libncurses-dev)
   [ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
+  # The test of the SVG's text metrics reads the fonts they were taken from.
+  pkg-config --exists freetype2 2>/dev/null || missing+=(libfreetype-dev)
   [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
   [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
   [ -f /usr/include/sqlite3.h ] || missing+=(libsqlite3-dev)
@@ -31,6 +33,7 @@ nimbrel_need_test() {
   compgen -G '/usr/lib/postgresql/*/bin/initdb' >/dev/null || missing+=(postgresql)
   [ -x /usr/bin/lp ] && [ -x /usr/sbin/lpadmin ] || missing+=(cups-client)
   command -v xmllint >/dev/null || missing+=(libxml2-utils)
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || missing+=(fonts-dejavu-core)
   [ -f /usr/share/zoneinfo/Europe/Berlin ] || missing+=(tzdata)
   [ -x /usr/sbin/locale-gen ] || missing+=(locales)
   command -v groff >/dev/null || missing+=(groff)

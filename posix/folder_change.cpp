@@ -15,6 +15,7 @@
 #include "posix/folder_names.h"
 #include "posix/plain_file.h"
 #include "posix/system_call.h"
+#include "posix/whole_files.h"
 #include "posix/write_all.h"
 
 namespace nimbrel::posix {
@@ -37,8 +38,6 @@ constexpr std::string_view kRecordName = "record";
 constexpr std::string_view kOutsideName = "outside";  // the files staged beside a link's file, one a line
 constexpr std::string_view kWhatName = "what";        // what makes the change, for the undo's message
 constexpr size_t kLargestRecord = 16 << 20;
-// More staged files than this are synced together, with one syncfs of their file system.
-constexpr size_t kMostSyncedOneByOne = 16;
 
 std::string Escaped(std::string_view text) {
     std::string out;
@@ -466,22 +465,15 @@ Status FolderChange::StageFolder(const std::string& name) {
 
 Status FolderChange::Commit() {
     if (!begun_.Ok()) return begun_;
-    // Every staged file written first, then synced: a few one by one, more with one sync of the file system they
-    // are on, so that the disk is flushed once for the set and not once a file.
-    std::vector<std::string> folders{StagingPath()};
+    // Every staged file written first, then synced together, so that the disk is flushed once for the set and not
+    // once a file; a syncfs has synced the staging folder too.
+    std::vector<std::string> paths;
+    for (const Staged& s : staged_) paths.push_back(s.staged);
+    if (Status synced = SyncTogether(paths); !synced.Ok())
+        return Fail(Failed("cannot sync the files staged", synced.err));
+    std::vector<std::string> folders;
+    if (staged_.size() <= kMostSyncedOneByOne) folders.push_back(StagingPath());
     folders.insert(folders.end(), outside_.begin(), outside_.end());
-    if (staged_.size() > kMostSyncedOneByOne) {
-        const Descriptor fd = Open(StagingPath().c_str(), O_RDONLY | O_DIRECTORY);
-        if (!fd.Valid() || SystemCall([&] { return ::syncfs(fd.Get()); }) != 0)
-            return Fail(Failed("cannot sync the files staged"));
-        folders.erase(folders.begin());
-    } else {
-        for (const Staged& s : staged_) {
-            Descriptor fd = Open(s.staged.c_str(), O_RDONLY | (s.folder ? O_DIRECTORY : 0));
-            if (!fd.Valid() || SystemCall([&] { return ::fsync(fd.Get()); }) != 0)
-                return Fail(Failed("cannot sync the files staged"));
-        }
-    }
     for (const std::string& folder : folders)
         if (Status synced = SyncFolder(folder); !synced.Ok()) return Fail(synced);
 

@@ -2,7 +2,7 @@
 // The fault seam of both programs: every system call of the program's files and of nimbrel-data's writes is made
 // through SystemCall (`SystemCall([&] { return ::fsync(fd); })`; close is not, as nothing is decided on its
 // result). FailSystemCall(n, err) makes the n-th call from then on fail with errno `err`, unmade; n = 0, none.
-// Unarmed, a call costs a count and a comparison.
+// Calls are counted from every thread. Unarmed, a call costs a count and a comparison.
 #include <cerrno>
 #include <cstdint>
 #include <type_traits>

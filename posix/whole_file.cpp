@@ -11,40 +11,12 @@
 
 #include "posix/descriptor.h"
 #include "posix/system_call.h"
+#include "posix/temporary_file.h"
 #include "posix/write_all.h"
 
 namespace nimbrel::posix {
 
 namespace {
-
-// A temporary file beside `target` that is removed unless it was renamed into its place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& target) {
-        const size_t slash = target.find_last_of('/');
-        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        path_ =
-            (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + name + ".nimbrel-XXXXXX";
-        fd_ = Descriptor(SystemCall([&] { return ::mkostemp(path_.data(), O_CLOEXEC); }));
-    }
-    ~TemporaryFile() {
-        fd_.Close();
-        if (made_ && !kept_) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool Made() { return made_ = fd_.Valid(); }
-    Descriptor& Fd() { return fd_; }
-    const std::string& Path() const { return path_; }
-    void Kept() { kept_ = true; }
-
-private:
-    std::string path_;
-    Descriptor fd_;
-    bool made_ = false;
-    bool kept_ = false;
-};
 
 // Writes into a device or a pipe as it stands.
 Status WriteInPlace(const std::string& path, std::string_view bytes) {

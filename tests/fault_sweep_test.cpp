@@ -39,6 +39,7 @@
 #include "nimbrel-data/logbook/check_command.h"
 #include "nimbrel-data/logbook/import_command.h"
 #include "nimbrel-data/logbook/restore_command.h"
+#include "nimbrel-data/site/site_command.h"
 #include "nimbrel-data/sun/sun_command.h"
 #include "nimbrel-data/testing/run_command.h"
 #include "posix/folder_change.h"
@@ -331,7 +332,6 @@ public:
                 entries[tag + std::filesystem::relative(entry.path(), root).string()] =
                     !entry.is_regular_file() ? "(folder)"
                     : extension == ".tar"    ? TarEntries(bytes.str())
-                    : extension == ".svg"    ? WithoutSurfaceNumbers(bytes.str())
                                              : bytes.str();
             }
         return entries;
@@ -349,14 +349,6 @@ public:
     }
 
 private:
-    // An SVG chart without the numbers cairo gives its surfaces, which count on from chart to chart in a process.
-    static std::string WithoutSurfaceNumbers(std::string svg) {
-        for (size_t at = svg.find("surface"); at != std::string::npos; at = svg.find("surface", at + 7)) {
-            const size_t digits = svg.find_first_not_of("0123456789", at + 7);
-            svg.erase(at + 7, digits - at - 7);
-        }
-        return svg;
-    }
     static std::string TarEntries(const std::string& bytes) {
         std::string entries;
         archive* tar = archive_read_new();
@@ -387,6 +379,9 @@ struct CompanionPath {
     const char* name;
     std::function<void(const SweptFolders&)> layDown;
     std::function<companion::testing::CommandRun(const SweptFolders&)> run;
+    // The run writes its files each whole in place of its own (the site), not as one change: each entry must be
+    // as it was or as the run without a failure left it, some old and some new.
+    bool fileByFile = false;
 };
 
 companion::testing::CommandRun RunArmed(const CompanionPath& path, const SweptFolders& folders, uint64_t n, int err,
@@ -436,7 +431,16 @@ void SweepCompanion(const CompanionPath& path) {
                 EXPECT_EQ(names(now), names(after)) << where << ": " << run.err;
                 continue;
             }
-            EXPECT_TRUE(now == before || now == after) << where << ": neither wholly as before nor wholly changed";
+            if (path.fileByFile) {
+                for (const auto& [name, bytes] : now) {
+                    const auto old = before.find(name), made = after.find(name);
+                    EXPECT_TRUE((old != before.end() && old->second == bytes) ||
+                                (made != after.end() && made->second == bytes))
+                        << where << ": " << name << " is neither as it was nor as the run makes it";
+                }
+            } else {
+                EXPECT_TRUE(now == before || now == after) << where << ": neither wholly as before nor wholly changed";
+            }
             if (run.status == 0) {
                 EXPECT_EQ(now, after) << where << ": succeeded without its change";
                 harmless.insert(n);
@@ -461,6 +465,26 @@ void LayDownLog(const std::string& folder, const std::string& january) {
     SweptFolders::Write(folder + "/NIM-1991.DEC", kTwoDays);
 }
 
+// Every entry under `root`, by its path from there: a file's bytes, "(folder)" for a folder.
+std::map<std::string, std::string> FilesUnder(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        std::ostringstream bytes;
+        if (entry.is_regular_file()) bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        files[std::filesystem::relative(entry.path(), root).string()] =
+            entry.is_regular_file() ? bytes.str() : "(folder)";
+    }
+    return files;
+}
+
+// Lays down what FilesUnder found, under `root` (its folders first, as the map is sorted).
+void LayDownFiles(const std::string& root, const std::map<std::string, std::string>& files) {
+    for (const auto& [name, bytes] : files) {
+        if (bytes == "(folder)") std::filesystem::create_directory(root + "/" + name);
+        else SweptFolders::Write(root + "/" + name, bytes);
+    }
+}
+
 // A backup of the small log in the second folder, the same bytes for every run (made once, by a backup), and the log
 // changed since.
 void LayDownBackupAndChangedLog(const SweptFolders& folders, bool tar) {
@@ -471,17 +495,9 @@ void LayDownBackupAndChangedLog(const SweptFolders& folders, bool tar) {
         std::vector<std::string> args{first.Other(), "--folder", first.Log()};
         if (tar) args.push_back("--tar");
         EXPECT_EQ(RunCommand(companion::AddBackupCommand, "backup", args).status, 0);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(first.Other())) {
-            std::ostringstream bytes;
-            if (entry.is_regular_file()) bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-            made[tar][std::filesystem::relative(entry.path(), first.Other()).string()] =
-                entry.is_regular_file() ? bytes.str() : "(folder)";
-        }
+        made[tar] = FilesUnder(first.Other());
     }
-    for (const auto& [name, bytes] : made[tar]) {
-        if (bytes == "(folder)") std::filesystem::create_directory(folders.Other(name));
-        else SweptFolders::Write(folders.Other(name), bytes);
-    }
+    LayDownFiles(folders.Other(), made[tar]);
     LayDownLog(folders.Log(), EncodeDay(Day(1, 99)));
     SweptFolders::Write(folders.Log("NIMB.CFG"), "\"Salem\",\"OR\",\"n\",\"1\"\r\n");
 }
@@ -609,6 +625,49 @@ TEST(CompanionFaultSweep, Import) {
                             args.insert(args.end(), c.options.begin(), c.options.end());
                             return RunCommand(companion::AddImportCommand, "import", args);
                         }});
+}
+
+// The site in the second folder, made from the log with `months` (besides January 1992) of two days each, the same
+// bytes for every run (made once, by a run of site); then January 1992 has a third day.
+void LayDownSiteAndChangedLog(const SweptFolders& folders, const std::vector<std::string>& months) {
+    static std::map<std::vector<std::string>, std::map<std::string, std::string>> made;
+    auto layDownLog = [&months](const std::string& folder, const std::string& january) {
+        LayDownLog(folder, january);
+        for (const std::string& month : months) SweptFolders::Write(folder + "/" + month, kTwoDays);
+    };
+    if (!made.count(months)) {
+        SweptFolders first;
+        layDownLog(first.Log(), kTwoDays);
+        EXPECT_EQ(RunCommand(companion::AddSiteCommand, "site", {first.Other(), "--folder", first.Log()}).status, 0);
+        made[months] = FilesUnder(first.Other());
+    }
+    LayDownFiles(folders.Other(), made[months]);
+    layDownLog(folders.Log(), kTwoDays + EncodeDay(Day(3, 70)));
+}
+
+// The site written again where a day changed it (a few files, synced one by one), and written again whole (more
+// files than are synced one by one, written on several threads): whatever call fails, every page and chart is
+// whole, the previous site's or the new, and no temporary file is left.
+TEST(CompanionFaultSweep, Site) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> months;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"site after a day was added", {}, {}},
+        {"site --force, many files",
+         {"NIM-1991.JUL", "NIM-1991.AUG", "NIM-1991.SEP", "NIM-1991.OCT", "NIM-1991.NOV"},
+         {"--force"}},
+    };
+    for (const Case& c : cases)
+        SweepCompanion({c.name, [&c](const SweptFolders& f) { LayDownSiteAndChangedLog(f, c.months); },
+                        [&c](const SweptFolders& f) {
+                            std::vector<std::string> args{f.Other(), "--folder", f.Log()};
+                            args.insert(args.end(), c.options.begin(), c.options.end());
+                            return RunCommand(companion::AddSiteCommand, "site", args);
+                        },
+                        true});
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "nimbrel-data/chart/file_chart.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -12,12 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <numbers>
 #include <vector>
 
-#include "nimbrel-data/chart/cairo_pen.h"
+#include "nimbrel-data/chart/cairo_canvas.h"
 #include "nimbrel-data/chart/chart_axes.h"
 #include "nimbrel-data/chart/display_text.h"
+#include "nimbrel-data/chart/pen.h"
+#include "nimbrel-data/chart/svg_canvas.h"
 #include "nimbrel-data/chart/timeline.h"
 #include "posix/whole_file.h"
 
@@ -57,10 +57,10 @@ std::vector<Box> GridOf(const Box& area, int count) {
     return cells;
 }
 
-class Painter : CairoPen {
+class Painter : Pen {
 public:
-    Painter(cairo_t* cr, double width, double height, const ChartRequest& request)
-        : CairoPen(cr, width, height),
+    Painter(Canvas& canvas, double width, double height, const ChartRequest& request)
+        : Pen(canvas, width, height),
           width_(width),
           height_(height),
           request_(request),
@@ -68,8 +68,7 @@ public:
           axes_(MakeChartAxes(timelines_, Steps(), Steps() - 1, Steps() - 1)) {}
 
     void Paint() {
-        Colour(kBackground);
-        cairo_paint(cr_);
+        canvas_.Paint(kBackground);
         double margin = 20 * u_;
         double y = Title(margin);
         y = Legend(y + 10 * u_);
@@ -116,13 +115,13 @@ private:
         for (const Entry& e : entries) {
             Colour(e.colour);
             if (e.column) {
-                cairo_rectangle(cr_, x + swatch / 2 - 6 * u_, middle - 6 * u_, 12 * u_, 12 * u_);
-                cairo_fill(cr_);
+                canvas_.Rectangle(x + swatch / 2 - 6 * u_, middle - 6 * u_, 12 * u_, 12 * u_);
+                canvas_.Fill();
             } else {
-                cairo_set_line_width(cr_, 2.5 * u_);
-                cairo_move_to(cr_, x, middle);
-                cairo_line_to(cr_, x + swatch, middle);
-                cairo_stroke(cr_);
+                canvas_.LineWidth(2.5 * u_);
+                canvas_.MoveTo(x, middle);
+                canvas_.LineTo(x + swatch, middle);
+                canvas_.Stroke();
             }
             x += swatch + space;
             Text(e.text, x, baseline, Align::Left);
@@ -203,27 +202,27 @@ private:
     // the column of tick labels (so that the lowest tick of the panel above does not read as "10 in").
     void Frame(const Box& plot, const ValueAxis& axis, std::string_view unit, const Timeline& timeline,
                const std::vector<DayLabel>& labels) {
-        cairo_set_line_width(cr_, 1 * u_);
+        canvas_.LineWidth(1 * u_);
         Colour(kGrid);
         for (double tick : axis.ticks) {
             double y = ValueY(plot, axis, tick);
-            cairo_move_to(cr_, plot.x, y);
-            cairo_line_to(cr_, plot.Right(), y);
+            canvas_.MoveTo(plot.x, y);
+            canvas_.LineTo(plot.Right(), y);
         }
         for (const DayLabel& label : labels) {
             double x = SlotX(plot, label.slot, static_cast<int>(timeline.slots.size()));
-            cairo_move_to(cr_, x, plot.y);
-            cairo_line_to(cr_, x, plot.Bottom());
+            canvas_.MoveTo(x, plot.y);
+            canvas_.LineTo(x, plot.Bottom());
         }
-        cairo_stroke(cr_);
+        canvas_.Stroke();
         Colour(kFrame);
-        cairo_rectangle(cr_, plot.x, plot.y, plot.width, plot.height);
+        canvas_.Rectangle(plot.x, plot.y, plot.width, plot.height);
         for (double tick : axis.ticks) {
             double y = ValueY(plot, axis, tick);
-            cairo_move_to(cr_, plot.x - 4 * u_, y);
-            cairo_line_to(cr_, plot.x, y);
+            canvas_.MoveTo(plot.x - 4 * u_, y);
+            canvas_.LineTo(plot.x, y);
         }
-        cairo_stroke(cr_);
+        canvas_.Stroke();
         Font(11);
         for (double tick : axis.ticks)
             Text(TickLabel(axis, tick), plot.x - 7 * u_, ValueY(plot, axis, tick) + 4 * u_, Align::Right);
@@ -236,9 +235,9 @@ private:
               bool markers) {
         int n = static_cast<int>(timeline.slots.size());
         Colour(colour);
-        cairo_set_line_width(cr_, 2 * u_);
-        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);  // a day alone between gaps shows as a dot
+        canvas_.LineWidth(2 * u_);
+        canvas_.LineJoin(Join::Round);
+        canvas_.LineCap(Cap::Round);  // a day alone between gaps shows as a dot
         bool drawing = false;
         for (int i = 0; i < n; ++i) {
             const Slot& slot = timeline.slots[i];
@@ -247,19 +246,19 @@ private:
                 continue;
             }
             double x = SlotX(plot, i, n), y = ValueY(plot, axis, slot.*value);
-            if (!drawing || !slot.joinsPrevious) cairo_move_to(cr_, x, y);
-            cairo_line_to(cr_, x, y);
+            if (!drawing || !slot.joinsPrevious) canvas_.MoveTo(x, y);
+            canvas_.LineTo(x, y);
             drawing = true;
         }
-        cairo_stroke(cr_);
-        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+        canvas_.Stroke();
+        canvas_.LineCap(Cap::Butt);
         if (!markers) return;
         double radius = std::clamp(plot.width / std::max(1, n) / 3, 0.8 * u_, 3.5 * u_);
         for (int i = 0; i < n; ++i) {
             if (!std::isfinite(timeline.slots[i].*value)) continue;
             double x = SlotX(plot, i, n), y = ValueY(plot, axis, timeline.slots[i].*value);
-            cairo_arc(cr_, x, y, radius, 0, 2 * std::numbers::pi);
-            cairo_fill(cr_);  // each marker a shape of its own
+            canvas_.Circle(x, y, radius);
+            canvas_.Fill();  // each marker a shape of its own
         }
     }
 
@@ -273,9 +272,9 @@ private:
                 double value = timeline.slots[i].precipitation;
                 if (!(value > 0) || timeline.slots[i].snow != snow) continue;
                 double top = std::min(ValueY(plot, axes_.precipitation, value), plot.Bottom() - 0.8 * u_);
-                cairo_rectangle(cr_, SlotX(plot, i, n) - width / 2, top, width, plot.Bottom() - top);
+                canvas_.Rectangle(SlotX(plot, i, n) - width / 2, top, width, plot.Bottom() - top);
             }
-            cairo_fill(cr_);
+            canvas_.Fill();
         }
     }
 
@@ -283,17 +282,17 @@ private:
     void TimeAxis(const Box& plot, const Timeline& timeline, const std::vector<DayLabel>& labels) {
         int n = static_cast<int>(timeline.slots.size());
         Colour(kFrame);
-        cairo_set_line_width(cr_, 1 * u_);
+        canvas_.LineWidth(1 * u_);
         bool everyDay = n > 0 && plot.width / n >= 4 * u_;
         for (int i = 0; everyDay && i < n; ++i) {
-            cairo_move_to(cr_, SlotX(plot, i, n), plot.Bottom());
-            cairo_line_to(cr_, SlotX(plot, i, n), plot.Bottom() + 3 * u_);
+            canvas_.MoveTo(SlotX(plot, i, n), plot.Bottom());
+            canvas_.LineTo(SlotX(plot, i, n), plot.Bottom() + 3 * u_);
         }
         for (const DayLabel& label : labels) {
-            cairo_move_to(cr_, SlotX(plot, label.slot, n), plot.Bottom());
-            cairo_line_to(cr_, SlotX(plot, label.slot, n), plot.Bottom() + 6 * u_);
+            canvas_.MoveTo(SlotX(plot, label.slot, n), plot.Bottom());
+            canvas_.LineTo(SlotX(plot, label.slot, n), plot.Bottom() + 6 * u_);
         }
-        cairo_stroke(cr_);
+        canvas_.Stroke();
         Font(11);
         for (const DayLabel& label : labels)
             Text(label.text, SlotX(plot, label.slot, n), plot.Bottom() + 18 * u_, Align::Centre);
@@ -311,39 +310,6 @@ private:
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
-}
-
-std::string XmlEscaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-// cairo draws the title's glyphs; the title also goes into the document as text, for readers and search.
-void AddSvgTitle(std::string& svg, const std::string& title) {
-    size_t root = svg.find("<svg");
-    size_t end = root == std::string::npos ? root : svg.find('>', root);
-    if (end == std::string::npos) return;
-    svg.insert(end + 1, "\n<title>" + XmlEscaped(Utf8(DisplayText(title))) + "</title>");
-}
-
-// cairo numbers the surfaces it makes across the process, and names the chart's group after its number: the group
-// gets one name, so that the same chart gives the same bytes however many were drawn before it.
-void SteadySurfaceId(std::string& svg) {
-    constexpr std::string_view kId = "<g id=\"surface";
-    const size_t at = svg.find(kId);
-    if (at == std::string::npos) return;
-    const size_t digits = at + kId.size();
-    const size_t end = svg.find_first_not_of("0123456789", digits);
-    if (end != std::string::npos) svg.replace(digits, end - digits, "1");
 }
 
 std::string CairoFailure(cairo_status_t status) {
@@ -368,8 +334,16 @@ cairo_status_t PaintAndFinish(cairo_surface_t* surface, double width, double hei
     return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface);
 }
 
-PagePainter ChartPainter(const ChartRequest& request) {
-    return [&request](cairo_t* cr, double width, double height) { Painter(cr, width, height, request).Paint(); };
+// The drawing painted with cairo.
+PagePainter WithCairo(const CanvasPainter& paint) {
+    return [&paint](cairo_t* cr, double width, double height) {
+        CairoCanvas canvas(cr);
+        paint(canvas, width, height);
+    };
+}
+
+CanvasPainter ChartPainter(const ChartRequest& request) {
+    return [&request](Canvas& canvas, double width, double height) { Painter(canvas, width, height, request).Paint(); };
 }
 
 }  // namespace
@@ -402,38 +376,31 @@ std::optional<ChartError> RenderChart(const ChartRequest& request, const FileOpt
     return RenderDrawing(request.title, options, ChartPainter(request), bytes);
 }
 
-std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options, const PagePainter& paint,
-                                        std::string& bytes) {
+std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options,
+                                        const CanvasPainter& paint, std::string& bytes) {
     bytes.clear();
     PixelSize size = options.format == FileFormat::Pdf ? PageOf(options.paper) : options.size;
     if (std::optional<ChartError> error = SizeProblem(size)) return error;
-    cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (options.format) {
         case FileFormat::Svg: {
-            Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
-                            cairo_surface_destroy);
-            cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-            status = PaintAndFinish(surface.get(), size.width, size.height, paint);
-            if (status == CAIRO_STATUS_SUCCESS) {
-                SteadySurfaceId(bytes);
-                AddSvgTitle(bytes, title);
-            }
-            break;
+            SvgCanvas canvas(size.width, size.height, Utf8(DisplayText(title)));
+            paint(canvas, size.width, size.height);
+            bytes = std::move(canvas).Document();
+            return std::nullopt;
         }
         case FileFormat::Pdf:
-            return RenderPdfPage(options.paper, Orientation::Landscape, Utf8(DisplayText(title)), paint, bytes);
+            return RenderPdfPage(options.paper, Orientation::Landscape, Utf8(DisplayText(title)), WithCairo(paint),
+                                 bytes);
         case FileFormat::Png: {
             Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height),
                             cairo_surface_destroy);
-            status = Paint(surface.get(), size.width, size.height, paint);
+            cairo_status_t status = Paint(surface.get(), size.width, size.height, WithCairo(paint));
             if (status == CAIRO_STATUS_SUCCESS)
                 status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes);
-            break;
+            if (status == CAIRO_STATUS_SUCCESS) return std::nullopt;
+            bytes.clear();
+            return ChartError{CairoFailure(status)};
         }
-    }
-    if (status != CAIRO_STATUS_SUCCESS) {
-        bytes.clear();
-        return ChartError{CairoFailure(status)};
     }
     return std::nullopt;
 }

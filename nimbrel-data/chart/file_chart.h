@@ -1,9 +1,9 @@
 #pragma once
-// The chart as a file, drawn with cairo: SVG, PNG or PDF. The title, a legend naming the series with their units,
-// the high and low temperatures as lines with a round marker on each day, the precipitation as columns (snow in a
-// colour of its own), the
-// barometer as a third panel on request; value axes with ticks and units, a time axis with day ticks. Several
-// months drawn apart share the page as a grid of panels, all on one scale.
+// The chart as a file: SVG, PNG or PDF. The title, a legend naming the series with their units, the high and low
+// temperatures as lines with a round marker on each day, the precipitation as columns (snow in a colour of its
+// own), the barometer as a third panel on request; value axes with ticks and units, a time axis with day ticks.
+// Several months drawn apart share the page as a grid of panels, all on one scale. One drawing for every format,
+// on a canvas (canvas.h): SVG written element by element, PNG and PDF with cairo.
 #include <cairo.h>
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "nimbrel-data/chart/canvas.h"
 #include "nimbrel-data/chart/chart.h"
 
 namespace nimbrel::chart {
@@ -50,10 +51,12 @@ struct ChartError {
 using PagePainter = std::function<void(cairo_t* cr, double width, double height)>;
 [[nodiscard]] std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
                                                       const PagePainter& paint, std::string& bytes);
-// Any drawing of a landscape page, painted by `paint`, into `bytes` as RenderChart draws the chart (SVG, PNG, or a
-// PDF page of the paper); `title` (UTF-8) goes into the document. The same drawing gives the same bytes.
+// Any drawing of a landscape page, painted by `paint` on a canvas of the page's size, into `bytes` as RenderChart
+// draws the chart: SVG written by the chart's own writer (svg_canvas.h), PNG or a PDF page of the paper with cairo;
+// `title` (UTF-8) goes into the document. The same drawing gives the same bytes.
+using CanvasPainter = std::function<void(Canvas& canvas, double width, double height)>;
 [[nodiscard]] std::optional<ChartError> RenderDrawing(const std::string& title, const FileOptions& options,
-                                                      const PagePainter& paint, std::string& bytes);
+                                                      const CanvasPainter& paint, std::string& bytes);
 
 // Writes the chart's `bytes` to `path`, replacing the file whole (posix::WriteWholeFile): on failure the file that
 // was there is left as it was, and the message says why, naming the file.

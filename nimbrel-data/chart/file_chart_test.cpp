@@ -16,6 +16,7 @@
 
 #include "console/testing/temp_dir.h"
 #include "nimbrel-data/chart/chart_fixtures.h"
+#include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
 #include "nimbrel-data/testing/full_disk.h"
 
@@ -92,10 +93,10 @@ TEST(FileChart, SvgIsWellFormedWithItsTitleAndAMarkerOnEachDayOfBothLines) {
 // Precipitation that fell as snow is filled in a colour of its own (its column and its legend swatch), which a
 // chart without snow does not hold.
 TEST(FileChart, DrawsSnowInItsOwnColour) {
-    const std::string snow = "fill:rgb(36%,78%,74%)", rain = "fill:rgb(45%,68%,92%)";
+    const std::string snow = "#5cc7bd", rain = "#73adeb";
     auto fills = [](const std::string& svg, const std::string& fill) {
         int n = 0;
-        for (size_t at = svg.find(fill); at != std::string::npos; at = svg.find(fill, at + 1)) ++n;
+        for (const testing::SvgElement& element : testing::SvgElements(svg)) n += element.fill == fill;
         return n;
     };
     ChartRequest request;
@@ -107,6 +108,36 @@ TEST(FileChart, DrawsSnowInItsOwnColour) {
     const std::string without = Render(request, {FileFormat::Svg, {}, Paper::A4});
     EXPECT_EQ(fills(without, snow), 0);
     EXPECT_EQ(fills(without, rain), 2);
+}
+
+// The SVG's words are text, not outlines: the title, the legend with its units, each panel's unit, the headings of
+// months drawn apart, the day labels and "Day".
+TEST(FileChart, SvgShowsItsWordsAsText) {
+    struct Case {
+        std::string name;
+        ChartRequest request;
+        std::vector<std::string> shown;
+    };
+    ChartRequest metric = testing::JoinedWinter1993();
+    metric.units = kMetricUnits;
+    metric.barometer = true;
+    const Case cases[] = {
+        {"a month",
+         testing::January1992(),
+         {"Springfield, January 1992", "High (°F)", "Low (°F)", "Precipitation (in)", "°F", "in", "1", "Day"}},
+        {"metric, joined, with the barometer",
+         metric,
+         {"Lyon, January to February 1993", "High (°C)", "Precipitation (mm)", "Barometer (mb)", "mb", "Day"}},
+        {"a title to escape", testing::AwkwardShapes().back().request, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> texts = testing::SvgTexts(Render(c.request, {FileFormat::Svg, {}, Paper::A4}));
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front(), Utf8(DisplayText(c.request.title)));
+        for (const std::string& shown : c.shown)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    }
 }
 
 TEST(FileChart, PngAndSvgTakeTheRequestedSize) {
@@ -123,7 +154,7 @@ TEST(FileChart, PngAndSvgTakeTheRequestedSize) {
     }
 }
 
-// cairo numbers its surfaces across the process: a site compares a chart with the one drawn before by its bytes.
+// A site compares a chart with the one drawn before by its bytes.
 TEST(FileChart, TheSameChartGivesTheSameSvgHoweverManyWereDrawnBefore) {
     const std::string first = Render(testing::January1992(), {FileFormat::Svg, {}, Paper::A4});
     Render(testing::January1992(), {FileFormat::Png, {}, Paper::A4});

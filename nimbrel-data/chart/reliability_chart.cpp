@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 #include <vector>
 
-#include "nimbrel-data/chart/cairo_pen.h"
 #include "nimbrel-data/chart/display_text.h"
+#include "nimbrel-data/chart/pen.h"
 #include "nimbrel-data/chart/text_grid.h"
 
 namespace nimbrel::chart {
@@ -99,14 +98,13 @@ namespace {
 constexpr Rgb kPoint{0.80, 0.16, 0.16};
 constexpr Rgb kClimatology{0.16, 0.36, 0.78};
 
-class Painter : CairoPen {
+class Painter : Pen {
 public:
-    Painter(cairo_t* cr, double width, double height, const ReliabilityRequest& request)
-        : CairoPen(cr, width, height), width_(width), height_(height), request_(request) {}
+    Painter(Canvas& canvas, double width, double height, const ReliabilityRequest& request)
+        : Pen(canvas, width, height), width_(width), height_(height), request_(request) {}
 
     void Paint() {
-        Colour(kBackground);
-        cairo_paint(cr_);
+        canvas_.Paint(kBackground);
         const std::string title = Utf8(DisplayText(request_.title));
         Font(24, true);
         const double room = width_ - 40 * u_;
@@ -123,18 +121,18 @@ public:
         const auto X = [&](double v) { return x0 + v * side; };
         const auto Y = [&](double v) { return y0 + (1 - v) * side; };
 
-        cairo_set_line_width(cr_, 1 * u_);
+        canvas_.LineWidth(1 * u_);
         Colour(kGrid);
         for (int i = 1; i < 10; ++i) {
-            cairo_move_to(cr_, X(i / 10.0), Y(0));
-            cairo_line_to(cr_, X(i / 10.0), Y(1));
-            cairo_move_to(cr_, X(0), Y(i / 10.0));
-            cairo_line_to(cr_, X(1), Y(i / 10.0));
+            canvas_.MoveTo(X(i / 10.0), Y(0));
+            canvas_.LineTo(X(i / 10.0), Y(1));
+            canvas_.MoveTo(X(0), Y(i / 10.0));
+            canvas_.LineTo(X(1), Y(i / 10.0));
         }
-        cairo_stroke(cr_);
+        canvas_.Stroke();
         Colour(kFrame);
-        cairo_rectangle(cr_, X(0), Y(1), side, side);
-        cairo_stroke(cr_);
+        canvas_.Rectangle(X(0), Y(1), side, side);
+        canvas_.Stroke();
         Font(13);
         for (int i = 0; i <= 5; ++i) {
             const double v = i / 5.0;
@@ -143,32 +141,25 @@ public:
         }
         Font(14);
         Text("stated chance of precipitation", X(0.5), Y(0) + 44 * u_, Align::Centre);
-        cairo_save(cr_);
-        cairo_move_to(cr_, X(0) - 48 * u_, Y(0.5));
-        cairo_rotate(cr_, -std::numbers::pi / 2);
-        const std::string caption(kYCaption);
-        cairo_rel_move_to(cr_, -TextWidth(caption) / 2, 0);
         Colour(kText);
-        cairo_show_text(cr_, caption.c_str());
-        cairo_restore(cr_);
-        cairo_new_path(cr_);
+        canvas_.Text(kYCaption, X(0) - 48 * u_, Y(0.5), Align::Centre, true);
 
         // The diagonal, dashed; the climatology, dotted; the points, their area as their forecasts.
-        cairo_set_line_width(cr_, 1.5 * u_);
+        canvas_.LineWidth(1.5 * u_);
         Colour(kFrame);
         const std::vector<double> dashes = Dashes(), dots = Dots();
-        cairo_set_dash(cr_, dashes.data(), 2, 0);
-        cairo_move_to(cr_, X(0), Y(0));
-        cairo_line_to(cr_, X(1), Y(1));
-        cairo_stroke(cr_);
+        canvas_.Dashes(dashes);
+        canvas_.MoveTo(X(0), Y(0));
+        canvas_.LineTo(X(1), Y(1));
+        canvas_.Stroke();
         if (request_.climatology) {
             Colour(kClimatology);
-            cairo_set_dash(cr_, dots.data(), 2, 0);
-            cairo_move_to(cr_, X(0), Y(std::clamp(*request_.climatology, 0.0, 1.0)));
-            cairo_line_to(cr_, X(1), Y(std::clamp(*request_.climatology, 0.0, 1.0)));
-            cairo_stroke(cr_);
+            canvas_.Dashes(dots);
+            canvas_.MoveTo(X(0), Y(std::clamp(*request_.climatology, 0.0, 1.0)));
+            canvas_.LineTo(X(1), Y(std::clamp(*request_.climatology, 0.0, 1.0)));
+            canvas_.Stroke();
         }
-        cairo_set_dash(cr_, nullptr, 0, 0);
+        canvas_.Dashes({});
         int most = 1;
         for (const ReliabilityPoint& p : request_.points) most = std::max(most, p.forecasts);
         Font(13);
@@ -178,8 +169,8 @@ public:
             const double x = X(std::clamp(p.probability, 0.0, 1.0)), y = Y(*frequency);
             const double radius = (4 + 14 * std::sqrt(static_cast<double>(p.forecasts) / most)) * u_;
             Colour(kPoint);
-            cairo_arc(cr_, x, y, radius, 0, 2 * std::numbers::pi);
-            cairo_fill(cr_);
+            canvas_.Circle(x, y, radius);
+            canvas_.Fill();
             Text(std::to_string(p.forecasts), x + radius + 4 * u_, y + 5 * u_, Align::Left);
         }
 
@@ -211,15 +202,15 @@ private:
         for (const Entry& e : entries) {
             Colour(e.colour);
             if (e.point) {
-                cairo_arc(cr_, x + swatch / 2, middle, 6 * u_, 0, 2 * std::numbers::pi);
-                cairo_fill(cr_);
+                canvas_.Circle(x + swatch / 2, middle, 6 * u_);
+                canvas_.Fill();
             } else {
-                cairo_set_line_width(cr_, 2 * u_);
-                cairo_set_dash(cr_, e.dashes.data(), static_cast<int>(e.dashes.size()), 0);
-                cairo_move_to(cr_, x, middle);
-                cairo_line_to(cr_, x + swatch, middle);
-                cairo_stroke(cr_);
-                cairo_set_dash(cr_, nullptr, 0, 0);
+                canvas_.LineWidth(2 * u_);
+                canvas_.Dashes(e.dashes);
+                canvas_.MoveTo(x, middle);
+                canvas_.LineTo(x + swatch, middle);
+                canvas_.Stroke();
+                canvas_.Dashes({});
             }
             x += swatch + space;
             Text(e.text, x, baseline, Align::Left);
@@ -238,7 +229,8 @@ std::optional<ChartError> RenderReliability(const ReliabilityRequest& request, c
                                             std::string& bytes) {
     return RenderDrawing(
         request.title, options,
-        [&request](cairo_t* cr, double width, double height) { Painter(cr, width, height, request).Paint(); }, bytes);
+        [&request](Canvas& canvas, double width, double height) { Painter(canvas, width, height, request).Paint(); },
+        bytes);
 }
 
 }  // namespace nimbrel::chart

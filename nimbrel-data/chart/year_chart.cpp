@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
-#include "nimbrel-data/chart/cairo_pen.h"
 #include "nimbrel-data/chart/display_text.h"
+#include "nimbrel-data/chart/pen.h"
 #include "nimbrel-data/chart/value_axis.h"
 
 namespace nimbrel::chart {
@@ -28,10 +27,10 @@ std::vector<double> ValuesOf(const std::array<MonthAgainstNormal, 12>& months) {
     return values;
 }
 
-class YearPainter : CairoPen {
+class YearPainter : Pen {
 public:
-    YearPainter(cairo_t* cr, double width, double height, const YearChartRequest& request)
-        : CairoPen(cr, width, height),
+    YearPainter(Canvas& canvas, double width, double height, const YearChartRequest& request)
+        : Pen(canvas, width, height),
           width_(width),
           height_(height),
           request_(request),
@@ -39,8 +38,7 @@ public:
           precipitation_(MakeValueAxis(ValuesOf(request.precipitation), 4, true)) {}
 
     void Paint() {
-        Colour(kBackground);
-        cairo_paint(cr_);
+        canvas_.Paint(kBackground);
         const double margin = 20 * u_;
         Font(24, true);
         const std::string title = Utf8(DisplayText(request_.title));
@@ -95,14 +93,14 @@ private:
         for (const Entry& e : entries) {
             Colour(e.colour);
             if (e.kind == 2) {
-                cairo_rectangle(cr_, x + swatch / 2 - 6 * u_, middle - 6 * u_, 12 * u_, 12 * u_);
-                cairo_fill(cr_);
+                canvas_.Rectangle(x + swatch / 2 - 6 * u_, middle - 6 * u_, 12 * u_, 12 * u_);
+                canvas_.Fill();
             } else {
-                cairo_set_line_width(cr_, (e.kind == 3 ? 3 : 2.5) * u_);
+                canvas_.LineWidth((e.kind == 3 ? 3 : 2.5) * u_);
                 Dashed(e.kind == 1);
-                cairo_move_to(cr_, x, middle);
-                cairo_line_to(cr_, x + swatch, middle);
-                cairo_stroke(cr_);
+                canvas_.MoveTo(x, middle);
+                canvas_.LineTo(x + swatch, middle);
+                canvas_.Stroke();
                 Dashed(false);
             }
             x += swatch + space;
@@ -113,20 +111,20 @@ private:
 
     void Dashed(bool dashed) {
         const double dash[] = {6 * u_, 4 * u_};
-        cairo_set_dash(cr_, dash, dashed ? 2 : 0, 0);
+        canvas_.Dashes(std::span(dash, dashed ? 2 : 0));
     }
 
     void Frame(const Plot& plot, const ValueAxis& axis, std::string_view unit) {
-        cairo_set_line_width(cr_, 1 * u_);
+        canvas_.LineWidth(1 * u_);
         Colour(kGrid);
         for (double tick : axis.ticks) {
-            cairo_move_to(cr_, plot.x, ValueY(plot, axis, tick));
-            cairo_line_to(cr_, plot.x + plot.width, ValueY(plot, axis, tick));
+            canvas_.MoveTo(plot.x, ValueY(plot, axis, tick));
+            canvas_.LineTo(plot.x + plot.width, ValueY(plot, axis, tick));
         }
-        cairo_stroke(cr_);
+        canvas_.Stroke();
         Colour(kFrame);
-        cairo_rectangle(cr_, plot.x, plot.y, plot.width, plot.height);
-        cairo_stroke(cr_);
+        canvas_.Rectangle(plot.x, plot.y, plot.width, plot.height);
+        canvas_.Stroke();
         Font(13);
         for (double tick : axis.ticks)
             Text(TickLabel(axis, tick), plot.x - 7 * u_, ValueY(plot, axis, tick) + 4 * u_, Align::Right);
@@ -137,8 +135,8 @@ private:
     void Line(const Plot& plot, const std::array<MonthAgainstNormal, 12>& months,
               std::optional<double> MonthAgainstNormal::*value, const Rgb& colour, bool dashed) {
         Colour(colour);
-        cairo_set_line_width(cr_, 2 * u_);
-        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+        canvas_.LineWidth(2 * u_);
+        canvas_.LineJoin(Join::Round);
         Dashed(dashed);
         bool drawing = false;
         for (int m = 0; m < 12; ++m) {
@@ -148,18 +146,17 @@ private:
                 continue;
             }
             const double x = SlotX(plot, m), y = ValueY(plot, temperature_, *v);
-            if (!drawing) cairo_move_to(cr_, x, y);
-            cairo_line_to(cr_, x, y);
+            if (!drawing) canvas_.MoveTo(x, y);
+            canvas_.LineTo(x, y);
             drawing = true;
         }
-        cairo_stroke(cr_);
+        canvas_.Stroke();
         Dashed(false);
         for (int m = 0; m < 12; ++m) {
             const std::optional<double>& v = months[static_cast<size_t>(m)].*value;
             if (!v || !std::isfinite(*v)) continue;
-            cairo_arc(cr_, SlotX(plot, m), ValueY(plot, temperature_, *v), (dashed ? 3 : 4) * u_, 0,
-                      2 * std::numbers::pi);
-            cairo_fill(cr_);
+            canvas_.Circle(SlotX(plot, m), ValueY(plot, temperature_, *v), (dashed ? 3 : 4) * u_);
+            canvas_.Fill();
         }
     }
 
@@ -170,19 +167,19 @@ private:
             const std::optional<double>& v = request_.precipitation[static_cast<size_t>(m)].value;
             if (!v || !(*v > 0)) continue;
             const double top = ValueY(plot, precipitation_, *v);
-            cairo_rectangle(cr_, SlotX(plot, m) - width / 2, top, width, plot.Bottom() - top);
+            canvas_.Rectangle(SlotX(plot, m) - width / 2, top, width, plot.Bottom() - top);
         }
-        cairo_fill(cr_);
+        canvas_.Fill();
         Colour(kNormal);
-        cairo_set_line_width(cr_, 3 * u_);
+        canvas_.LineWidth(3 * u_);
         for (int m = 0; m < 12; ++m) {
             const std::optional<double>& v = request_.precipitation[static_cast<size_t>(m)].normal;
             if (!v || !std::isfinite(*v)) continue;
             const double y = ValueY(plot, precipitation_, *v);
-            cairo_move_to(cr_, SlotX(plot, m) - width / 2 - 4 * u_, y);
-            cairo_line_to(cr_, SlotX(plot, m) + width / 2 + 4 * u_, y);
+            canvas_.MoveTo(SlotX(plot, m) - width / 2 - 4 * u_, y);
+            canvas_.LineTo(SlotX(plot, m) + width / 2 + 4 * u_, y);
         }
-        cairo_stroke(cr_);
+        canvas_.Stroke();
     }
 
     double width_;
@@ -197,7 +194,9 @@ private:
 std::optional<ChartError> RenderYearChart(const YearChartRequest& request, PixelSize size, std::string& bytes) {
     return RenderDrawing(
         request.title, {FileFormat::Svg, size, Paper::A4},
-        [&request](cairo_t* cr, double width, double height) { YearPainter(cr, width, height, request).Paint(); },
+        [&request](Canvas& canvas, double width, double height) {
+            YearPainter(canvas, width, height, request).Paint();
+        },
         bytes);
 }
 

@@ -1,9 +1,6 @@
 #include "nimbrel-data/site/site_charts.h"
 
-#include <algorithm>
-#include <atomic>
 #include <optional>
-#include <thread>
 
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
@@ -11,13 +8,12 @@
 #include "nimbrel-data/chart/year_chart.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/logbook/backup_set.h"
+#include "posix/in_parallel.h"
 #include "values/version.h"
 
 namespace nimbrel::companion::site {
 
 namespace {
-
-constexpr unsigned kMostThreads = 16;
 
 // The SVG with its stamp after the XML declaration.
 DrawnChart WithStamp(std::optional<chart::ChartError> error, std::string svg, const std::string& stamp) {
@@ -91,20 +87,7 @@ chart::ChartRequest MonthChart(const climate::MonthDays& month, values::UnitSyst
 
 std::vector<DrawnChart> DrawCharts(const std::vector<ChartToDraw>& requests) {
     std::vector<DrawnChart> drawn(requests.size());
-    if (requests.empty()) return drawn;
-    // The first on this thread, so that cairo and fontconfig load their fonts once, before the others start.
-    drawn[0] = Draw(requests[0]);
-    std::atomic<size_t> next{1};
-    auto work = [&] {
-        for (size_t i = next++; i < requests.size(); i = next++) drawn[i] = Draw(requests[i]);
-    };
-    const unsigned threads =
-        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostThreads, requests.size() - 1});
-    {
-        std::vector<std::jthread> pool;  // joined at the end of this block, before `drawn` is handed back
-        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-        work();
-    }
+    posix::InParallel(requests.size(), [&](size_t i) { drawn[i] = Draw(requests[i]); });
     return drawn;
 }
 

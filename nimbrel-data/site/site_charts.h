@@ -1,9 +1,7 @@
 #pragma once
 // The charts of the site, drawn as SVG by the chart library: a month's highs, lows and precipitation, a year's
-// months against their normals. A page shows
-// each with <img> (cairo's SVGs repeat their glyph and clip ids, so two drawn into one page would draw each other's
-// glyphs). Drawing is the slow part of a site, cairo writing out every glyph's outline, so the charts are drawn on
-// several threads at once.
+// months against their normals. A page shows each with <img> and a text alternative, a table beside it holding the
+// same numbers. The charts are drawn on several threads at once.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "nimbrel-data/site/site_command.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "nimbrel-data/site/stylesheet.h"
 #include "nimbrel-data/site/year_page.h"
 #include "posix/folder_names.h"
+#include "posix/in_parallel.h"
 
 namespace nimbrel::companion {
 
@@ -98,8 +100,8 @@ std::optional<JournalPages> ReadJournal(const std::string& folder, const Streams
 class Charts {
 public:
     explicit Charts(SiteWriter& writer) : writer_(writer) {}
-    void Add(std::string path, site::ChartToDraw chart) {
-        const std::string stamp = site::ChartStamp(chart);
+    // `stamp`: the chart's (site::ChartStamp).
+    void Add(std::string path, site::ChartToDraw chart, const std::string& stamp) {
         if (writer_.KeepIf(path, [&stamp](std::string_view svg) { return site::Stamped(svg, stamp); })) return;
         paths_.push_back(std::move(path));
         charts_.push_back(std::move(chart));
@@ -159,6 +161,13 @@ int RunSite(const SiteOptions& options, const Streams& io) {
     const std::vector<MonthFileEntry>& months = log->months;
     size_t at = 0;
     std::vector<std::string> again;  // the normals have read these months, and noted what they left out
+    struct MonthPageToBuild {
+        MonthKey key;
+        site::MonthView view;
+        site::ChartToDraw chart;
+        std::string html, stamp;
+    };
+    std::vector<MonthPageToBuild> pages;
     ForEachMonth(months, units, again, [&](const MonthDays& month) {
         records.Add(month);
         const int season = SeasonYearOf({month.year, month.month, 1}, hemisphere);
@@ -167,15 +176,28 @@ int RunSite(const SiteOptions& options, const Streams& io) {
         if (at > 0) view.previous = MonthKey{months[at - 1].year, months[at - 1].month};
         if (at + 1 < months.size()) view.next = MonthKey{months[at + 1].year, months[at + 1].month};
         ++at;
-        writer.Add(site::MonthPage(month.year, month.month), site::MonthPageHtml(frame, view));
-        charts.Add(site::MonthChart(month.year, month.month),
-                   {site::MonthChart(month, units, frame.heading.place), std::nullopt});
         index.months.push_back({month.year, month.month});
         if (!month.days.empty()) index.latest = view.summary;
-        view.summary.days.clear();
-        years[month.year].push_back(std::move(view.summary));
+        pages.push_back({{month.year, month.month},
+                         std::move(view),
+                         {site::MonthChart(month, units, frame.heading.place), {}},
+                         "",
+                         ""});
     });
-
+    // A month the normals read but this pass could not (a read that failed now) is said, not passed over.
+    for (const std::string& note : again)
+        if (std::find(notes.begin(), notes.end(), note) == notes.end()) run.Note(note);
+    // The month pages and their charts' stamps made on several threads, then each compared with the site's.
+    posix::InParallel(pages.size(), [&](size_t i) {
+        pages[i].html = site::MonthPageHtml(frame, pages[i].view);
+        pages[i].stamp = site::ChartStamp(pages[i].chart);
+    });
+    for (MonthPageToBuild& page : pages) {
+        writer.Add(site::MonthPage(page.key.year, page.key.month), std::move(page.html));
+        charts.Add(site::MonthChart(page.key.year, page.key.month), std::move(page.chart), page.stamp);
+        page.view.summary.days.clear();
+        years[page.key.year].push_back(std::move(page.view.summary));
+    }
     std::optional<int> previous;
     for (auto it = years.begin(); it != years.end(); ++it) {
         const int year = it->first;
@@ -185,7 +207,8 @@ int RunSite(const SiteOptions& options, const Streams& io) {
         view.season = season != seasons.end() ? season->second.Result()
                                               : SeasonOfLog(SeasonSettings(year, hemisphere, units)).Result();
         writer.Add(site::YearPage(year), site::YearPageHtml(frame, view));
-        charts.Add(site::YearChart(year), {std::nullopt, site::YearAgainstNormals(view, normals, frame)});
+        const site::ChartToDraw chart{std::nullopt, site::YearAgainstNormals(view, normals, frame)};
+        charts.Add(site::YearChart(year), chart, site::ChartStamp(chart));
         previous = year;
     }
     writer.Add(std::string(site::kIndexPage), site::IndexPageHtml(frame, index));

@@ -1,9 +1,10 @@
 #pragma once
 // The site's files written into its folder, only those whose bytes changed (each compared with the file there, by
-// content, never by time), and all at the end, in two steps: each changed file goes into a temporary file beside
-// its place (".01.html.nimbrel-XXXXXX") and every temporary is synced; only then is each renamed over its place,
-// and the folders synced. A reader or a web server sees every file whole, as it was or as it is now, and a run
-// that fails or is stopped before the renames leaves the previous site as it was.
+// content, never by time), and all at the end, together (posix::WriteWholeFiles): each changed file goes into a
+// temporary file beside its place (".01.html.nimbrel-XXXXXX"), the temporaries are synced together, and only then
+// is each renamed over its place, and the folders synced. A reader or a web server sees every file whole, as it
+// was or as it is now, and a run that fails or is stopped before the renames leaves the previous site as it was
+// (after a failure among them, some files are new and the others as they were).
 //
 //     SiteWriter writer(dir, force);
 //     writer.Add("index.html", page.Html());
@@ -30,8 +31,8 @@ public:
     // with `force`); returns whether it did. Then it need not be made again to be compared.
     bool KeepIf(const std::string& path, const std::function<bool(std::string_view bytes)>& upToDate);
 
-    // Writes every file kept. What went wrong, naming the file ("", when all went well); after a failure before the
-    // renames, no file of the site has changed and no temporary is left.
+    // Writes every file kept. What went wrong, naming the file ("", when all went well); no temporary is left, and
+    // after a failure before the renames no file of the site has changed.
     [[nodiscard]] std::string Commit();
 
     int Pages() const { return pages_; }  // the pages added

@@ -1,6 +1,6 @@
 #pragma once
-// What the tests read back from the chart's files and texts: a file's bytes, the lines of a text, the round markers
-// of an SVG, whether xmllint takes it as well-formed XML, and the pixel size of a PNG.
+// What the tests read back from the chart's files and texts: a file's bytes, the lines of a text, the elements,
+// round markers and texts of an SVG, whether xmllint takes it as well-formed XML, and the pixel size of a PNG.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,23 +31,61 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The round markers of an SVG made by cairo (filled paths drawn with curves; columns and swatches are straight),
-// counted by their fill colour.
+// An element of a chart's SVG: its name, its fill (its own, or that of the group it is in), and its text.
+struct SvgElement {
+    std::string name;
+    std::string fill;
+    std::string text;  // a <text>'s, unescaped
+};
+
+// The elements of `svg` that draw (path, circle, rect, text), in order.
+inline std::vector<SvgElement> SvgElements(const std::string& svg) {
+    auto attribute = [](std::string_view tag, std::string_view name) {
+        const std::string key = " " + std::string(name) + "=\"";
+        const size_t at = tag.find(key);
+        if (at == std::string_view::npos) return std::string();
+        const size_t from = at + key.size();
+        return std::string(tag.substr(from, tag.find('"', from) - from));
+    };
+    auto unescaped = [](std::string text) {
+        for (const auto& [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+            for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+                text.replace(at, std::string_view(entity).size(), c);
+        return text;
+    };
+    std::vector<SvgElement> elements;
+    std::vector<std::string> groups{""};  // the fills of the groups open
+    for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+        const size_t end = svg.find('>', at);
+        if (end == std::string::npos) break;
+        const std::string_view tag(svg.data() + at, end - at);
+        const std::string name(tag.substr(1, tag.find_first_of(" />", 1) - 1));
+        if (name == "g") groups.push_back(attribute(tag, "fill").empty() ? groups.back() : attribute(tag, "fill"));
+        if (name == "/g" && groups.size() > 1) groups.pop_back();
+        if (name != "path" && name != "circle" && name != "rect" && name != "text") continue;
+        SvgElement element{name, attribute(tag, "fill"), ""};
+        if (element.fill.empty()) element.fill = groups.back();
+        if (name == "text" && tag.back() != '/')
+            element.text = unescaped(svg.substr(end + 1, svg.find("</text>", end) - end - 1));
+        elements.push_back(element);
+    }
+    return elements;
+}
+
+// The round markers of a chart's SVG, counted by their fill colour.
 inline std::map<std::string, int> MarkersByColour(const std::string& svg) {
     std::map<std::string, int> counts;
-    // cairo writes each shape as <path style="..." d="..."/>; a path may be far too long for std::regex.
-    const std::string kPath = "<path style=\"", kFill = "fill:rgb(", kData = "\" d=\"";
-    for (size_t at = svg.find(kPath); at != std::string::npos; at = svg.find(kPath, at + 1)) {
-        size_t styleEnd = svg.find('"', at + kPath.size());
-        size_t data = svg.find(kData, at);
-        if (styleEnd == std::string::npos || data != styleEnd) continue;
-        std::string style = svg.substr(at + kPath.size(), styleEnd - at - kPath.size());
-        std::string d = svg.substr(data + kData.size(), svg.find('"', data + kData.size()) - data - kData.size());
-        size_t fill = style.find(kFill);
-        if (fill != std::string::npos && d.find('C') != std::string::npos)
-            ++counts[style.substr(fill, style.find(')', fill) + 1 - fill)];
-    }
+    for (const SvgElement& element : SvgElements(svg))
+        if (element.name == "circle") ++counts[element.fill];
     return counts;
+}
+
+// The texts a chart's SVG shows, in order.
+inline std::vector<std::string> SvgTexts(const std::string& svg) {
+    std::vector<std::string> texts;
+    for (const SvgElement& element : SvgElements(svg))
+        if (element.name == "text") texts.push_back(element.text);
+    return texts;
 }
 
 inline bool XmllintInstalled() {
