@@ -119,7 +119,7 @@ TEST(FileChart, SvgShowsItsWordsAsText) {
         std::vector<std::string> shown;
     };
     ChartRequest metric = testing::JoinedWinter1993();
-    metric.units = kMetricUnits;
+    metric.units = values::UnitSystem::Metric;
     metric.barometer = true;
     const Case cases[] = {
         {"a month",
