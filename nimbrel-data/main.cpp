@@ -1,6 +1,7 @@
 // nimbrel-data: the weather log, the calculators and the sun beyond the program's screens.
-// Each subcommand registers itself with one call below.
+// Each subcommand adds itself with its function, listed below; a start builds only the one it runs.
 #include <iostream>
+#include <span>
 #include <string>
 
 #include "nimbrel-data/calc/calc_command.h"
@@ -11,6 +12,7 @@
 #include "nimbrel-data/climate/sheet_command.h"
 #include "nimbrel-data/climate/summary_command.h"
 #include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/common/subcommands.h"
 #include "nimbrel-data/forecast/forecast_command.h"
 #include "nimbrel-data/forecast/hindcast_command.h"
 #include "nimbrel-data/forecast/journal_command.h"
@@ -28,33 +30,44 @@
 #include "nimbrel-data/sun/sun_command.h"
 #include "values/version.h"
 
+namespace {
+
+using namespace nimbrel::companion;
+
+// Every subcommand, in the order the help lists them.
+constexpr SubcommandEntry kSubcommands[] = {
+    {"sun", &AddSunCommand},
+    {"calc", &AddCalcCommand},
+    {"export", &AddExportCommand},
+    {"import", &AddImportCommand},
+    {"check", &AddCheckCommand},
+    {"backup", &AddBackupCommand},
+    {"restore", &AddRestoreCommand},
+    {"chart", &AddChartCommand},
+    {"forecast", &AddForecastCommand},
+    {"journal", &AddJournalCommand},
+    {"score", &AddScoreCommand},
+    {"rules", &AddRulesCommand},
+    {"hindcast", &AddHindcastCommand},
+    {"summary", &climate::AddSummaryCommand},
+    {"normals", &climate::AddNormalsCommand},
+    {"records", &climate::AddRecordsCommand},
+    {"season", &climate::AddSeasonCommand},
+    {"sheet", &climate::AddSheetCommand},
+    {"push", &network::AddPushCommand},
+    {"pull", &network::AddPullCommand},
+    {"network", &network::AddNetworkCommand},
+    {"site", &AddSiteCommand},
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    nimbrel::companion::CommandLine app("Companion command of Nimbrel, the home weather program", "nimbrel-data",
-                                        {std::cout, std::cerr});
+    CommandLine app("Companion command of Nimbrel, the home weather program", "nimbrel-data", {std::cout, std::cerr});
     app.set_version_flag("--version", std::string("nimbrel-data ") + nimbrel::values::kVersionText,
                          "Print the version and exit");
     app.require_subcommand(1);
-    nimbrel::companion::AddSunCommand(app);
-    nimbrel::companion::AddCalcCommand(app);
-    nimbrel::companion::AddExportCommand(app);
-    nimbrel::companion::AddImportCommand(app);
-    nimbrel::companion::AddCheckCommand(app);
-    nimbrel::companion::AddBackupCommand(app);
-    nimbrel::companion::AddRestoreCommand(app);
-    nimbrel::companion::AddChartCommand(app);
-    nimbrel::companion::AddForecastCommand(app);
-    nimbrel::companion::AddJournalCommand(app);
-    nimbrel::companion::AddScoreCommand(app);
-    nimbrel::companion::AddRulesCommand(app);
-    nimbrel::companion::AddHindcastCommand(app);
-    nimbrel::companion::climate::AddSummaryCommand(app);
-    nimbrel::companion::climate::AddNormalsCommand(app);
-    nimbrel::companion::climate::AddRecordsCommand(app);
-    nimbrel::companion::climate::AddSeasonCommand(app);
-    nimbrel::companion::climate::AddSheetCommand(app);
-    nimbrel::companion::network::AddPushCommand(app);
-    nimbrel::companion::network::AddPullCommand(app);
-    nimbrel::companion::network::AddNetworkCommand(app);
-    nimbrel::companion::AddSiteCommand(app);
-    return nimbrel::companion::Run(app, argc, argv);
+    const std::span<const char* const> args(argv + (argc > 0), static_cast<size_t>(argc > 0 ? argc - 1 : 0));
+    for (const SubcommandEntry& entry : NeededSubcommands(kSubcommands, args)) entry.add(app);
+    return Run(app, argc, argv);
 }
