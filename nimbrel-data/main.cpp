@@ -23,6 +23,8 @@
 #include "nimbrel-data/logbook/export_command.h"
 #include "nimbrel-data/logbook/import_command.h"
 #include "nimbrel-data/logbook/restore_command.h"
+#include "nimbrel-data/modules/module.h"
+#include "nimbrel-data/modules/module_subcommands.h"
 #include "nimbrel-data/network/network_command.h"
 #include "nimbrel-data/network/pull_command.h"
 #include "nimbrel-data/network/push_command.h"
@@ -34,15 +36,15 @@ namespace {
 
 using namespace nimbrel::companion;
 
-// Every subcommand, in the order the help lists them.
+// Every subcommand, in the order the help lists them: its function, or its module (nimbrel-data/modules/).
 constexpr SubcommandEntry kSubcommands[] = {
     {"sun", &AddSunCommand},
     {"calc", &AddCalcCommand},
     {"export", &AddExportCommand},
-    {"import", &AddImportCommand},
+    {"import", nullptr, "import", kImportHelp},
     {"check", &AddCheckCommand},
-    {"backup", &AddBackupCommand},
-    {"restore", &AddRestoreCommand},
+    {"backup", nullptr, "archive", kBackupHelp},
+    {"restore", nullptr, "archive", kRestoreHelp},
     {"chart", &AddChartCommand},
     {"forecast", &AddForecastCommand},
     {"journal", &AddJournalCommand},
@@ -54,9 +56,9 @@ constexpr SubcommandEntry kSubcommands[] = {
     {"records", &climate::AddRecordsCommand},
     {"season", &climate::AddSeasonCommand},
     {"sheet", &climate::AddSheetCommand},
-    {"push", &network::AddPushCommand},
-    {"pull", &network::AddPullCommand},
-    {"network", &network::AddNetworkCommand},
+    {"push", nullptr, "network", network::kPushHelp},
+    {"pull", nullptr, "network", network::kPullHelp},
+    {"network", nullptr, "network", network::kNetworkHelp},
     {"site", &AddSiteCommand},
 };
 
@@ -68,6 +70,15 @@ int main(int argc, char** argv) {
                          "Print the version and exit");
     app.require_subcommand(1);
     const std::span<const char* const> args(argv + (argc > 0), static_cast<size_t>(argc > 0 ? argc - 1 : 0));
-    for (const SubcommandEntry& entry : NeededSubcommands(kSubcommands, args)) entry.add(app);
+    const Needed needed = NeededSubcommands(kSubcommands, args);
+    try {
+        for (const SubcommandEntry& entry : needed.entries) {
+            if (entry.add) entry.add(app);
+            else modules::AddModuleSubcommand(app, entry, needed.all);
+        }
+    } catch (const modules::ModuleMissing& e) {
+        Complain(app.RunStreams(), e.what());
+        return kRefused;
+    }
     return Run(app, argc, argv);
 }

@@ -13,14 +13,20 @@ namespace nimbrel::companion {
 using AddSubcommand = void (*)(CLI::App& app);
 
 struct SubcommandEntry {
-    const char* name;   // as its function adds it
-    AddSubcommand add;  // adds the subcommand, its options and its action
+    const char* name;                // as its function adds it
+    AddSubcommand add = nullptr;     // adds the subcommand, its options and its action
+    const char* module = nullptr;    // else the module whose table of entries has the function
+    const char* help = nullptr;      // and the subcommand's line in the command's help
+};
+
+struct Needed {
+    std::vector<SubcommandEntry> entries;
+    bool all = false;  // every subcommand, none of which runs: those of modules need only their help
 };
 
 // The entries of `table` that the command line `args` (the words after the command's name) needs: the one that its
 // first word that is not an option names; none when it is nothing but --version; else all of them. The command's
 // own options are flags (--help, --version), so the first other word is the subcommand's name.
-std::vector<SubcommandEntry> NeededSubcommands(std::span<const SubcommandEntry> table,
-                                               std::span<const char* const> args);
+Needed NeededSubcommands(std::span<const SubcommandEntry> table, std::span<const char* const> args);
 
 }  // namespace nimbrel::companion

@@ -11,7 +11,7 @@ namespace {
 void AddNothing(CLI::App&) {}
 
 TEST(NeededSubcommands, TheOneNamedElseNoneForTheVersionElseAll) {
-    const SubcommandEntry table[] = {{"sun", &AddNothing}, {"export", &AddNothing}, {"check", &AddNothing}};
+    const SubcommandEntry table[] = {{"sun", &AddNothing}, {"export", &AddNothing}, {"check", nullptr, "logbook", "Checks"}};
     const std::string all = "sun export check";
     struct Case {
         std::vector<const char*> args;
@@ -32,10 +32,12 @@ TEST(NeededSubcommands, TheOneNamedElseNoneForTheVersionElseAll) {
         {{"-x"}, all},
     };
     for (const Case& c : cases) {
+        const Needed found = NeededSubcommands(table, c.args);
         std::string needed;
-        for (const SubcommandEntry& entry : NeededSubcommands(table, c.args))
+        for (const SubcommandEntry& entry : found.entries)
             needed += (needed.empty() ? "" : " ") + std::string(entry.name);
         EXPECT_EQ(needed, c.needed) << (c.args.empty() ? "(nothing)" : c.args[0]);
+        EXPECT_EQ(found.all, needed == all) << (c.args.empty() ? "(nothing)" : c.args[0]);
     }
 }
 

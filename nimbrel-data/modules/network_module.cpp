@@ -1,12 +1,18 @@
-// The module "network": push, pull and network over libpq (nimbrel-data/network/network_module.h).
+// The module "network": push, pull and network, over libpq.
 #include "nimbrel-data/modules/module.h"
-#include "nimbrel-data/network/network_module.h"
+#include "nimbrel-data/modules/module_subcommands.h"
+#include "nimbrel-data/network/network_command.h"
+#include "nimbrel-data/network/pull_command.h"
+#include "nimbrel-data/network/push_command.h"
 #include "values/version.h"
+
+namespace {
 
 using namespace nimbrel::companion;
 
-extern "C" [[gnu::visibility("default")]] const modules::ModuleEntry* nimbrel_data_module_entry() {
-    static const modules::ModuleEntry entry{nimbrel::values::kVersionText, "network",
-                                            sizeof(network::NetworkModule), &network::LoadNetworkModule()};
-    return &entry;
-}
+constexpr SubcommandEntry kSubcommands[] = {
+    {"push", &network::AddPushCommand}, {"pull", &network::AddPullCommand}, {"network", &network::AddNetworkCommand}};
+
+}  // namespace
+
+NIMBREL_DATA_SUBCOMMAND_MODULE("network", kSubcommands)

@@ -5,14 +5,46 @@
 #include <string>
 
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/network/network_module.h"
+#include "nimbrel-data/network/network_month.h"
 #include "nimbrel-data/network/network_options.h"
+#include "nimbrel-data/network/network_table.h"
+#include "nimbrel-data/network/schema.h"
 
 namespace nimbrel::companion::network {
 
+namespace {
+
+struct NetworkOptions {
+    std::optional<ConnectionSettings> database;
+    values::CivilDate month;
+    std::optional<values::UnitSystem> units;  // metric when not given
+    bool json = false;
+};
+
+int RunNetwork(const NetworkOptions& options, const Streams& io) {
+    std::vector<StationMonth> stations;
+    try {
+        Connection db = Connection::Open(*options.database);
+        RequireSchema(db);
+        stations = NetworkMonth(db, options.month);
+    } catch (const DatabaseError& e) {
+        Complain(io, "network: " + std::string(e.what()));
+        return kRefused;
+    }
+    const values::UnitSystem units = options.units.value_or(values::UnitSystem::Metric);
+    if (options.json)
+        io.out << NetworkJson(stations, options.month, units)
+                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+               << '\n';
+    else io.out << NetworkText(stations, options.month, units);
+    return kSuccess;
+}
+
+}  // namespace
+
 void AddNetworkCommand(CLI::App& app) {
     auto options = std::make_shared<NetworkOptions>();
-    CLI::App* sub = app.add_subcommand("network", "Every station of a PostgreSQL database for one month");
+    CLI::App* sub = app.add_subcommand("network", kNetworkHelp);
     sub->footer(std::string(kDatabaseHelp) +
                 "\n"
                 "For each station: the days recorded in the month, the means of the highs, of\n"
@@ -31,7 +63,7 @@ void AddNetworkCommand(CLI::App& app) {
     sub->add_option("--month", "The month, YYYY-MM")->required()->type_name("YYYY-MM")->check(month);
     AddUnitsOption(*sub, options->units, "metric (the default: as the database holds them) or american");
     sub->add_flag("--json", options->json, "One JSON document, numbers unrounded");
-    SetAction(*sub, [options](const Streams& io) { return LoadNetworkModule().network(*options, io); });
+    SetAction(*sub, [options](const Streams& io) { return RunNetwork(*options, io); });
 }
 
 }  // namespace nimbrel::companion::network

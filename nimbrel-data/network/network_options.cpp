@@ -1,14 +1,12 @@
 #include "nimbrel-data/network/network_options.h"
 
-#include "nimbrel-data/network/network_module.h"
-
 namespace nimbrel::companion::network {
 
 void AddDatabaseArgument(CLI::App& sub, std::optional<ConnectionSettings>& settings) {
     const CLI::Validator connection(
         [&settings](std::string& text) {
             std::string problem;
-            settings = LoadNetworkModule().parseConnection(text, problem);
+            settings = ConnectionSettings::Parse(text, problem);
             return problem;
         },
         "", "connection string");

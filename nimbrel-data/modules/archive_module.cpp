@@ -1,0 +1,16 @@
+// The module "archive": backup and restore, over libarchive.
+#include "nimbrel-data/logbook/backup_command.h"
+#include "nimbrel-data/logbook/restore_command.h"
+#include "nimbrel-data/modules/module.h"
+#include "nimbrel-data/modules/module_subcommands.h"
+#include "values/version.h"
+
+namespace {
+
+using namespace nimbrel::companion;
+
+constexpr SubcommandEntry kSubcommands[] = {{"backup", &AddBackupCommand}, {"restore", &AddRestoreCommand}};
+
+}  // namespace
+
+NIMBREL_DATA_SUBCOMMAND_MODULE("archive", kSubcommands)
