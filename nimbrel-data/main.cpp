@@ -55,11 +55,11 @@ constexpr SubcommandEntry kSubcommands[] = {
     {"normals", &climate::AddNormalsCommand},
     {"records", &climate::AddRecordsCommand},
     {"season", &climate::AddSeasonCommand},
-    {"sheet", &climate::AddSheetCommand},
+    {"sheet", nullptr, "sheet", climate::kSheetHelp},
     {"push", nullptr, "network", network::kPushHelp},
     {"pull", nullptr, "network", network::kPullHelp},
     {"network", nullptr, "network", network::kNetworkHelp},
-    {"site", &AddSiteCommand},
+    {"site", nullptr, "site", kSiteHelp},
 };
 
 }  // namespace

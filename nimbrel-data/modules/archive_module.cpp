@@ -1,9 +1,7 @@
 // The module "archive": backup and restore, over libarchive.
 #include "nimbrel-data/logbook/backup_command.h"
 #include "nimbrel-data/logbook/restore_command.h"
-#include "nimbrel-data/modules/module.h"
 #include "nimbrel-data/modules/module_subcommands.h"
-#include "values/version.h"
 
 namespace {
 

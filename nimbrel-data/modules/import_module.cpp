@@ -1,8 +1,6 @@
 // The module "import": import, with a station's database through SQLite and the column map's TOML.
 #include "nimbrel-data/logbook/import_command.h"
-#include "nimbrel-data/modules/module.h"
 #include "nimbrel-data/modules/module_subcommands.h"
-#include "values/version.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "values/version.h"
+
 namespace nimbrel::companion::modules {
 
 struct ModuleEntry {
@@ -48,3 +50,13 @@ const Code& LoadedModule(std::string_view name) {
 }
 
 }  // namespace nimbrel::companion::modules
+
+// Defines the entry of the module `name` (a string) whose table is `table`, of type `Code`; one in each module's
+// source.
+#define NIMBREL_DATA_MODULE(name, Code, table)                                                                   \
+    extern "C" [[gnu::visibility("default")]] const ::nimbrel::companion::modules::ModuleEntry*                   \
+    nimbrel_data_module_entry() {                                                                                 \
+        static const ::nimbrel::companion::modules::ModuleEntry entry{::nimbrel::values::kVersionText, name,      \
+                                                                      sizeof(Code), &(table)};                    \
+        return &entry;                                                                                            \
+    }

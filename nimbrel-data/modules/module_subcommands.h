@@ -4,6 +4,7 @@
 #include <span>
 
 #include "nimbrel-data/common/subcommands.h"
+#include "nimbrel-data/modules/module.h"
 
 namespace nimbrel::companion::modules {
 
@@ -17,13 +18,9 @@ void AddModuleSubcommand(CLI::App& app, const SubcommandEntry& entry, bool helpO
 
 }  // namespace nimbrel::companion::modules
 
-// Defines the entry of the module `name` whose table is the SubcommandEntry array `subcommands`; one in each
-// module's source.
+// Defines the entry of the module `name` whose table is the SubcommandEntry array `subcommands`.
 #define NIMBREL_DATA_SUBCOMMAND_MODULE(name, subcommands)                                                          \
-    extern "C" [[gnu::visibility("default")]] const ::nimbrel::companion::modules::ModuleEntry*                   \
-    nimbrel_data_module_entry() {                                                                                 \
-        static const ::nimbrel::companion::modules::SubcommandModule code{subcommands};                          \
-        static const ::nimbrel::companion::modules::ModuleEntry entry{                                            \
-            ::nimbrel::values::kVersionText, name, sizeof(::nimbrel::companion::modules::SubcommandModule), &code}; \
-        return &entry;                                                                                            \
-    }
+    namespace {                                                                                                   \
+    const ::nimbrel::companion::modules::SubcommandModule kModuleCode{subcommands};                               \
+    }                                                                                                             \
+    NIMBREL_DATA_MODULE(name, ::nimbrel::companion::modules::SubcommandModule, kModuleCode)

@@ -1,10 +1,8 @@
 // The module "network": push, pull and network, over libpq.
-#include "nimbrel-data/modules/module.h"
 #include "nimbrel-data/modules/module_subcommands.h"
 #include "nimbrel-data/network/network_command.h"
 #include "nimbrel-data/network/pull_command.h"
 #include "nimbrel-data/network/push_command.h"
-#include "values/version.h"
 
 namespace {
 
