@@ -4,9 +4,9 @@
 // command loads none of those libraries.
 //
 // Each module exports one function, `nimbrel_data_module_entry`, that gives its ModuleEntry: the version it was
-// built for, its name and its table of functions (a struct of function pointers declared beside the code, in a
-// header *_module.h, with the function that gives the table: in the command it loads the module, in the tests and
-// in the module itself it is the code linked in). The modules lie in one folder, found from the executable's own
+// built for, its name and its table: a struct of function pointers, the entries of its subcommands
+// (module_subcommands.h) or another table declared beside its code (chart/cairo_pages.h). The tests link the code
+// instead. The modules lie in one folder, found from the executable's own
 // place and never from the environment or the command line, so that nothing a user gives chooses the code that is
 // loaded: the folder `nimbrel-modules` beside the executable (a build tree), else the installed
 // `../lib/<triplet>/nimbrel` from the executable's folder.
