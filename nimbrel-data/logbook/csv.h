@@ -35,6 +35,7 @@ public:
     // of the text; TakeProblemOf gives it the problem of a part that stopped at one.
     std::vector<CsvReader> Split(size_t count);
     size_t Rest() const { return text_.size() - at_; }  // the bytes not read yet
+    int Line() const { return line_; }                  // the line reading goes on at
     void TakeProblemOf(const CsvReader& part) { Fail(part.problemLine_, part.problem_); }
 
 private:

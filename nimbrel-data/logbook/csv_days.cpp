@@ -303,7 +303,10 @@ CsvDays DaysFromCsv(CsvReader& reader, const ColumnMap* map, bool decimalComma) 
     // The rows read in parts on several threads, taken in order: the first problem ends them.
     const size_t size = reader.Rest();
     std::vector<CsvReader> parts = reader.Split(size / kPartBytes + 1);
+    // Room for a row a line, made here: the threads' own memory is not used again for what comes after.
     std::vector<CsvDays> read(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i)
+        read[i].days.reserve((i + 1 < parts.size() ? parts[i + 1].Line() : reader.Line() + 1) - parts[i].Line());
     posix::InParallel(parts.size(), [&](size_t i) {
         ReadDays(parts[i], at, header.fields.size(), decimalComma, read[i]);
     });
@@ -316,6 +319,7 @@ CsvDays DaysFromCsv(CsvReader& reader, const ColumnMap* map, bool decimalComma) 
         append(result.days, read[i].days);
         append(result.refusals, read[i].refusals);
         append(result.warnings, read[i].warnings);
+        read[i] = {};  // its room given back as it goes
         if (!parts[i].Problem().empty()) {
             reader.TakeProblemOf(parts[i]);
             break;
