@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "console/printable.h"
-#include "location/location_file.h"
+#include "location/records/location_file.h"
 #include "posix/folder_names.h"
 #include "posix/whole_file.h"
 

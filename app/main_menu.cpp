@@ -36,13 +36,13 @@ kit::MenuEntry RunChoice(console::Console& con, Session& session, const console:
     }
     // Each letter in either case; upper-casing changes only the letters a to z.
     switch (console::Upper(key.character)) {
-        case 'G': return forecast::GetForecast(con, session.location, session.unitSystem);
+        case 'G': return forecast::GetForecast(con, session.location, session.unitAnswer);
         case 'W': return calc::WindChill(con);
         case 'C': return calc::CelsiusToFahrenheit(con);
         case 'F': return calc::FahrenheitToCelsius(con);
         case 'R': return calc::RelativeHumidity(con);
         case 'H': return calc::CloudHeight(con);
-        case 'A': return weatherlog::WeatherLog(con, session.location, session.log, session.unitSystem);
+        case 'A': return weatherlog::WeatherLog(con, session.location, session.log, session.unitAnswer);
         case 'E': {
             con.screen.Clear();
             reference::EquipmentPages(con);
@@ -112,7 +112,7 @@ int MainMenu(console::Console& con, Session& session) {
             if (unwind.to == &weatherlog::kDayEntry) {
                 // An overflow outside the weather log lands on the add-a-day screen, as in the log itself.
                 try {
-                    entry = weatherlog::ResumeAtDayEntry(con, session.location, session.log, session.unitSystem);
+                    entry = weatherlog::ResumeAtDayEntry(con, session.location, session.log, session.unitAnswer);
                 } catch (const kit::Unwind&) {
                     entry = kit::MenuEntry::Top;
                 }

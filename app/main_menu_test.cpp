@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "forecast/rule_table.h"
+#include "forecast/rules/rule_table.h"
 #include "kit/colours.h"
 #include "kit/testing/test_console.h"
 #include "kit/title_box.h"

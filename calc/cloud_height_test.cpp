@@ -1,4 +1,4 @@
-#include "calc/cloud_height.h"
+#include "calc/formulas/cloud_height.h"
 
 #include <gtest/gtest.h>
 

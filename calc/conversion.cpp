@@ -1,9 +1,9 @@
-#include "calc/conversion.h"
-
 #include <string>
 #include <string_view>
 
 #include "calc/calculators.h"
+#include "calc/formulas/conversion.h"
+#include "calc/raised_overflow.h"
 #include "kit/routines.h"
 
 namespace nimbrel::calc {
@@ -13,12 +13,6 @@ using console::Screen;
 using kit::MenuEntry;
 
 namespace {
-
-// The greatest whole number not above numerator / denominator (denominator > 0).
-long FloorDivide(long numerator, long denominator) {
-    const long quotient = numerator / denominator;
-    return numerator % denominator < 0 ? quotient - 1 : quotient;
-}
 
 constexpr char kDegree[] = "\xF8";
 
@@ -46,15 +40,9 @@ MenuEntry ConversionScreen(Console& con, std::string_view prompt, std::string_vi
 
 }  // namespace
 
-int16_t FahrenheitFromCelsius(console::FailureSink& sink, int celsius) {
-    return console::StoreWhole(sink, static_cast<double>(FloorDivide(9L * celsius + 160, 5)));
-}
-
-int16_t CelsiusFromFahrenheit(int fahrenheit) { return static_cast<int16_t>(FloorDivide((fahrenheit - 32L) * 5, 9)); }
-
 MenuEntry CelsiusToFahrenheit(Console& con) {
     return ConversionScreen(con, "                       Enter degrees Celsius: ", "C equals", "F",
-                            [&con](int16_t celsius) { return FahrenheitFromCelsius(con, celsius); });
+                            [&con](int16_t celsius) { return RaisedOverflow(con, FahrenheitFromCelsius(celsius)); });
 }
 
 MenuEntry FahrenheitToCelsius(Console& con) {

@@ -1,4 +1,4 @@
-#include "calc/conversion.h"
+#include "calc/formulas/conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@ namespace {
 
 using console::Colour;
 
-using console::testing::RecordingSink;
 using kit::testing::TestConsole;
 using testing::RunScreen;
 
@@ -31,9 +30,7 @@ TEST(CelsiusToFahrenheit, WorkedReadingsOnTheComputationAndTheScreen) {
     };
     for (const Conversion& c : conversions) {
         SCOPED_TRACE(c.from);
-        RecordingSink sink;
-        EXPECT_EQ(FahrenheitFromCelsius(sink, c.from), c.to);
-        EXPECT_TRUE(sink.codes.empty());
+        EXPECT_EQ(FahrenheitFromCelsius(c.from).value, c.to);
 
         TestConsole t;
         RunScreen(t, CelsiusToFahrenheit, std::to_string(c.from) + "\r");
@@ -53,6 +50,20 @@ TEST(FahrenheitToCelsius, WorkedReadingsOnTheComputationAndTheScreen) {
         TestConsole t;
         RunScreen(t, FahrenheitToCelsius, std::to_string(c.from) + "\r");
         EXPECT_EQ(t.Row(12), std::string(22, ' ') + Degrees(c.from) + "F EQUALS" + Degrees(c.to) + "C");
+    }
+}
+
+// The conversions are made in double precision and rounded down: exactly the whole degrees of exact arithmetic
+// for every 16-bit reading.
+TEST(TemperatureConversion, WholeDegreesAreExactForEvery16BitReading) {
+    const auto floorDivide = [](long numerator, long denominator) {
+        return numerator / denominator - (numerator % denominator < 0 ? 1 : 0);
+    };
+    for (int reading = -32768; reading <= 32767; ++reading) {
+        ASSERT_EQ(CelsiusFromFahrenheit(reading), floorDivide((reading - 32L) * 5, 9)) << reading;
+        const long fahrenheit = floorDivide(9L * reading + 160, 5);
+        if (fahrenheit >= -32768 && fahrenheit <= 32767) ASSERT_EQ(FahrenheitFromCelsius(reading).value, fahrenheit);
+        else ASSERT_EQ(FahrenheitFromCelsius(reading).value, std::nullopt) << reading;
     }
 }
 
@@ -81,11 +92,8 @@ TEST(TemperatureConversion, LaysOutTheQuestionAndTheRedResult) {
 }
 
 TEST(CelsiusToFahrenheit, ResultBeyondAWholeNumberIsAnOverflow) {
-    for (int celsius : {18187, -18223, 32767, -32768}) {
-        RecordingSink sink;
-        FahrenheitFromCelsius(sink, celsius);
-        EXPECT_EQ(sink.codes, std::vector<console::FailureCode>{console::FailureCode::Overflow}) << celsius;
-    }
+    for (int celsius : {18187, -18223, 32767, -32768})
+        EXPECT_EQ(FahrenheitFromCelsius(celsius).value, std::nullopt) << celsius;
 }
 
 TEST(CelsiusToFahrenheit, OverflowShowsTheErrorScreenAndLeavesForTheDayEntry) {

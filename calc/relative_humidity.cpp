@@ -1,13 +1,8 @@
-#include "calc/relative_humidity.h"
-
-#include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "calc/calculators.h"
-#include "calc/psychrometer.h"
-#include "console/number_format.h"
-#include "forecast/tables.h"
+#include "calc/formulas/psychrometer.h"
+#include "calc/formulas/relative_humidity.h"
 #include "kit/colours.h"
 #include "kit/routines.h"
 
@@ -15,19 +10,9 @@ namespace nimbrel::calc {
 
 using console::Console;
 using console::Screen;
-using forecast::CoefficientRow;
 using kit::MenuEntry;
 
 namespace {
-
-// Entry airF / 5 of the row, or the straight line between it and the next entry when airF lies between two.
-float CoefficientFor(CoefficientRow row, int airF) {
-    const int i = airF / 5;
-    const auto low = static_cast<float>(forecast::Coefficient(row, i));
-    if (airF % 5 == 0) return low;
-    const auto high = static_cast<float>(forecast::Coefficient(row, i + 1));
-    return low + (high - low) * static_cast<float>(airF - 5 * i) / 5.0f;
-}
 
 constexpr std::string_view kOutOfRange = "           The temp. must lie between 33 and 120 Degrees F.!";
 constexpr std::string_view kImpossible = "                    Hey that's impossible, read them again.";
@@ -42,22 +27,6 @@ constexpr std::string_view kExplanation[] = {
 };
 
 }  // namespace
-
-int16_t HumidityPercent(int airF, int wetF) {
-    // No depression is saturated air, whatever the table's constant at that temperature gives (99 at 99 and
-    // 100 degrees F).
-    if (airF == wetF) return 100;
-    const auto depression = static_cast<float>(airF - wetF);
-    const float quadratic = CoefficientFor(CoefficientRow::Quadratic, airF);
-    const float linear = CoefficientFor(CoefficientRow::Linear, airF);
-    const float constant = CoefficientFor(CoefficientRow::Constant, airF);
-    const float h = quadratic * depression * depression - linear * depression + constant + 100.0f;
-    return static_cast<int16_t>(std::clamp(std::floor(h + 0.5f), 1.0f, 100.0f));
-}
-
-int16_t TemperatureHumidityIndex(int airF, int wetF) {
-    return static_cast<int16_t>(console::RoundHalfEven(static_cast<float>(airF + wetF) * 0.4f + 15.0f));
-}
 
 MenuEntry RelativeHumidity(Console& con) {
     Screen& s = con.screen;

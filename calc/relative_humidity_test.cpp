@@ -1,4 +1,4 @@
-#include "calc/relative_humidity.h"
+#include "calc/formulas/relative_humidity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,9 @@
-#include "calc/snow_elevation.h"
-
-#include <cmath>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "calc/calculators.h"
+#include "calc/formulas/snow_elevation.h"
+#include "calc/raised_overflow.h"
 #include "kit/colours.h"
 #include "kit/dialogue.h"
 #include "kit/routines.h"
@@ -25,14 +23,6 @@ constexpr std::string_view kExplanation[] = {
     "  its accuracy.  It is meant to show at what elevation, in feet, snow",
     "  begins on the surrounding mountains.",
 };
-
-// A single-precision figure that left the range of its type raises code 6, from the line that formed it, and
-// counts as 0.
-float Checked(console::FailureSink& sink, float value, std::source_location where = std::source_location::current()) {
-    if (std::isfinite(value)) return value;
-    sink.Raise(console::FailureCode::Overflow, where);
-    return 0;
-}
 
 // The day's average temperature, asked below the explanation until it lies above freezing.
 float AskAverage(Console& con) {
@@ -73,14 +63,6 @@ void AskBulbs(Console& con) {
 
 }  // namespace
 
-SnowLevels SnowLevel(console::FailureSink& sink, float averageF, float elevationFeet, float lapseRate) {
-    const float level = Checked(sink, (averageF * 1000.0f - 32000.0f) / lapseRate);
-    SnowLevels levels;
-    levels.aboveUser = std::floor(level + 0.5f);
-    levels.aboveSeaLevel = Checked(sink, levels.aboveUser + elevationFeet);
-    return levels;
-}
-
 MenuEntry SnowElevation(Console& con) {
     Screen& s = con.screen;
     Keyboard& k = con.keyboard;
@@ -94,7 +76,7 @@ MenuEntry SnowElevation(Console& con) {
         AskBulbs(con);
         lapseRate = kLapseAboveClouds;
     }
-    const SnowLevels levels = SnowLevel(con, average, elevation, lapseRate);
+    const SnowLevels levels = RaisedOverflow(con, SnowLevel(average, elevation, lapseRate));
 
     kit::ClearWorkArea(con.screen);
     s.Line();

@@ -1,4 +1,4 @@
-#include "calc/snow_elevation.h"
+#include "calc/formulas/snow_elevation.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@ namespace {
 
 using console::Colour;
 
-using console::testing::RecordingSink;
 using kit::testing::TestConsole;
 using testing::RunScreen;
 
@@ -38,11 +37,10 @@ TEST(SnowElevation, LevelsForWorkedReadings) {
     };
     for (const Reading& r : readings) {
         SCOPED_TRACE(std::to_string(r.average) + " " + std::to_string(r.lapseRate));
-        RecordingSink sink;
-        const SnowLevels levels = SnowLevel(sink, r.average, r.elevation, r.lapseRate);
-        EXPECT_EQ(levels.aboveUser, r.aboveUser);
-        EXPECT_EQ(levels.aboveSeaLevel, r.aboveSeaLevel);
-        EXPECT_TRUE(sink.codes.empty());
+        const std::optional<SnowLevels> levels = SnowLevel(r.average, r.elevation, r.lapseRate).value;
+        ASSERT_TRUE(levels);
+        EXPECT_EQ(levels->aboveUser, r.aboveUser);
+        EXPECT_EQ(levels->aboveSeaLevel, r.aboveSeaLevel);
     }
 }
 
@@ -54,10 +52,9 @@ TEST(SnowElevation, FigureBeyondTheSingleRangeIsAnOverflow) {
     };
     std::vector<int> locations;
     for (const Case& c : {Case{max, 0}, Case{1e36f, 0}, Case{1e35f, max}}) {
-        RecordingSink sink;
-        SnowLevel(sink, c.average, c.elevation, kLapseBelowClouds);
-        EXPECT_EQ(sink.codes, std::vector<console::FailureCode>{console::FailureCode::Overflow}) << c.average;
-        locations.insert(locations.end(), sink.locations.begin(), sink.locations.end());
+        const Checked<SnowLevels> levels = SnowLevel(c.average, c.elevation, kLapseBelowClouds);
+        EXPECT_EQ(levels.value, std::nullopt) << c.average;
+        locations.push_back(console::LocationNumber(levels.overflowAt));
     }
     // The level itself and its sum with the elevation are two places, and the error screen tells them apart.
     ASSERT_EQ(locations.size(), 3u);

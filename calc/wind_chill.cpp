@@ -1,9 +1,6 @@
-#include "calc/wind_chill.h"
-
-#include <algorithm>
-#include <cmath>
-
+#include "calc/formulas/wind_chill.h"
 #include "calc/calculators.h"
+#include "calc/raised_overflow.h"
 #include "kit/routines.h"
 
 namespace nimbrel::calc {
@@ -11,13 +8,6 @@ namespace nimbrel::calc {
 using console::Console;
 using console::Screen;
 using kit::MenuEntry;
-
-int16_t WindChillFactor(console::FailureSink& sink, int tempF, int mph) {
-    const float metresPerSecond = 0.447f * static_cast<float>(std::max(mph, 3));
-    const float f = 10.0f * std::sqrt(metresPerSecond) - metresPerSecond + 10.45f;
-    const int16_t coolingPower = console::StoreWhole(sink, f * (91.4f - static_cast<float>(tempF)) * 0.5555556f);
-    return console::StoreWhole(sink, static_cast<float>(coolingPower - 1112) / -12.2f);
-}
 
 MenuEntry WindChill(Console& con) {
     Screen& s = con.screen;
@@ -27,7 +17,7 @@ MenuEntry WindChill(Console& con) {
     const int16_t temp = con.keyboard.EnterWhole("                   Enter the temp. in degrees F.: ");
     s.Line();
     const int16_t mph = con.keyboard.EnterWhole("                   Enter wind velocity in MPH: ");
-    const int16_t factor = WindChillFactor(con, temp, mph);
+    const int16_t factor = RaisedOverflow(con, WindChillFactor(temp, mph));
     s.Line();
     s.Color(console::Colour::Red);
     s.Write("                   The wind chill factor is");

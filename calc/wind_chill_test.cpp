@@ -1,4 +1,4 @@
-#include "calc/wind_chill.h"
+#include "calc/formulas/wind_chill.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@ namespace {
 
 using console::Colour;
 
-using console::testing::RecordingSink;
 using kit::testing::TestConsole;
 using testing::RunScreen;
 
@@ -39,9 +38,7 @@ TEST(WindChill, WorkedReadingsOnTheComputationAndTheScreen) {
     };
     for (const Reading& r : readings) {
         SCOPED_TRACE(std::to_string(r.temp) + " F, " + std::to_string(r.mph) + " MPH");
-        RecordingSink sink;
-        EXPECT_EQ(WindChillFactor(sink, r.temp, r.mph), r.factor);
-        EXPECT_TRUE(sink.codes.empty());
+        EXPECT_EQ(WindChillFactor(r.temp, r.mph).value, r.factor);
 
         TestConsole t;
         RunScreen(t, WindChill, std::to_string(r.temp) + "\r" + std::to_string(r.mph) + "\r");
@@ -69,9 +66,7 @@ TEST(WindChill, LaysOutQuestionsAndTheRedResult) {
 
 TEST(WindChill, CoolingPowerBeyondAWholeNumberIsAnOverflow) {
     for (auto [temp, mph] : {std::pair{-32768, 3}, std::pair{0, 32767}}) {
-        RecordingSink sink;
-        WindChillFactor(sink, temp, mph);
-        EXPECT_EQ(sink.codes, std::vector<console::FailureCode>{console::FailureCode::Overflow}) << temp << " " << mph;
+        EXPECT_EQ(WindChillFactor(temp, mph).value, std::nullopt) << temp << " " << mph;
     }
 }
 

@@ -6,10 +6,10 @@
 
 namespace nimbrel::forecast {
 
-kit::MenuEntry GetForecast(console::Console& con, location::Location& location, values::UnitSystem& units) {
+kit::MenuEntry GetForecast(console::Console& con, location::Location& location, kit::UnitAnswer& units) {
     const std::optional<Observation> obs = ObservationDialogue(con, location, units);
     if (!obs) return kit::MenuEntry::Top;
-    return Report(con, location.record.city, units, *obs);
+    return Report(con, location.record.city, *units.Units(), *obs);
 }
 
 }  // namespace nimbrel::forecast

@@ -1,4 +1,4 @@
-#include "forecast/journal.h"
+#include "forecast/journal/journal.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "forecast/barometer.h"
 #include "forecast/report.h"
+#include "forecast/rules/barometer.h"
 #include "kit/testing/test_console.h"
+#include "values/conversions.h"
 
 namespace nimbrel::forecast {
 namespace {
@@ -29,16 +30,17 @@ Observation Obs(double inches, int16_t mb, char tendency, int16_t t, int16_t hum
 }
 
 TEST(Journal, LocalTimeIsIso8601) {
-    EXPECT_EQ(LocalTime({12, 22, 2026}, 43200.0), "2026-12-22T12:00:00");
-    EXPECT_EQ(LocalTime({3, 7, 999}, 3723.99), "0999-03-07T01:02:03");
-    EXPECT_EQ(LocalTime({1, 1, 2027}, 86399.9), "2027-01-01T23:59:59");
+    EXPECT_EQ(LocalTime({2026, 12, 22}, 43200.0), "2026-12-22T12:00:00");
+    EXPECT_EQ(LocalTime({999, 3, 7}, 3723.99), "0999-03-07T01:02:03");
+    EXPECT_EQ(LocalTime({2027, 1, 1}, 86399.9), "2027-01-01T23:59:59");
 }
 
 // The line holds the observation as entered, every rule that matched, and the phrases of the lines written: all
 // matching rules' lines, or the first rule's alone when printing.
 TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
-    const Observation american = Obs(30.12, 1020, 'R', 45, 60, 4, 2);                     // R2 and R8
-    const Observation metric = Obs(InchesFromMillibars(1030), 1030, 'S', -3, 100, 8, 3);  // no rule: the default line
+    const Observation american = Obs(30.12, 1020, 'R', 45, 60, 4, 2);  // R2 and R8
+    // No rule: the default line.
+    const Observation metric = Obs(values::InchesFromMillibars(1030), 1030, 'S', -3, 100, 8, 3);
     struct Case {
         values::UnitSystem units;
         Observation obs;
@@ -57,7 +59,7 @@ TEST(Journal, LineHoldsTheObservationTheRulesAndThePhrasesWritten) {
         {values::UnitSystem::Metric, metric, false,
          json{{"time", "2026-12-22T12:00:00"},
               {"unit", "M"},
-              {"inHg", InchesFromMillibars(1030)},
+              {"inHg", values::InchesFromMillibars(1030)},
               {"mb", 1030},
               {"tendency", "S"},
               {"temperature", -3},

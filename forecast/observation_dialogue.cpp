@@ -90,7 +90,7 @@ int16_t AskSky(Console& con) {
 
 }  // namespace
 
-std::optional<Observation> ObservationDialogue(Console& con, location::Location& location, values::UnitSystem& units) {
+std::optional<Observation> ObservationDialogue(Console& con, location::Location& location, kit::UnitAnswer& units) {
     console::Screen& s = con.screen;
     Observation obs;
     kit::ClearWorkArea(con.screen);
@@ -98,10 +98,11 @@ std::optional<Observation> ObservationDialogue(Console& con, location::Location&
 
     s.Line();
     s.Line();
-    units = values::UnitSystem::Unset;  // and shown blank while it is asked
-    const char unit = kit::AskUnitSystem(con, "   ", units, kit::EscapeKey::Taken);
-    if (unit == console::kEscape) return std::nullopt;
-    if (unit == 'M') {
+    units = {};  // and shown blank while it is asked
+    units = kit::AskUnitSystem(con, "   ", kit::EscapeKey::Taken);
+    if (units.IsEscape()) return std::nullopt;
+    const bool metric = units.Units() == values::UnitSystem::Metric;
+    if (metric) {
         s.Line("     You just chose the Metric standard, use Millibars, and");
         s.Line("     Celsius degrees through the remainder of this session.");
     } else {
@@ -111,7 +112,7 @@ std::optional<Observation> ObservationDialogue(Console& con, location::Location&
     kit::ContinuePrompt(con);
     kit::ClearWorkArea(con.screen);
     console::Keyboard& k = con.keyboard;
-    if (unit == 'M') {
+    if (metric) {
         obs.pressureMb = AskBarometer(
             con, [&] { return k.EnterWhole("              Enter barometer reading in Millibars : "); },
             kMillibarsAccepted);
@@ -129,8 +130,8 @@ std::optional<Observation> ObservationDialogue(Console& con, location::Location&
 
     s.Line();
     s.Line();
-    obs.temperature = k.EnterWhole(unit == 'M' ? "              What is the current temperature, C. : "
-                                               : "              What is the current temperature, F. : ");
+    obs.temperature = k.EnterWhole(metric ? "              What is the current temperature, C. : "
+                                          : "              What is the current temperature, F. : ");
     obs.humidity = AskHumidity(con);
     obs.windDirection = AskWind(con);
     obs.skyCondition = AskSky(con);

@@ -22,7 +22,7 @@ constexpr const char* kRefusal = "                 That cannot be, enter a valid
 // The console and what the dialogue keeps: the location and the unit system.
 struct ForecastConsole : TestConsole {
     location::Location location;
-    values::UnitSystem units = values::UnitSystem::Unset;
+    kit::UnitAnswer units;
 };
 
 // A console whose NIMB.CFG holds a finished record.
@@ -47,7 +47,7 @@ TEST(ObservationDialogue, UnitQuestionIgnoresOtherKeys) {
     EXPECT_EQ(d.Row(9), kUnitPrompt);
     EXPECT_EQ(d.Row(10), "");
     EXPECT_EQ(d.con.screen.Row(), 11);
-    EXPECT_EQ(d.units, values::UnitSystem::Unset);
+    EXPECT_EQ(d.units, kit::UnitAnswer());
     EXPECT_EQ(d.con.screen.Beeps(), 0);
 }
 
@@ -65,7 +65,7 @@ TEST(ObservationDialogue, EscapeAtEitherQuestionLeavesWithoutAnObservation) {
         Dialogue d;
         d.Keys(c.typed);
         EXPECT_FALSE(ObservationDialogue(d.con, d.location, d.units)) << c.typed;
-        EXPECT_EQ(values::Letter(d.units), c.unitAfter) << c.typed;
+        EXPECT_EQ(d.units.Shown(), c.unitAfter) << c.typed;
         EXPECT_TRUE(d.keys.keys.empty()) << c.typed;
     }
 }
@@ -166,7 +166,7 @@ TEST(ObservationDialogue, FillsEveryField) {
     d.Keys("x\r", "m ", "1020\r", "xf", "-40\r", "100\r", "9\r", "0\r", "8\r", "6\r", "0\r", "5\r");
     const std::optional<Observation> obs = d.Run();
     ASSERT_TRUE(obs);
-    EXPECT_EQ(d.units, values::UnitSystem::Metric);
+    EXPECT_EQ(d.units, kit::UnitAnswer(values::UnitSystem::Metric));
     EXPECT_EQ(obs->pressureMb, 1020);
     EXPECT_EQ(obs->tendency, 'F');
     EXPECT_EQ(obs->temperature, -40);
@@ -247,7 +247,7 @@ TEST(ObservationDialogue, MissingLocationFileEndsTheForecastAtTheMainMenu) {
     t.Keys("\r", "A");
     EXPECT_THROW(ObservationDialogue(t.con, t.location, t.units), kit::Unwind);
     EXPECT_EQ(t.keys.keys.size(), 1u);  // the unit question was never asked
-    EXPECT_EQ(t.units, values::UnitSystem::Unset);
+    EXPECT_EQ(t.units, kit::UnitAnswer());
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "console/number_format.h"
-#include "forecast/barometer.h"
-#include "forecast/journal.h"
-#include "forecast/rule_table.h"
+#include "forecast/journal/journal.h"
+#include "forecast/rules/barometer.h"
+#include "forecast/rules/rule_table.h"
 #include "kit/colours.h"
 #include "kit/dialogue.h"
 #include "kit/maker.h"
@@ -90,8 +90,10 @@ kit::MenuEntry Report(Console& con, std::string_view city, values::UnitSystem un
     const console::Date today = con.clock.Today();
     // Before any printing, which may end the forecast; whatever becomes of the line, nothing else changes.
     if (const std::optional<std::string> journal = FindJournal(con.files.Dir()))
-        AppendToJournal(con.files.Dir(), *journal,
-                        MakeJournalEntry(LocalTime(today, con.clock.SecondsSinceMidnight()), units, obs, printing));
+        AppendToJournal(
+            con.files.Dir(), *journal,
+            MakeJournalEntry(LocalTime({today.year, today.month, today.day}, con.clock.SecondsSinceMidnight()), units,
+                             obs, printing));
     console::PrintJob p(con.printer, printing, "Nimbrel forecast " + HeadingDate(today));
     s.Line();
     s.Line();

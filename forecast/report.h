@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/clock.h"
-#include "forecast/observation.h"
+#include "forecast/rules/observation.h"
 #include "kit/routines.h"
 #include "values/unit_system.h"
 

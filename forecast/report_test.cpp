@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "forecast/barometer.h"
 #include "forecast/forecast.h"
-#include "forecast/rule_table.h"
+#include "forecast/rules/barometer.h"
+#include "forecast/rules/rule_table.h"
 #include "kit/routines.h"
 #include "kit/testing/test_console.h"
 
@@ -45,7 +45,7 @@ Observation Metric(int16_t mb, int16_t sky = 1, int16_t wind = 3) {
 
 // A report for Millbrook on 12-22-2026.
 struct ReportConsole : TestConsole {
-    explicit ReportConsole(const char* unit) : units(values::SystemOfKey(unit[0])) {}
+    explicit ReportConsole(const char* unit) : units(*values::SystemOfLetter(unit[0])) {}
     values::UnitSystem units;
     std::string city = "Millbrook";
     // Runs the report to the "return to menu" wait, where its screen stands complete.
@@ -275,14 +275,14 @@ TEST(Report, PrinterFailureInTheRulesCostsOnlyTheRestOfThePrintout) {
 TEST(GetForecast, FromTheGKeyToThePrintedPage) {
     TestConsole t;
     location::Location location;
-    values::UnitSystem units = values::UnitSystem::Unset;
+    kit::UnitAnswer units;
     t.WriteFile("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
     // American, 30 inches, rising, 45 degrees, 50 percent, wind east, clear; print; the ready key; the menu key.
     t.Keys("A ", "30\r", "R", "45\r", "50\r", "3\r", "1\r", "y\r ", " ");
     EXPECT_EQ(GetForecast(t.con, location, units), kit::MenuEntry::MenuLines);
     EXPECT_EQ(t.printer.jobs.size(), 1u);
     EXPECT_EQ(t.printer.lines[6], "        30.00 inches of mercury equals 1016 MB of atmospheric pressure.");
-    EXPECT_EQ(units, values::UnitSystem::American);
+    EXPECT_EQ(units, kit::UnitAnswer(values::UnitSystem::American));
     EXPECT_EQ(location.record.city, "Millbrook");
     EXPECT_EQ(t.Row(7), "");
 }

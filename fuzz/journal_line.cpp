@@ -21,10 +21,10 @@
 #include <optional>
 #include <vector>
 
-#include "forecast/barometer.h"
-#include "forecast/journal.h"
+#include "forecast/rules/barometer.h"
+#include "forecast/journal/journal.h"
 #include "fuzz/fuzz_support.h"
-#include "log/testing/day_builder.h"
+#include "log/records/testing/day_builder.h"
 #include "nimbrel-data/forecast/journal_entries.h"
 #include "nimbrel-data/forecast/journal_file.h"
 #include "nimbrel-data/forecast/scorecard.h"
@@ -495,7 +495,7 @@ void CheckWritten(fuzz::Reader r) {
         time = r.take(r.byte() % 40);
         for (char& c : time) c = static_cast<char>(c & 0x7F);
     } else {
-        const console::Date date{1 + r.byte() % 12, 1 + r.byte() % 31, r.u16() % 10000};
+        const values::CivilDate date{r.u16() % 10000, 1 + r.byte() % 12, 1 + r.byte() % 31};
         uint64_t bits = 0;
         for (int k = 0; k < 8; ++k) bits = bits << 8 | r.byte();
         double seconds = 0;
@@ -571,7 +571,7 @@ std::string Stretched(std::string_view journal, size_t which, size_t length) {
 // changing from day to day.
 const LogDays& Log() {
     static const LogDays log = [] {
-        std::vector<LoggedMonth> months = {{12, 2026, {}}, {1, 2027, {}}};
+        std::vector<weatherlog::LogMonth> months = {{{"", "", 12, 2026}, {}}, {{"", "", 1, 2027}, {}}};
         for (int16_t d = 1; d <= 31; ++d) {
             months[0].days.push_back(weatherlog::testing::Day(d, static_cast<int16_t>(30 + d % 7), 20, 30.1f, 40, 35,
                                                               d % 3 == 0 ? 0.2f : 0.0f, 'N',

@@ -7,8 +7,8 @@
 #include <bit>
 
 #include "fuzz/fuzz_support.h"
-#include "log/month_file.h"
 #include "log/month_report.h"
+#include "log/records/month_file.h"
 #include "log/working_month.h"
 
 using namespace nimbrel;
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.Type(std::string(400, 'k'));  // every pause and the closing key
     bool finished = false;
     try {
-        MonthReport(env.con, env.session.log, env.session.location.record, env.session.unitSystem, file, count);
+        MonthReport(env.con, env.session.log, env.session.location.record, env.session.unitAnswer, file, count);
         finished = true;
     } catch (const fuzz::KeysExhausted&) {
     } catch (const kit::Unwind&) {

@@ -6,7 +6,7 @@
 // records.
 #include "app/main_menu.h"
 #include "fuzz/fuzz_support.h"
-#include "log/month_file.h"
+#include "log/records/month_file.h"
 
 using namespace nimbrel;
 

@@ -7,7 +7,7 @@
 // stray bytes after the last whole record stay as they were until a day is added over them.
 #include "log/weather_log.h"
 #include "fuzz/fuzz_support.h"
-#include "log/month_file.h"
+#include "log/records/month_file.h"
 
 using namespace nimbrel;
 using namespace nimbrel::weatherlog;
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.TypeKeys(r);
     try {
         for (int i = 0; i < 20; ++i) {
-            weatherlog::WeatherLog(env.con, env.session.location, env.session.log, env.session.unitSystem);
+            weatherlog::WeatherLog(env.con, env.session.location, env.session.log, env.session.unitAnswer);
             FUZZ_CHECK(fuzz::CursorOnScreen(env.con.screen), "cursor off the screen");
         }
     } catch (const fuzz::KeysExhausted&) {

@@ -10,7 +10,12 @@ char ChooseKey(console::Keyboard& keyboard, std::string_view choices, EscapeKey 
     }
 }
 
-char AskUnitSystem(console::Console& con, std::string_view shown, values::UnitSystem& units, EscapeKey escape) {
+std::string_view UnitAnswer::Shown() const {
+    if (escape_) return "\x1b";
+    return units_ ? values::Letter(*units_) : "";
+}
+
+UnitAnswer AskUnitSystem(console::Console& con, std::string_view shown, EscapeKey escape) {
     console::Screen& s = con.screen;
     s.Write("     Do you want to use the M)etric, or the A)merican standard : ");
     s.NextZone();
@@ -18,8 +23,8 @@ char AskUnitSystem(console::Console& con, std::string_view shown, values::UnitSy
     s.LineEnd();
     s.Line();
     const char key = ChooseKey(con.keyboard, "AM", escape);
-    units = values::SystemOfKey(key);
-    return key;
+    if (key == console::kEscape) return UnitAnswer::Escape();
+    return *values::SystemOfLetter(key);
 }
 
 bool AnswerIs(std::string_view answer, char letter) {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/files.h"
-#include "location/location_file.h"
+#include "location/records/location_file.h"
 
 namespace nimbrel::location {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "location/location_file.h"
-#include "location/location_record.h"
+#include "location/records/location_file.h"
+#include "location/records/location_record.h"
 
 namespace nimbrel::location {
 

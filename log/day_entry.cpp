@@ -6,7 +6,7 @@
 #include "kit/colours.h"
 #include "kit/dialogue.h"
 #include "kit/routines.h"
-#include "log/day_checks.h"
+#include "log/records/day_checks.h"
 
 namespace nimbrel::weatherlog {
 
@@ -26,7 +26,7 @@ void ClearRow15(Console& con) {
 void AtPrompt(Console& con) { con.screen.At(15, 25); }
 
 // The heading of the day entry; returns the month's day count, which it shows.
-int16_t Heading(Console& con, values::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
+int16_t Heading(Console& con, std::optional<values::UnitSystem> units, const WorkingMonth& wm, MonthFile& file) {
     console::Screen& s = con.screen;
     kit::ClearWorkArea(con.screen);
     const int16_t days = file.CountDays();
@@ -63,7 +63,7 @@ void EnteringLine(Console& con, const WorkingMonth& wm, int16_t day) {
     con.screen.Number(wm.year);
 }
 
-float AskBarometer(Console& con, values::UnitSystem unitSystem) {
+float AskBarometer(Console& con, std::optional<values::UnitSystem> unitSystem) {
     struct Refusal {
         int col;
         const char* text;
@@ -132,7 +132,7 @@ int16_t AskWhole(Console& con, std::string_view prompt) {
 }
 
 // The readings of one day, in the order asked, each refusal repeating only its own field.
-void Readings(Console& con, values::UnitSystem unitSystem, DayRecord& d) {
+void Readings(Console& con, std::optional<values::UnitSystem> unitSystem, DayRecord& d) {
     d.highTemp = AskWhole(con, "High Temp : ");
     d.lowTemp = AskWhole(con, "Low Temp : ");
     d.barometer = AskBarometer(con, unitSystem);
@@ -153,14 +153,14 @@ void Readings(Console& con, values::UnitSystem unitSystem, DayRecord& d) {
 
 }  // namespace
 
-void UnitQuestion(Console& con, values::UnitSystem& units, bool adding) {
+values::UnitSystem UnitQuestion(Console& con, const kit::UnitAnswer& last, bool adding) {
     console::Screen& s = con.screen;
     kit::ClearWorkArea(con.screen);
     s.Line();
-    const char key = kit::AskUnitSystem(con, values::Letter(units), units);
+    const values::UnitSystem units = *kit::AskUnitSystem(con, last.Shown()).Units();
     if (adding)
         for (int row = 10; row <= 14; ++row) s.Line(kWideBlanks);
-    if (key == 'M') {
+    if (units == values::UnitSystem::Metric) {
         s.Line("     You just chose the Metric standard, use Millibars, Cel-");
         s.Line("     sius degrees, and MM of rainfall for this entire month.");
     } else {
@@ -169,9 +169,10 @@ void UnitQuestion(Console& con, values::UnitSystem& units, bool adding) {
     }
     kit::ContinuePrompt(con);
     kit::ClearWorkArea(con.screen);
+    return units;
 }
 
-void AddDays(Console& con, values::UnitSystem units, const WorkingMonth& wm, MonthFile& file) {
+void AddDays(Console& con, std::optional<values::UnitSystem> units, const WorkingMonth& wm, MonthFile& file) {
     for (;;) {
         const int16_t days = Heading(con, units, wm, file);
         if (days >= kMonthDays) {

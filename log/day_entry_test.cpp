@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "log/testing/log_console.h"
 
@@ -43,7 +44,7 @@ TEST(DayEntry, ADayEnteredInEachSystemIsStoredAsItsExactBytes) {
         t.Keys(kJanuary1992, AddOneDay(c.unit, c.readings), kStopAndLeave);
         EXPECT_TRUE(t.Run()) << c.unit;
         EXPECT_EQ(t.ReadFile(kJanuaryFile), c.bytes) << c.unit;
-        EXPECT_EQ(values::Letter(t.units), c.unit == std::string("a") ? "A" : "M");
+        EXPECT_EQ(t.units.Shown(), c.unit == std::string("a") ? "A" : "M");
     }
 }
 
@@ -72,11 +73,18 @@ TEST(DayEntry, ConfirmationLinesAndHeadingOfEachPass) {
         EXPECT_EQ(t.Row(c.confirmationRow == 15 ? 10 : 14), "") << c.key;
     }
 
-    LogConsole letter;  // the letter in force is shown at the next print zone
-    letter.units = values::UnitSystem::Metric;
-    letter.Keys(kJanuary1992, "A");
-    EXPECT_FALSE(letter.Run());
-    EXPECT_EQ(letter.Row(8), "     Do you want to use the M)etric, or the A)merican standard :      M");
+    // What the last unit question left is shown at the next print zone: the letter, the Escape character after an
+    // Escape at the forecast's question, nothing before any question.
+    const std::pair<kit::UnitAnswer, const char*> lefts[] = {
+        {values::UnitSystem::Metric, "      M"}, {kit::UnitAnswer::Escape(), "      \x1b"}, {{}, ""}};
+    for (const auto& [left, shown] : lefts) {
+        LogConsole letter;
+        letter.units = left;
+        letter.Keys(kJanuary1992, "A");
+        EXPECT_FALSE(letter.Run());
+        EXPECT_EQ(letter.Row(8),
+                  std::string("     Do you want to use the M)etric, or the A)merican standard :") + shown);
+    }
 
     LogConsole t;
     t.Keys(kJanuary1992, "A", "a", " ", "\r");

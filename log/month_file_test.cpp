@@ -1,4 +1,4 @@
-#include "log/month_file.h"
+#include "log/records/month_file.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "kit/printer_trap.h"
 #include "kit/routines.h"
 #include "kit/title_box.h"
+#include "log/records/day_readings.h"
 #include "values/version.h"
 
 namespace nimbrel::weatherlog {
@@ -30,7 +31,7 @@ constexpr int kRowsBeforePause = 19;
 
 std::string FixedFloat(std::string_view tpl, float value) { return TemplateNumber(tpl, value, 7); }
 
-double Mean(int64_t sum, int days) { return console::RoundHalfEven(static_cast<double>(sum) / days); }
+double Mean(double sum, int days) { return console::RoundHalfEven(sum / days); }
 
 // A line of the table, behind the printer's indent.
 void TableLine(console::PrintJob& p, std::string_view text) { p.Line(std::string(kIndent) + std::string(text)); }
@@ -66,35 +67,42 @@ std::string DayRow(const WorkingMonth& wm, const DayRecord& d) {
            std::string(1, d.snow) + TemplateNumber("     ###", d.cloudCover);
 }
 
-void ReportSums::Add(const DayRecord& d) {
-    highTemp += d.highTemp;
-    lowTemp += d.lowTemp;
-    dryBulb += d.dryBulb;
-    wetBulb += d.wetBulb;
-    cloudCover += d.cloudCover;
-    barometer += d.barometer;
-    precipitation += d.precipitation;
+ReportSums SumsIn(const std::vector<DayRecord>& days, values::UnitSystem units) {
+    ReportSums sums;
+    for (const DayRecord& day : days) {
+        const Readings r = ReadingsIn(day, units);
+        sums.highTemp += r.high;
+        sums.lowTemp += r.low;
+        sums.barometer += r.barometer;
+        sums.dryBulb += r.dryBulb;
+        sums.wetBulb += r.wetBulb;
+        sums.precipitation += r.precipitation;
+        sums.cloudCover += day.cloudCover;
+    }
+    return sums;
 }
 
-std::string AveragesRow(const ReportSums& sums, int days, values::UnitSystem& unitSystem) {
-    std::string row = TemplateNumber("             ###", Mean(sums.highTemp, days)) +
-                      TemplateNumber(" ###", Mean(sums.lowTemp, days));
+Averages AveragesRow(const ReportSums& sums, int days, values::UnitSystem lastRow) {
+    Averages averages{TemplateNumber("             ###", Mean(sums.highTemp, days)) +
+                          TemplateNumber(" ###", Mean(sums.lowTemp, days)),
+                      lastRow};
+    std::string& row = averages.row;
     const double barometer = sums.barometer / days;
     if (barometer < 35) {
         row += TemplateNumber("   ##.##", barometer);
-        unitSystem = values::UnitSystem::American;
+        averages.units = values::UnitSystem::American;
     } else {
         row += TemplateNumber("   #### ", barometer);
     }
     row += TemplateNumber("  ###", Mean(sums.dryBulb, days)) + TemplateNumber("  ###", Mean(sums.wetBulb, days));
-    row +=
-        TemplateNumber(unitSystem == values::UnitSystem::American ? "   ##.##" : "   #### ", sums.precipitation / days);
+    row += TemplateNumber(averages.units == values::UnitSystem::American ? "   ##.##" : "   #### ",
+                          sums.precipitation / days);
     row += "   N/A";
     row += TemplateNumber("     ###", Mean(sums.cloudCover, days));
-    return row;
+    return averages;
 }
 
-void MonthReport(Console& con, LogSession& log, const location::LocationRecord& where, values::UnitSystem& units,
+void MonthReport(Console& con, LogSession& log, const location::LocationRecord& where, kit::UnitAnswer& units,
                  MonthFile& file, int16_t days) {
     console::Screen& s = con.screen;
     const WorkingMonth& wm = log.month;
@@ -129,7 +137,8 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
                         "Nimbrel month report " + wm.abbreviation + " " + std::to_string(wm.year));
 
     s.Clear();
-    ReportSums sums;
+    std::vector<DayRecord> shown;
+    values::UnitSystem lastRow = values::UnitSystem::American;
     bool headingPrinted = false;
     p.Line();
     p.Line("    " + wm.monthName + console::PlainNumber(static_cast<long>(wm.year)) + "Weather Summary for " +
@@ -152,11 +161,12 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
         more = false;
         while (++row <= days) {
             const DayRecord day = file.ReadDay(row);
-            units = UnitSystemOf(day);
+            lastRow = UnitSystemOf(day);
+            units = lastRow;
             const std::string text = DayRow(wm, day);
             s.Line(text);
             TableLine(p, text);
-            sums.Add(day);
+            shown.push_back(day);
             if (row == kRowsBeforePause) {
                 KeyThenLineEnd(con, 24, 23, "Press any key for more...");
                 more = true;
@@ -173,11 +183,13 @@ void MonthReport(Console& con, LogSession& log, const location::LocationRecord& 
     p.Line();
     TableLine(p, kAveragesHeading);
     TableLine(p, kAveragesUnderline);
-    const std::string averages = AveragesRow(sums, days, units);
-    s.Line(averages);
-    TableLine(p, averages);
+    const ReportSums sums = SumsIn(shown, lastRow);
+    const Averages averages = AveragesRow(sums, days, lastRow);
+    units = averages.units;
+    s.Line(averages.row);
+    TableLine(p, averages.row);
 
-    const std::string total = units == values::UnitSystem::American
+    const std::string total = averages.units == values::UnitSystem::American
                                   ? TemplateNumber("##.##", sums.precipitation) + " inches."
                                   : console::PlainNumber(console::RoundHalfEven(sums.precipitation)) + "MM";
     s.Color(console::Colour::Black);

@@ -65,29 +65,34 @@ TEST(MonthReport, AveragesRoundHalvesToEvenAndTheBarometerMeanChoosesInches) {
          "M",
          "              72  50   1014    60   55     11    N/A      10",
          "M"},
-        // The barometer mean is 35 or more while the last day is American: the precipitation stays in inches.
-        {{Day(1, 0, 0, 1013, 0, 0, 10, 'N', 0), Day(2, 0, 0, 30, 0, 0, 0.5f, 'N', 0)},
+        // A barometer mean of 35 or more after an American last day (readings no day entry takes): the
+        // precipitation stays in inches.
+        {{Day(1, 0, 0, 500, 0, 0, 10, 'N', 0), Day(2, 0, 0, 30, 0, 0, 0.5f, 'N', 0)},
          "A",
-         "               0   0    522     0    0    5.25   N/A       0",
+         "               0   0    265     0    0    5.25   N/A       0",
          "A"},
-        // A mean below 35 turns a Metric letter to inches.
-        {{Day(1, 0, 0, 30, 0, 0, 3, 'N', 0)}, "M", "               0   0   30.00    0    0    3.00   N/A       0", "A"},
     };
     for (const Case& c : cases) {
-        ReportSums sums;
-        for (const DayRecord& d : c.days) sums.Add(d);
-        values::UnitSystem units = values::SystemOfKey(c.letterBefore[0]);
-        EXPECT_EQ(AveragesRow(sums, static_cast<int>(c.days.size()), units), c.row);
-        EXPECT_EQ(values::Letter(units), c.letterAfter) << c.row;
+        const values::UnitSystem last = *values::SystemOfLetter(c.letterBefore[0]);
+        const Averages averages = AveragesRow(SumsIn(c.days, last), static_cast<int>(c.days.size()), last);
+        EXPECT_EQ(averages.row, c.row);
+        EXPECT_EQ(values::Letter(averages.units), c.letterAfter) << c.row;
     }
+
+    // A mean below 35 turns a Metric row to inches.
+    ReportSums inches;
+    inches.barometer = 30;
+    inches.precipitation = 3;
+    const Averages turned = AveragesRow(inches, 1, values::UnitSystem::Metric);
+    EXPECT_EQ(turned.row, "               0   0   30.00    0    0    3.00   N/A       0");
+    EXPECT_EQ(turned.units, values::UnitSystem::American);
 }
 
 TEST(MonthReport, WholeNumberColumnsAreSummedWithoutOverflow) {
-    ReportSums sums;
-    sums.Add(Day(1, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
-    sums.Add(Day(2, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767));
-    values::UnitSystem units = values::UnitSystem::American;
-    EXPECT_EQ(AveragesRow(sums, 2, units),
+    const ReportSums sums = SumsIn({Day(1, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767),
+                                    Day(2, 32000, -32000, 30, 32767, 32767, 0, 'N', 32767)},
+                                   values::UnitSystem::American);
+    EXPECT_EQ(AveragesRow(sums, 2, values::UnitSystem::American).row,
               "             %32000 %-32000   30.00  %32767  %32767    0.00   N/A     %32767");
 }
 
@@ -134,13 +139,23 @@ TEST(MonthReport, ScreenOfEachKindOfMonthWithItsAveragesAndTotal) {
           "              22  10   1014    16   12     11    N/A      15", "",
           "              There was a Total precip of 22 MM"},
          "M"},
-        {"mixed",
+        // A month of both systems: each row in its own, the averages and the total of every day converted exactly
+        // into the last row's. 21 C is 69.8 F, 1013 mb 29.91 inches, 10 mm 0.39 inches; 70 F is 21.1 C, 30 inches
+        // 1015.9 mb, 0.5 inches 12.7 mm.
+        {"mixed, American last",
          {Day(1, 21, 10, 1013, 15, 12, 10, 'N', 10), Day(2, 70, 50, 30, 60, 55, 0.5f, 'N', 20)},
          {"", kHeading, "", " 1- 1-1992    21  10   1013    15   12     10      N      10",
           " 1- 2-1992    70  50   30.00   60   55    0.50     N      20", "", kAveragesHeading, kUnderline,
-          "              46  30    522    38   34    5.25   N/A      15", "",
-          "              There was a Total precip of10.50 inches."},
+          "              70  50   29.96   60   54    0.45   N/A      15", "",
+          "              There was a Total precip of 0.89 inches."},
          "A"},
+        {"mixed, Metric last",
+         {Day(1, 70, 50, 30, 60, 55, 0.5f, 'N', 10), Day(2, 21, 10, 1013, 15, 12, 10, 'N', 20)},
+         {"", kHeading, "", " 1- 1-1992    70  50   30.00   60   55    0.50     N      10",
+          " 1- 2-1992    21  10   1013    15   12     10      N      20", "", kAveragesHeading, kUnderline,
+          "              21  10   1014    15   12     11    N/A      15", "",
+          "              There was a Total precip of 23 MM"},
+         "M"},
     };
     for (const Case& c : cases) {
         Report t(c.days);
@@ -151,7 +166,7 @@ TEST(MonthReport, ScreenOfEachKindOfMonthWithItsAveragesAndTotal) {
         EXPECT_EQ(t.At(4, 2).Fg(), Colour::Blue) << c.label;
         EXPECT_EQ(t.At(11, 15).Fg(), Colour::Black) << c.label;
         EXPECT_EQ(t.Row(22), kMenuWait) << c.label;
-        EXPECT_EQ(values::Letter(t.units), c.unitAfter) << c.label;
+        EXPECT_EQ(t.units.Shown(), c.unitAfter) << c.label;
         EXPECT_TRUE(t.printer.lines.empty()) << c.label;
     }
 }

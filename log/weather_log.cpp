@@ -17,8 +17,8 @@ namespace nimbrel::weatherlog {
 namespace {
 
 using console::Console;
+using kit::UnitAnswer;
 using location::Location;
-using values::UnitSystem;
 
 // Where the weather log goes next.
 enum class Place { MonthSelection, LogMenu, DayEntry, MainMenu };
@@ -111,18 +111,22 @@ int16_t DrawLogMenu(Console& con, const location::LocationRecord& where, const W
 }
 
 // The LogMenu: draws itself, runs the chosen screen and says where to go on.
-Place LogMenu(Console& con, Location& location, LogSession& log, UnitSystem& units, MonthFile& file) {
+Place LogMenu(Console& con, Location& location, LogSession& log, UnitAnswer& units, MonthFile& file) {
     const int16_t days = DrawLogMenu(con, location.record, log.month, file);
     for (;;) {
         switch (console::Upper(con.keyboard.ReadKey())) {
-            case 'A':
-                UnitQuestion(con, units, true);
-                AddDays(con, units, log.month, file);
+            case 'A': {
+                const values::UnitSystem chosen = UnitQuestion(con, units, true);
+                units = chosen;
+                AddDays(con, chosen, log.month, file);
                 return Place::LogMenu;
-            case 'R':
-                UnitQuestion(con, units, false);
-                ReplaceDay(con, units, log.month, file);
+            }
+            case 'R': {
+                const values::UnitSystem chosen = UnitQuestion(con, units, false);
+                units = chosen;
+                ReplaceDay(con, chosen, log.month, file);
                 return Place::LogMenu;
+            }
             case 'D': {
                 MonthReport(con, log, location.record, units, file, days);
                 return Place::LogMenu;
@@ -152,7 +156,7 @@ Place LogMenu(Console& con, Location& location, LogSession& log, UnitSystem& uni
 
 // Runs the log from `place` until it hands back to the main menu. A trap's "day entry" and "LogMenu" outcomes
 // land here; "main menu" passes on to the main menu loop.
-kit::MenuEntry RunLog(Console& con, Location& location, LogSession& log, UnitSystem& units, Place place) {
+kit::MenuEntry RunLog(Console& con, Location& location, LogSession& log, UnitAnswer& units, Place place) {
     MonthFile file(con.files, con);
     for (;;) {
         try {
@@ -163,7 +167,7 @@ kit::MenuEntry RunLog(Console& con, Location& location, LogSession& log, UnitSys
                     break;
                 case Place::LogMenu: place = LogMenu(con, location, log, units, file); break;
                 case Place::DayEntry:
-                    AddDays(con, units, log.month, file);
+                    AddDays(con, units.Units(), log.month, file);
                     place = Place::LogMenu;
                     break;
                 case Place::MainMenu: return kit::MenuEntry::Top;
@@ -178,11 +182,11 @@ kit::MenuEntry RunLog(Console& con, Location& location, LogSession& log, UnitSys
 
 }  // namespace
 
-kit::MenuEntry WeatherLog(Console& con, Location& location, LogSession& log, UnitSystem& units) {
+kit::MenuEntry WeatherLog(Console& con, Location& location, LogSession& log, UnitAnswer& units) {
     return RunLog(con, location, log, units, Place::MonthSelection);
 }
 
-kit::MenuEntry ResumeAtDayEntry(Console& con, Location& location, LogSession& log, UnitSystem& units) {
+kit::MenuEntry ResumeAtDayEntry(Console& con, Location& location, LogSession& log, UnitAnswer& units) {
     return RunLog(con, location, log, units, Place::DayEntry);
 }
 

@@ -427,7 +427,7 @@ TEST(DayEntryFailure, KilledAtTheNextDayQuestionLosesNoStoredDay) {
         console::Console con(keys, printer, clock, t.dir.Path());
         location::Location location;
         LogSession log;
-        values::UnitSystem units = values::UnitSystem::Unset;
+        kit::UnitAnswer units;
         try {
             WeatherLog(con, location, log, units);
         } catch (...) {}

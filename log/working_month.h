@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "log/month_file.h"
+#include "log/records/month_file.h"
 
 namespace nimbrel::weatherlog {
 

@@ -127,21 +127,19 @@ def tar_entries(path):
 
 class Import(Kind):
     def prepare(self):
-        with open(os.path.join(self.top, "july.csv"), "w") as f:
+        # Two days added to June (which holds 28), and July and August new: three months in one change.
+        with open(os.path.join(self.top, "summer.csv"), "w") as f:
             f.write("date,file,day,unit,high,low,barometer,dry_bulb,wet_bulb,precipitation,snow,cloud_cover,"
                     "reserved1,reserved2,reserved3\r\n")
-            for n in range(1, 32):
-                f.write(f"2025-07-{n:02},NIM-2025.JUL,{n},american,80,60,30.00,70,65,0,N,10,0,0,0\r\n")
+            for month, first, last in ((6, 29, 30), (7, 1, 31), (8, 1, 31)):
+                for n in range(first, last + 1):
+                    f.write(f"2025-{month:02}-{n:02},,{n},american,80,60,30.00,70,65,0,N,10,0,0,0\r\n")
 
     def args(self):
-        return ["import", os.path.join(self.top, "july.csv"), "--month", "7", "--year", "2025", "--folder", self.log]
+        return ["import", os.path.join(self.top, "summer.csv"), "--append", "--folder", self.log]
 
 
 def killed(binary, which, kills, seed, disk):
-    if which == "import":
-        # Import writes a new month day by day here; it stages its months (posix::FolderChange) on branch import,
-        # and is killed here once it does: remove these two lines then.
-        raise Skip("import writes its months day by day until it stages them through posix::FolderChange")
     rng = random.Random(seed)
     # A kill leaves what the process wrote in the page cache as it is, on any file system: one in memory is as good
     # a place for the folders as a disk, and quicker.

@@ -243,8 +243,10 @@ def log_from_the_shell(binary):
         # A pipe in a month's place: every subcommand names it in one line, and none waits for it.
         os.mkfifo(os.path.join(log, "NIM-1992.FEB"))
         pipe = os.path.join(log, "NIM-1992.FEB")
+        with open(os.path.join(top, "feb.csv"), "wb") as f:
+            f.write(csv.out.replace(b"1992-01-", b"1992-02-"))
         for args in (["export", "--folder", log], ["check", "--folder", log], ["backup", backups, "--folder", log],
-                     ["import", os.path.join(top, "jan.csv"), "--month", "2", "--year", "1992", "--folder", log]):
+                     ["import", os.path.join(top, "feb.csv"), "--folder", log]):
             run = Run(binary, args).expect(1)
             assert pipe in run.err.decode() and "not a plain file" in run.err.decode(), (args, run.err)
 

@@ -10,8 +10,8 @@
 #include "kit/maker.h"
 #include "kit/routines.h"
 #include "kit/title_box.h"
-#include "reference/fact_pages.h"
 #include "reference/fact_topics.h"
+#include "reference/pages/fact_pages.h"
 #include "reference/reference.h"
 
 namespace nimbrel::reference {

@@ -30,7 +30,7 @@
 #include "console/testing/in_memory_console.h"
 #include "kit/main_trap.h"
 #include "location/location_reader.h"
-#include "log/month_file.h"
+#include "log/records/month_file.h"
 #include "log/resume_places.h"
 #include "log/weather_log.h"
 #include "nimbrel-data/chart/chart_command.h"
@@ -159,7 +159,7 @@ Outcome RunPath(const Path& path, uint64_t failingCall, int err) {
         Armed armed(failingCall, err);
         try {
             if (path.fromLocationReader) location::LocationReader(con, session.location);
-            else weatherlog::WeatherLog(con, session.location, session.log, session.unitSystem);
+            else weatherlog::WeatherLog(con, session.location, session.log, session.unitAnswer);
             out.ending = Ending::Returned;
         } catch (const kit::Unwind& unwind) {
             if (unwind.to == &kit::kMainMenu) out.ending = Ending::MainMenu;
@@ -582,26 +582,30 @@ std::string CsvDays(int first, int last) {
 }
 
 TEST(CompanionFaultSweep, Import) {
-    // Import writes a month day by day here; it stages its months (posix::FolderChange) on branch import, and these
-    // paths are swept once it does: remove the next line then.
-    GTEST_SKIP() << "import writes its months day by day until it stages them through posix::FolderChange";
     struct Case {
         const char* name;
         std::vector<std::string> options;
         int first, last;
+        bool february;  // the file holds two days of February 1992 too, a month without a file
     };
-    const Case cases[] = {{"import of a new month", {}, 1, 3},
-                          {"import --append", {"--append"}, 3, 5},
-                          {"import --replace", {"--replace"}, 1, 4}};
+    const Case cases[] = {{"import of a new month", {}, 1, 3, false},
+                          {"import --append", {"--append"}, 3, 5, false},
+                          {"import --replace", {"--replace"}, 1, 4, false},
+                          {"import --append of two months, one new", {"--append"}, 3, 5, true}};
     for (const Case& c : cases)
         SweepCompanion({c.name,
                         [&c](const SweptFolders& f) {
                             if (!c.options.empty()) SweptFolders::Write(f.Log("NIM-1992.JAN"), kTwoDays);
-                            SweptFolders::Write(f.Other("days.csv"), CsvDays(c.first, c.last));
+                            std::string csv = CsvDays(c.first, c.last);
+                            if (c.february)
+                                for (const char* day : {"1", "2"})
+                                    csv += "1992-02-0" + std::string(day) + ",NIM-1992.FEB," + day +
+                                           ",american,70,50,30.12,60,55,0,N,10,0,0,0\r\n";
+                            SweptFolders::Write(f.Other("days.csv"), csv);
                         },
                         [&c](const SweptFolders& f) {
-                            std::vector<std::string> args{f.Other("days.csv"), "--month", "1", "--year", "1992",
-                                                          "--folder",          f.Log()};
+                            std::vector<std::string> args{f.Other("days.csv"), "--folder", f.Log()};
+                            if (!c.february) args.insert(args.end(), {"--month", "1", "--year", "1992"});
                             args.insert(args.end(), c.options.begin(), c.options.end());
                             return RunCommand(companion::AddImportCommand, "import", args);
                         }});

@@ -1,34 +1,29 @@
 #pragma once
-// The unit system the forecast and the weather log share, one value for the whole run: American (inches of
-// mercury, degrees Fahrenheit, inches) or Metric (millibars, degrees Celsius, millimetres). Unset until a unit
-// question is answered, and while the forecast asks its own; Escaped when Escape left the forecast's question.
+// The unit system of the weather's readings: American (inches of mercury, degrees Fahrenheit, inches of
+// precipitation) or Metric (millibars, degrees Celsius, millimetres). The forecast works in one at a time, and each
+// day of the weather log is stored in the one it was entered in.
+#include <optional>
 #include <string_view>
-
-#include "console/key.h"
 
 namespace nimbrel::values {
 
-enum class UnitSystem { Unset, Escaped, American, Metric };
+enum class UnitSystem { American, Metric };
 
-// The letter a unit question shows after itself: "A", "M", the Escape character, or nothing while unset.
-constexpr std::string_view Letter(UnitSystem units) {
-    switch (units) {
-        case UnitSystem::American: return "A";
-        case UnitSystem::Metric: return "M";
-        case UnitSystem::Escaped: return "\x1b";
-        case UnitSystem::Unset: break;
-    }
-    return "";
+// "A" or "M": the letter a unit question is answered with, as the forecast journal writes it too.
+constexpr std::string_view Letter(UnitSystem units) { return units == UnitSystem::Metric ? "M" : "A"; }
+// The system of a letter 'A' or 'M'; nothing for any other character.
+constexpr std::optional<UnitSystem> SystemOfLetter(char letter) {
+    if (letter == 'A') return UnitSystem::American;
+    if (letter == 'M') return UnitSystem::Metric;
+    return std::nullopt;
 }
 
-// The system an answer key names: 'A', 'M' or Escape (anything else leaves it unset).
-constexpr UnitSystem SystemOfKey(char key) {
-    switch (key) {
-        case 'A': return UnitSystem::American;
-        case 'M': return UnitSystem::Metric;
-        case console::kEscape: return UnitSystem::Escaped;
-        default: return UnitSystem::Unset;
-    }
+// "american" or "metric", as nimbrel-data names them; and back (nothing for another word).
+constexpr std::string_view UnitName(UnitSystem units) { return units == UnitSystem::Metric ? "metric" : "american"; }
+constexpr std::optional<UnitSystem> UnitNamed(std::string_view name) {
+    if (name == "american") return UnitSystem::American;
+    if (name == "metric") return UnitSystem::Metric;
+    return std::nullopt;
 }
 
 }  // namespace nimbrel::values

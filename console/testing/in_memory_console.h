@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/testing/temp_dir.h"
 
 namespace nimbrel::console::testing {
 
@@ -158,18 +159,6 @@ struct RecordingSink : FailureSink {
     std::vector<FailureCode> codes;
     std::vector<int> locations;
     std::vector<FailureCode> printouts;  // the failures of print jobs
-};
-
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 class InMemoryConsole {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kit/testing/test_console.h"
-#include "log/month_file.h"
+#include "log/records/month_file.h"
+#include "log/records/testing/day_builder.h"
 #include "log/resume_places.h"
-#include "log/testing/day_builder.h"
 #include "log/weather_log.h"
 
 namespace nimbrel::weatherlog::testing {
@@ -32,7 +32,7 @@ struct LogConsole : kit::testing::TestConsole {
     // What the log keeps for the whole run, as start-up leaves it.
     location::Location location;
     LogSession log;
-    values::UnitSystem units = values::UnitSystem::Unset;
+    kit::UnitAnswer units;
 
     void WriteDays(const std::string& name, const std::vector<DayRecord>& days) const {
         std::string bytes;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "nimbrel-data/calc/calculations.h"
@@ -15,17 +16,18 @@ namespace {
 
 using calc::Calculation;
 using calc::Quantity;
-using calc::Units;
 using nlohmann::ordered_json;
 
 struct CalcOptions {
-    Units units = Units::American;
+    std::optional<values::UnitSystem> units;  // American when not given
     bool celsius = false;
     bool json = false;
     double temp = 0, wind = 0, wetBulb = 0, dryBulb = 0, pressure = 0, elevation = 0;
     bool aboveClouds = false;
 
-    Units ChosenUnits() const { return celsius ? Units::Metric : units; }
+    values::UnitSystem ChosenUnits() const {
+        return celsius ? values::UnitSystem::Metric : units.value_or(values::UnitSystem::American);
+    }
 };
 
 std::string Text(const Quantity& q) {
@@ -87,10 +89,10 @@ void PrintText(std::ostream& output, const Calculation& c) {
     output << out;
 }
 
-void PrintJson(std::ostream& output, const Calculation& c, Units units) {
+void PrintJson(std::ostream& output, const Calculation& c, values::UnitSystem units) {
     ordered_json json;
     json["calculator"] = c.calculator;
-    json["units"] = units == Units::Metric ? "metric" : "american";
+    json["units"] = values::UnitName(units);
     json["inputs"] = Json(c.inputs);
     json["programInputs"] = Json(c.programInputs);
     json["results"] = ordered_json::array();
@@ -123,8 +125,7 @@ int Show(const Calculation& c, const CalcOptions& options, const Streams& io) {
 CLI::App* AddCalculator(CLI::App& calc, const char* name, const char* description, CalcOptions& options) {
     CLI::App* sub = calc.add_subcommand(name, description);
     CLI::Option* units =
-        AddChoiceOption(*sub, "--units", options.units, {{"american", Units::American}, {"metric", Units::Metric}},
-                        "american: F, mph, feet, inHg (the default); metric: C, km/h, metres, hPa");
+        AddUnitsOption(*sub, options.units, "american: F, mph, feet, inHg (the default); metric: C, km/h, metres, hPa");
     sub->add_flag("--celsius", options.celsius, "The same as --units metric")->excludes(units);
     sub->add_flag("--json", options.json, "Write JSON instead of text");
     return sub;
@@ -136,7 +137,7 @@ CLI::Option* AddTemperature(CLI::App* sub, const char* name, double& value, cons
 
 // A calculator that reads a sling psychrometer's dry and wet bulb, with the pressure for its reference formula.
 void AddPsychrometer(CLI::App& calc, const char* name, const char* description,
-                     Calculation (*calculate)(Units, double, double, double)) {
+                     Calculation (*calculate)(values::UnitSystem, double, double, double)) {
     auto o = std::make_shared<CalcOptions>();
     CLI::App* sub = AddCalculator(calc, name, description, *o);
     AddTemperature(sub, "--temp", o->temp, "Air (dry-bulb) temperature")->required();
@@ -146,7 +147,7 @@ void AddPsychrometer(CLI::App& calc, const char* name, const char* description,
                         "Air pressure for the reference formula, inHg or hPa (default: 29.92 inHg, 1013.25 hPa)")
             ->type_name("PRESSURE");
     SetAction(*sub, [o, pressure, calculate](const Streams& io) {
-        const Units units = o->ChosenUnits();
+        const values::UnitSystem units = o->ChosenUnits();
         const double p = pressure->count() > 0 ? o->pressure : calc::StandardPressure(units);
         return Show(calculate(units, o->temp, o->wetBulb, p), *o, io);
     });

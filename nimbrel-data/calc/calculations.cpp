@@ -4,41 +4,39 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "calc/cloud_height.h"
-#include "calc/conversion.h"
-#include "calc/psychrometer.h"
-#include "calc/relative_humidity.h"
-#include "calc/snow_elevation.h"
-#include "calc/wind_chill.h"
+#include "calc/formulas/cloud_height.h"
+#include "calc/formulas/conversion.h"
+#include "calc/formulas/psychrometer.h"
+#include "calc/formulas/relative_humidity.h"
+#include "calc/formulas/snow_elevation.h"
+#include "calc/formulas/wind_chill.h"
 #include "console/failure.h"
 #include "nimbrel-data/calc/reference_formulas.h"
+#include "values/conversions.h"
 
 namespace nimbrel::companion::calc {
 
 namespace {
 
-constexpr double kKilometresPerMile = 1.609344;
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kHpaPerInchOfMercury = 33.8639;
+bool Metric(values::UnitSystem units) { return units == values::UnitSystem::Metric; }
 
-bool Metric(Units units) { return units == Units::Metric; }
+double ToFahrenheit(values::UnitSystem units, double temp) {
+    return Metric(units) ? values::FahrenheitFromCelsius(temp) : temp;
+}
 
-double ToFahrenheit(Units units, double temp) { return Metric(units) ? temp * 9 / 5 + 32 : temp; }
-double Celsius(double fahrenheit) { return (fahrenheit - 32) * 5 / 9; }
-
-Quantity Given(double value, const char* american, const char* metric, Units units) {
+Quantity Given(double value, const char* american, const char* metric, values::UnitSystem units) {
     return {value, -1, Metric(units) ? metric : american};
 }
-Quantity GivenTemperature(Units units, double value) { return Given(value, "°F", "°C", units); }
+Quantity GivenTemperature(values::UnitSystem units, double value) { return Given(value, "°F", "°C", units); }
 
 // A temperature known in F, written in the units: whole F as `americanDecimals` says, C with one decimal.
-Quantity Temperature(Units units, double fahrenheit, int americanDecimals) {
-    if (Metric(units)) return {Celsius(fahrenheit), 1, "°C"};
+Quantity Temperature(values::UnitSystem units, double fahrenheit, int americanDecimals) {
+    if (Metric(units)) return {values::CelsiusFromFahrenheit(fahrenheit), 1, "°C"};
     return {fahrenheit, americanDecimals, "°F"};
 }
 
-Quantity Height(Units units, double feet, int americanDecimals = 0) {
-    if (Metric(units)) return {feet * kMetresPerFoot, 0, "m"};
+Quantity Height(values::UnitSystem units, double feet, int americanDecimals = 0) {
+    if (Metric(units)) return {feet * values::kMetresPerFoot, 0, "m"};
     return {feet, americanDecimals, "ft"};
 }
 
@@ -70,6 +68,9 @@ constexpr const char* kWholeRange =
     " must lie within -32768 to 32767 when rounded to a whole number, as the program "
     "takes it";
 
+// The number of the program's error for an overflow, as its error screen shows it.
+std::string OverflowError() { return std::to_string(console::Number(console::FailureCode::Overflow)); }
+
 // The checks of the psychrometer screens (relative humidity, cloud height), with the readings in whole F.
 std::string PsychrometerRefusal(int dryF, int wetF) {
     switch (nimbrel::calc::CheckPsychrometer(dryF, wetF)) {
@@ -91,7 +92,8 @@ struct Psychrometer {
 };
 
 // Reads and checks the dry and wet bulb and the pressure as both psychrometer calculators do.
-Psychrometer ReadPsychrometer(const char* calculator, Units units, double temp, double wetBulb, double pressure) {
+Psychrometer ReadPsychrometer(const char* calculator, values::UnitSystem units, double temp, double wetBulb,
+                              double pressure) {
     Psychrometer p;
     Calculation& c = p.calculation;
     c.calculator = calculator;
@@ -104,7 +106,7 @@ Psychrometer ReadPsychrometer(const char* calculator, Units units, double temp, 
         !why.empty()) {
         return refuse(why);
     }
-    const double hPa = Metric(units) ? pressure : pressure * kHpaPerInchOfMercury;
+    const double hPa = Metric(units) ? pressure : pressure * values::kHectopascalsPerInchOfMercury;
     if (!(hPa >= 300 && hPa <= 1100)) {
         return refuse("the pressure must lie between 300 and 1100 hPa (8.86 to 32.48 inHg)");
     }
@@ -120,7 +122,8 @@ Psychrometer ReadPsychrometer(const char* calculator, Units units, double temp, 
                 {"wetBulb", "wet bulb", GivenTemperature(units, wetBulb)},
                 {"pressure", "pressure", Given(pressure, "inHg", "hPa", units)}};
     c.programInputs = {{"temperature", "air", WholeFahrenheit(*dry)}, {"wetBulb", "wet bulb", WholeFahrenheit(*wet)}};
-    const double vapour = PsychrometricVapourPressure(Celsius(dryF), Celsius(wetF), hPa);
+    const double vapour =
+        PsychrometricVapourPressure(values::CelsiusFromFahrenheit(dryF), values::CelsiusFromFahrenheit(wetF), hPa);
     if (vapour > 0) p.vapourHpa = vapour;
     return p;
 }
@@ -130,10 +133,10 @@ constexpr const char* kNoVapour = "undefined: the psychrometric equation leaves 
 // The dew point in F by the reference formulas, when there is vapour.
 std::optional<double> DewPointF(const Psychrometer& p) {
     if (!p.vapourHpa) return std::nullopt;
-    return DewPointFromVapourPressure(*p.vapourHpa) * 9 / 5 + 32;
+    return values::FahrenheitFromCelsius(DewPointFromVapourPressure(*p.vapourHpa));
 }
 
-Row DewPointRow(Units units, const Psychrometer& p) {
+Row DewPointRow(values::UnitSystem units, const Psychrometer& p) {
     Row row{"dew point", std::nullopt, std::nullopt, kNoVapour};
     if (const std::optional<double> dewPoint = DewPointF(p)) {
         row.reference = Temperature(units, *dewPoint, 1);
@@ -144,26 +147,24 @@ Row DewPointRow(Units units, const Psychrometer& p) {
 
 }  // namespace
 
-double StandardPressure(Units units) {
+double StandardPressure(values::UnitSystem units) {
     return Metric(units) ? kStandardPressureHpa : 29.92;  // inches of mercury
 }
 
-Calculation WindChill(Units units, double temp, double wind) {
+Calculation WindChill(values::UnitSystem units, double temp, double wind) {
     const char* name = "wind-chill";
     if (std::string why = NotFinite({{"the air temperature", temp}, {"the wind speed", wind}}); !why.empty()) {
         return Refused(name, why);
     }
     const double tempF = ToFahrenheit(units, temp);
-    const double mph = Metric(units) ? wind / kKilometresPerMile : wind;
+    const double mph = Metric(units) ? wind / values::kKilometresPerMile : wind;
     const std::optional<int> wholeF = ProgramWhole(tempF), wholeMph = ProgramWhole(mph);
     if (!wholeF) return Refused(name, std::string("the air temperature") + kWholeRange);
     if (!wholeMph) return Refused(name, std::string("the wind speed") + kWholeRange);
 
-    console::NotingSink failures;  // the program's failures, as its error trap would see them
-    const int factor = nimbrel::calc::WindChillFactor(failures, *wholeF, *wholeMph);
-    if (failures.first != console::FailureCode::None) {
-        return Refused(name, "the program's computation overflows at these readings (its error " +
-                                 std::to_string(console::Number(failures.first)) +
+    const std::optional<int16_t> factor = nimbrel::calc::WindChillFactor(*wholeF, *wholeMph).value;
+    if (!factor) {
+        return Refused(name, "the program's computation overflows at these readings (its error " + OverflowError() +
                                  ": the cooling power of the wind does not fit "
                                  "a 16-bit whole number)");
     }
@@ -173,7 +174,7 @@ Calculation WindChill(Units units, double temp, double wind) {
                 {"wind", "wind", Given(wind, "mph", "km/h", units)}};
     c.programInputs = {{"temperature", "air", WholeFahrenheit(*wholeF)},
                        {"wind", "wind", {static_cast<double>(*wholeMph), 0, "mph"}}};
-    Row row{"wind chill", Temperature(units, factor, 0), std::nullopt,
+    Row row{"wind chill", Temperature(units, *factor, 0), std::nullopt,
             "undefined above 50 °F (10 °C) and at 3 mph (4.8 km/h) or less"};
     if (const std::optional<double> index = WindChillIndex(tempF, mph)) {
         row.reference = Temperature(units, *index, 1);
@@ -185,7 +186,7 @@ Calculation WindChill(Units units, double temp, double wind) {
     return c;
 }
 
-Calculation Humidity(Units units, double temp, double wetBulb, double pressure) {
+Calculation Humidity(values::UnitSystem units, double temp, double wetBulb, double pressure) {
     Psychrometer p = ReadPsychrometer("humidity", units, temp, wetBulb, pressure);
     Calculation& c = p.calculation;
     if (!c.refusal.empty()) return c;
@@ -196,7 +197,8 @@ Calculation Humidity(Units units, double temp, double wetBulb, double pressure) 
     Row heat{"THI / heat index", Quantity{thi, 0, ""}, std::nullopt, kNoVapour};
     if (p.vapourHpa) {
         const double tempF = ToFahrenheit(units, temp);
-        const double referenceHumidity = *p.vapourHpa / SaturationVapourPressure(Celsius(tempF)) * 100;
+        const double referenceHumidity =
+            *p.vapourHpa / SaturationVapourPressure(values::CelsiusFromFahrenheit(tempF)) * 100;
         rh.reference = Quantity{referenceHumidity, 1, "%"};
         rh.source = std::string(kPsychrometerSource);
         heat.reference = Temperature(units, HeatIndex(tempF, referenceHumidity), 1);
@@ -206,7 +208,7 @@ Calculation Humidity(Units units, double temp, double wetBulb, double pressure) 
     return c;
 }
 
-Calculation CloudHeight(Units units, double temp, double wetBulb, double pressure) {
+Calculation CloudHeight(values::UnitSystem units, double temp, double wetBulb, double pressure) {
     Psychrometer p = ReadPsychrometer("cloud-height", units, temp, wetBulb, pressure);
     Calculation& c = p.calculation;
     if (!c.refusal.empty()) return c;
@@ -224,7 +226,7 @@ Calculation CloudHeight(Units units, double temp, double wetBulb, double pressur
     return c;
 }
 
-Calculation Convert(Units units, double temp) {
+Calculation Convert(values::UnitSystem units, double temp) {
     const char* name = "convert";
     if (std::string why = NotFinite({{"the temperature", temp}}); !why.empty()) return Refused(name, why);
     const std::optional<int> whole = ProgramWhole(temp);
@@ -234,25 +236,24 @@ Calculation Convert(Units units, double temp) {
     c.inputs = {{"temperature", "temperature", GivenTemperature(units, temp)}};
     c.programInputs = {{"temperature", "temperature", {static_cast<double>(*whole), 0, Metric(units) ? "°C" : "°F"}}};
     if (Metric(units)) {
-        console::NotingSink failures;  // the program's failures, as its error trap would see them
-        const int fahrenheit = nimbrel::calc::FahrenheitFromCelsius(failures, *whole);
-        if (failures.first != console::FailureCode::None) {
-            return Refused(name, "the program's result overflows (its error " +
-                                     std::to_string(console::Number(failures.first)) +
+        const std::optional<int16_t> fahrenheit = nimbrel::calc::FahrenheitFromCelsius(*whole).value;
+        if (!fahrenheit) {
+            return Refused(name, "the program's result overflows (its error " + OverflowError() +
                                      "): it writes whole degrees F from -32768 to 32767");
         }
-        c.rows.push_back({"Fahrenheit", Quantity{static_cast<double>(fahrenheit), 0, "°F"},
-                          Quantity{temp * 9 / 5 + 32, 1, "°F"}, "exact: C x 9 / 5 + 32"});
+        c.rows.push_back({"Fahrenheit", Quantity{static_cast<double>(*fahrenheit), 0, "°F"},
+                          Quantity{values::FahrenheitFromCelsius(temp), 1, "°F"}, "exact: C x 9 / 5 + 32"});
     } else {
         const double celsius = nimbrel::calc::CelsiusFromFahrenheit(*whole);
-        c.rows.push_back(
-            {"Celsius", Quantity{celsius, 0, "°C"}, Quantity{Celsius(temp), 1, "°C"}, "exact: (F - 32) x 5 / 9"});
+        c.rows.push_back({"Celsius", Quantity{celsius, 0, "°C"}, Quantity{values::CelsiusFromFahrenheit(temp), 1, "°C"},
+                          "exact: (F - 32) x 5 / 9"});
     }
     c.notes.push_back("the program rounds its result down to a whole degree");
     return c;
 }
 
-Calculation SnowLevel(Units units, double average, double elevation, std::optional<std::pair<double, double>> bulbs) {
+Calculation SnowLevel(values::UnitSystem units, double average, double elevation,
+                      std::optional<std::pair<double, double>> bulbs) {
     const char* name = "snow-level";
     const double dry = bulbs ? bulbs->first : 0, wet = bulbs ? bulbs->second : 0;
     if (std::string why = NotFinite({{"the average temperature", average},
@@ -263,7 +264,7 @@ Calculation SnowLevel(Units units, double average, double elevation, std::option
         return Refused(name, why);
     }
     const double averageF = ToFahrenheit(units, average);
-    const double feet = Metric(units) ? elevation / kMetresPerFoot : elevation;
+    const double feet = Metric(units) ? elevation / values::kMetresPerFoot : elevation;
     const double dryF = ToFahrenheit(units, dry), wetF = ToFahrenheit(units, wet);
     for (double reading : {averageF, feet, dryF, wetF}) {
         if (std::abs(reading) > FLT_MAX) return Refused(name, "a reading lies beyond the program's real numbers");
@@ -276,13 +277,13 @@ Calculation SnowLevel(Units units, double average, double elevation, std::option
     }
 
     const float rate = bulbs ? nimbrel::calc::kLapseAboveClouds : nimbrel::calc::kLapseBelowClouds;
-    console::NotingSink failures;  // the program's failures, as its error trap would see them
-    const nimbrel::calc::SnowLevels levels =
-        nimbrel::calc::SnowLevel(failures, static_cast<float>(averageF), static_cast<float>(feet), rate);
-    if (failures.first != console::FailureCode::None) {
+    const std::optional<nimbrel::calc::SnowLevels> checked =
+        nimbrel::calc::SnowLevel(static_cast<float>(averageF), static_cast<float>(feet), rate).value;
+    if (!checked) {
         return Refused(name, "the program's computation overflows its real numbers at these readings (its error " +
-                                 std::to_string(console::Number(failures.first)) + ")");
+                                 OverflowError() + ")");
     }
+    const nimbrel::calc::SnowLevels& levels = *checked;
     Calculation c;
     c.calculator = name;
     c.inputs = {{"averageTemperature", "average", GivenTemperature(units, average)},

@@ -7,10 +7,11 @@
 #include <utility>  // std::pair
 #include <vector>
 
-namespace nimbrel::companion::calc {
+#include "values/unit_system.h"
 
-// American: F, mph, feet, inches of mercury. Metric: C, km/h, metres, hPa.
-enum class Units { American, Metric };
+// The readings and results are in the units of a unit system: American F, mph, feet, inches of mercury; Metric C,
+// km/h, metres, hPa.
+namespace nimbrel::companion::calc {
 
 struct Quantity {
     double value = 0;
@@ -41,19 +42,20 @@ struct Calculation {
 };
 
 // Wind chill from the air temperature and the wind speed.
-Calculation WindChill(Units units, double temp, double wind);
+Calculation WindChill(values::UnitSystem units, double temp, double wind);
 // Relative humidity and THI from the dry and wet bulb (dew point and heat index beside them); the pressure, in
 // the units' own measure, only enters the reference.
-Calculation Humidity(Units units, double temp, double wetBulb, double pressure);
+Calculation Humidity(values::UnitSystem units, double temp, double wetBulb, double pressure);
 // The cloud base from the dry and wet bulb.
-Calculation CloudHeight(Units units, double temp, double wetBulb, double pressure);
+Calculation CloudHeight(values::UnitSystem units, double temp, double wetBulb, double pressure);
 // Fahrenheit to Celsius (American: `temp` is in F), or Celsius to Fahrenheit (Metric: `temp` is in C).
-Calculation Convert(Units units, double temp);
+Calculation Convert(values::UnitSystem units, double temp);
 // The snow level from the day's average temperature and the user's elevation; with `bulbs` (dry, wet) the snow
 // level lies above the clouds.
-Calculation SnowLevel(Units units, double average, double elevation, std::optional<std::pair<double, double>> bulbs);
+Calculation SnowLevel(values::UnitSystem units, double average, double elevation,
+                      std::optional<std::pair<double, double>> bulbs);
 
 // The standard pressure in the units' own measure.
-double StandardPressure(Units units);
+double StandardPressure(values::UnitSystem units);
 
 }  // namespace nimbrel::companion::calc

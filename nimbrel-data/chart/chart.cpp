@@ -27,9 +27,15 @@ bool ValidMonth(int month) { return month >= 1 && month <= 12; }
 
 }  // namespace
 
-std::string_view Label(TemperatureUnit unit) { return unit == TemperatureUnit::Fahrenheit ? "°F" : "°C"; }
-std::string_view Label(PrecipitationUnit unit) { return unit == PrecipitationUnit::Inches ? "in" : "mm"; }
-std::string_view Label(PressureUnit unit) { return unit == PressureUnit::InchesOfMercury ? "inHg" : "mb"; }
+std::string_view TemperatureLabel(values::UnitSystem units) {
+    return units == values::UnitSystem::American ? "°F" : "°C";
+}
+std::string_view PrecipitationLabel(values::UnitSystem units) {
+    return units == values::UnitSystem::American ? "in" : "mm";
+}
+std::string_view BarometerLabel(values::UnitSystem units) {
+    return units == values::UnitSystem::American ? "inHg" : "mb";
+}
 
 bool AnySnow(const ChartRequest& request) {
     for (const ChartMonth& month : request.months)

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "values/unit_system.h"
+
 namespace nimbrel::chart {
 
 // One day of the log. A value that is not finite (NaN, infinity) is left out of its line or column; a
@@ -24,23 +26,10 @@ struct ChartMonth {
     std::vector<ChartDay> days;  // in any order; days may be missing (the first of two with one number is drawn)
 };
 
-enum class TemperatureUnit { Fahrenheit, Celsius };
-enum class PrecipitationUnit { Inches, Millimetres };
-enum class PressureUnit { InchesOfMercury, Millibars };
-
-struct Units {
-    TemperatureUnit temperature;
-    PrecipitationUnit precipitation;
-    PressureUnit barometer;
-};
-inline constexpr Units kAmericanUnits{TemperatureUnit::Fahrenheit, PrecipitationUnit::Inches,
-                                      PressureUnit::InchesOfMercury};
-inline constexpr Units kMetricUnits{TemperatureUnit::Celsius, PrecipitationUnit::Millimetres, PressureUnit::Millibars};
-
-// The labels on axes and legends: "°F" or "°C", "in" or "mm", "inHg" or "mb".
-std::string_view Label(TemperatureUnit unit);
-std::string_view Label(PrecipitationUnit unit);
-std::string_view Label(PressureUnit unit);
+// The labels of a unit system's units on axes and legends: "°F" or "°C", "in" or "mm", "inHg" or "mb".
+std::string_view TemperatureLabel(values::UnitSystem units);
+std::string_view PrecipitationLabel(values::UnitSystem units);
+std::string_view BarometerLabel(values::UnitSystem units);
 
 // Several months side by side, each with its own time axis, or one after another along one time axis.
 enum class MonthLayout { Panels, Joined };
@@ -48,7 +37,7 @@ enum class MonthLayout { Panels, Joined };
 struct ChartRequest {
     std::string title;  // UTF-8; control characters and invalid bytes are shown as U+FFFD
     std::vector<ChartMonth> months;
-    Units units = kAmericanUnits;
+    values::UnitSystem units = values::UnitSystem::American;
     bool barometer = false;  // a third panel with the barometer
     MonthLayout layout = MonthLayout::Panels;
 };

@@ -100,9 +100,7 @@ std::string City(const std::filesystem::path& folder, const Streams& io) {
 
 chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options, const Streams& io) {
     chart::ChartRequest request;
-    request.units = !options.units                                 ? MostUsedUnits(months)
-                    : *options.units == values::UnitSystem::Metric ? chart::kMetricUnits
-                                                                   : chart::kAmericanUnits;
+    request.units = options.units.value_or(MostUsedUnits(months));
     request.barometer = options.barometer;
     request.layout = options.join ? chart::MonthLayout::Joined : chart::MonthLayout::Panels;
     for (const LogMonth& month : months) {
@@ -140,7 +138,7 @@ Drawing MonthsDrawing(const chart::ChartRequest& request) {
 std::optional<chart::ReliabilityRequest> Reliability(const ChartOptions& options, const Streams& io) {
     const std::optional<std::string> journal = JournalIn(options.folder, "chart", io);
     if (!journal) return std::nullopt;
-    const LogDays log(LoadMonths(options.folder));
+    const LogDays log(ReadEveryMonth(options.folder));
     SideBySide sides(log, forecast::Hemisphere::North);  // the rules' chances alone are drawn: no hemisphere needed
     if (!ForEachEntry(InFolder(options.folder, *journal), Period{}, io,
                       [&sides](const DatedEntry& entry) { sides.Add(entry); }))

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "forecast/barometer.h"
-#include "forecast/journal.h"
+#include "forecast/journal/journal.h"
 #include "nimbrel-data/chart/chart_title.h"
 #include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/paper.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
 #include "nimbrel-data/logbook/location_city.h"
 #include "nimbrel-data/testing/log_folder.h"
+#include "values/conversions.h"
 
 // The golden texts live in testdata/. After a deliberate change of the drawing, write them anew with
 //   NIMBREL_UPDATE_GOLDEN=1 build/nimbrel-data.build/chart/chart_command_test --gtest_filter='ChartCommand.*Golden*'
@@ -87,28 +87,34 @@ TEST(ChartUnits, ConvertsEachDayWithTheProgramsFactors) {
     struct Case {
         std::string name;
         DayRecord record;
-        chart::Units units;
+        values::UnitSystem units;
         chart::ChartDay expected;
     };
     const Case cases[] = {
-        {"American kept", Day(3, 50, 32, 30.0f, 0, 0, 0.5f, 'N', 0), chart::kAmericanUnits, {3, 50, 32, 0.5, 30}},
+        {"American kept",
+         Day(3, 50, 32, 30.0f, 0, 0, 0.5f, 'N', 0),
+         values::UnitSystem::American,
+         {3, 50, 32, 0.5, 30}},
         // 30 inches times 33.863864 held in single precision, 33.86386489868164.
         {"American to metric",
          Day(3, 50, 32, 30.0f, 0, 0, 0.5f, 'N', 0),
-         chart::kMetricUnits,
+         values::UnitSystem::Metric,
          {3, 10, 0, 12.7, 1015.9159469604492}},
         // 1000 millibars are 29.53 inches held in single precision, 29.530000686645508.
         {"metric to American",
          Day(7, 10, -40, 1000.0f, 0, 0, 25.4f, 'N', 0),
-         chart::kAmericanUnits,
+         values::UnitSystem::American,
          {7, 50, -40, 1, 29.530000686645508}},
-        {"metric kept", Day(7, 10, -40, 1000.0f, 0, 0, 25.4f, 'N', 0), chart::kMetricUnits, {7, 10, -40, 25.4, 1000}},
+        {"metric kept",
+         Day(7, 10, -40, 1000.0f, 0, 0, 25.4f, 'N', 0),
+         values::UnitSystem::Metric,
+         {7, 10, -40, 25.4, 1000}},
         // 700 is the highest barometer read as inches of mercury; 700.5 is millibars.
         {"700 is American",
          Day(1, 50, 41, 700.0f, 0, 0, 0, 'N', 0),
-         chart::kMetricUnits,
+         values::UnitSystem::Metric,
          {1, 10, 5, 0, 700 * 33.86386489868164}},
-        {"700.5 is metric", Day(1, 10, 5, 700.5f, 0, 0, 0, 'N', 0), chart::kMetricUnits, {1, 10, 5, 0, 700.5}},
+        {"700.5 is metric", Day(1, 10, 5, 700.5f, 0, 0, 0, 'N', 0), values::UnitSystem::Metric, {1, 10, 5, 0, 700.5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,8 +146,7 @@ TEST(ChartUnits, DrawsInTheUnitsOfMostDays) {
         {"no days at all", months({}, {}), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MostUsedUnits(c.months).temperature,
-                  c.metric ? chart::TemperatureUnit::Celsius : chart::TemperatureUnit::Fahrenheit)
+        EXPECT_EQ(MostUsedUnits(c.months), c.metric ? values::UnitSystem::Metric : values::UnitSystem::American)
             << c.name;
 }
 
@@ -413,7 +418,7 @@ TEST(ChartCommand, TheReliabilityOfTheJournalsChances) {
                      {Day(1, 50, 35, 29.5f, 45, 40, 0, 'N', 90), Day(2, 50, 35, 29.5f, 45, 40, 0, 'N', 90),
                       Day(3, 50, 35, 29.5f, 45, 40, 0.4f, 'N', 90)});
     folder.Write("NIMB.CFG", "\"Millbrook\",\"IL\",\"n\",\"1\"\r\n");
-    const forecast::Observation obs{1000, forecast::InchesFromMillibars(1000), 'F', 45, 50, 6, 4};  // R32
+    const forecast::Observation obs{1000, values::InchesFromMillibars(1000), 'F', 45, 50, 6, 4};  // R32
     std::string journal;
     for (const char* time : {"2026-03-01T08:00:00", "2026-03-02T08:00:00"})
         journal +=

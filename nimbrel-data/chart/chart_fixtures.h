@@ -35,7 +35,7 @@ inline ChartRequest January1992() {
 inline ChartRequest JoinedWinter1993() {
     ChartRequest request;
     request.title = "Lyon, January to February 1993";
-    request.units = kMetricUnits;
+    request.units = values::UnitSystem::Metric;
     request.layout = MonthLayout::Joined;
     request.barometer = true;
     for (int month : {1, 2}) {

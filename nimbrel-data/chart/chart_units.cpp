@@ -1,31 +1,19 @@
 #include "nimbrel-data/chart/chart_units.h"
 
+#include "log/records/day_readings.h"
 #include "nimbrel-data/logbook/day_units.h"
 
 namespace nimbrel::companion {
 
-namespace {
-
-values::UnitSystem SystemOf(const chart::Units& units) {
-    return units.temperature == chart::TemperatureUnit::Celsius ? values::UnitSystem::Metric
-                                                                : values::UnitSystem::American;
-}
-
-}  // namespace
-
-chart::Units ChartUnits(values::UnitSystem system) {
-    return system == values::UnitSystem::Metric ? chart::kMetricUnits : chart::kAmericanUnits;
-}
-
-chart::Units MostUsedUnits(const std::vector<LogMonth>& months) {
+values::UnitSystem MostUsedUnits(const std::vector<LogMonth>& months) {
     UnitTally tally;
     for (const LogMonth& month : months)
         for (const weatherlog::DayRecord& day : month.days) tally.Add(day);
-    return ChartUnits(tally.MostUsed());
+    return tally.MostUsed();
 }
 
-chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, chart::Units units) {
-    const Readings r = Converted(ReadingsOf(record), weatherlog::UnitSystemOf(record), SystemOf(units));
+chart::ChartDay ChartDayOf(const weatherlog::DayRecord& record, int day, values::UnitSystem units) {
+    const weatherlog::Readings r = weatherlog::ReadingsIn(record, units);
     return {day, r.high, r.low, r.precipitation, r.barometer, record.snow == 'Y'};
 }
 

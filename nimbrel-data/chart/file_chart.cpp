@@ -102,12 +102,12 @@ private:
         auto named = [](std::string_view name, std::string_view unit) {
             return std::string(name) + " (" + std::string(unit) + ")";
         };
-        std::vector<Entry> entries{{kHigh, false, named("High", Label(request_.units.temperature))},
-                                   {kLow, false, named("Low", Label(request_.units.temperature))},
-                                   {kPrecipitation, true, named("Precipitation", Label(request_.units.precipitation))}};
-        if (AnySnow(request_)) entries.push_back({kSnow, true, named("Snow", Label(request_.units.precipitation))});
+        std::vector<Entry> entries{{kHigh, false, named("High", TemperatureLabel(request_.units))},
+                                   {kLow, false, named("Low", TemperatureLabel(request_.units))},
+                                   {kPrecipitation, true, named("Precipitation", PrecipitationLabel(request_.units))}};
+        if (AnySnow(request_)) entries.push_back({kSnow, true, named("Snow", PrecipitationLabel(request_.units))});
         if (request_.barometer)
-            entries.push_back({kBarometer, false, named("Barometer", Label(request_.units.barometer))});
+            entries.push_back({kBarometer, false, named("Barometer", BarometerLabel(request_.units))});
         Font(14);
         double swatch = 26 * u_, space = 8 * u_, between = 28 * u_;
         double total = -between;
@@ -172,16 +172,16 @@ private:
         std::vector<DayLabel> labels = Labels(timeline, Box{left, 0, plotWidth, 0});
 
         Box temperature = next(3);
-        Frame(temperature, axes_.temperature, Label(request_.units.temperature), timeline, labels);
+        Frame(temperature, axes_.temperature, TemperatureLabel(request_.units), timeline, labels);
         Line(temperature, axes_.temperature, timeline, &Slot::high, kHigh, true);
         Line(temperature, axes_.temperature, timeline, &Slot::low, kLow, true);
         Box precipitation = next(2);
-        Frame(precipitation, axes_.precipitation, Label(request_.units.precipitation), timeline, labels);
+        Frame(precipitation, axes_.precipitation, PrecipitationLabel(request_.units), timeline, labels);
         Columns(precipitation, timeline);
         Box last = precipitation;
         if (request_.barometer) {
             last = next(2);
-            Frame(last, axes_.barometer, Label(request_.units.barometer), timeline, labels);
+            Frame(last, axes_.barometer, BarometerLabel(request_.units), timeline, labels);
             Line(last, axes_.barometer, timeline, &Slot::barometer, kBarometer, false);
         }
         TimeAxis(last, timeline, labels);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/in_memory_console.h"
+#include "console/testing/temp_dir.h"
 #include "nimbrel-data/chart/chart_fixtures.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
 #include "nimbrel-data/testing/full_disk.h"

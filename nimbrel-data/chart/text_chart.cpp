@@ -195,11 +195,11 @@ void DrawLegend(TextGrid& grid, int column, int row, const ChartRequest& request
         grid.PutText(column, row, text);
         column += static_cast<int>(text.size()) + 3;
     };
-    entry(U"⠒⠒", Ink::High, "High", Label(request.units.temperature));
-    entry(U"⠂⠂", Ink::Low, "Low", Label(request.units.temperature));
-    entry(U"▆", Ink::Precipitation, "Precipitation", Label(request.units.precipitation));
-    if (AnySnow(request)) entry(U"▒", Ink::Snow, "Snow", Label(request.units.precipitation));
-    if (request.barometer) entry(U"⠒⠒", Ink::Barometer, "Barometer", Label(request.units.barometer));
+    entry(U"⠒⠒", Ink::High, "High", TemperatureLabel(request.units));
+    entry(U"⠂⠂", Ink::Low, "Low", TemperatureLabel(request.units));
+    entry(U"▆", Ink::Precipitation, "Precipitation", PrecipitationLabel(request.units));
+    if (AnySnow(request)) entry(U"▒", Ink::Snow, "Snow", PrecipitationLabel(request.units));
+    if (request.barometer) entry(U"⠒⠒", Ink::Barometer, "Barometer", BarometerLabel(request.units));
 }
 
 // One month, or the months joined: its heading when it has one, the panels, the time axis. `rows` lines.
@@ -207,13 +207,13 @@ void DrawBlock(TextGrid& grid, int top, const Geometry& g, const PanelRows& rows
                const Timeline& timeline, const ChartRequest& request) {
     int row = top;
     if (!timeline.heading.empty()) grid.PutText(g.plotLeft, row++, DisplayText(timeline.heading));
-    DrawLinePanel(grid, g, row, rows.temperature, timeline, axes.temperature, Label(request.units.temperature),
+    DrawLinePanel(grid, g, row, rows.temperature, timeline, axes.temperature, TemperatureLabel(request.units),
                   {{&Slot::low, Ink::Low, true}, {&Slot::high, Ink::High, false}});
     row += 1 + rows.temperature;
-    DrawColumnPanel(grid, g, row, rows.precipitation, timeline, axes.precipitation, Label(request.units.precipitation));
+    DrawColumnPanel(grid, g, row, rows.precipitation, timeline, axes.precipitation, PrecipitationLabel(request.units));
     row += 1 + rows.precipitation;
     if (request.barometer) {
-        DrawLinePanel(grid, g, row, rows.barometer, timeline, axes.barometer, Label(request.units.barometer),
+        DrawLinePanel(grid, g, row, rows.barometer, timeline, axes.barometer, BarometerLabel(request.units),
                       {{&Slot::barometer, Ink::Barometer, false}});
         row += 1 + rows.barometer;
     }

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/cairo_pen.h"
+#include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/value_axis.h"
 
 namespace nimbrel::chart {
@@ -59,8 +59,8 @@ public:
         const double room2 = std::max(0.0, bottom - top - gap);
         const Plot temperature{left, top, plotWidth, room2 * 0.6};
         const Plot precipitation{left, temperature.Bottom() + gap, plotWidth, room2 * 0.4};
-        Frame(temperature, temperature_, Label(request_.units.temperature));
-        Frame(precipitation, precipitation_, Label(request_.units.precipitation));
+        Frame(temperature, temperature_, TemperatureLabel(request_.units));
+        Frame(precipitation, precipitation_, PrecipitationLabel(request_.units));
         Columns(precipitation);
         Line(temperature, request_.mean, &MonthAgainstNormal::normal, kNormal, true);
         Line(temperature, request_.mean, &MonthAgainstNormal::value, kHigh, false);
@@ -82,7 +82,7 @@ private:
             int kind;  // 0 a line, 1 a dashed line, 2 a column, 3 a bar
             std::string text;
         };
-        const std::string t(Label(request_.units.temperature)), p(Label(request_.units.precipitation));
+        const std::string t(TemperatureLabel(request_.units)), p(PrecipitationLabel(request_.units));
         const Entry entries[] = {{kHigh, 0, "Mean (" + t + ")"},
                                  {kNormal, 1, "Normal mean"},
                                  {kPrecipitation, 2, "Precipitation (" + p + ")"},
@@ -195,11 +195,10 @@ private:
 }  // namespace
 
 std::optional<ChartError> RenderYearChart(const YearChartRequest& request, PixelSize size, std::string& bytes) {
-    return RenderDrawing(request.title, {FileFormat::Svg, size, Paper::A4},
-                         [&request](cairo_t* cr, double width, double height) {
-                             YearPainter(cr, width, height, request).Paint();
-                         },
-                         bytes);
+    return RenderDrawing(
+        request.title, {FileFormat::Svg, size, Paper::A4},
+        [&request](cairo_t* cr, double width, double height) { YearPainter(cr, width, height, request).Paint(); },
+        bytes);
 }
 
 }  // namespace nimbrel::chart

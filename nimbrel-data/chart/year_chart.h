@@ -18,7 +18,7 @@ struct MonthAgainstNormal {
 
 struct YearChartRequest {
     std::string title;  // UTF-8; control characters and invalid bytes are shown as U+FFFD
-    Units units = kAmericanUnits;
+    values::UnitSystem units = values::UnitSystem::American;
     std::array<MonthAgainstNormal, 12> mean;           // January first
     std::array<MonthAgainstNormal, 12> precipitation;  // the month's total
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "log/day_checks.h"
+#include "log/records/day_checks.h"
 #include "nimbrel-data/climate/record_day.h"
 #include "nimbrel-data/logbook/day_faults.h"
 #include "nimbrel-data/logbook/day_units.h"

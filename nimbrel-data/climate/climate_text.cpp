@@ -1,14 +1,14 @@
 #include "nimbrel-data/climate/climate_text.h"
 
-#include "log/month_naming.h"
-#include "nimbrel-data/chart/chart_units.h"
+#include "log/records/month_naming.h"
+#include "nimbrel-data/chart/chart.h"
 #include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion::climate {
 
-std::string_view TemperatureLabel(UnitSystem units) { return chart::Label(ChartUnits(units).temperature); }
-std::string_view AmountLabel(UnitSystem units) { return chart::Label(ChartUnits(units).precipitation); }
-std::string_view PressureLabel(UnitSystem units) { return chart::Label(ChartUnits(units).barometer); }
+std::string_view TemperatureLabel(UnitSystem units) { return chart::TemperatureLabel(units); }
+std::string_view AmountLabel(UnitSystem units) { return chart::PrecipitationLabel(units); }
+std::string_view PressureLabel(UnitSystem units) { return chart::BarometerLabel(units); }
 
 std::string UnitsLine(UnitSystem units) {
     return std::string(TemperatureLabel(units)) + ", " + std::string(AmountLabel(units)) + ", " +

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "log/testing/day_builder.h"
+#include "log/records/testing/day_builder.h"
 #include "nimbrel-data/climate/record_day.h"
 #include "nimbrel-data/climate/testing/days.h"
 

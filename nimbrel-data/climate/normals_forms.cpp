@@ -3,7 +3,7 @@
 #include "nimbrel-data/climate/climate_text.h"
 #include "nimbrel-data/climate/summary_json.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/logbook/day_units.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::companion::climate {
 
@@ -77,7 +77,7 @@ ordered_json NormalsJson(const std::string& place, UnitSystem units, const Norma
         month.update(NormalJson(normals.months[m - 1]));
         months.push_back(month);
     }
-    return {{"units", UnitName(units)},
+    return {{"units", values::UnitName(units)},
             {"place", place},
             {"min_years", normals.minYears},
             {"months", months},

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "calc/psychrometer.h"
-#include "calc/relative_humidity.h"
+#include "calc/formulas/psychrometer.h"
+#include "calc/formulas/relative_humidity.h"
+#include "log/records/day_readings.h"
 #include "nimbrel-data/logbook/day_units.h"
 
 namespace nimbrel::companion::climate {
@@ -12,7 +13,7 @@ namespace {
 
 // The relative humidity of the two bulbs as the program's calculator gives it, when it takes them.
 std::optional<int> RelativeHumidity(const weatherlog::DayRecord& record) {
-    const Readings bulbs = Converted(ReadingsOf(record), weatherlog::UnitSystemOf(record), UnitSystem::American);
+    const weatherlog::Readings bulbs = weatherlog::ReadingsIn(record, UnitSystem::American);
     const long dry = std::lround(bulbs.dryBulb), wet = std::lround(bulbs.wetBulb);
     if (calc::CheckPsychrometer(static_cast<int>(dry), static_cast<int>(wet)) != calc::PsychrometerCheck::Accepted)
         return std::nullopt;
@@ -22,10 +23,10 @@ std::optional<int> RelativeHumidity(const weatherlog::DayRecord& record) {
 }  // namespace
 
 Day DayOfRecord(const weatherlog::DayRecord& record, int number, UnitSystem units) {
-    Readings stored = ReadingsOf(record);
+    weatherlog::Readings stored = weatherlog::ReadingsOf(record);
     stored.barometer = AsEntered(record.barometer);
     stored.precipitation = AsEntered(record.precipitation);
-    const Readings r = Converted(stored, weatherlog::UnitSystemOf(record), units);
+    const weatherlog::Readings r = weatherlog::Converted(stored, weatherlog::UnitSystemOf(record), units);
     Day day;
     day.day = number;
     day.high = r.high, day.low = r.low;

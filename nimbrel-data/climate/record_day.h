@@ -1,6 +1,6 @@
 #pragma once
 // A record of a month file as a Day (day_row.h) in the unit system asked for.
-#include "log/day_record.h"
+#include "log/records/day_record.h"
 #include "nimbrel-data/climate/day_row.h"
 
 namespace nimbrel::companion::climate {

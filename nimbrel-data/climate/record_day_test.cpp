@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "log/testing/day_builder.h"
+#include "log/records/testing/day_builder.h"
 
 namespace nimbrel::companion::climate {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "nimbrel-data/climate/climate_text.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/logbook/day_units.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::companion::climate {
 
@@ -100,7 +100,8 @@ std::string RecordsText(const RecordsReport& report) {
 }
 
 ordered_json RecordsJson(const RecordsReport& report) {
-    ordered_json json = {{"units", UnitName(report.units)}, {"place", report.place}, {"scope", ScopeKey(report)}};
+    ordered_json json = {
+        {"units", values::UnitName(report.units)}, {"place", report.place}, {"scope", ScopeKey(report)}};
     AddRecords(json, report.records);
     if (report.calendarMonths) {
         ordered_json months = ordered_json::array();

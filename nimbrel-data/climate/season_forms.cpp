@@ -3,7 +3,7 @@
 #include "nimbrel-data/climate/climate_text.h"
 #include "nimbrel-data/climate/summary_json.h"
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/logbook/day_units.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::companion::climate {
 
@@ -95,7 +95,7 @@ std::string SeasonText(const SeasonReport& r) {
 ordered_json SeasonJson(const SeasonReport& r) {
     ordered_json gdd = ordered_json::object();
     for (int month = 1; month <= 12; ++month) gdd[std::to_string(month)] = Figure(r.gdd[month - 1]);
-    return {{"units", UnitName(r.units)},
+    return {{"units", values::UnitName(r.units)},
             {"place", r.place},
             {"year", r.year},
             {"hemisphere", r.hemisphere == Hemisphere::Southern ? "southern" : "northern"},

@@ -1,6 +1,6 @@
 #include "nimbrel-data/climate/summary_json.h"
 
-#include "nimbrel-data/logbook/day_units.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::companion::climate {
 
@@ -72,7 +72,7 @@ ordered_json Bases(const DegreeDayBases& bases) { return {{"heating", bases.heat
 ordered_json MonthJson(const SummaryHeading& h, const MonthSummary& month, bool withDays) {
     const MonthTotals& m = month.totals;
     ordered_json json = {{"month", values::IsoMonth({m.year, m.month, 1})},
-                         {"units", UnitName(h.units)},
+                         {"units", values::UnitName(h.units)},
                          {"place", h.place},
                          {"days_in_month", m.daysInMonth},
                          {"days_recorded", m.daysRecorded},
@@ -102,7 +102,7 @@ ordered_json YearSummaryJson(const SummaryHeading& h, const YearSummary& year) {
     ordered_json months = ordered_json::array();
     for (const MonthSummary& month : year.months) months.push_back(MonthJson(h, month, false));
     ordered_json json = {{"year", year.totals.year},
-                         {"units", UnitName(h.units)},
+                         {"units", values::UnitName(h.units)},
                          {"place", h.place},
                          {"days_in_year", year.totals.daysInYear},
                          {"days_recorded", year.totals.daysRecorded},

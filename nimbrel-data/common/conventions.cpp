@@ -113,8 +113,10 @@ std::string Shortest(double value) {
 }
 
 CLI::Option* AddUnitsOption(CLI::App& sub, std::optional<values::UnitSystem>& units, const std::string& help) {
-    return AddChoiceOption(sub, "--units", units,
-                           {{"american", values::UnitSystem::American}, {"metric", values::UnitSystem::Metric}}, help);
+    std::vector<std::pair<std::string, values::UnitSystem>> names;
+    for (values::UnitSystem system : {values::UnitSystem::American, values::UnitSystem::Metric})
+        names.emplace_back(values::UnitName(system), system);
+    return AddChoiceOption(sub, "--units", units, names, help);
 }
 
 CommandLine::CommandLine(std::string description, std::string name, Streams streams)

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "forecast/zambretti.h"
+#include "forecast/rules/zambretti.h"
 #include "nimbrel-data/forecast/side_by_side.h"
 
 namespace nimbrel::companion {

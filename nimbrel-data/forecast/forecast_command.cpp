@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "console/number_format.h"
-#include "forecast/barometer.h"
-#include "forecast/journal.h"
-#include "forecast/observation.h"
-#include "forecast/rule_table.h"
-#include "forecast/zambretti.h"
+#include "forecast/rules/barometer.h"
+#include "forecast/journal/journal.h"
+#include "forecast/rules/observation.h"
+#include "forecast/rules/rule_table.h"
+#include "forecast/rules/zambretti.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/forecasters.h"
 #include "nimbrel-data/forecast/hemisphere_option.h"

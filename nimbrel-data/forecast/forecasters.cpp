@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "forecast/rule_table.h"
+#include "forecast/rules/rule_table.h"
 #include "nimbrel-data/forecast/verification.h"
+#include "values/conversions.h"
 
 namespace nimbrel::companion {
 
@@ -72,8 +73,9 @@ ForecasterVerdict ClimatologyVerdict(const DayRecord* next, MonthClimate climate
 forecast::ZambrettiReadings ZambrettiReadingsOf(values::UnitSystem units, const forecast::Observation& obs, int month,
                                                 forecast::Hemisphere hemisphere) {
     forecast::ZambrettiReadings readings;
-    readings.pressureHpa =
-        units == values::UnitSystem::American ? obs.pressureInHg * forecast::kHectopascalsPerInch : obs.pressureMb;
+    readings.pressureHpa = units == values::UnitSystem::American
+                               ? obs.pressureInHg * values::kHectopascalsPerInchOfMercury
+                               : obs.pressureMb;
     readings.trend = forecast::TrendOfTendency(obs.tendency).value_or(forecast::Trend::Steady);
     readings.windPoint = forecast::CompassPointOfWind(obs.windDirection);
     readings.month = month;

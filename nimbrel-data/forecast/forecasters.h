@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "forecast/journal.h"
-#include "forecast/zambretti.h"
-#include "log/day_record.h"
+#include "forecast/journal/journal.h"
+#include "forecast/rules/zambretti.h"
+#include "log/records/day_record.h"
 #include "nimbrel-data/forecast/month_log.h"
 
 namespace nimbrel::companion {
@@ -61,7 +61,7 @@ ForecasterVerdict PersistenceVerdict(const weatherlog::DayRecord* day, const wea
 ForecasterVerdict ClimatologyVerdict(const weatherlog::DayRecord* next, MonthClimate climate);
 
 // What the Zambretti forecaster reads of a forecast's readings in `month`: the barometer in millibars, or in inches
-// of mercury times kHectopascalsPerInch under American units; the wind code's point of the compass.
+// of mercury times values::kHectopascalsPerInchOfMercury under American units; the wind code's point of the compass.
 forecast::ZambrettiReadings ZambrettiReadingsOf(values::UnitSystem units, const forecast::Observation& obs, int month,
                                                 forecast::Hemisphere hemisphere);
 

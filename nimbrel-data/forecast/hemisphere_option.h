@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "forecast/zambretti.h"
+#include "forecast/rules/zambretti.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/sun/place_file.h"
 

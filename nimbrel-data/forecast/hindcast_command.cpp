@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "forecast/observation.h"
+#include "forecast/rules/observation.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/comparison_report.h"
 #include "nimbrel-data/forecast/hemisphere_option.h"
@@ -32,16 +32,17 @@ int Hindcast(const HindcastOptions& o, const Streams& io) {
     const std::optional<Period> period = PeriodOf(o.from, o.to, "hindcast", io);
     if (!period) return kRefused;
     const forecast::Hemisphere hemisphere = ChosenHemisphere(o.hemisphere, io);
-    const std::vector<LoggedMonth> months = LoadMonths(o.dir);
+    const std::vector<LogMonth> months = ReadEveryMonth(o.dir);
     const LogDays log(months);
     SideBySide sides(log, hemisphere);
     int leftOut = 0;
-    for (const LoggedMonth& month : months) {
-        if (month.year < 1) continue;  // a NOYEAR file's days have no date, and a journal no year before 1
+    for (const LogMonth& month : months) {
+        const int year = month.file.year;
+        if (year < 1) continue;  // a NOYEAR file's days have no date, and a journal no year before 1
         const int days =
-            std::min<int>(static_cast<int>(month.days.size()), values::DaysInMonth(month.year, month.month));
+            std::min<int>(static_cast<int>(month.days.size()), values::DaysInMonth(year, month.file.month));
         for (int n = 1; n <= days; ++n) {
-            const values::CivilDate date{month.year, month.month, n};
+            const values::CivilDate date{year, month.file.month, n};
             if (!period->Holds(date)) continue;
             std::optional<forecast::JournalEntry> entry =
                 HindcastEntry(values::IsoDate(date) + "T00:00:00", month.days[static_cast<size_t>(n - 1)],

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "forecast/barometer.h"
-#include "forecast/journal.h"
-#include "log/month_naming.h"
+#include "forecast/rules/barometer.h"
+#include "forecast/journal/journal.h"
+#include "log/records/month_naming.h"
 #include "nimbrel-data/forecast/score_command.h"
 #include "nimbrel-data/testing/log_folder.h"
 

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "console/number_format.h"
-#include "forecast/barometer.h"
-#include "forecast/zambretti.h"
+#include "forecast/rules/barometer.h"
+#include "forecast/rules/zambretti.h"
 #include "nimbrel-data/forecast/verification.h"
+#include "values/conversions.h"
 
 namespace nimbrel::companion {
 
@@ -35,7 +36,8 @@ long Change(const DayRecord& day, const DayRecord& before, UnitSystem units) {
     const bool metric = units == UnitSystem::Metric;
     double previous = before.barometer;
     if (weatherlog::UnitSystemOf(before) != units)
-        previous = metric ? previous * forecast::kHectopascalsPerInch : previous / forecast::kHectopascalsPerInch;
+        previous = metric ? previous * values::kHectopascalsPerInchOfMercury
+                          : previous / values::kHectopascalsPerInchOfMercury;
     const double scale = metric ? 10 : 100;
     return std::lround(static_cast<double>(day.barometer) * scale) - std::lround(previous * scale);
 }

@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
-#include "forecast/journal.h"
-#include "log/day_record.h"
+#include "forecast/journal/journal.h"
+#include "log/records/day_record.h"
 
 namespace nimbrel::companion {
 

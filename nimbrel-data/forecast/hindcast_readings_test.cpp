@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "log/testing/day_builder.h"
+#include "log/records/testing/day_builder.h"
 
 namespace nimbrel::companion {
 namespace {

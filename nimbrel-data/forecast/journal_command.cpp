@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "forecast/journal.h"
+#include "forecast/journal/journal.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/journal_file.h"
 #include "posix/descriptor.h"

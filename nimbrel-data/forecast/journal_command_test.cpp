@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "console/testing/in_memory_console.h"
+#include "console/testing/temp_dir.h"
 #include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "forecast/journal.h"
+#include "forecast/journal/journal.h"
 #include "nimbrel-data/forecast/journal_file.h"
 #include "posix/folder_names.h"
 #include "posix/status.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "forecast/observation.h"
-#include "forecast/rule_table.h"
+#include "forecast/rules/observation.h"
+#include "forecast/rules/rule_table.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/forecast/verification.h"
 

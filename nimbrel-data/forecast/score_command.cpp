@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "forecast/journal.h"
+#include "forecast/journal/journal.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/forecast/comparison_report.h"
@@ -154,7 +154,7 @@ int Score(const ScoreOptions& o, const Streams& io) {
     if (!period) return kRefused;
     const std::optional<std::string> file = JournalIn(o.dir, "score", io);
     if (!file) return kRefused;
-    const LogDays log(LoadMonths(o.dir));
+    const LogDays log(ReadEveryMonth(o.dir));
     if (o.compare) return Compare(o, *file, *period, log, io);
     ScorecardTally tally(log);
     if (!ForEachEntry(InFolder(o.dir, *file), *period, io, [&tally](const DatedEntry& entry) { tally.Add(entry); }))

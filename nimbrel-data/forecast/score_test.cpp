@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/in_memory_console.h"
-#include "forecast/barometer.h"
-#include "forecast/journal.h"
-#include "log/month_file.h"
-#include "log/testing/day_builder.h"
-#include "nimbrel-data/forecast/month_log.h"
+#include "console/testing/temp_dir.h"
+#include "forecast/journal/journal.h"
+#include "log/records/month_file.h"
+#include "log/records/testing/day_builder.h"
+#include "nimbrel-data/logbook/month_files.h"
 #include "nimbrel-data/testing/run_command.h"
+#include "values/conversions.h"
 
 namespace nimbrel::companion {
 namespace {
@@ -41,7 +41,7 @@ void WriteMonth(const std::filesystem::path& path, const std::vector<Day>& days)
 }
 
 std::string Entry(const char* time, int16_t mb, char tendency, int16_t sky, int16_t wind, bool printed = false) {
-    forecast::Observation obs{mb, forecast::InchesFromMillibars(mb), tendency, 45, 50, wind, sky};
+    forecast::Observation obs{mb, values::InchesFromMillibars(mb), tendency, 45, 50, wind, sky};
     return forecast::ToJson(forecast::MakeJournalEntry(time, values::UnitSystem::Metric, obs, printed)).dump() + "\n";
 }
 
@@ -311,7 +311,7 @@ TEST(MonthLog, TheDaysOfEachMonthFile) {
     std::filesystem::resize_file(dir.Path() / "NIM-2026.FEB", 2 * weatherlog::kRecordSize + 20);
     std::filesystem::create_directory(dir.Path() / "NIM-2026.MAR");
     std::map<int, size_t> days;
-    for (const LoggedMonth& m : LoadMonths(dir.Path())) days[m.month] = m.days.size();
+    for (const LogMonth& m : ReadEveryMonth(dir.Path())) days[m.file.month] = m.days.size();
     EXPECT_EQ(days, (std::map<int, size_t>{{1, 31}, {2, 2}}));
 }
 

@@ -1,6 +1,6 @@
 #include "nimbrel-data/forecast/scorecard.h"
 
-#include "forecast/rule_table.h"
+#include "forecast/rules/rule_table.h"
 #include "nimbrel-data/forecast/forecasters.h"
 
 namespace nimbrel::companion {

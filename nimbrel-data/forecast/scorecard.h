@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "forecast/journal.h"
+#include "forecast/journal/journal.h"
 #include "nimbrel-data/forecast/forecaster_scores.h"
 #include "nimbrel-data/forecast/month_log.h"
 #include "nimbrel-data/forecast/period.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "forecast/tables.h"
+#include "forecast/rules/tables.h"
 #include "nimbrel-data/forecast/verification.h"
 
 namespace nimbrel::companion {

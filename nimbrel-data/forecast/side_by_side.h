@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "forecast/zambretti.h"
+#include "forecast/rules/zambretti.h"
 #include "nimbrel-data/forecast/forecaster_scores.h"
 #include "nimbrel-data/forecast/forecasters.h"
 #include "nimbrel-data/forecast/period.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "forecast/barometer.h"
-#include "log/testing/day_builder.h"
+#include "log/records/testing/day_builder.h"
+#include "values/conversions.h"
 
 namespace nimbrel::companion {
 namespace {
@@ -22,7 +22,7 @@ DayRecord Day(int16_t n, Sky sky) {
 
 // A journaled forecast in millibars, as the program writes it.
 DatedEntry Forecast(values::CivilDate date, int16_t mb, char tendency, int16_t sky, int16_t wind) {
-    const forecast::Observation obs{mb, forecast::InchesFromMillibars(mb), tendency, 45, 50, wind, sky};
+    const forecast::Observation obs{mb, values::InchesFromMillibars(mb), tendency, 45, 50, wind, sky};
     return {date,
             forecast::MakeJournalEntry(values::IsoDate(date) + "T08:00:00", values::UnitSystem::Metric, obs, false)};
 }
@@ -31,13 +31,16 @@ DatedEntry Forecast(values::CivilDate date, int16_t mb, char tendency, int16_t s
 // 1st and the 4th): 5 of the 11 March days kept are wet. Leaving a dry March day out gives the climatology
 // forecaster 5 of 10, exactly one half, which says precipitation; leaving a wet one out gives 4 of 10. April 2026
 // holds three dry days: a month without precipitation.
-std::vector<LoggedMonth> Log() {
+LogMonth Month(int month, int year, std::vector<weatherlog::DayRecord> days) {
+    return {{"", "", month, year}, std::move(days)};
+}
+
+std::vector<LogMonth> Log() {
     return {
-        {3, 2025, {Day(1, kRain), Day(2, kDry), Day(3, kDry), Day(4, kRain)}},
-        {3,
-         2026,
-         {Day(1, kDry), Day(2, kRain), Day(3, kDry), Day(4, kSnow), Day(5, kDry), Day(6, kDry), Day(7, kRain)}},
-        {4, 2026, {Day(1, kDry), Day(2, kDry), Day(3, kDry)}},
+        Month(3, 2025, {Day(1, kRain), Day(2, kDry), Day(3, kDry), Day(4, kRain)}),
+        Month(3, 2026,
+              {Day(1, kDry), Day(2, kRain), Day(3, kDry), Day(4, kSnow), Day(5, kDry), Day(6, kDry), Day(7, kRain)}),
+        Month(4, 2026, {Day(1, kDry), Day(2, kDry), Day(3, kDry)}),
     };
 }
 
@@ -89,7 +92,7 @@ void ExpectRow(const ForecasterScores& scores, const Row& row) {
 }
 
 TEST(SideBySide, TheFiguresOfAJournalCountedByHand) {
-    const std::vector<LoggedMonth> months = Log();
+    const std::vector<LogMonth> months = Log();
     const LogDays log(months);
     SideBySide sides(log, Hemisphere::North);
     for (const DatedEntry& entry : Journal()) sides.Add(entry);

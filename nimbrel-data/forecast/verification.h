@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "log/month_file.h"
+#include "log/records/month_file.h"
 
 namespace nimbrel::companion {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "log/testing/day_builder.h"
+#include "log/records/testing/day_builder.h"
 
 namespace nimbrel::companion {
 namespace {

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "forecast/journal.h"
-#include "location/location_file.h"
-#include "log/month_file.h"
+#include "forecast/journal/journal.h"
+#include "location/records/location_file.h"
+#include "log/records/month_file.h"
 #include "nimbrel-data/common/conventions.h"
 
 namespace nimbrel::companion {

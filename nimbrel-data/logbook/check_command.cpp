@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "log/day_checks.h"
+#include "log/records/day_checks.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/logbook/day_faults.h"
-#include "nimbrel-data/logbook/day_units.h"
 #include "nimbrel-data/logbook/month_files.h"
 
 namespace nimbrel::companion {
@@ -45,6 +44,7 @@ std::vector<std::string> Findings(const LogMonth& month) {
         const std::string day = "day " + std::to_string(n) + ": ";
         if (d.day != n) findings.push_back(day + "the record holds day number " + std::to_string(d.day));
         for (DayFault fault : weatherlog::FaultsOf(d)) findings.push_back(day + FaultText(fault, d));
+        for (const std::string& doubt : DoubtsOf(d)) findings.push_back(day + doubt);
         (weatherlog::UnitSystemOf(d) == values::UnitSystem::American ? american : metric).push_back(n);
     }
     if (month.strayBytes > 0)
@@ -92,14 +92,15 @@ std::vector<std::string> MonthFindings(const LogMonth& month) { return Findings(
 
 void AddCheckCommand(CLI::App& app) {
     auto options = std::make_shared<CheckOptions>();
-    CLI::App* sub = app.add_subcommand("check", "Faults of the month files that the program itself never writes");
+    CLI::App* sub = app.add_subcommand("check", "Faults of the month files, and values no weather has");
     sub->footer(
         "Finds stray bytes after a month's last whole record, a record whose day number\n"
         "is not its place, values no day entry could have stored (a barometer outside 27\n"
         "to 34 inches and 700 to 1200 millibars, a wet bulb above the dry bulb, snow\n"
         "without precipitation, a cloud cover above 100 %, reserved fields that are not\n"
-        "zero), more than 31 days, and days of both unit systems in one month. Exit\n"
-        "status 1 when anything was found.\n");
+        "zero), values the day entry takes but no weather has (a low above the high, a\n"
+        "cloud cover below 0), more than 31 days, and days of both unit systems in one\n"
+        "month. Exit status 1 when anything was found.\n");
     sub->add_option("files", options->files, "Month files to check (default: every month file in the folder)")
         ->type_name("MONTH-FILES");
     AddFolderOption(*sub, options->folder);

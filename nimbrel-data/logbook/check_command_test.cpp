@@ -55,6 +55,16 @@ TEST(Check, ASoundMonthHasNoFindingsAndAFullOneAtMostThirtyOneDays) {
                             "1 month file checked: 1 fault found\n");
 }
 
+TEST(Check, ValuesTheDayEntryTakesButNoWeatherHasAreReported) {
+    LogFolder dir;
+    dir.WriteDays("NIM-1992.JAN", {Day(1, 50, 60, 30, 55, 50, 0, 'N', 10), Day(2, 70, 50, 30, 60, 55, 0, 'N', -1),
+                                   Day(3, 60, 60, 30, 60, 55, 0, 'N', 0)});
+    const CommandRun run = Check({dir.Path("NIM-1992.JAN")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, dir.Path("NIM-1992.JAN") + ": day 1: low 60 above the high 50\n" + dir.Path("NIM-1992.JAN") +
+                           ": day 2: cloud cover -1 % below 0\n1 month file checked: 2 faults found\n");
+}
+
 TEST(Check, AMonthFileThatCannotBeReadIsReportedAndTheOthersChecked) {
     LogFolder dir;
     dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, 0, 'N', 10)});

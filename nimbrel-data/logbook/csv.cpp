@@ -1,5 +1,7 @@
 #include "nimbrel-data/logbook/csv.h"
 
+#include <algorithm>
+
 namespace nimbrel::companion {
 
 namespace {
@@ -9,7 +11,10 @@ bool LineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 void AppendCsvField(std::string& record, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // A byte order mark at the start would be taken for the text's own.
+    const bool plain = std::none_of(field.begin(), field.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (plain && !field.starts_with("\xEF\xBB\xBF")) {
         record += field;
         return;
     }
@@ -30,70 +35,92 @@ std::string CsvRecord(const std::vector<std::string>& fields) {
     return record + "\r\n";
 }
 
-CsvTable ReadCsv(std::string_view text) {
-    CsvTable table;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    int line = 1;
-    size_t i = 0;
-    auto fail = [&](int at, std::string problem) {
-        table.problemLine = at;
-        table.problem = std::move(problem);
-        return table;
-    };
-    // Takes the line end at i, CR LF counting as one.
-    auto takeLineEnd = [&] {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        ++i;
-        ++line;
-    };
-    while (i < text.size()) {
-        if (LineEnd(text[i])) {  // an empty line
-            takeLineEnd();
+char SeparatorOf(std::string_view text) {
+    size_t commas = 0, semicolons = 0;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (LineEnd(c)) break;
+        commas += c == ',';
+        semicolons += c == ';';
+    }
+    return semicolons > commas ? ';' : ',';
+}
+
+CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
+}
+
+bool CsvReader::Fail(int line, std::string problem) {
+    problemLine_ = line;
+    problem_ = std::move(problem);
+    at_ = text_.size();
+    return false;
+}
+
+// Takes the line end at at_, CR LF counting as one.
+void CsvReader::TakeLineEnd() {
+    if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
+    ++at_;
+    ++line_;
+}
+
+bool CsvReader::Next(CsvRow& row) {
+    while (at_ < text_.size() && LineEnd(text_[at_])) TakeLineEnd();  // empty lines
+    if (at_ >= text_.size()) return false;
+    row.line = line_;
+    size_t count = 0;  // the fields of the row so far; those past it are room left from before
+    for (;;) {         // one field a pass
+        if (count == row.fields.size()) row.fields.emplace_back();
+        std::string& field = row.fields[count++];
+        field.clear();
+        if (at_ < text_.size() && text_[at_] == '"') {
+            const int opened = line_;
+            ++at_;
+            for (;;) {
+                if (at_ >= text_.size())
+                    return Fail(opened, "a quoted field (column " + std::to_string(count) + ") that the file ends in");
+                const char c = text_[at_];
+                if (c == '"') {
+                    if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
+                        field += '"';
+                        at_ += 2;
+                        continue;
+                    }
+                    ++at_;
+                    break;
+                }
+                if (c == '\n' || (c == '\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != '\n'))) ++line_;
+                field += c;
+                ++at_;
+            }
+            if (at_ < text_.size() && text_[at_] != separator_ && !LineEnd(text_[at_]))
+                return Fail(line_, "text after the closing quote of column " + std::to_string(count));
+        } else {
+            const size_t from = at_;
+            while (at_ < text_.size() && text_[at_] != separator_ && !LineEnd(text_[at_]) && text_[at_] != '"') ++at_;
+            field.assign(text_.substr(from, at_ - from));
+            if (at_ < text_.size() && text_[at_] == '"')
+                return Fail(line_, "a double quote inside column " + std::to_string(count) + ", which is not quoted");
+        }
+        if (at_ < text_.size() && text_[at_] == separator_) {
+            ++at_;
             continue;
         }
-        CsvRow row{line, {}};
-        for (;;) {  // one field a pass
-            std::string field;
-            if (i < text.size() && text[i] == '"') {
-                const int opened = line;
-                ++i;
-                for (;;) {
-                    if (i >= text.size())
-                        return fail(opened, "a quoted field (column " + std::to_string(row.fields.size() + 1) +
-                                                ") that the file ends in");
-                    if (text[i] == '"') {
-                        if (i + 1 < text.size() && text[i + 1] == '"') {
-                            field += '"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
-                    field += text[i++];
-                }
-                if (i < text.size() && text[i] != ',' && !LineEnd(text[i]))
-                    return fail(line,
-                                "text after the closing quote of column " + std::to_string(row.fields.size() + 1));
-            } else {
-                while (i < text.size() && text[i] != ',' && !LineEnd(text[i])) {
-                    if (text[i] == '"')
-                        return fail(line, "a double quote inside column " + std::to_string(row.fields.size() + 1) +
-                                              ", which is not quoted");
-                    field += text[i++];
-                }
-            }
-            row.fields.push_back(std::move(field));
-            if (i < text.size() && text[i] == ',') {
-                ++i;
-                continue;
-            }
-            if (i < text.size()) takeLineEnd();
-            break;
-        }
-        table.rows.push_back(std::move(row));
+        if (at_ < text_.size()) TakeLineEnd();
+        break;
     }
+    row.fields.resize(count);
+    return true;
+}
+
+CsvTable ReadCsv(std::string_view text, char separator) {
+    CsvTable table;
+    CsvReader reader(text, separator);
+    for (CsvRow row; reader.Next(row);) table.rows.push_back(row);
+    table.problemLine = reader.ProblemLine();
+    table.problem = reader.Problem();
     return table;
 }
 

@@ -13,6 +13,19 @@ using Fields = std::vector<std::string>;
 TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
     EXPECT_EQ(CsvRecord({"1992-01-01", "NIM 1992.JAN", "30.12", "Y"}), "1992-01-01,NIM 1992.JAN,30.12,Y\r\n");
     EXPECT_EQ(CsvRecord({",", "\"", "a\r\nb", "", "\xE2\x86\x90"}), "\",\",\"\"\"\",\"a\r\nb\",,\xE2\x86\x90\r\n");
+    // A field that starts with a byte order mark keeps it when it comes first.
+    EXPECT_EQ(ReadCsv(CsvRecord({"\xEF\xBB\xBFx", "y"})).rows.at(0).fields, (Fields{"\xEF\xBB\xBFx", "y"}));
+}
+
+TEST(Csv, ASpreadsheetsSemicolonsAreFoundFromTheHeaderAndSeparateTheFields) {
+    const std::string text = "Datum;Hoch;\"Regen; mm\"\r\n01.03.2026;12,5;2,5\r\n";
+    EXPECT_EQ(SeparatorOf(text), ';');
+    EXPECT_EQ(SeparatorOf("date,high;low,x\n1;2;3;4;5\n"), ',');  // the header decides
+    EXPECT_EQ(SeparatorOf("\"a;b;c\",d\n"), ',');                 // not what is quoted
+    const CsvTable table = ReadCsv(text, ';');
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].fields, (Fields{"Datum", "Hoch", "Regen; mm"}));
+    EXPECT_EQ(table.rows[1].fields, (Fields{"01.03.2026", "12,5", "2,5"}));
 }
 
 TEST(Csv, ReadsBackWhatItWritesWithTheLineEachRecordStartsOn) {

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "console/cp437.h"
+#include "log/records/day_readings.h"
 #include "nimbrel-data/logbook/csv.h"
+#include "nimbrel-data/logbook/day_units.h"
 
 namespace nimbrel::companion {
 
@@ -185,12 +187,12 @@ std::array<Value, kColumnCount> DayValues(const RecordPlace& place, const weathe
         if (shown == stored) return int64_t{field};
         return static_cast<float>(converted);
     };
-    const Readings r = RoundedAsRead(Converted(ReadingsOf(day), stored, shown), shown);
+    const weatherlog::Readings r = RoundedAsRead(weatherlog::ReadingsIn(day, shown), shown);
     return {
         IsoDate(place.year, place.month, place.number),
         place.file,
         int64_t{day.day},
-        std::string(UnitName(shown)),
+        std::string(values::UnitName(shown)),
         temperature(day.highTemp, r.high),
         temperature(day.lowTemp, r.low),
         shown == stored ? day.barometer : static_cast<float>(r.barometer),

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "log/month_file.h"
-#include "nimbrel-data/logbook/day_units.h"
+#include "log/records/month_file.h"
+#include "values/unit_system.h"
 
 namespace nimbrel::companion {
 

@@ -29,4 +29,12 @@ std::string FaultText(DayFault fault, const DayRecord& d) {
     return {};
 }
 
+std::vector<std::string> DoubtsOf(const DayRecord& d) {
+    std::vector<std::string> doubts;
+    if (d.lowTemp > d.highTemp)
+        doubts.push_back("low " + std::to_string(d.lowTemp) + " above the high " + std::to_string(d.highTemp));
+    if (d.cloudCover < 0) doubts.push_back("cloud cover " + std::to_string(d.cloudCover) + " % below 0");
+    return doubts;
+}
+
 }  // namespace nimbrel::companion

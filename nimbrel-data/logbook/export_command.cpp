@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "nimbrel-data/common/conventions.h"
+#include "nimbrel-data/logbook/day_units.h"
 #include "nimbrel-data/logbook/day_writer.h"
 #include "nimbrel-data/logbook/month_files.h"
 

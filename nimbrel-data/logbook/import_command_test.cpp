@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,164 @@ TEST(Import, AnExportedMonthImportsAsTheSameRecords) {
     }
 }
 
+TEST(Import, AnExportOfTheWholeLogImportsMonthByMonthAsTheSameFiles) {
+    LogFolder log, fresh;
+    testing::LayDownFixtureLog(log);
+    std::filesystem::remove(log.Path("NIM-1993.MAR"));  // its faults are refused
+    fresh.Write("log.csv", Export({"--units", "as-stored", "--folder", log.Path()}).out);
+    const CommandRun run = Import({fresh.Path("log.csv"), "--folder", fresh.Path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "NIM-92JA.N: day 1 written\n"
+              "NIM 1991.DEC: days 1 to 2 written\n"  // the file column keeps the earlier naming
+              "NIM-1992.JAN: days 1 to 3 written\n"
+              "NIM-1992.FEB: days 1 to 3 written\n");
+    EXPECT_EQ(run.err, "nimbrel-data: import: " + fresh.Path("log.csv") +
+                           ":10: cloud cover -5 % below 0: stored as it is, as the day entry stores it\n" +
+                           "nimbrel-data: import: " + fresh.Path("NIM-1992.FEB") +
+                           ": will hold days of both unit systems, American and Metric (nimbrel-data check reports "
+                           "it)\n");
+    for (const char* name : {"NIM 1991.DEC", "NIM-92JA.N", "NIM-1992.JAN"})
+        EXPECT_EQ(fresh.Read(name), log.Read(name)) << name;
+    EXPECT_EQ(fresh.Read("NIM-1992.FEB"), log.Read("NIM-1992.FEB").substr(0, 3 * 27));  // without its stray bytes
+}
+
+TEST(Import, TheRowsDatesDecideTheMonthAndAFileOfManyMonthsIsWrittenAllOrNothing) {
+    LogFolder dir;
+    const std::string december =
+        std::string(kHeader) + "1991-12-01,NIM-1991.DEC,1,american,70,50,30.12,60,55,0,N,10,0,0,0\r\n";
+    dir.Write("december.csv", december);
+    dir.Write("undated.csv",
+              "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,30,60,55,0,10\r\n");
+    dir.Write("two.csv", december + Row(1) + Row(2));
+    dir.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, 0, 'N', 10)});
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const std::string csv = "nimbrel-data: import: " + dir.Path("december.csv");
+    const Case cases[] = {
+        {{dir.Path("december.csv"), "--month", "1"},
+         1,
+         csv + ":2: the date is in December 1991, but the command line gives --month 1: nothing written\n"},
+        {{dir.Path("december.csv"), "--month", "12", "--year", "1992"},
+         1,
+         csv +
+             ":2: the date is in December 1991, but the command line gives --month 12 --year 1992: nothing written\n"},
+        {{dir.Path("undated.csv")},
+         2,
+         "nimbrel-data: import: " + dir.Path("undated.csv") + ": the rows carry no date: give --month and --year\n"},
+        // January holds a day already, so December is not written either.
+        {{dir.Path("two.csv")},
+         1,
+         "nimbrel-data: import: " + dir.Path("NIM-1992.JAN") +
+             ": holds day 1 already: give --append to go on after day 1, or --replace to rewrite it from day 1\n"
+             "nimbrel-data: import: " +
+             dir.Path("two.csv") + ": months refused: nothing written\n"},
+    };
+    const auto before = dir.Snapshot();
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--folder", dir.Path()});
+        const CommandRun run = Import(args);
+        EXPECT_EQ(run.status, c.status) << c.message;
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(dir.Snapshot(), before) << c.message;
+    }
+    // Options that agree with the dates are taken; each month has its line.
+    CommandRun run = Import({dir.Path("december.csv"), "--month", "12", "--year", "1991", "--folder", dir.Path()});
+    EXPECT_EQ(run.out, "NIM-1991.DEC: day 1 written\n") << run.err;
+    run = Import({dir.Path("two.csv"), "--folder", dir.Path(), "--append"});
+    EXPECT_EQ(run.out,
+              "NIM-1991.DEC: day 1 stored already, kept as it is; nothing added\n"
+              "NIM-1992.JAN: day 1 stored already, kept as it is; day 2 written\n")
+        << run.err;
+}
+
+TEST(Import, ASpreadsheetsSemicolonsAndDecimalCommasAreRead) {
+    LogFolder dir;
+    const std::string header = "date;high;low;barometer;dry_bulb;wet_bulb;precipitation;cloud_cover\r\n";
+    const testing::DayRecord first = Day(1, 12, 3, 1015.2f, 8, 6, 2.5f, 'N', 75);
+    struct Case {
+        const char* label;
+        std::string text;
+        std::vector<std::string> flags;
+    };
+    const Case cases[] = {
+        {"found from the header", header + "2026-03-01;12;3;1015,2;8;6;2,5;75\r\n", {}},
+        {"German dates", header + "01.03.2026;12;3;1015,2;8;6;2,5;75\r\n", {}},
+        {"French dates, points too", header + "1/3/2026;12;3;1015.2;8;6;2,5;75\r\n", {}},
+        // As many commas as semicolons in the header: the separator must be given.
+        {"--separator",
+         "date;high;low;barometer;dry_bulb;wet_bulb;precipitation;cloud_cover;sky, wind, sun, fog, dew, hail, frost, "
+         "ice, snow\r\n2026-03-01;12;3;1015,2;8;6;2,5;75;clear\r\n",
+         {"--separator", ";", "--map",
+          "date=date,high=high,low=low,barometer=barometer,dry_bulb=dry_bulb,wet_bulb=wet_bulb,"
+          "precipitation=precipitation,cloud_cover=cloud_cover"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.Path("NIM-2026.MAR"));
+        dir.Write("sheet.csv", c.text);
+        std::vector<std::string> args = {dir.Path("sheet.csv"), "--folder", dir.Path()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const CommandRun run = Import(args);
+        EXPECT_EQ(run.status, 0) << c.label << ": " << run.err;
+        EXPECT_EQ(dir.Read("NIM-2026.MAR"), weatherlog::EncodeDay(first)) << c.label;
+    }
+    dir.Write("sheet.csv", header + "2026-03-01;12;3;1.015,2;8;6;2,5;75\r\n");
+    const CommandRun run = Import({dir.Path("sheet.csv"), "--folder", dir.Path()});
+    EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("sheet.csv") +
+                           ":2: barometer '1.015,2' is not a number (with ',' or '.' decimals)\n"
+                           "nimbrel-data: import: " +
+                           dir.Path("sheet.csv") + ": rows refused: nothing written\n");
+}
+
+TEST(Import, ValuesNoWeatherHasAreStoredAsTheDayEntryStoresThemWithAWarning) {
+    LogFolder dir;
+    dir.Write("month.csv", std::string(kHeader) + Row(1, "american,50,60,30.12,60,55,0,N,10,0,0,0") + Row(2) +
+                               Row(3, "american,70,50,30.12,60,55,0,N,-5,0,0,0"));
+    const CommandRun run = Import({dir.Path("month.csv"), "--folder", dir.Path()});
+    EXPECT_EQ(run.status, 0);
+    const std::string file = "nimbrel-data: import: " + dir.Path("month.csv");
+    EXPECT_EQ(run.err, file + ":2: low 60 above the high 50: stored as it is, as the day entry stores it\n" + file +
+                           ":4: cloud cover -5 % below 0: stored as it is, as the day entry stores it\n");
+    EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 3 written\n");
+    EXPECT_EQ(dir.Read("NIM-1992.JAN").substr(0, 27),
+              weatherlog::EncodeDay(Day(1, 50, 60, 30.12f, 60, 55, 0, 'N', 10)));
+    EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JAN").substr(54)).cloudCover, -5);
+}
+
+TEST(Import, ARefusedCellIsShownCutToAFewDozenCharacters) {
+    LogFolder dir;
+    dir.Write("month.csv", std::string(kHeader) + Row(1, "american," + std::string(1 << 20, '7') +
+                                                             "x,50,30,60,55,0,N,"
+                                                             "10,0,0,0"));
+    const CommandRun run = Import({dir.Path("month.csv"), "--folder", dir.Path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("month.csv") + ":2: high '" + std::string(40, '7') +
+                           "\u2026' is not a number (with '.' decimals)\nnimbrel-data: import: " +
+                           dir.Path("month.csv") + ": rows refused: nothing written\n");
+}
+
+TEST(Import, TheLargestSinglePrecisionValueRoundTrips) {
+    LogFolder log, fresh;
+    log.WriteDays("NIM-1992.JAN", {Day(1, 70, 50, 30, 60, 55, std::numeric_limits<float>::max(), 'Y', 10)});
+    const CommandRun exported = Export({log.Path("NIM-1992.JAN"), "--units", "as-stored"});
+    EXPECT_NE(exported.out.find(",3.4028235e+38,"), std::string::npos) << exported.out;
+    fresh.Write("month.csv", exported.out);
+    const CommandRun run =
+        Import({fresh.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", fresh.Path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fresh.Read("NIM-1992.JAN"), log.Read("NIM-1992.JAN"));
+
+    fresh.Write("month.csv", std::string(kHeader) + Row(1, "american,70,50,30,60,55,3.4028236e+38,Y,10,0,0,0"));
+    EXPECT_EQ(Import({fresh.Path("month.csv"), "--folder", fresh.Path(), "--replace"}).err,
+              "nimbrel-data: import: " + fresh.Path("month.csv") +
+                  ":2: precipitation '3.4028236e+38' is too large for the record\nnimbrel-data: import: " +
+                  fresh.Path("month.csv") + ": rows refused: nothing written\n");
+}
+
 TEST(Import, RefusedRowsAreReportedWithTheirLinesAndNothingIsWritten) {
     LogFolder dir;
     dir.Write("month.csv",
@@ -107,8 +267,11 @@ TEST(Import, TheDaysRunOnWithoutAGapIntoAMonthThatHoldsNone) {
         std::string message;
     };
     const Case cases[] = {
-        {"a gap", Row(1) + Row(2) + Row(4), "day 3 is missing: a month file holds no gaps"},
-        {"not from day 1", Row(2) + Row(3), "day 1 is missing: a month file holds no gaps"},
+        {"a gap", Row(1) + Row(2) + Row(4),
+         ": day 3 is missing: a month file holds no gaps (--until-gap writes days 1 to 2 and stops there)\n"},
+        {"not from day 1", Row(2) + Row(3),
+         ": day 1 is missing (the first day here is day 2): a month file holds its days from day 1 on, so January "
+         "1992 cannot be stored as a month file without it\n"},
         {"a day twice", Row(1) + Row(2) + Row(2), ":4: day 2 again (also line 3)"},
         {"day and date disagree", "1992-01-02,NIM-1992.JAN,1,american,70,50,30.12,60,55,0,N,10,0,0,0\r\n",
          ":2: day 1 and date '1992-01-02' name other days"},
@@ -125,19 +288,33 @@ TEST(Import, TheDaysRunOnWithoutAGapIntoAMonthThatHoldsNone) {
     }
     // Rows in any order become the days they name.
     dir.Write("month.csv", kHeader + Row(3) + Row(1) + Row(2));
-    const CommandRun run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()});
+    CommandRun run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()});
     EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 3 written\n");
     EXPECT_EQ(dir.Read("NIM-1992.JAN").size(), 3u * 27);
+
+    // With --until-gap the days before the first gap are written, and the gap is named.
+    dir.Write("month.csv", kHeader + Row(1, "american,71,50,30.12,60,55,0,N,10,0,0,0") + Row(2) + Row(4) + Row(5));
+    run = Import({dir.Path("month.csv"), "--folder", dir.Path(), "--month", "1", "--until-gap", "--replace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 2 written; day 3 stays as it was\n");
+    EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("month.csv") +
+                           ": January 1992: day 3 is missing: days 1 to 2 written, the rest left out (--until-gap)\n");
+    // Nothing before the gap is nothing to write, --until-gap or not.
+    dir.Write("month.csv", kHeader + Row(2));
+    run = Import({dir.Path("month.csv"), "--folder", dir.Path(), "--until-gap", "--replace"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("day 1 is missing (the first day here is day 2)"), std::string::npos) << run.err;
 }
 
-TEST(Import, AMonthThatHoldsDaysTakesMoreOnlyAfterItsLastOrFromDayOne) {
+TEST(Import, AMonthThatHoldsDaysKeepsThemAndTakesOnlyTheDaysAfterItsLastOrFromDayOne) {
     LogFolder dir;
-    const testing::DayRecord old = Day(1, 10, 0, 1000, 5, 0, 0, 'N', 0);
-    dir.WriteDays("NIM-1992.JAN", {old, Day(2, 10, 0, 1000, 5, 0, 0, 'N', 0), Day(3, 10, 0, 1000, 5, 0, 0, 'N', 0)});
+    // Day 2's cloud cover was corrected by hand after it came in.
+    const testing::DayRecord corrected = Day(2, 70, 50, 30.12f, 60, 55, 0, 'N', 80);
+    dir.WriteDays("NIM-1992.JAN",
+                  {Day(1, 70, 50, 30.12f, 60, 55, 0, 'N', 10), corrected, Day(3, 70, 50, 30.12f, 60, 55, 0, 'N', 10)});
     auto import = [&](const std::string& rows, std::vector<std::string> flags) {
         dir.Write("month.csv", kHeader + rows);
-        std::vector<std::string> args = {
-            dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path()};
+        std::vector<std::string> args = {dir.Path("month.csv"), "--folder", dir.Path()};
         args.insert(args.end(), flags.begin(), flags.end());
         return Import(args);
     };
@@ -148,35 +325,51 @@ TEST(Import, AMonthThatHoldsDaysTakesMoreOnlyAfterItsLastOrFromDayOne) {
     EXPECT_EQ(run.err, file +
                            ": holds days 1 to 3 already: give --append to go on after day 3, or --replace to "
                            "rewrite it from day 1\n");
-    run = import(Row(3) + Row(4), {"--append"});
-    EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("month.csv") +
-                           ":2: day 3 is in NIM-1992.JAN already: --append goes on after day 3\n");
     EXPECT_EQ(dir.Read("NIM-1992.JAN"), three);
 
+    // The stored days are kept as they are; only those after the last are added.
+    run = import(Row(1) + Row(2) + Row(3) + Row(4) + Row(5), {"--append"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 3 stored already, kept as they are; days 4 to 5 written\n");
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(dir.Read("NIM-1992.JAN").size(), 5u * 27);
+    EXPECT_EQ(dir.Read("NIM-1992.JAN").substr(0, 81), three);
+    run = import(Row(2) + Row(3) + Row(4) + Row(5), {"--append"});
+    EXPECT_EQ(run.out, "NIM-1992.JAN: days 2 to 5 stored already, kept as they are; nothing added\n");
+    run = import(Row(7), {"--append"});
+    EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("month.csv") +
+                           ": day 6 is missing: the days added to NIM-1992.JAN go on after its day 5 without a gap\n");
+
     // Rows without a day or a date become the days after the last one.
-    dir.Write("month.csv", "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,30,60,55,0,10\r\n");
+    dir.Write("month.csv",
+              "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n70,50,1013,60,55,0,10\r\n");
     run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "NIM-1992.JAN: day 4 written\n");
+    EXPECT_EQ(run.out, "NIM-1992.JAN: day 6 written\n");
     EXPECT_EQ(run.err, file +
                            ": will hold days of both unit systems, American and Metric (nimbrel-data check "
                            "reports it)\n");
-    ASSERT_EQ(dir.Read("NIM-1992.JAN").size(), 4u * 27);
-    EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JAN").substr(81)), Day(4, 70, 50, 30, 60, 55, 0, 'N', 10));
+    ASSERT_EQ(dir.Read("NIM-1992.JAN").size(), 6u * 27);
+    EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JAN").substr(5 * 27)), Day(6, 70, 50, 1013, 60, 55, 0, 'N', 10));
 
-    run = import(Row(1) + Row(2), {"--replace"});
-    EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 2 written; days 3 to 4 stay as they were\n");
+    run = import(Row(1, "american,71,50,30.12,60,55,0,N,10,0,0,0") + Row(2), {"--replace"});
+    EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 2 written; days 3 to 6 stay as they were\n");
     EXPECT_EQ(dir.Read("NIM-1992.JAN").substr(0, 27),
-              weatherlog::EncodeDay(Day(1, 70, 50, 30.12f, 60, 55, 0, 'N', 10)));
-    EXPECT_EQ(dir.Read("NIM-1992.JAN").size(), 4u * 27);
+              weatherlog::EncodeDay(Day(1, 71, 50, 30.12f, 60, 55, 0, 'N', 10)));
+    EXPECT_EQ(dir.Read("NIM-1992.JAN").size(), 6u * 27);
+    // Days the same as stored change nothing.
+    const auto before = dir.Snapshot();
+    run = import(Row(1, "american,71,50,30.12,60,55,0,N,10,0,0,0") + Row(2), {"--replace"});
+    EXPECT_EQ(run.out, "NIM-1992.JAN: days 1 to 2 the same as stored, left as they are\n");
+    EXPECT_EQ(dir.Snapshot(), before);
 
     // Past the 31st day of any month.
     std::string rows;
-    for (int day = 5; day <= 32; ++day) rows += "70,50,30,60,55,0,10\r\n";
+    for (int day = 7; day <= 32; ++day) rows += "70,50,1013,60,55,0,10\r\n";
     dir.Write("month.csv", "high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n" + rows);
     run = Import({dir.Path("month.csv"), "--month", "1", "--year", "1992", "--folder", dir.Path(), "--append"});
     EXPECT_EQ(run.err,
-              "nimbrel-data: import: " + dir.Path("month.csv") + ":29: day 32: a month holds at most 31 days\n");
+              "nimbrel-data: import: " + dir.Path("month.csv") + ":27: day 32: a month holds at most 31 days\n");
 }
 
 TEST(Import, ADamagedOrHeldMonthFileIsLeftAlone) {
@@ -214,7 +407,11 @@ TEST(Import, ADamagedOrHeldMonthFileIsLeftAlone) {
     dir.MakeFifo("NIM-1992.FEB");
     before = dir.Snapshot();
     EXPECT_EQ(import({}).err, file + ": is a folder, not a month file: nothing written\n");
-    const CommandRun fifo = Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path()});
+    dir.Write("february.csv",
+              "date,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n"
+              "1992-02-01,70,50,30,60,55,0,10\r\n");
+    before = dir.Snapshot();
+    const CommandRun fifo = Import({dir.Path("february.csv"), "--folder", dir.Path()});
     EXPECT_EQ(fifo.err, "nimbrel-data: import: " + dir.Path("NIM-1992.FEB") +
                             ": is not a plain file (a pipe, a socket or a device): nothing written\n");
     EXPECT_EQ(dir.Snapshot(), before);
@@ -255,10 +452,15 @@ TEST(Import, DryRunShowsTheRecordsAndChangesNoFile) {
     EXPECT_EQ(dir.Snapshot(), before);
 
     // A month without a file gets none.
+    dir.Write("month.csv",
+              "day,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n"
+              "2,70,50,30,60,55,0,10\r\n");
     EXPECT_EQ(
         Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"}).status,
-        1);  // days 2 and 3 without day 1
-    dir.Write("month.csv", std::string(kHeader) + Row(1));
+        1);  // day 2 without day 1
+    dir.Write("month.csv",
+              "day,high,low,barometer,dry_bulb,wet_bulb,precipitation,cloud_cover\r\n"
+              "1,70,50,30,60,55,0,10\r\n");
     EXPECT_EQ(
         Import({dir.Path("month.csv"), "--month", "2", "--year", "1992", "--folder", dir.Path(), "--dry-run"}).status,
         0);

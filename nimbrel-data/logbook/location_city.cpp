@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "console/cp437.h"
-#include "location/location_file.h"
+#include "location/records/location_file.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "posix/folder_names.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The month files of the weather log as the subcommands read them: found by name in a folder, in date order, and
-// read whole, a record at a time, with the log's own naming and record codec. Nothing here writes a file, and a
-// month file is read only when it is a plain file.
+// read whole, a record at a time, with the log's own month files (log/records/month_files.h). Nothing here writes a
+// file, and a month file is read only when it is a plain file.
 //
 //     MonthFolder folder = FindMonthFiles(".");
 //     for (const std::string& note : folder.notes) Complain(note);  // names left out, and why
@@ -10,37 +10,21 @@
 //         if (!read.month) Complain(entry.path, 0, read.problem);
 //         else for (const weatherlog::DayRecord& day : read.month->days) ...
 //     }
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "log/month_file.h"
+#include "log/records/month_files.h"
 
 namespace nimbrel::companion {
 
-struct MonthFileEntry {
-    std::string path;  // the folder and the name ("NIM-1992.JAN" alone in the current folder), or the path as given
-    std::string name;  // the file name
-    int month = 1;     // 1 to 12
-    int year = 0;      // as the name holds it; 0 for a NOYEAR file
-    weatherlog::Naming naming = weatherlog::Naming::Current;
-};
-
-// The month a path's file name belongs to; nothing when it is no month file's name.
-std::optional<MonthFileEntry> MonthFileAt(const std::string& path);
-
-struct MonthFolder {
-    // In date order: by year (NOYEAR files, year 0, among them), month, the current naming before the earlier one.
-    std::vector<MonthFileEntry> months;
-    // Files left out, each as one line starting with its path: a name that looks like a month file's and is not
-    // ("NIMX1992.JAN: no month file's name, left out"), or a second file for a month, in other letter case, beside
-    // the one listed.
-    std::vector<std::string> notes;
-    std::string problem;  // the folder could not be read; nothing is listed
-};
-// "January 1992", or "January without a year" for year 0 (a NOYEAR file).
-std::string MonthLabel(int month, int year);
+// The log's own month files, as the subcommands name them.
+using weatherlog::kMostRecords;
+using weatherlog::LogMonth;
+using weatherlog::MonthFileAt;
+using weatherlog::MonthFileEntry;
+using weatherlog::MonthFolder;
+using weatherlog::MonthLabel;
 
 // Whether `path` names a file the program keeps its data in (a month file or NIMB.CFG, in any letter case), which a
 // subcommand's output never replaces.
@@ -57,15 +41,6 @@ std::string MonthFilePath(const std::string& given, const std::string& folder);
 // path whose name is no month file's is left out with a note), or, when there are none, every one in `folder`.
 MonthFolder MonthFilesToRead(const std::vector<std::string>& paths, const std::string& folder);
 
-// A month file holds at most this many records: the log counts its days in 16 bits.
-inline constexpr size_t kMostRecords = 32767;
-
-struct LogMonth {
-    MonthFileEntry file;
-    std::vector<weatherlog::DayRecord> days;  // every whole record, in record order
-    size_t strayBytes = 0;                    // bytes after the last whole record: a partial record, left out
-};
-
 struct MonthRead {
     std::optional<LogMonth> month;
     std::string problem;  // why it was not read, for a message after the file's name ("is a folder, not a file")
@@ -73,5 +48,10 @@ struct MonthRead {
 // Reads the whole file: a folder, a pipe or a device, a file that cannot be read, and one of more than kMostRecords
 // records are problems.
 MonthRead ReadMonth(const MonthFileEntry& file);
+
+// The months of `folder` in date order, one for each month and year: where two files hold the same month (the two
+// namings), the first that can be read counts, this release's naming first. A file that cannot be read is left
+// out, and so are the records after the 31st, which the log never shows.
+std::vector<LogMonth> ReadEveryMonth(const std::string& folder);
 
 }  // namespace nimbrel::companion

@@ -1,18 +1,19 @@
 #include "nimbrel-data/logbook/month_import.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <sys/resource.h>
+
+#include <memory>
 #include <optional>
 #include <ostream>
 
-#include "console/failure.h"
-#include "console/files.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/logbook/csv.h"
 #include "nimbrel-data/logbook/day_columns.h"
 #include "nimbrel-data/logbook/month_files.h"
+#include "nimbrel-data/logbook/month_plan.h"
 #include "posix/file_lock.h"
+#include "posix/folder_change.h"
 #include "posix/folder_names.h"
 
 namespace nimbrel::companion {
@@ -21,200 +22,199 @@ namespace {
 
 using weatherlog::DayRecord;
 
-// A failure of the program's file code, carried out of it.
-struct FileFailure {
-    console::FailureCode code;
-};
-
-struct ThrowingSink : console::FailureSink {
-    void Raise(console::FailureCode code, std::source_location) override { throw FileFailure{code}; }
-};
-
-std::string CodeReason(console::FailureCode code) {
-    switch (code) {
-        case console::FailureCode::DiskFull: return "the disk is full";
-        case console::FailureCode::PermissionDenied: return "permission denied, or a read-only disk";
-        case console::FailureCode::PathFileAccess: return "it is not a plain file, or another program holds it";
-        case console::FailureCode::DeviceIo: return "an input or output error";
-        default: return "failure " + std::to_string(console::Number(code));
-    }
-}
-
-std::string Days(int first, int last) {
-    return first == last ? "day " + std::to_string(first)
-                         : "days " + std::to_string(first) + " to " + std::to_string(last);
-}
-
-// The month file as it stands: its path, and its days when it exists.
-struct ExistingMonth {
+// One month as it stands and as it will be.
+struct MonthWork {
+    const IncomingMonth* incoming = nullptr;
+    std::string name;  // the month file's name in the folder
     std::string path;
-    std::string name;
-    std::optional<LogMonth> month;
-    std::string problem;
+    std::string bytes;  // as it stands ("" for a month without a file)
+    std::optional<std::vector<DayRecord>> stored;
+    std::unique_ptr<posix::FileLock> lock;
+    MonthPlan plan;
+    std::string after;  // the new bytes
 };
 
-ExistingMonth Existing(const ImportTarget& target) {
-    const std::string stored = weatherlog::StoredName(weatherlog::LongName(target.month, target.year, target.naming));
-    ExistingMonth existing;
-    std::error_code unlisted;
-    std::filesystem::directory_iterator listing(target.folder, unlisted);
-    if (unlisted) {
-        existing.path = target.folder;
-        existing.problem = SystemReason(unlisted.value());
-        return existing;
-    }
-    // The file the writer opens below: the stored name, else another letter case of it.
-    existing.name = posix::FindIgnoringCase(target.folder, stored).name.value_or(stored);
-    existing.path = InFolder(target.folder, existing.name);
-    const PathKind kind = KindOf(existing.path);
-    if (kind == PathKind::Missing) return existing;
-    if (kind != PathKind::Plain) {
-        existing.problem = KindProblem(kind, "month file");
-        return existing;
-    }
-    MonthRead read = ReadMonth(*MonthFileAt(existing.path));
-    if (!read.month) existing.problem = read.problem;
-    existing.month = std::move(read.month);
-    return existing;
+std::vector<DayRecord> Records(std::string_view bytes) {
+    std::vector<DayRecord> days;
+    for (size_t at = 0; at + weatherlog::kRecordSize <= bytes.size(); at += weatherlog::kRecordSize)
+        days.push_back(weatherlog::DecodeDay(bytes.substr(at, weatherlog::kRecordSize)));
+    return days;
 }
 
-// A record whose day number is not its place: the month is damaged, and nothing is added after it.
-int FirstMisnumbered(const LogMonth& month) {
-    for (size_t i = 0; i < month.days.size(); ++i)
-        if (month.days[i].day != static_cast<int>(i) + 1) return static_cast<int>(i) + 1;
-    return 0;
+// The month's bytes with the plan's records written into them, as the program writes record n at its place.
+std::string Written(std::string bytes, const MonthPlan& plan) {
+    for (size_t i = 0; i < plan.written.size(); ++i) {
+        const size_t at = static_cast<size_t>(plan.first - 1 + static_cast<int>(i)) * weatherlog::kRecordSize;
+        if (bytes.size() < at + weatherlog::kRecordSize) bytes.resize(at + weatherlog::kRecordSize);
+        bytes.replace(at, weatherlog::kRecordSize, weatherlog::EncodeDay(plan.written[i]));
+    }
+    return bytes;
 }
 
-// Whether the month will hold days of both systems once the days are written.
-bool MixesUnits(const ExistingMonth& existing, const std::vector<IncomingDay>& days, ImportMode mode) {
+// Whether the month will hold days of both systems.
+bool MixesUnits(std::string_view bytes) {
     bool american = false, metric = false;
-    auto note = [&](const DayRecord& d) {
+    for (const DayRecord& d : Records(bytes))
         (weatherlog::UnitSystemOf(d) == values::UnitSystem::American ? american : metric) = true;
-    };
-    for (const IncomingDay& d : days) note(d.record);
-    if (existing.month)
-        for (size_t n = 1; n <= existing.month->days.size(); ++n)
-            if (mode != ImportMode::Replace || static_cast<int>(n) > days.back().day) note(existing.month->days[n - 1]);
     return american && metric;
 }
 
-void ShowDryRun(std::ostream& out, const std::string& name, const ImportTarget& target,
-                const std::vector<IncomingDay>& days) {
-    out << CsvRecord(ColumnNames());
-    for (const IncomingDay& d : days)
-        out << CsvRecord(ValueTexts(DayValues({name, target.year, target.month, d.day}, d.record, std::nullopt)));
+// What the line of a month says was (or would be) written.
+std::string Summary(const MonthWork& work, bool dryRun) {
+    const MonthPlan& plan = work.plan;
+    auto range = [](int first, int last, const char* one, const char* more) {
+        return DayRange(first, last) + (first == last ? one : more);
+    };
+    std::string parts;
+    if (plan.keptFirst > 0)
+        parts = range(plan.keptFirst, plan.keptLast, " stored already, kept as it is; ",
+                      " stored already, kept as they are; ");
+    if (plan.first == 0) return work.name + ": " + parts + "nothing added";
+    if (work.after == work.bytes)
+        return work.name + ": " + parts +
+               range(plan.first, plan.Last(), " the same as stored, left as it is",
+                     " the same as stored, left as they are");
+    parts += DayRange(plan.first, plan.Last()) + (dryRun ? " would be written" : " written");
+    if (plan.stayFirst > 0)
+        parts += "; " + range(plan.stayFirst, plan.stayLast, " stays as it was", " stay as they were");
+    return work.name + ": " + parts + (dryRun ? "; nothing written (--dry-run)" : "");
+}
+
+void ShowDryRun(std::ostream& out, const MonthWork& work) {
+    const weatherlog::NamedMonth& month = work.incoming->month;
+    for (size_t i = 0; i < work.plan.written.size(); ++i)
+        out << CsvRecord(
+            ValueTexts(DayValues({work.name, month.year, month.month, work.plan.first + static_cast<int>(i)},
+                                 work.plan.written[i], std::nullopt)));
+}
+
+// Room for a descriptor for every month file locked at once, when the system lets the process have it.
+bool RoomForLocks(size_t count) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return true;
+    const rlim_t needed = count + 64;
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed) return true;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < needed) return false;
+    limit.rlim_cur = needed;
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+// Finds and reads the month file that `incoming` goes into, when there is one, and takes the program's lock on it
+// (not for a dry run). What is wrong with it, or "".
+std::string ReadStanding(MonthWork& w, const IncomingMonth& incoming, const posix::CaseBlindNames& folder,
+                         const ImportRun& run) {
+    w.incoming = &incoming;
+    const weatherlog::NamedMonth& m = incoming.month;
+    const std::string stored = weatherlog::StoredName(weatherlog::LongName(m.month, m.year, m.naming));
+    const std::optional<std::string> found = folder.Find(stored);
+    w.name = found.value_or(stored);
+    w.path = InFolder(run.folder, w.name);
+    const PathKind kind = found ? KindOf(w.path) : PathKind::Missing;
+    if (kind == PathKind::Missing) return {};
+    if (kind != PathKind::Plain) return KindProblem(kind, "month file");
+    if (!run.dryRun) {
+        w.lock = std::make_unique<posix::FileLock>(w.path);
+        if (w.lock->HeldElsewhere()) return "is open in another program (the weather log, or another import)";
+    }
+    PlainFile file = ReadPlainFile(w.path, kMostRecords * weatherlog::kRecordSize + weatherlog::kRecordSize - 1);
+    if (!file.read)
+        return file.tooLarge
+                   ? "holds more than " + std::to_string(kMostRecords) + " records, more than the log can count"
+                   : file.problem;
+    w.bytes = std::move(file.bytes);
+    w.stored = Records(w.bytes);
+    return {};
 }
 
 }  // namespace
 
-int ImportIntoMonth(const ImportTarget& target, std::vector<IncomingDay> days, const ImportRun& run,
-                    const Streams& io) {
+int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run, const Streams& io) {
+    bool refused = false;
     auto refuse = [&](const std::string& place, int line, const std::string& message) {
         Complain(io, "import: " + place, line, message);
-        return kRefused;
+        refused = true;
     };
-    const ExistingMonth existing = Existing(target);
-    if (!existing.problem.empty()) return refuse(existing.path, 0, existing.problem + ": nothing written");
-    const int count = existing.month ? static_cast<int>(existing.month->days.size()) : 0;
-    if (days.empty()) return refuse(run.source, 0, "no days to import");
-
-    // Where the days start, and whether the month takes them there.
-    int start = 1;
-    if (count > 0 && run.mode == ImportMode::New)
-        return refuse(existing.path, 0,
-                      "holds " + Days(1, count) + " already: give --append to go on after day " +
-                          std::to_string(count) + ", or --replace to rewrite it from day 1");
-    if (run.mode == ImportMode::Append && count > 0) {
-        if (const int wrong = FirstMisnumbered(*existing.month); wrong > 0)
-            return refuse(existing.path, 0,
-                          "record " + std::to_string(wrong) + " holds day " +
-                              std::to_string(existing.month->days[wrong - 1].day) +
-                              ": a damaged month file (see nimbrel-data check), nothing added to it");
-        start = count + 1;
+    if (months.empty()) {
+        refuse(run.source, 0, "no days to import");
+        return kRefused;
     }
-    for (size_t i = 0; i < days.size(); ++i)
-        if (days[i].day == 0) days[i].day = i == 0 ? start : days[i - 1].day + 1;
-    std::stable_sort(days.begin(), days.end(),
-                     [](const IncomingDay& a, const IncomingDay& b) { return a.day < b.day; });
-
-    // A month file holds no gaps: the days must run on from `start` without one.
-    bool refused = false;
-    int expected = start;
-    for (size_t i = 0; i < days.size(); ++i) {
-        const IncomingDay& d = days[i];
-        if (i > 0 && d.day == days[i - 1].day) {
-            refused = true;
-            refuse(run.source, d.line, "day " + std::to_string(d.day) + " again (also " + days[i - 1].label + ")");
-            continue;
+    // The folder changes as one: every month file or none. Its lock is held, and a change left interrupted in it
+    // is finished or undone, before it is read.
+    std::optional<posix::FolderChange> change;
+    if (!run.dryRun) {
+        change.emplace(run.folder, "import");
+        if (const std::string settled = posix::Describe(change->Interrupted()); !settled.empty())
+            Complain(io, "import: " + run.folder, 0, settled);
+        if (!change->Begun().Ok()) {
+            refuse(run.folder, 0, change->Begun().Message() + ": nothing written");
+            return kRefused;
         }
-        if (d.day > weatherlog::kMonthDays) {
-            refused = true;
-            refuse(run.source, d.line, "day " + std::to_string(d.day) + ": a month holds at most 31 days");
-            break;
+        if (!RoomForLocks(months.size())) {
+            refuse(run.source, 0,
+                   std::to_string(months.size()) +
+                       " months: more month files than the system lets one process lock at once: nothing written");
+            return kRefused;
         }
-        if (d.day < expected) {
-            refused = true;
-            refuse(run.source, d.line,
-                   "day " + std::to_string(d.day) + " is in " + existing.name +
-                       " already: " + "--append goes on after day " + std::to_string(count));
-            break;
-        }
-        if (d.day > expected) {
-            refused = true;
-            refuse(run.source, 0, "day " + std::to_string(expected) + " is missing: a month file holds no gaps");
-            break;
-        }
-        ++expected;
     }
+    const posix::CaseBlindNames folder(run.folder);
+    if (folder.Err() != 0) {
+        refuse(run.folder, 0, posix::SystemReason(folder.Err()) + ": nothing written");
+        return kRefused;
+    }
+
+    // Each month as it stands, locked from before it is read until the folder has changed.
+    std::vector<MonthWork> work(months.size());
+    for (size_t i = 0; i < months.size(); ++i)
+        if (const std::string problem = ReadStanding(work[i], months[i], folder, run); !problem.empty())
+            refuse(work[i].path, 0, problem + ": nothing written");
     if (refused) return kRefused;
 
-    const int last = days.back().day;
-    std::string summary = existing.name + ": " + Days(start, last);
-    std::string after;
-    if (run.mode == ImportMode::Replace && count > last) after = "; " + Days(last + 1, count) + " stay as they were";
-    for (IncomingDay& d : days) d.record.day = static_cast<int16_t>(d.day);
+    for (MonthWork& w : work) {
+        w.plan = PlanMonth(w.stored, *w.incoming, run.mode, run.untilGap, w.name);
+        for (const PlanProblem& problem : w.plan.problems)
+            refuse(problem.ofMonthFile ? w.path : run.source, problem.line, problem.message);
+        w.after = Written(w.bytes, w.plan);
+        if (w.after == w.bytes) w.lock.reset();
+    }
+    if (refused) {
+        if (work.size() > 1) refuse(run.source, 0, "months refused: nothing written");
+        return kRefused;
+    }
 
+    for (const MonthWork& w : work) {
+        if (!w.plan.stopped.empty())
+            Complain(io, "import: " + run.source, 0,
+                     MonthLabel(w.incoming->month.month, w.incoming->month.year) + ": " + w.plan.stopped + ": " +
+                         DayRange(w.plan.first, w.plan.Last()) + " " + (run.dryRun ? "would be written" : "written") +
+                         ", the rest left out (--until-gap)");
+        if (w.after != w.bytes && MixesUnits(w.after))
+            Complain(io, "import: " + w.path, 0,
+                     "will hold days of both unit systems, American and Metric (nimbrel-data check reports it)");
+    }
     if (run.dryRun) {
-        io.out << summary << " would be written" << after << "; nothing written (--dry-run)\n";
-        ShowDryRun(io.out, existing.name, target, days);
+        for (const MonthWork& w : work) io.out << Summary(w, true) << '\n';
+        io.out << CsvRecord(ColumnNames());
+        for (const MonthWork& w : work) ShowDryRun(io.out, w);
         return kSuccess;
     }
-    // Another program's lock makes a plain message here; the program's own file code takes the lock again as it
-    // opens the file, and holds it while the days are written.
-    if (posix::FileLock(existing.path).HeldElsewhere())
-        return refuse(existing.path, 0,
-                      "is open in another program (the weather log, or another import): "
-                      "nothing written");
 
-    if (MixesUnits(existing, days, run.mode))
-        Complain(io, "import: " + existing.path, 0,
-                 "will hold days of both unit systems, American and Metric (nimbrel-data check reports it)");
-
-    ThrowingSink sink;
-    console::Files files(sink, target.folder);
-    weatherlog::MonthFile file(files, sink);
-    bool opened = false;
-    int written = 0;
-    try {
-        file.Open(target.month, target.year, target.naming);
-        opened = true;
-        if (file.CountDays() != count) {
-            file.Close();
-            return refuse(existing.path, 0, "changed while it was read: nothing written");
+    bool changes = false;
+    for (const MonthWork& w : work) {
+        if (w.after == w.bytes) continue;
+        changes = true;
+        if (const posix::Status staged = change->Stage(w.name, w.after); !staged.Ok()) {
+            refuse(run.folder, 0, staged.Message() + ": nothing written");
+            return kRefused;
         }
-        for (const IncomingDay& d : days) {
-            file.WriteDay(d.day, d.record);
-            written = d.day;
-        }
-        file.Close();
-    } catch (const FileFailure& failure) {
-        if (!opened) return refuse(existing.path, 0, "cannot be opened: " + CodeReason(failure.code));
-        const int next = written == 0 ? start : written + 1;
-        return refuse(existing.path, 0,
-                      "cannot write day " + std::to_string(next) + ": " + CodeReason(failure.code) +
-                          (written == 0 ? "; nothing written" : "; written up to day " + std::to_string(written)));
     }
-    io.out << summary << " written" << after << "\n";
+    if (const posix::Status committed = changes ? change->Commit() : posix::Status{}; !committed.Ok()) {
+        refuse(run.folder, 0,
+               committed.Message() + (change->Recorded() ? ": the change is recorded, and the next run in the folder "
+                                                           "puts the rest of it in place"
+                                                         : ": nothing written"));
+        return kRefused;
+    }
+    for (const MonthWork& w : work) io.out << Summary(w, false) << '\n';
     return kSuccess;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,10 @@ public:
             Run(std::string("CREATE TABLE ") + table +
                 " (dateTime INTEGER PRIMARY KEY, min REAL, mintime INTEGER, max REAL, maxtime INTEGER, sum REAL, "
                 "count INTEGER, wsum REAL, sumtime INTEGER)");
+        Run("BEGIN");
         for (int day = 1; day <= 31; ++day)
             if (day != 17) AddDay(day);
+        Run("COMMIT");
     }
     ~StationDatabase() { sqlite3_close(db_); }
 
@@ -96,7 +99,10 @@ TEST(StationImport, AGapStopsTheMonthAndTheFilledMonthIsWrittenInTheRecordsUnits
         const auto before = dir.Snapshot();
         CommandRun run = Import(dir, c.units);
         EXPECT_EQ(run.status, 1) << c.label;
-        EXPECT_NE(run.err.find(": day 17 is missing: a month file holds no gaps\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(": day 17 is missing: a month file holds no gaps (--until-gap writes days 1 to 16 and "
+                               "stops there)\n"),
+                  std::string::npos)
+            << run.err;
         EXPECT_EQ(dir.Snapshot(), before) << c.label;
 
         db.AddDay(17);
@@ -118,20 +124,121 @@ TEST(StationImport, AGapStopsTheMonthAndTheFilledMonthIsWrittenInTheRecordsUnits
     }
 }
 
-TEST(StationImport, ADayWithoutAReadingNearTheHourIsRefused) {
+int64_t Midnight(int day) { return values::DaysFromCivil({1992, 7, day}) * 86400; }
+
+TEST(StationImport, AReadingWithinTwoHoursOfTheHourServesTheNearerFirst) {
     LogFolder dir;
     StationDatabase db(dir.Path("weewx.sdb"), kMetric);
     db.AddDay(17);
-    const int64_t third = values::DaysFromCivil({1992, 7, 3}) * 86400;  // from 9:00 to 15:00 of the 3rd
+    // On the 3rd the readings from 11:00 to 13:00 are missing; 10:00 (15 C) is two hours away, 13:50 (20 C) nearer.
+    const int64_t third = Midnight(3);
+    db.Run("DELETE FROM archive WHERE dateTime BETWEEN " + std::to_string(third + 11 * 3600) + " AND " +
+           std::to_string(third + 13 * 3600));
+    db.Run("INSERT INTO archive (dateTime, usUnits, interval, outTemp, outHumidity) VALUES (" +
+           std::to_string(third + 13 * 3600 + 50 * 60) + ", 16, 60, 20, 50)");
+    CommandRun run = Import(dir, {});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JUL").substr(2 * 27, 27)).dryBulb, 20);
+    // Without it the one two hours away serves.
+    db.Run("DELETE FROM archive WHERE dateTime = " + std::to_string(third + 13 * 3600 + 50 * 60));
+    run = Import(dir, {"--replace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JUL").substr(2 * 27, 27)).dryBulb, 15);
+}
+
+TEST(StationImport, ADayWithoutAReadingNearTheHourIsAGapThatUntilGapStopsAt) {
+    LogFolder dir;
+    StationDatabase db(dir.Path("weewx.sdb"), kMetric);
+    db.AddDay(17);
+    const int64_t third = Midnight(3);  // from 9:00 to 15:00 of the 3rd
     db.Run("DELETE FROM archive WHERE dateTime BETWEEN " + std::to_string(third + 9 * 3600) + " AND " +
            std::to_string(third + 15 * 3600));
-    const CommandRun run = Import(dir, {});
+    const auto before = dir.Snapshot();
+    CommandRun run = Import(dir, {});
     EXPECT_EQ(run.status, 1);
     const std::string file = "nimbrel-data: import: " + dir.Path("weewx.sdb");
-    EXPECT_EQ(run.err, file + ": 1992-07-03: no reading of outTemp and outHumidity within an hour of 12:00\n" + file +
-                           ": days refused: nothing written\n");
-    // Another hour finds the readings there.
-    EXPECT_EQ(Import(dir, {"--hour", "6"}).status, 0);
+    EXPECT_EQ(run.err, file + ": the database holds no cloud cover: every day takes 40 % from --cloud-cover\n" + file +
+                           ": day 3 cannot be made (no reading of outTemp and outHumidity within two hours of 12:00): "
+                           "a month file holds no gaps (--until-gap writes days 1 to 2 and stops there)\n");
+    EXPECT_EQ(dir.Snapshot(), before);
+
+    run = Import(dir, {"--until-gap"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "NIM-1992.JUL: days 1 to 2 written\n");
+    EXPECT_NE(run.err.find(file + ": July 1992: day 3 cannot be made (no reading of outTemp and outHumidity within two "
+                                  "hours of 12:00): days 1 to 2 written, the rest left out (--until-gap)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(dir.Read("NIM-1992.JUL").size(), 2u * 27);
+    // Another hour finds the readings there, and --append adds the rest.
+    run = Import(dir, {"--hour", "6", "--append"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "NIM-1992.JUL: days 1 to 2 stored already, kept as they are; days 3 to 31 written\n");
+}
+
+TEST(StationImport, AppendKeepsTheDaysStoredAndAMonthWithoutItsFirstDaySaysWhy) {
+    LogFolder dir;
+    StationDatabase db(dir.Path("weewx.sdb"), kMetric);
+    db.AddDay(17);
+    // Ten days stored, the cloud cover of each corrected by hand.
+    std::vector<testing::DayRecord> stored;
+    for (int16_t day = 1; day <= 10; ++day) stored.push_back(Day(day, 25, 10, 1013.5f, 20, 14, 0, 'N', 75));
+    dir.WriteDays("NIM-1992.JUL", stored);
+    const std::string ten = dir.Read("NIM-1992.JUL");
+    CommandRun run = Import(dir, {"--append"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "NIM-1992.JUL: days 1 to 10 stored already, kept as they are; days 11 to 31 written\n");
+    EXPECT_EQ(dir.Read("NIM-1992.JUL").substr(0, 10 * 27), ten);
+    EXPECT_EQ(weatherlog::DecodeDay(dir.Read("NIM-1992.JUL").substr(10 * 27, 27)).cloudCover, 40);
+
+    // A station started on the 4th.
+    db.Run("DELETE FROM archive_day_outTemp WHERE dateTime < " + std::to_string(Midnight(4)));
+    run = Import(dir, {"--replace", "--until-gap"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(": day 1 is missing (the first day here is day 4): a month file holds its days from day 1 "
+                           "on, so July 1992 cannot be stored as a month file without it\n"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(StationImport, ACellThatIsNoNumberOrATimeOutsideTheYearsIsRefusedByTableColumnAndTime) {
+    const std::string twelfth = std::to_string(Midnight(12));
+    const std::string noon = std::to_string(Midnight(12) + 12 * 3600);
+    // The rain table without its key, so that it takes a dateTime that is no whole number.
+    const std::string loose =
+        "CREATE TABLE loose AS SELECT * FROM archive_day_rain; DROP TABLE archive_day_rain; "
+        "ALTER TABLE loose RENAME TO archive_day_rain; ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"UPDATE archive_day_outTemp SET max = 'hot' WHERE dateTime = " + twelfth,
+         "archive_day_outTemp: max at 1992-07-12 00:00 is TEXT 'hot', not a number (INTEGER or REAL)"},
+        {"UPDATE archive_day_barometer SET count = x'0001' WHERE dateTime = " + twelfth,
+         "archive_day_barometer: count at 1992-07-12 00:00 is a BLOB of 2 bytes, not a number (INTEGER or REAL)"},
+        {"UPDATE archive SET outHumidity = 'wet' WHERE dateTime = " + noon,
+         "archive: outHumidity at 1992-07-12 12:00 is TEXT 'wet', not a number (INTEGER or REAL)"},
+        {"UPDATE archive SET usUnits = 'METRIC' WHERE dateTime = " + noon,
+         "archive: usUnits at 1992-07-12 12:00 is TEXT 'METRIC', not a whole number"},
+        {"INSERT INTO archive_day_rain (dateTime, sum) VALUES (" + std::to_string(Midnight(12) + 3600) + ", 2)",
+         "archive_day_rain: two rows for 1992-07-12 (dateTime " + twelfth + " and " +
+             std::to_string(Midnight(12) + 3600) + ")"},
+        {"INSERT INTO archive_day_outTemp (dateTime, min, max) VALUES (9223372036854775807, 1, 2)",
+         "archive_day_outTemp: dateTime 9223372036854775807 is outside the years -999 to 9999"},
+        {loose + "INSERT INTO archive_day_rain (dateTime, sum) VALUES (1e300, 0)",
+         "archive_day_rain: dateTime 1e+300 is outside the years -999 to 9999"},
+        {loose + "INSERT INTO archive_day_rain (dateTime, sum) VALUES (-1e300, 0)",
+         "archive_day_rain: dateTime -1e+300 is outside the years -999 to 9999"},
+        {loose + "INSERT INTO archive_day_rain (dateTime, sum) VALUES ('noon', 0)",
+         "archive_day_rain: a dateTime that is TEXT 'noon', not a number"},
+    };
+    for (const auto& [sql, message] : cases) {
+        LogFolder dir;
+        StationDatabase db(dir.Path("weewx.sdb"), kMetric);
+        db.AddDay(17);
+        db.Run(sql);
+        const CommandRun run = Import(dir, {});
+        EXPECT_EQ(run.status, 1) << sql;
+        EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path("weewx.sdb") + ": " + message + ": nothing written\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("NIM-1992.JUL"))) << sql;
+    }
 }
 
 TEST(StationImport, ADatabaseWithoutTheTablesIsOneLineAndNothingIsWritten) {
@@ -168,10 +275,17 @@ TEST(StationImport, ADatabaseWithoutTheTablesIsOneLineAndNothingIsWritten) {
     }
     EXPECT_EQ(dir.Snapshot(), before);
 
-    // Without --cloud-cover the command line is incomplete.
-    const CommandRun run = testing::RunCommand(AddImportCommand, "import",
-                                               {"--weewx", dir.Path("weewx.sdb"), "--month", "7", "--year", "1992"});
-    EXPECT_EQ(run.status, 2);
+    // Without --cloud-cover, or with one that no day entry takes, or without the month, the command line is
+    // incomplete.
+    const std::vector<std::string> incomplete[] = {
+        {"--weewx", dir.Path("weewx.sdb"), "--month", "7", "--year", "1992"},
+        {"--weewx", dir.Path("weewx.sdb"), "--month", "7", "--year", "1992", "--cloud-cover", "-5"},
+        {"--weewx", dir.Path("weewx.sdb"), "--month", "7", "--year", "1992", "--cloud-cover", "101"},
+        {"--weewx", dir.Path("weewx.sdb"), "--month", "7", "--cloud-cover", "10"},
+    };
+    for (const std::vector<std::string>& args : incomplete)
+        EXPECT_EQ(testing::RunCommand(AddImportCommand, "import", args).status, 2) << args.back();
+    EXPECT_EQ(dir.Snapshot(), before);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <map>
 
+#include "console/cp437.h"
+#include "log/records/day_readings.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/logbook/day_columns.h"
-#include "nimbrel-data/logbook/day_units.h"
-#include "console/cp437.h"
 
 namespace nimbrel::companion::network {
 
@@ -47,7 +47,7 @@ std::string RecordColumnList(std::string_view prefix) { return List(prefix, kRec
 
 std::string CopyLine(const StationId& station, values::CivilDate date, const DayRecord& day) {
     const values::UnitSystem units = weatherlog::UnitSystemOf(day);
-    const Readings metric = Converted(ReadingsOf(day), units, values::UnitSystem::Metric);
+    const weatherlog::Readings metric = weatherlog::ReadingsIn(day, values::UnitSystem::Metric);
     auto whole = [](int16_t value) { return std::to_string(value); };
     auto reading = [](float value) { return ValueText(Value{value}); };
     const std::string fields[] = {
@@ -65,7 +65,7 @@ std::string CopyLine(const StationId& station, values::CivilDate date, const Day
         CopyText(SnowText(day.snow)),
         whole(day.cloudCover),
         whole(day.reserved3),
-        std::string(UnitName(units)),
+        std::string(values::UnitName(units)),
         Shortest(metric.high),
         Shortest(metric.low),
         Shortest(metric.barometer),
@@ -81,9 +81,8 @@ std::string CopyLine(const StationId& station, values::CivilDate date, const Day
 std::optional<DayRecord> RecordFromTexts(const std::array<std::string_view, kRecordColumns>& texts,
                                          std::string& problem) {
     DayRecord day;
-    int16_t* wholes[] = {&day.reserved1, &day.day,      &day.reserved2, &day.highTemp,   &day.lowTemp, nullptr,
-                         &day.dryBulb,   &day.wetBulb,  nullptr,        nullptr,         &day.cloudCover,
-                         &day.reserved3};
+    int16_t* wholes[] = {&day.reserved1, &day.day,     &day.reserved2, &day.highTemp, &day.lowTemp,    nullptr,
+                         &day.dryBulb,   &day.wetBulb, nullptr,        nullptr,       &day.cloudCover, &day.reserved3};
     for (size_t i = 0; i < kRecordColumns; ++i) {
         bool read = true;
         if (wholes[i]) read = Read(texts[i], *wholes[i]);
@@ -106,7 +105,8 @@ std::optional<char> SnowByte(std::string_view glyph) {
     // Every byte's glyph is its own but that of byte 0, a blank like byte 32's.
     static const std::map<std::string_view, char> bytes = [] {
         std::map<std::string_view, char> table;
-        for (int byte = 255; byte >= 1; --byte) table[console::Glyph(static_cast<uint8_t>(byte))] = static_cast<char>(byte);
+        for (int byte = 255; byte >= 1; --byte)
+            table[console::Glyph(static_cast<uint8_t>(byte))] = static_cast<char>(byte);
         return table;
     }();
     const auto found = bytes.find(glyph);

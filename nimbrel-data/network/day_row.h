@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "log/day_record.h"
-#include "values/civil_date.h"
+#include "log/records/day_record.h"
 #include "nimbrel-data/network/station.h"
+#include "values/civil_date.h"
 
 namespace nimbrel::companion::network {
 

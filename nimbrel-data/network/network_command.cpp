@@ -5,7 +5,6 @@
 #include <string>
 
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/logbook/day_units.h"
 #include "nimbrel-data/network/network_month.h"
 #include "nimbrel-data/network/network_options.h"
 #include "nimbrel-data/network/network_table.h"
@@ -35,10 +34,9 @@ int RunNetwork(const NetworkOptions& options, const Streams& io) {
     const values::UnitSystem units = options.units.value_or(values::UnitSystem::Metric);
     if (options.json)
         io.out << NetworkJson(stations, options.month, units)
-                   .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-            << '\n';
-    else
-        io.out << NetworkText(stations, options.month, units);
+                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+               << '\n';
+    else io.out << NetworkText(stations, options.month, units);
     return kSuccess;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "nimbrel-data/common/conventions.h"
-#include "nimbrel-data/logbook/day_units.h"
 #include "nimbrel-data/logbook/month_files.h"
+#include "values/conversions.h"
 
 namespace nimbrel::companion::network {
 
@@ -12,26 +12,14 @@ namespace {
 
 using values::UnitSystem;
 
-double Fahrenheit(double celsius) {
-    Readings r;
-    r.high = celsius;
-    return Converted(r, UnitSystem::Metric, UnitSystem::American).high;
-}
-
-double Inches(double millimetres) {
-    Readings r;
-    r.precipitation = millimetres;
-    return Converted(r, UnitSystem::Metric, UnitSystem::American).precipitation;
-}
-
 // A station's figures in `units`.
 StationMonth In(StationMonth s, UnitSystem units) {
     if (units == UnitSystem::Metric) return s;
     for (std::optional<double>* t : {&s.meanHigh, &s.meanLow, &s.mean})
-        if (*t) **t = Fahrenheit(**t);
-    if (s.precipitation) *s.precipitation = Inches(*s.precipitation);
+        if (*t) **t = values::FahrenheitFromCelsius(**t);
+    if (s.precipitation) *s.precipitation = values::InchesFromMillimetres(*s.precipitation);
     for (std::optional<Extreme>* extreme : {&s.highest, &s.lowest})
-        if (*extreme) (*extreme)->value = Fahrenheit((*extreme)->value);
+        if (*extreme) (*extreme)->value = values::FahrenheitFromCelsius((*extreme)->value);
     return s;
 }
 
@@ -40,9 +28,7 @@ size_t Width(const std::string& text) {
     return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-std::string Figure(const std::optional<double>& value, int decimals) {
-    return value ? Fixed(*value, decimals) : "";
-}
+std::string Figure(const std::optional<double>& value, int decimals) { return value ? Fixed(*value, decimals) : ""; }
 
 std::string ExtremeText(const std::optional<Extreme>& extreme) {
     if (!extreme) return "";
@@ -91,7 +77,8 @@ std::string NetworkText(const std::vector<StationMonth>& stations, values::Civil
     return text;
 }
 
-nlohmann::ordered_json NetworkJson(const std::vector<StationMonth>& stations, values::CivilDate month, UnitSystem units) {
+nlohmann::ordered_json NetworkJson(const std::vector<StationMonth>& stations, values::CivilDate month,
+                                   UnitSystem units) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const StationMonth& given : stations) {
         const StationMonth s = In(given, units);
@@ -107,7 +94,7 @@ nlohmann::ordered_json NetworkJson(const std::vector<StationMonth>& stations, va
                         {"highest_high", Json(s.highest)},
                         {"lowest_low", Json(s.lowest)}});
     }
-    return {{"month", values::IsoMonth(month)}, {"units", UnitName(units)}, {"stations", list}};
+    return {{"month", values::IsoMonth(month)}, {"units", values::UnitName(units)}, {"stations", list}};
 }
 
 }  // namespace nimbrel::companion::network

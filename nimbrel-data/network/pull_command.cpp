@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "log/month_naming.h"
+#include "log/records/month_naming.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/logbook/month_files.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "log/day_record.h"
+#include "log/records/day_record.h"
 #include "values/civil_date.h"
 
 namespace nimbrel::companion::network {
@@ -23,7 +23,7 @@ struct MonthOfDays {
 };
 
 struct PushPlan {
-    std::vector<MonthOfDays> months;   // the months with a day to send, each with only those days
+    std::vector<MonthOfDays> months;           // the months with a day to send, each with only those days
     std::vector<values::CivilDate> deletions;  // in date order; only when pruning
     size_t DaysToSend() const;
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "console/cp437.h"
-#include "location/location_file.h"
+#include "location/records/location_file.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "posix/folder_names.h"
 

@@ -4,7 +4,7 @@
 // --compare`), with the forecaster of the highest Heidke skill score on this log.
 #include <string>
 
-#include "forecast/zambretti.h"
+#include "forecast/rules/zambretti.h"
 #include "nimbrel-data/forecast/scorecard.h"
 #include "nimbrel-data/forecast/side_by_side.h"
 #include "nimbrel-data/site/site_frame.h"

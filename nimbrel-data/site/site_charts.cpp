@@ -40,10 +40,8 @@ std::string Stamp(const std::string& drawn) {
     return "<!-- drawn by nimbrel-data " + std::string(values::kVersionText) + " from " + Sha256(drawn) + " -->\n";
 }
 
-std::string Units(const chart::Units& units) {
-    return std::to_string(static_cast<int>(units.temperature)) + std::to_string(static_cast<int>(units.precipitation)) +
-           std::to_string(static_cast<int>(units.barometer));
-}
+// The units in a stamp: "000" American, "111" metric, for the temperature, the precipitation and the barometer.
+std::string Units(values::UnitSystem units) { return std::string(3, units == values::UnitSystem::Metric ? '1' : '0'); }
 
 std::string Maybe(const std::optional<double>& value) { return value ? Shortest(*value) : "-"; }
 
@@ -82,7 +80,7 @@ bool Stamped(std::string_view svg, std::string_view stamp) {
 
 chart::ChartRequest MonthChart(const climate::MonthDays& month, values::UnitSystem units, std::string_view city) {
     chart::ChartRequest request;
-    request.units = ChartUnits(units);
+    request.units = units;
     chart::ChartMonth drawn{month.month, month.year, {}};
     for (const climate::Day& day : month.days)
         drawn.days.push_back({day.day, day.high, day.low, day.precipitation, day.barometer});

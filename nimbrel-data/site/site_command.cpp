@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "forecast/journal.h"
-#include "forecast/tables.h"
+#include "forecast/journal/journal.h"
+#include "forecast/rules/tables.h"
 #include "nimbrel-data/climate/climate_command.h"
 #include "nimbrel-data/climate/log_normals.h"
 #include "nimbrel-data/climate/records_of_log.h"
@@ -78,7 +78,7 @@ std::optional<JournalPages> ReadJournal(const std::string& folder, const Streams
     JournalPages pages;
     pages.name = *name;
     pages.hemisphere = ChosenHemisphere(HemisphereOption{}, io);
-    const LogDays log(LoadMonths(folder));
+    const LogDays log(ReadEveryMonth(folder));
     ScorecardTally tally(log);
     SideBySide sides(log, pages.hemisphere);
     std::optional<forecast::JournalEntry> last;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/testing/in_memory_console.h"
+#include "console/testing/temp_dir.h"
 #include "nimbrel-data/site/daily_table.h"
 #include "nimbrel-data/site/html_text.h"
 #include "nimbrel-data/site/page.h"

@@ -147,7 +147,7 @@ chart::YearChartRequest YearAgainstNormals(const YearView& year, const Normals& 
     chart::YearChartRequest request;
     request.title = (frame.title.empty() ? "" : frame.title + ", ") + std::to_string(year.summary.totals.year) +
                     " against the normals";
-    request.units = ChartUnits(frame.heading.units);
+    request.units = frame.heading.units;
     for (size_t m = 0; m < 12; ++m) {
         request.mean[m].normal = normals.months[m].mean;
         request.precipitation[m].normal = normals.months[m].precipitation;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/testing/in_memory_console.h"
+#include "console/testing/temp_dir.h"
 #include "nimbrel-data/sun/zone.h"
 
 namespace nimbrel::companion::sun {

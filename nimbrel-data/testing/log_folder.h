@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/in_memory_console.h"
-#include "log/day_record.h"
-#include "log/testing/day_builder.h"
+#include "console/testing/temp_dir.h"
+#include "log/records/day_record.h"
+#include "log/records/testing/day_builder.h"
 #include "nimbrel-data/testing/run_command.h"
 
 namespace nimbrel::companion::testing {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/testing/in_memory_console.h"
+#include "console/testing/temp_dir.h"
 
 namespace nimbrel::chart::testing {
 
