@@ -301,9 +301,8 @@ Settling Settle(const std::string& folder) {
     Reach reach(folder);
     for (const auto& [staged, target] : record.puts)
         if (!reach.MayPut(staged, target)) record.whole = false;  // it leads elsewhere: only undone
-    settling.what = record.what;
-    if (!record.whole) settling.what = ReadPlainFile(staging + "/" + std::string(kWhatName), 256).bytes;
-    if (settling.what.empty()) settling.what = "change";
+    std::string what = record.whole ? record.what : ReadPlainFile(staging + "/" + std::string(kWhatName), 256).bytes;
+    if (!what.empty()) settling.what = std::move(what);
     settling.how = record.whole ? Settled::Finished : HoldsStaged(staging) ? Settled::Undone : Settled::Nothing;
     if (record.whole) settling.status = Finish(folder, staging, record, settling.files);
     if (settling.status.Ok()) settling.status = RemoveStaging(folder, staging, record.whole);
@@ -313,16 +312,15 @@ Settling Settle(const std::string& folder) {
 }  // namespace
 
 Settling FinishInterruptedChange(const std::string& folder) {
+    Settling settling;
     const Presence presence = PresenceOf(InFolder(folder, kStagingName));
-    if (presence != Presence::There) {
-        Settling settling;
-        if (presence == Presence::Unknown) settling.status = Failed("cannot look at the folder");
-        return settling;
-    }
+    if (presence == Presence::Unknown) settling.status = Failed("cannot look at the folder");
+    if (presence != Presence::There) return settling;
     FolderLock lock = LockFolder(folder);
-    if (lock.busy) return Settling{Settled::Busy, {}, 0, {}};
-    if (!lock.fd.Valid()) return Settling{Settled::Nothing, {}, 0, lock.status};
-    return Settle(folder);
+    if (lock.busy) settling.how = Settled::Busy;
+    else if (!lock.fd.Valid()) settling.status = lock.status;
+    else return Settle(folder);
+    return settling;
 }
 
 std::string Describe(const Settling& settling) {

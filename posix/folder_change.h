@@ -38,7 +38,8 @@ enum class Settled {
 
 struct Settling {
     Settled how = Settled::Nothing;
-    std::string what;  // the work that was interrupted, as its record names it: "restore", "import", "backup"
+    std::string what = "change";  // the work that was interrupted, as its record names it: "restore", "import",
+                                  // "backup"; "change" until it is read
     size_t files = 0;  // Finished: the files put in place now
     Status status;     // when it could not be finished or undone (a read-only disk): what failed; it stays for later
 };

@@ -253,9 +253,10 @@ TEST(FolderChange, ARecordThatLeadsOutsideTheFolderMovesAndRemovesNothingThere) 
         EXPECT_TRUE(dir.Snapshot().empty()) << c.label;
     }
     fs::create_directory_symlink(victim.Path(), dir.Path(".nimbrel-change"));
-    EXPECT_EQ(
-        FinishInterruptedChange(dir.Path()).status.Message(),
-        "cannot settle the folder: " + dir.Path(".nimbrel-change") + " is not a folder a change made: move it away");
+    const Settling refused = FinishInterruptedChange(dir.Path());
+    EXPECT_EQ(refused.status.Message(),
+              "cannot settle the folder: " + dir.Path(".nimbrel-change") + " is not a folder a change made: move it away");
+    EXPECT_EQ(refused.what, "change");  // its record unread, the message still names the work
     EXPECT_EQ(victim.Snapshot(), untouched);
 }
 
