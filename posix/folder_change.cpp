@@ -462,7 +462,10 @@ Status FolderChange::StageFiles(const std::vector<FileToStage>& files) {
     const size_t first = staged_.size();
     for (size_t i = 0; i < files.size(); ++i) {
         Staged staged;
-        if (Status placed = Place(files[i].name, files[i].how, staged, modes[i]); !placed.Ok()) return placed;
+        if (Status placed = Place(files[i].name, files[i].how, staged, modes[i]); !placed.Ok()) {
+            staged_.resize(first);  // none of the set is staged
+            return placed;
+        }
         staged_.push_back(staged);
     }
     // The files are made in one folder, which takes one new name at a time: more threads than a few only wait for

@@ -99,6 +99,8 @@ TEST(FolderChange, NamesOutsideTheFolderAreRefused) {
     for (const char* name : {"", ".", "..", "../x", ".nimbrel-change", "a/b", "/etc/passwd", "missing/x"})
         EXPECT_EQ(change.Stage(name, "x").err, EINVAL) << name;
     EXPECT_EQ(change.StageFolder("a/b").err, EINVAL);
+    // A set with one such name among its files stages none of them.
+    EXPECT_EQ(change.StageFiles({{"NIM-1992.JAN", "x", {}}, {"../x", "x", {}}}).err, EINVAL);
     ASSERT_TRUE(change.Commit().Ok());
     EXPECT_TRUE(dir.Snapshot().empty());
 }
