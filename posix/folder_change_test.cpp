@@ -39,9 +39,10 @@ TEST(FolderChange, CommitPutsEveryFileInPlaceAndLeavesNoStaging) {
                                                     {"NIMB.CFG", "new location"},
                                                     {"drought.dat", "not in the change"},
                                                     {"place", "0600"}};
-        std::vector<FolderChange::FileToStage> files{{"NIM-1992.JAN", "new january", {}},
-                                                     {"NIMB.CFG", "new location", {std::nullopt, timespec{1000000000, 5}}},
-                                                     {"place", "0600", {0600, std::nullopt}}};
+        std::vector<FolderChange::FileToStage> files{
+            {"NIM-1992.JAN", "new january", {}},
+            {"NIMB.CFG", "new location", {std::nullopt, timespec{1000000000, 5}}},
+            {"place", "0600", {0600, std::nullopt}}};
         if (together)
             for (size_t i = 0; i <= kMostSyncedOneByOne; ++i) {
                 const std::string name = "more" + std::to_string(i);

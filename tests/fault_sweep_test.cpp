@@ -612,7 +612,11 @@ TEST(CompanionFaultSweep, Import) {
         {"import --append", {"--append"}, 3, 5, 0},
         {"import --replace", {"--replace"}, 1, 4, 0},
         {"import --append of two months, one new", {"--append"}, 3, 5, 1},
-        {"import of many months, staged on several threads", {}, 1, 3, static_cast<int>(posix::kMostSyncedOneByOne) + 2},
+        {"import of many months, staged on several threads",
+         {},
+         1,
+         3,
+         static_cast<int>(posix::kMostSyncedOneByOne) + 2},
     };
     const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     for (const Case& c : cases)
@@ -622,11 +626,11 @@ TEST(CompanionFaultSweep, Import) {
                             std::string csv = CsvDays(c.first, c.last);
                             for (int m = 1; m <= c.newMonths; ++m) {
                                 const int year = 1992 + m / 12, month = m % 12 + 1;
-                                const std::string date = std::to_string(year) + (month < 10 ? "-0" : "-") +
-                                                         std::to_string(month);
+                                const std::string date =
+                                    std::to_string(year) + (month < 10 ? "-0" : "-") + std::to_string(month);
                                 for (const char* day : {"1", "2"})
-                                    csv += date + "-0" + day + ",NIM-" + std::to_string(year) + "." +
-                                           names[month - 1] + "," + day + ",american,70,50,30.12,60,55,0,N,10,0,0,0\r\n";
+                                    csv += date + "-0" + day + ",NIM-" + std::to_string(year) + "." + names[month - 1] +
+                                           "," + day + ",american,70,50,30.12,60,55,0,N,10,0,0,0\r\n";
                             }
                             SweptFolders::Write(f.Other("days.csv"), csv);
                         },

@@ -1,10 +1,10 @@
 #include "nimbrel-data/logbook/csv_days.h"
 
 #include <algorithm>
-#include <iterator>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -218,7 +218,7 @@ void ReadDays(CsvReader& part, const ColumnPlaces& at, size_t fields, bool decim
     for (CsvRow row; part.Next(row);) {
         if (row.fields.size() != fields) {
             into.refusals.push_back({row.line, std::to_string(row.fields.size()) + " fields where the header has " +
-                                                     std::to_string(fields)});
+                                                   std::to_string(fields)});
             continue;
         }
         RowReader r(row, at, decimalComma, into.refusals);
@@ -307,15 +307,15 @@ CsvDays DaysFromCsv(CsvReader& reader, const ColumnMap* map, bool decimalComma) 
     std::vector<CsvDays> read(parts.size());
     for (size_t i = 0; i < parts.size(); ++i)
         read[i].days.reserve((i + 1 < parts.size() ? parts[i + 1].Line() : reader.Line() + 1) - parts[i].Line());
-    posix::InParallel(parts.size(), [&](size_t i) {
-        ReadDays(parts[i], at, header.fields.size(), decimalComma, read[i]);
-    });
+    posix::InParallel(parts.size(),
+                      [&](size_t i) { ReadDays(parts[i], at, header.fields.size(), decimalComma, read[i]); });
     size_t days = 0;
     for (const CsvDays& r : read) days += r.days.size();
     result.days.reserve(days);
     for (size_t i = 0; i < parts.size(); ++i) {
-        auto append = [](auto& to, auto& from) { to.insert(to.end(), std::make_move_iterator(from.begin()),
-                                                           std::make_move_iterator(from.end())); };
+        auto append = [](auto& to, auto& from) {
+            to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+        };
         append(result.days, read[i].days);
         append(result.refusals, read[i].refusals);
         append(result.warnings, read[i].warnings);

@@ -71,11 +71,11 @@ TEST(Csv, BadQuotesAreProblemsAtTheirLine) {
 TEST(Csv, PartsReadInTurnGiveWhatOneReaderGives) {
     const std::string texts[] = {
         "h1,h2\r\na,b\r\nc,d\r\ne,f\r\ng,h\r\n",
-        "h1,h2\na,\"b\r\n\r\nc\"\n\"d\ne\",f\n\n\ng,h",            // line ends inside quoted fields, empty lines
-        "h1,h2\ra,b\r\rc,\"d\re\"\r\ng,\"\"\"h\"\"\"\r",          // lone CRs, doubled quotes
-        "h1,h2\r\na,b\r\nc,d\"x\r\ne,f\r\ng,h\r\n",                // a quote inside an unquoted field
-        "h1,h2\r\na,b\r\nc,\"d\r\ne,f\r\ng,h\r\n",                 // a quoted field the file ends in
-        "h1,h2\r\na,b\r\n\"c\"x,d\r\ne,f\r\n",                      // text after a closing quote
+        "h1,h2\na,\"b\r\n\r\nc\"\n\"d\ne\",f\n\n\ng,h",   // line ends inside quoted fields, empty lines
+        "h1,h2\ra,b\r\rc,\"d\re\"\r\ng,\"\"\"h\"\"\"\r",  // lone CRs, doubled quotes
+        "h1,h2\r\na,b\r\nc,d\"x\r\ne,f\r\ng,h\r\n",       // a quote inside an unquoted field
+        "h1,h2\r\na,b\r\nc,\"d\r\ne,f\r\ng,h\r\n",        // a quoted field the file ends in
+        "h1,h2\r\na,b\r\n\"c\"x,d\r\ne,f\r\n",            // text after a closing quote
     };
     auto readAll = [](CsvReader& reader, std::vector<CsvRow>& rows) {
         for (CsvRow row; reader.Next(row);) rows.push_back(row);

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
