@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -99,11 +100,16 @@ TEST(Journal, ADamagedLineIsNoEntryAndSaysWhy) {
         {good.substr(0, good.size() - 1), "not a JSON object"},  // cut short
         {"[1,2]", "not a JSON object"},
         {"\x01\xff", "not a JSON object"},
+        {good + std::string(1, '\0') + "\r", "not a JSON object"},  // what follows a NUL byte is read too
+        {good + std::string(3, '\0') + good, "not a JSON object"},
         {with("sky", json(json::value_t::discarded)), "no \"sky\""},
         {with("unit", "X"), "\"unit\" is not one of the letters AM"},
         {with("tendency", "RF"), "\"tendency\" is not one of the letters RFS"},
         {with("mb", 40000), "\"mb\" is not a whole number from -32768 to 32767"},
         {with("temperature", 4.5), "\"temperature\" is not a whole number from -32768 to 32767"},
+        // Above the largest signed 64-bit number: read as such, not wrapped round to -1 or -32768.
+        {with("temperature", UINT64_MAX), "\"temperature\" is not a whole number from -32768 to 32767"},
+        {with("mb", UINT64_MAX - 32767), "\"mb\" is not a whole number from -32768 to 32767"},
         {with("inHg", "30"), "\"inHg\" is not a number"},
         {with("band", 5), "\"band\" is not a whole number from 1 to 4"},
         {with("rules", json::array({2, 39})), "\"rules\" is not an array of rule numbers from 1 to 38"},

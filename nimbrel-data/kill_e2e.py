@@ -127,13 +127,15 @@ def tar_entries(path):
 
 class Import(Kind):
     def prepare(self):
-        # Two days added to June (which holds 28), and July and August new: three months in one change.
+        # Two days added to June (which holds 28), and the 20 months from July new: 21 months in one change, more
+        # than are synced one by one, so that they are staged on several threads.
         with open(os.path.join(self.top, "summer.csv"), "w") as f:
             f.write("date,file,day,unit,high,low,barometer,dry_bulb,wet_bulb,precipitation,snow,cloud_cover,"
                     "reserved1,reserved2,reserved3\r\n")
-            for month, first, last in ((6, 29, 30), (7, 1, 31), (8, 1, 31)):
+            months = [(2025, 6, 29, 30)] + [(2025 + (6 + m) // 12, (6 + m) % 12 + 1, 1, 28) for m in range(20)]
+            for year, month, first, last in months:
                 for n in range(first, last + 1):
-                    f.write(f"2025-{month:02}-{n:02},,{n},american,80,60,30.00,70,65,0,N,10,0,0,0\r\n")
+                    f.write(f"{year}-{month:02}-{n:02},,{n},american,80,60,30.00,70,65,0,N,10,0,0,0\r\n")
 
     def args(self):
         return ["import", os.path.join(self.top, "summer.csv"), "--append", "--folder", self.log]

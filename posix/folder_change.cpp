@@ -301,9 +301,8 @@ Settling Settle(const std::string& folder) {
     Reach reach(folder);
     for (const auto& [staged, target] : record.puts)
         if (!reach.MayPut(staged, target)) record.whole = false;  // it leads elsewhere: only undone
-    settling.what = record.what;
-    if (!record.whole) settling.what = ReadPlainFile(staging + "/" + std::string(kWhatName), 256).bytes;
-    if (settling.what.empty()) settling.what = "change";
+    std::string what = record.whole ? record.what : ReadPlainFile(staging + "/" + std::string(kWhatName), 256).bytes;
+    if (!what.empty()) settling.what = std::move(what);
     settling.how = record.whole ? Settled::Finished : HoldsStaged(staging) ? Settled::Undone : Settled::Nothing;
     if (record.whole) settling.status = Finish(folder, staging, record, settling.files);
     if (settling.status.Ok()) settling.status = RemoveStaging(folder, staging, record.whole);
@@ -313,16 +312,15 @@ Settling Settle(const std::string& folder) {
 }  // namespace
 
 Settling FinishInterruptedChange(const std::string& folder) {
+    Settling settling;
     const Presence presence = PresenceOf(InFolder(folder, kStagingName));
-    if (presence != Presence::There) {
-        Settling settling;
-        if (presence == Presence::Unknown) settling.status = Failed("cannot look at the folder");
-        return settling;
-    }
+    if (presence == Presence::Unknown) settling.status = Failed("cannot look at the folder");
+    if (presence != Presence::There) return settling;
     FolderLock lock = LockFolder(folder);
-    if (lock.busy) return Settling{Settled::Busy, {}, 0, {}};
-    if (!lock.fd.Valid()) return Settling{Settled::Nothing, {}, 0, lock.status};
-    return Settle(folder);
+    if (lock.busy) settling.how = Settled::Busy;
+    else if (!lock.fd.Valid()) settling.status = lock.status;
+    else return Settle(folder);
+    return settling;
 }
 
 std::string Describe(const Settling& settling) {
@@ -390,8 +388,7 @@ Status FolderChange::NoteOutside(const std::string& path) {
     return {};
 }
 
-Status FolderChange::Stage(const std::string& name, const NewFile& how, const std::function<Status(int fd)>& write) {
-    if (!begun_.Ok()) return begun_;
+Status FolderChange::Place(const std::string& name, const NewFile& how, Staged& staged, mode_t& mode) {
     const size_t slash = name.find('/');
     const bool plain = slash == std::string::npos ? PlainName(name)
                                                   : PlainName(std::string_view(name).substr(0, slash)) &&
@@ -404,7 +401,6 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
             if (s.folder && s.target == InFolder(folder_, top)) inside = &s;
         if (!inside) return Failed("cannot stage " + name, EINVAL);
     }
-    Staged staged;
     staged.top = !inside;
     struct stat there {};
     bool replaces = false;  // `there` is the file it replaces
@@ -430,20 +426,66 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
             if (!replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
         }
     }
-    const mode_t mode = how.mode ? *how.mode : replaces ? (there.st_mode & 07777) : (0666 & ~umask_);
+    mode = how.mode ? *how.mode : replaces ? (there.st_mode & 07777) : (0666 & ~umask_);
+    return {};
+}
+
+Status FolderChange::Write(const std::string& name, const Staged& staged, mode_t mode, const NewFile& how,
+                           const std::function<Status(int fd)>& write, bool early) {
     Descriptor fd = Open(staged.staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
-    if (!fd.Valid()) return Fail(Failed("cannot stage " + name));
-    staged_.push_back(staged);
-    if (Status written = write(fd.Get()); !written.Ok()) return Fail(written);
+    if (!fd.Valid()) return Failed("cannot stage " + name);
+    if (Status written = write(fd.Get()); !written.Ok()) return written;
     // The umask has taken bits of the mode wanted (the mode of the file replaced, or one given).
     if ((mode & umask_) != 0 && SystemCall([&] { return ::fchmod(fd.Get(), mode); }) != 0)
-        return Fail(Failed("cannot stage " + name));
+        return Failed("cannot stage " + name);
     if (how.modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *how.modified};
-        if (SystemCall([&] { return ::futimens(fd.Get(), times); }) != 0) return Fail(Failed("cannot stage " + name));
+        if (SystemCall([&] { return ::futimens(fd.Get(), times); }) != 0) return Failed("cannot stage " + name);
     }
-    if (const int err = fd.Close()) return Fail(Failed("cannot stage " + name, err));
+    if (early) StartWriteback(fd.Get());
+    if (const int err = fd.Close()) return Failed("cannot stage " + name, err);
     return {};
+}
+
+Status FolderChange::Stage(const std::string& name, const NewFile& how, const std::function<Status(int fd)>& write) {
+    if (!begun_.Ok()) return begun_;
+    Staged staged;
+    mode_t mode = 0;
+    if (Status placed = Place(name, how, staged, mode); !placed.Ok()) return placed;
+    staged_.push_back(staged);
+    return Fail(Write(name, staged, mode, how, write, false));
+}
+
+Status FolderChange::StageFiles(const std::vector<FileToStage>& files) {
+    if (!begun_.Ok()) return begun_;
+    std::vector<mode_t> modes(files.size());
+    const size_t first = staged_.size();
+    for (size_t i = 0; i < files.size(); ++i) {
+        Staged staged;
+        if (Status placed = Place(files[i].name, files[i].how, staged, modes[i]); !placed.Ok()) {
+            staged_.resize(first);  // none of the set is staged
+            return placed;
+        }
+        staged_.push_back(staged);
+    }
+    // The files are made in one folder, which takes one new name at a time: more threads than a few only wait for
+    // one another there, while a few keep the writing and the disk's start going beside it.
+    constexpr size_t kMostThreadsInOneFolder = 4;
+    const bool early = files.size() > kMostSyncedOneByOne;
+    const EachWritten each = WriteEach(
+        files.size(),
+        [&](size_t i) {
+            const FileToStage& file = files[i];
+            return Write(
+                file.name, staged_[first + i], modes[i], file.how,
+                [&](int fd) {
+                    const int err = WriteAll(fd, file.bytes);
+                    return err == 0 ? Status{} : Failed("cannot write " + file.name, err);
+                },
+                early);
+        },
+        kMostThreadsInOneFolder);
+    return Fail(each.status);
 }
 
 Status FolderChange::Stage(const std::string& name, std::string_view bytes, const NewFile& how) {

@@ -38,7 +38,8 @@ enum class Settled {
 
 struct Settling {
     Settled how = Settled::Nothing;
-    std::string what;  // the work that was interrupted, as its record names it: "restore", "import", "backup"
+    std::string what = "change";  // the work that was interrupted, as its record names it: "restore", "import",
+                                  // "backup"; "change" until it is read
     size_t files = 0;  // Finished: the files put in place now
     Status status;     // when it could not be finished or undone (a read-only disk): what failed; it stays for later
 };
@@ -70,6 +71,14 @@ public:
     // there is none).
     Status Stage(const std::string& name, const NewFile& how, const std::function<Status(int fd)>& write);
     Status Stage(const std::string& name, std::string_view bytes, const NewFile& how = {});
+    // Stages every file of `files` as Stage would each in turn; more than a few are written on several threads at
+    // once, the disk started on each as soon as it is written. The status is that of the first that failed.
+    struct FileToStage {
+        std::string name;
+        std::string_view bytes;
+        NewFile how;
+    };
+    Status StageFiles(const std::vector<FileToStage>& files);
     // Stages a new folder `name` (mode 0777 less the umask), to be filled with Stage("name/FILE", ...).
     Status StageFolder(const std::string& name);
 
@@ -88,6 +97,11 @@ private:
         bool top = true;  // renamed at Commit; false: a file inside a staged folder
     };
 
+    // Where the file `name` is staged and its mode, or why it cannot be: the part of staging done one file at a time.
+    Status Place(const std::string& name, const NewFile& how, Staged& staged, mode_t& mode);
+    // Makes the staged file and fills it with `write`; `early`: the disk is started on it once it is written.
+    Status Write(const std::string& name, const Staged& staged, mode_t mode, const NewFile& how,
+                 const std::function<Status(int fd)>& write, bool early);
     Status Fail(Status status);
     std::string StagingPath(std::string_view name = {}) const;
     Status NoteOutside(const std::string& path);

@@ -14,9 +14,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "posix/system_call.h"
 #include "posix/testing/folder.h"
+#include "posix/whole_files.h"
 
 namespace nimbrel::posix {
 namespace {
@@ -25,34 +27,52 @@ namespace fs = std::filesystem;
 using testing::Folder;
 using testing::ModeOf;
 
+// Staged one at a time, and all at once among more files than are synced one by one (written on several threads).
 TEST(FolderChange, CommitPutsEveryFileInPlaceAndLeavesNoStaging) {
-    Folder dir;
-    dir.Write("NIM-1992.JAN", "old january");
-    ::chmod(dir.Path("NIM-1992.JAN").c_str(), 0640);
-    dir.Write("drought.dat", "not in the change");
-    {
-        FolderChange change(dir.Path(), "restore");
-        ASSERT_TRUE(change.Begun().Ok()) << change.Begun().Message();
-        EXPECT_EQ(change.Interrupted().how, Settled::Nothing);
-        ASSERT_TRUE(change.Stage("NIM-1992.JAN", "new january").Ok());
-        ASSERT_TRUE(change.Stage("NIMB.CFG", "new location", {std::nullopt, timespec{1000000000, 5}}).Ok());
-        ASSERT_TRUE(change.Stage("place", "0600", {0600, std::nullopt}).Ok());
-        // Nothing of it is in the folder before the commit.
-        EXPECT_EQ(dir.Read("NIM-1992.JAN"), "old january");
-        EXPECT_FALSE(fs::exists(dir.Path("NIMB.CFG")));
-        ASSERT_TRUE(change.Commit().Ok());
+    for (const bool together : {false, true}) {
+        SCOPED_TRACE(together ? "staged together" : "staged one at a time");
+        Folder dir;
+        dir.Write("NIM-1992.JAN", "old january");
+        ::chmod(dir.Path("NIM-1992.JAN").c_str(), 0640);
+        dir.Write("drought.dat", "not in the change");
+        std::map<std::string, std::string> expected{{"NIM-1992.JAN", "new january"},
+                                                    {"NIMB.CFG", "new location"},
+                                                    {"drought.dat", "not in the change"},
+                                                    {"place", "0600"}};
+        std::vector<FolderChange::FileToStage> files{
+            {"NIM-1992.JAN", "new january", {}},
+            {"NIMB.CFG", "new location", {std::nullopt, timespec{1000000000, 5}}},
+            {"place", "0600", {0600, std::nullopt}}};
+        if (together)
+            for (size_t i = 0; i <= kMostSyncedOneByOne; ++i) {
+                const std::string name = "more" + std::to_string(i);
+                expected[name] = name;
+                files.push_back({name, expected[name], {}});
+            }
+        {
+            FolderChange change(dir.Path(), "restore");
+            ASSERT_TRUE(change.Begun().Ok()) << change.Begun().Message();
+            EXPECT_EQ(change.Interrupted().how, Settled::Nothing);
+            if (together) {
+                ASSERT_TRUE(change.StageFiles(files).Ok());
+            } else {
+                for (const FolderChange::FileToStage& file : files)
+                    ASSERT_TRUE(change.Stage(file.name, file.bytes, file.how).Ok()) << file.name;
+            }
+            // Nothing of it is in the folder before the commit.
+            EXPECT_EQ(dir.Read("NIM-1992.JAN"), "old january");
+            EXPECT_FALSE(fs::exists(dir.Path("NIMB.CFG")));
+            ASSERT_TRUE(change.Commit().Ok());
+        }
+        EXPECT_EQ(dir.Snapshot(), expected);
+        EXPECT_EQ(ModeOf(dir.Path("NIM-1992.JAN")), 0640u);  // the mode of the file it replaced
+        EXPECT_EQ(ModeOf(dir.Path("NIMB.CFG")), 0666u & ~Umask());
+        EXPECT_EQ(ModeOf(dir.Path("place")), 0600u);
+        struct stat st {};
+        ::stat(dir.Path("NIMB.CFG").c_str(), &st);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+        EXPECT_EQ(FinishInterruptedChange(dir.Path()).how, Settled::Nothing);
     }
-    EXPECT_EQ(dir.Snapshot(), (std::map<std::string, std::string>{{"NIM-1992.JAN", "new january"},
-                                                                  {"NIMB.CFG", "new location"},
-                                                                  {"drought.dat", "not in the change"},
-                                                                  {"place", "0600"}}));
-    EXPECT_EQ(ModeOf(dir.Path("NIM-1992.JAN")), 0640u);  // the mode of the file it replaced
-    EXPECT_EQ(ModeOf(dir.Path("NIMB.CFG")), 0666u & ~Umask());
-    EXPECT_EQ(ModeOf(dir.Path("place")), 0600u);
-    struct stat st {};
-    ::stat(dir.Path("NIMB.CFG").c_str(), &st);
-    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
-    EXPECT_EQ(FinishInterruptedChange(dir.Path()).how, Settled::Nothing);
 }
 
 TEST(FolderChange, AChangeNotCommittedLeavesTheFolderAsItWas) {
@@ -80,6 +100,8 @@ TEST(FolderChange, NamesOutsideTheFolderAreRefused) {
     for (const char* name : {"", ".", "..", "../x", ".nimbrel-change", "a/b", "/etc/passwd", "missing/x"})
         EXPECT_EQ(change.Stage(name, "x").err, EINVAL) << name;
     EXPECT_EQ(change.StageFolder("a/b").err, EINVAL);
+    // A set with one such name among its files stages none of them.
+    EXPECT_EQ(change.StageFiles({{"NIM-1992.JAN", "x", {}}, {"../x", "x", {}}}).err, EINVAL);
     ASSERT_TRUE(change.Commit().Ok());
     EXPECT_TRUE(dir.Snapshot().empty());
 }
@@ -234,9 +256,10 @@ TEST(FolderChange, ARecordThatLeadsOutsideTheFolderMovesAndRemovesNothingThere) 
         EXPECT_TRUE(dir.Snapshot().empty()) << c.label;
     }
     fs::create_directory_symlink(victim.Path(), dir.Path(".nimbrel-change"));
-    EXPECT_EQ(
-        FinishInterruptedChange(dir.Path()).status.Message(),
-        "cannot settle the folder: " + dir.Path(".nimbrel-change") + " is not a folder a change made: move it away");
+    const Settling refused = FinishInterruptedChange(dir.Path());
+    EXPECT_EQ(refused.status.Message(),
+              "cannot settle the folder: " + dir.Path(".nimbrel-change") + " is not a folder a change made: move it away");
+    EXPECT_EQ(refused.what, "change");  // its record unread, the message still names the work
     EXPECT_EQ(victim.Snapshot(), untouched);
 }
 

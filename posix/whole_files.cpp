@@ -54,9 +54,7 @@ void Stage(const FileToWrite& file, mode_t umask, bool early, Staged& staged) {
     else if (const int err = WriteAll(fd, file.bytes)) staged.status = Failed("cannot write", err);
     else if (SystemCall([&] { return ::fchmod(fd, mode); }) != 0) staged.status = Failed("cannot write");
     if (!staged.status.Ok()) return;
-    // The disk begins to take it now, while the others are written; the sync that follows waits for what is left.
-    // Only a hint: nothing is decided on it.
-    if (early) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (early) StartWriteback(fd);
     if (const int err = temporary.Fd().Close()) staged.status = Failed("cannot write", err);
 }
 
@@ -69,21 +67,14 @@ FilesWritten WriteWholeFiles(const std::vector<FileToWrite>& files) {
         written.status = std::move(status);
         return written;
     };
-    // A few files one after another; many on several threads, which the file system takes in parallel.
     const mode_t umask = Umask();
     const bool many = files.size() > kMostSyncedOneByOne;
     std::vector<Staged> staged(files.size());
-    std::atomic<bool> failed = false;
-    auto stage = [&](size_t i) {
-        if (failed) return;  // nothing more is written
+    const EachWritten each = WriteEach(files.size(), [&](size_t i) {
         Stage(files[i], umask, many, staged[i]);
-        if (!staged[i].status.Ok()) failed = true;
-    };
-    if (many) InParallel(files.size(), stage);
-    else
-        for (size_t i = 0; i < files.size(); ++i) stage(i);
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!staged[i].status.Ok()) return fail(files[i].path, staged[i].status);
+        return staged[i].status;
+    });
+    if (!each.status.Ok()) return fail(files[each.index].path, each.status);
 
     std::vector<std::string> paths;
     for (const Staged& s : staged)
@@ -109,6 +100,25 @@ FilesWritten WriteWholeFiles(const std::vector<FileToWrite>& files) {
         return fail(folder, Failed("cannot sync the folder", synced.err));
     return written;
 }
+
+EachWritten WriteEach(size_t count, const std::function<Status(size_t i)>& write, size_t mostThreads) {
+    // A few files one after another; many on several threads, which the file system takes in parallel.
+    std::vector<Status> statuses(count);
+    std::atomic<bool> failed = false;
+    auto one = [&](size_t i) {
+        if (failed) return;  // nothing more is written
+        statuses[i] = write(i);
+        if (!statuses[i].Ok()) failed = true;
+    };
+    if (count > kMostSyncedOneByOne) InParallel(count, one, mostThreads);
+    else
+        for (size_t i = 0; i < count && !failed; ++i) one(i);
+    for (size_t i = 0; i < count; ++i)
+        if (!statuses[i].Ok()) return {i, statuses[i]};
+    return {count, {}};
+}
+
+void StartWriteback(int fd) { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 Status SyncTogether(const std::vector<std::string>& paths, std::string* failed) {
     auto fail = [&](const std::string& path, Status status) {

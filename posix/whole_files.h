@@ -6,11 +6,13 @@
 // is not made as one: after a failure among the renames some files are new and the rest as they were.
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "posix/in_parallel.h"
 #include "posix/status.h"
 
 namespace nimbrel::posix {
@@ -38,5 +40,20 @@ inline constexpr size_t kMostSyncedOneByOne = 16;
 // that cannot be synced, EINVAL, counts as done), otherwise with one syncfs of each file system they are in. The
 // path of the one that could not be synced goes into `failed`.
 Status SyncTogether(const std::vector<std::string>& paths, std::string* failed = nullptr);
+
+// The first of a set's files (in the set's order) that could not be written, and why; `index` the set's size and
+// `status` Ok when every one was.
+struct EachWritten {
+    size_t index = 0;
+    Status status;
+};
+
+// Calls `write(i)` for each of the `count` files of a set to be synced together: on up to `mostThreads` threads when
+// there are more than kMostSyncedOneByOne, one after another otherwise. Once one has failed no other is begun.
+EachWritten WriteEach(size_t count, const std::function<Status(size_t i)>& write, size_t mostThreads = kMostThreads);
+
+// Starts the disk on the file open at `fd`, written whole, while the others of its set are written: the sync that
+// follows waits only for what is left. Only a hint: nothing is decided on it.
+void StartWriteback(int fd);
 
 }  // namespace nimbrel::posix

@@ -44,6 +44,7 @@
 #include "nimbrel-data/testing/run_command.h"
 #include "posix/folder_change.h"
 #include "posix/system_call.h"
+#include "posix/whole_files.h"
 
 namespace nimbrel {
 namespace {
@@ -597,31 +598,45 @@ std::string CsvDays(int first, int last) {
     return csv;
 }
 
+// Imports of one month and of several: with many months (more files than are synced one by one), the months are
+// staged on several threads, each call of which fails in turn too.
 TEST(CompanionFaultSweep, Import) {
     struct Case {
         const char* name;
         std::vector<std::string> options;
         int first, last;
-        bool february;  // the file holds two days of February 1992 too, a month without a file
+        int newMonths;  // months after January 1992, without a file, whose first two days the file holds too
     };
-    const Case cases[] = {{"import of a new month", {}, 1, 3, false},
-                          {"import --append", {"--append"}, 3, 5, false},
-                          {"import --replace", {"--replace"}, 1, 4, false},
-                          {"import --append of two months, one new", {"--append"}, 3, 5, true}};
+    const Case cases[] = {
+        {"import of a new month", {}, 1, 3, 0},
+        {"import --append", {"--append"}, 3, 5, 0},
+        {"import --replace", {"--replace"}, 1, 4, 0},
+        {"import --append of two months, one new", {"--append"}, 3, 5, 1},
+        {"import of many months, staged on several threads",
+         {},
+         1,
+         3,
+         static_cast<int>(posix::kMostSyncedOneByOne) + 2},
+    };
+    const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     for (const Case& c : cases)
         SweepCompanion({c.name,
-                        [&c](const SweptFolders& f) {
+                        [&](const SweptFolders& f) {
                             if (!c.options.empty()) SweptFolders::Write(f.Log("NIM-1992.JAN"), kTwoDays);
                             std::string csv = CsvDays(c.first, c.last);
-                            if (c.february)
+                            for (int m = 1; m <= c.newMonths; ++m) {
+                                const int year = 1992 + m / 12, month = m % 12 + 1;
+                                const std::string date =
+                                    std::to_string(year) + (month < 10 ? "-0" : "-") + std::to_string(month);
                                 for (const char* day : {"1", "2"})
-                                    csv += "1992-02-0" + std::string(day) + ",NIM-1992.FEB," + day +
-                                           ",american,70,50,30.12,60,55,0,N,10,0,0,0\r\n";
+                                    csv += date + "-0" + day + ",NIM-" + std::to_string(year) + "." + names[month - 1] +
+                                           "," + day + ",american,70,50,30.12,60,55,0,N,10,0,0,0\r\n";
+                            }
                             SweptFolders::Write(f.Other("days.csv"), csv);
                         },
                         [&c](const SweptFolders& f) {
                             std::vector<std::string> args{f.Other("days.csv"), "--folder", f.Log()};
-                            if (!c.february) args.insert(args.end(), {"--month", "1", "--year", "1992"});
+                            if (c.newMonths == 0) args.insert(args.end(), {"--month", "1", "--year", "1992"});
                             args.insert(args.end(), c.options.begin(), c.options.end());
                             return RunCommand(companion::AddImportCommand, "import", args);
                         }});

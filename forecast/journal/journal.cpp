@@ -21,6 +21,12 @@ using nlohmann::ordered_json;
 constexpr int kJournalNumber = 1;
 
 bool WholeIn(const json& value, long low, long high) {
+    // The parser holds a whole number from 0 up unsigned; one above the largest long must not be read as a long,
+    // which wraps it round (18446744073709551615 to -1).
+    if (value.is_number_unsigned()) {
+        const json::number_unsigned_t n = value.get<json::number_unsigned_t>();
+        return high >= 0 && n <= static_cast<json::number_unsigned_t>(high) && static_cast<long>(n) >= low;
+    }
     return value.is_number_integer() && value.get<long>() >= low && value.get<long>() <= high;
 }
 
@@ -105,7 +111,8 @@ ordered_json ToJson(const JournalEntry& entry) {
 }
 
 std::optional<JournalEntry> ParseJournalLine(std::string_view line, std::string& problem) {
-    const json j = json::parse(line, nullptr, false);
+    // The parser takes a NUL byte, which no JSON text holds, for the end of its input: what follows would go unread.
+    const json j = line.find('\0') == std::string_view::npos ? json::parse(line, nullptr, false) : json();
     if (j.is_discarded() || !j.is_object()) {
         problem = "not a JSON object";
         return std::nullopt;

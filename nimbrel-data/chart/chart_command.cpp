@@ -93,9 +93,9 @@ bool AnyDays(const std::vector<LogMonth>& months, const Streams& io) {
 
 // The city of NIMB.CFG in `folder`; empty without the file, and after a note when it cannot be read.
 std::string City(const std::filesystem::path& folder, const Streams& io) {
-    const CityRead read = CityInFolder(folder.empty() ? "." : folder.string());
+    const PlaceRead read = PlaceInFolder(folder.empty() ? "." : folder.string());
     if (!read.problem.empty()) Complain(io, read.path, 0, read.problem + "; the chart's title has no city");
-    return read.city;
+    return read.place.city;
 }
 
 chart::ChartRequest Request(const std::vector<LogMonth>& months, const ChartOptions& options, const Streams& io) {

@@ -175,7 +175,7 @@ TEST(ChartTitle, TakesTheCityOfTheLastFinishedRecord) {
         {"code page 437", "\"Z\x81rich\",\"ZH\",\"n\",\"1\"\r\n", "Z\u00fcrich"},
         {"control bytes as their glyphs", "\"Evil\x1b[2J\x07\",\"XX\",\"n\",\"1\"\r\n", "Evil\u2190[2J\u2022"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CityOfLocationFile(c.file), c.city) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(PlaceOfLocationFile(c.file).city, c.city) << c.name;
 }
 
 TEST(ChartTitle, NamesTheCityAndTheMonths) {

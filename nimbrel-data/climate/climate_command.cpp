@@ -80,9 +80,9 @@ UnitSystem UnitsFor(const ClimateOptions& options, const std::vector<MonthFileEn
 }
 
 std::string PlaceOf(const ClimateOptions& options, const ClimateRun& run) {
-    const CityRead read = CityInFolder(options.folder);
+    const PlaceRead read = PlaceInFolder(options.folder);
     if (!read.problem.empty()) run.Note(read.path + ": " + read.problem + "; the place is left empty");
-    return read.city;
+    return read.place.city;
 }
 
 int Deliver(const ClimateOptions& options, const ClimateRun& run, const nlohmann::ordered_json& json,

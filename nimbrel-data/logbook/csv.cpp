@@ -115,6 +115,35 @@ bool CsvReader::Next(CsvRow& row) {
     return true;
 }
 
+std::vector<CsvReader> CsvReader::Split(size_t count) {
+    std::vector<CsvReader> parts;
+    const size_t from = at_, size = text_.size() - at_;
+    size_t begin = at_, i = at_;
+    int line = line_, beginLine = line_;
+    bool quoted = false;  // as the reader finds quotes, up to its first problem (where the parts after it go unread)
+    for (size_t k = 1; k <= count && begin < text_.size(); ++k) {
+        const size_t near = k == count ? text_.size() : from + size / count * k;
+        for (; i < text_.size(); ++i) {
+            const char c = text_[i];
+            if (c == '"') quoted = !quoted;
+            // A line ends at LF, at CR LF (counted once, at the LF) and at a CR alone, inside a quoted field too.
+            const bool lineEnd = c == '\n' || (c == '\r' && (i + 1 == text_.size() || text_[i + 1] != '\n'));
+            if (!lineEnd) continue;
+            ++line;
+            if (!quoted && i + 1 >= near) {
+                ++i;
+                break;
+            }
+        }
+        parts.push_back(CsvReader(text_.substr(begin, i - begin), separator_, beginLine));
+        begin = i;
+        beginLine = line;
+    }
+    at_ = text_.size();
+    line_ = line;
+    return parts;
+}
+
 CsvTable ReadCsv(std::string_view text, char separator) {
     CsvTable table;
     CsvReader reader(text, separator);

@@ -29,7 +29,17 @@ public:
     int ProblemLine() const { return problemLine_; }  // where the text stops being CSV, or 0
     const std::string& Problem() const { return problem_; }
 
+    // The rest of the text in up to `count` readers of parts of it, one after another, each beginning at a record
+    // and counting lines from there: read in turn, the parts give the records and the first problem that this
+    // reader would (a part after one that stopped at a problem is not to be read). This reader is left at the end
+    // of the text; TakeProblemOf gives it the problem of a part that stopped at one.
+    std::vector<CsvReader> Split(size_t count);
+    size_t Rest() const { return text_.size() - at_; }  // the bytes not read yet
+    int Line() const { return line_; }                  // the line reading goes on at
+    void TakeProblemOf(const CsvReader& part) { Fail(part.problemLine_, part.problem_); }
+
 private:
+    CsvReader(std::string_view text, char separator, int line) : text_(text), separator_(separator), line_(line) {}
     bool Fail(int line, std::string problem);
     void TakeLineEnd();
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "log/records/day_checks.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/logbook/day_faults.h"
+#include "posix/in_parallel.h"
 
 namespace nimbrel::companion {
 
@@ -210,6 +212,51 @@ char Snow(RowReader& r) {
     return weatherlog::SnowField(typed);
 }
 
+// The days of the rows of `part` into `into`, each row read through `at`; a row of other than `fields` fields is
+// refused.
+void ReadDays(CsvReader& part, const ColumnPlaces& at, size_t fields, bool decimalComma, CsvDays& into) {
+    for (CsvRow row; part.Next(row);) {
+        if (row.fields.size() != fields) {
+            into.refusals.push_back({row.line, std::to_string(row.fields.size()) + " fields where the header has " +
+                                                   std::to_string(fields)});
+            continue;
+        }
+        RowReader r(row, at, decimalComma, into.refusals);
+        DayRecord d;
+        d.highTemp = r.Whole(Column::High);
+        d.lowTemp = r.Whole(Column::Low);
+        d.barometer = r.Single(Column::Barometer);
+        d.dryBulb = r.Whole(Column::DryBulb);
+        d.wetBulb = r.Whole(Column::WetBulb);
+        d.precipitation = r.Single(Column::Precipitation);
+        d.snow = Snow(r);
+        d.cloudCover = r.Whole(Column::CloudCover);
+        if (r.Has(Column::Reserved1)) d.reserved1 = r.Whole(Column::Reserved1);
+        if (r.Has(Column::Reserved2)) d.reserved2 = r.Whole(Column::Reserved2);
+        if (r.Has(Column::Reserved3)) d.reserved3 = r.Whole(Column::Reserved3);
+        std::optional<weatherlog::NamedMonth> month;
+        const int day = r.Day(month);
+        if (r.Refused()) continue;
+        for (weatherlog::DayFault fault : weatherlog::FaultsOf(d)) r.Refuse(FaultText(fault, d));
+        if (r.Has(Column::Unit)) {
+            const std::string_view unit = r.Cell(Column::Unit);
+            const std::optional<values::UnitSystem> stated = values::UnitNamed(unit);
+            if (!stated) r.Refuse("unit " + Quoted(unit) + " is neither american nor metric");
+            else if (!r.Refused() && *stated != weatherlog::UnitSystemOf(d))
+                r.Refuse("barometer " + ValueText(d.barometer) + " is read as " +
+                         std::string(values::UnitName(weatherlog::UnitSystemOf(d))) + ", but the row's unit is " +
+                         std::string(unit));
+        }
+        if (r.Refused()) continue;
+        for (const std::string& doubt : DoubtsOf(d))
+            into.warnings.push_back({row.line, doubt + ": stored as it is, as the day entry stores it"});
+        into.days.push_back({{day, d, row.line, {}}, month});
+    }
+}
+
+// A part of the file read apart, on a thread of its own when there are many: about a few hundred rows.
+constexpr size_t kPartBytes = 32 << 10;
+
 }  // namespace
 
 CsvDays DaysFromCsv(CsvReader& reader, const ColumnMap* map, bool decimalComma) {
@@ -253,42 +300,30 @@ CsvDays DaysFromCsv(CsvReader& reader, const ColumnMap* map, bool decimalComma) 
         if (!at[static_cast<size_t>(required)])
             return problem("no column for " + std::string(ColumnName(required)) + (map ? " in the map" : ""));
 
-    for (CsvRow row; reader.Next(row);) {
-        if (row.fields.size() != header.fields.size()) {
-            result.refusals.push_back({row.line, std::to_string(row.fields.size()) + " fields where the header has " +
-                                                     std::to_string(header.fields.size())});
-            continue;
+    // The rows read in parts on several threads, taken in order: the first problem ends them.
+    const size_t size = reader.Rest();
+    std::vector<CsvReader> parts = reader.Split(size / kPartBytes + 1);
+    // Room for a row a line, made here: the threads' own memory is not used again for what comes after.
+    std::vector<CsvDays> read(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i)
+        read[i].days.reserve((i + 1 < parts.size() ? parts[i + 1].Line() : reader.Line() + 1) - parts[i].Line());
+    posix::InParallel(parts.size(),
+                      [&](size_t i) { ReadDays(parts[i], at, header.fields.size(), decimalComma, read[i]); });
+    size_t days = 0;
+    for (const CsvDays& r : read) days += r.days.size();
+    result.days.reserve(days);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        auto append = [](auto& to, auto& from) {
+            to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+        };
+        append(result.days, read[i].days);
+        append(result.refusals, read[i].refusals);
+        append(result.warnings, read[i].warnings);
+        read[i] = {};  // its room given back as it goes
+        if (!parts[i].Problem().empty()) {
+            reader.TakeProblemOf(parts[i]);
+            break;
         }
-        RowReader r(row, at, decimalComma, result.refusals);
-        DayRecord d;
-        d.highTemp = r.Whole(Column::High);
-        d.lowTemp = r.Whole(Column::Low);
-        d.barometer = r.Single(Column::Barometer);
-        d.dryBulb = r.Whole(Column::DryBulb);
-        d.wetBulb = r.Whole(Column::WetBulb);
-        d.precipitation = r.Single(Column::Precipitation);
-        d.snow = Snow(r);
-        d.cloudCover = r.Whole(Column::CloudCover);
-        if (r.Has(Column::Reserved1)) d.reserved1 = r.Whole(Column::Reserved1);
-        if (r.Has(Column::Reserved2)) d.reserved2 = r.Whole(Column::Reserved2);
-        if (r.Has(Column::Reserved3)) d.reserved3 = r.Whole(Column::Reserved3);
-        std::optional<weatherlog::NamedMonth> month;
-        const int day = r.Day(month);
-        if (r.Refused()) continue;
-        for (weatherlog::DayFault fault : weatherlog::FaultsOf(d)) r.Refuse(FaultText(fault, d));
-        if (r.Has(Column::Unit)) {
-            const std::string_view unit = r.Cell(Column::Unit);
-            const std::optional<values::UnitSystem> stated = values::UnitNamed(unit);
-            if (!stated) r.Refuse("unit " + Quoted(unit) + " is neither american nor metric");
-            else if (!r.Refused() && *stated != weatherlog::UnitSystemOf(d))
-                r.Refuse("barometer " + ValueText(d.barometer) + " is read as " +
-                         std::string(values::UnitName(weatherlog::UnitSystemOf(d))) + ", but the row's unit is " +
-                         std::string(unit));
-        }
-        if (r.Refused()) continue;
-        for (const std::string& doubt : DoubtsOf(d))
-            result.warnings.push_back({row.line, doubt + ": stored as it is, as the day entry stores it"});
-        result.days.push_back({{day, d, row.line, {}}, month});
     }
     return result;
 }

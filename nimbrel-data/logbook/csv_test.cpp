@@ -65,5 +65,49 @@ TEST(Csv, BadQuotesAreProblemsAtTheirLine) {
     }
 }
 
+// Split into parts read one after another, any text gives the records, their lines and the first problem that one
+// reader gives: the parts begin at records however the line ends run, never inside a quoted field, and a part after
+// the one that stopped at a problem is not read.
+TEST(Csv, PartsReadInTurnGiveWhatOneReaderGives) {
+    const std::string texts[] = {
+        "h1,h2\r\na,b\r\nc,d\r\ne,f\r\ng,h\r\n",
+        "h1,h2\na,\"b\r\n\r\nc\"\n\"d\ne\",f\n\n\ng,h",   // line ends inside quoted fields, empty lines
+        "h1,h2\ra,b\r\rc,\"d\re\"\r\ng,\"\"\"h\"\"\"\r",  // lone CRs, doubled quotes
+        "h1,h2\r\na,b\r\nc,d\"x\r\ne,f\r\ng,h\r\n",       // a quote inside an unquoted field
+        "h1,h2\r\na,b\r\nc,\"d\r\ne,f\r\ng,h\r\n",        // a quoted field the file ends in
+        "h1,h2\r\na,b\r\n\"c\"x,d\r\ne,f\r\n",            // text after a closing quote
+    };
+    auto readAll = [](CsvReader& reader, std::vector<CsvRow>& rows) {
+        for (CsvRow row; reader.Next(row);) rows.push_back(row);
+    };
+    for (const std::string& text : texts) {
+        CsvReader whole(text);
+        CsvRow header;
+        ASSERT_TRUE(whole.Next(header));
+        std::vector<CsvRow> expected;
+        readAll(whole, expected);
+        for (size_t count = 1; count <= text.size(); ++count) {
+            SCOPED_TRACE(::testing::Message() << text << " in " << count << " parts");
+            CsvReader reader(text);
+            ASSERT_TRUE(reader.Next(header));
+            std::vector<CsvRow> rows;
+            for (CsvReader& part : reader.Split(count)) {
+                readAll(part, rows);
+                if (!part.Problem().empty()) {
+                    reader.TakeProblemOf(part);
+                    break;
+                }
+            }
+            ASSERT_EQ(rows.size(), expected.size());
+            for (size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].fields, expected[i].fields) << i;
+                EXPECT_EQ(rows[i].line, expected[i].line) << i;
+            }
+            EXPECT_EQ(reader.Problem(), whole.Problem());
+            EXPECT_EQ(reader.ProblemLine(), whole.ProblemLine());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nimbrel::companion

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -541,6 +543,63 @@ TEST(Import, ACsvFileThatCannotBeReadIsOneLineNamingTheFileAndThePlace) {
         EXPECT_EQ(run.err, "nimbrel-data: import: " + dir.Path(c.file) + c.message + "\n");
     }
     EXPECT_EQ(dir.Snapshot(), before);
+}
+
+// A file of many months is read in parts on several threads: its refused rows, and where it stops being CSV, are
+// told by their lines as in a short file, and the first problem ends the reading.
+TEST(Import, ALongFileIsReadInPartsWithTheLinesOfAShortOne) {
+    constexpr int kYears = 300;  // January of each year: 9,300 rows, about 700 KB
+    auto rows = [](const std::map<int, std::string>& instead) {
+        std::string csv = kHeader;
+        int line = 1;
+        for (int year = 1900; year < 1900 + kYears; ++year)
+            for (int day = 1; day <= 31; ++day) {
+                const auto replaced = instead.find(++line);
+                const std::string y = std::to_string(year), d = (day < 10 ? "0" : "") + std::to_string(day);
+                csv += replaced != instead.end()
+                           ? replaced->second + "\r\n"
+                           : y + "-01-" + d + ",NIM-" + y + ".JAN," + std::to_string(day) + ",american," +
+                                 std::to_string(40 + day) + ",30,30.12,40,35,0,N,10,0,0,0\r\n";
+            }
+        return csv;
+    };
+    const std::string badHigh = "1950-01-05,NIM-1950.JAN,5,american,x,30,30.12,40,35,0,N,10,0,0,0";
+    const std::string badQuote = "2100-01-05,NIM-2100.JAN,5,american,4\"0,30,30.12,40,35,0,N,10,0,0,0";
+    // A line end inside the quoted file column, which names no month file then: the lines after it are one more.
+    const std::string quoted = "2150-01-05,\"NIM-2150\r\n.JAN\",5,american,40,30,30.12,40,35,0,N,10,0,0,0";
+    const std::string notNumber = ": high 'x' is not a number (with '.' decimals)";
+    struct Case {
+        const char* name;
+        std::map<int, std::string> instead;  // rows by their line
+        std::vector<std::string> messages;   // each after the file's name
+    };
+    const Case cases[] = {
+        {"refused rows far apart",
+         {{3, badHigh}, {5000, badHigh}, {9000, badHigh}},
+         {":3" + notNumber, ":5000" + notNumber, ":9000" + notNumber, ": rows refused: nothing written"}},
+        {"a bad quote after a refused row and before a quoted line end",
+         {{10, badHigh}, {6200, badQuote}, {8000, quoted}},
+         {":6200: a double quote inside column 5, which is not quoted: nothing written"}},
+        {"a quoted line end, then a refused row",
+         {{4000, quoted}, {8000, badHigh}},
+         {":8001" + notNumber, ": rows refused: nothing written"}},
+    };
+    for (const Case& c : cases) {
+        LogFolder dir;
+        dir.Write("long.csv", rows(c.instead));
+        const CommandRun run = Import({dir.Path("long.csv"), "--folder", dir.Path()});
+        EXPECT_EQ(run.status, 1) << c.name;
+        std::string expected;
+        for (const std::string& message : c.messages)
+            expected += "nimbrel-data: import: " + dir.Path("long.csv") + message + "\n";
+        EXPECT_EQ(run.err, expected) << c.name;
+    }
+    LogFolder dir;
+    dir.Write("long.csv", rows({}));
+    const CommandRun run = Import({dir.Path("long.csv"), "--folder", dir.Path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), kYears);
+    EXPECT_NE(run.out.find("NIM-2199.JAN: days 1 to 31 written\n"), std::string::npos);
 }
 
 TEST(Import, ARefusedValueIsEchoedCutShort) {

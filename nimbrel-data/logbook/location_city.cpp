@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
 #include "console/cp437.h"
 #include "location/records/location_file.h"
@@ -15,20 +14,25 @@ namespace {
 
 constexpr size_t kMostLocationBytes = 1 << 20;  // NIMB.CFG grows by a line at each setup, never by much
 
-}  // namespace
 
-std::string CityOfLocationFile(std::string_view bytes) {
-    const location::LocationFile file = location::ParseLocationFile(bytes);
-    const auto finished = std::find_if(file.records.rbegin(), file.records.rend(),
-                                       [](const location::LocationRecord& r) { return !r.doneFlag.empty(); });
+std::string Utf8(std::string_view cp437) {
     std::string utf8;
-    if (finished != file.records.rend())
-        for (char c : finished->city) utf8 += console::Glyph(static_cast<uint8_t>(c));
+    for (char c : cp437) utf8 += console::Glyph(static_cast<uint8_t>(c));
     return utf8;
 }
 
-CityRead CityInFolder(const std::string& folder) {
-    CityRead read;
+}  // namespace
+
+Place PlaceOfLocationFile(std::string_view bytes) {
+    const location::LocationFile file = location::ParseLocationFile(bytes);
+    const auto finished = std::find_if(file.records.rbegin(), file.records.rend(),
+                                       [](const location::LocationRecord& r) { return !r.doneFlag.empty(); });
+    if (finished == file.records.rend()) return {};
+    return {Utf8(finished->city), Utf8(finished->state)};
+}
+
+PlaceRead PlaceInFolder(const std::string& folder) {
+    PlaceRead read;
     const posix::FoundName name = posix::FindIgnoringCase(folder, location::kFileName);
     if (name.err != 0) {
         read.path = folder;
@@ -39,7 +43,7 @@ CityRead CityInFolder(const std::string& folder) {
     const PlainFile file = ReadPlainFile(read.path, kMostLocationBytes);
     if (file.missing) return read;
     if (!file.read) read.problem = file.problem;
-    else read.city = CityOfLocationFile(file.bytes);
+    else read.place = PlaceOfLocationFile(file.bytes);
     return read;
 }
 

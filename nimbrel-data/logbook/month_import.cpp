@@ -198,16 +198,14 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
         return kSuccess;
     }
 
-    bool changes = false;
-    for (const MonthWork& w : work) {
-        if (w.after == w.bytes) continue;
-        changes = true;
-        if (const posix::Status staged = change->Stage(w.name, w.after); !staged.Ok()) {
-            refuse(run.folder, 0, staged.Message() + ": nothing written");
-            return kRefused;
-        }
+    std::vector<posix::FolderChange::FileToStage> files;
+    for (const MonthWork& w : work)
+        if (w.after != w.bytes) files.push_back({w.name, w.after, {}});
+    if (const posix::Status staged = change->StageFiles(files); !staged.Ok()) {
+        refuse(run.folder, 0, staged.Message() + ": nothing written");
+        return kRefused;
     }
-    if (const posix::Status committed = changes ? change->Commit() : posix::Status{}; !committed.Ok()) {
+    if (const posix::Status committed = files.empty() ? posix::Status{} : change->Commit(); !committed.Ok()) {
         refuse(run.folder, 0,
                committed.Message() + (change->Recorded() ? ": the change is recorded, and the next run in the folder "
                                                            "puts the rest of it in place"

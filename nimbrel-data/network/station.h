@@ -12,8 +12,8 @@ class StationId {
 public:
     // `text` when it is a sound id; nothing otherwise, with `problem` saying why.
     static std::optional<StationId> Parse(std::string_view text, std::string& problem);
-    // The id made from the location's city and state (code page 437 bytes, as NIMB.CFG holds them): lower case,
-    // every run of characters other than letters and digits one hyphen, none at either end, cut to 63 characters
+    // The id made from the location's city and state (UTF-8): lower case, every run of characters other than the
+    // letters a to z and digits one hyphen, none at either end, cut to 63 characters
     // ("Springfield", "IL" -> "springfield-il"). Nothing when the city makes no letter or digit.
     static std::optional<StationId> FromPlace(std::string_view city, std::string_view state);
 

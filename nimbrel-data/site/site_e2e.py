@@ -13,12 +13,12 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "testing"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(here, "testing"), os.path.join(here, "..")]
+import nimbrel_data_e2e  # noqa: E402 (the harness of nimbrel-data's end-to-end tests)
 import site_log  # noqa: E402
 
-
-class Skip(Exception):
-    pass
+Skip = nimbrel_data_e2e.Skip
 
 
 def run(binary, args, status=0):
@@ -278,18 +278,5 @@ def numbers_equal_the_commands(binary):
         assert len(tables["forecasters"].rows) == 4, tables["forecasters"].rows
 
 
-def main():
-    binary, name = sys.argv[1], sys.argv[2]
-    try:
-        globals()[name](os.path.abspath(binary))
-    except Skip as skip:
-        print("skipped:", skip)
-        sys.exit(77)
-    except AssertionError as failure:
-        print("FAILED:", failure)
-        sys.exit(1)
-    print("passed")
-
-
 if __name__ == "__main__":
-    main()
+    nimbrel_data_e2e.main(globals())
