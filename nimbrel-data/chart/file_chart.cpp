@@ -350,10 +350,8 @@ std::optional<ChartError> RenderDrawing(const std::string& title, const FileOpti
             bytes = std::move(canvas).Document();
             return std::nullopt;
         }
-        case FileFormat::Pdf:
-            return CairoPagesCode().pdfDrawing(size, Utf8(DisplayText(title)), paint, bytes);
-        case FileFormat::Png:
-            return CairoPagesCode().png(size, paint, bytes);
+        case FileFormat::Pdf: return CairoPagesCode().pdfDrawing(size, Utf8(DisplayText(title)), paint, bytes);
+        case FileFormat::Png: return CairoPagesCode().png(size, paint, bytes);
     }
     return std::nullopt;
 }

@@ -13,10 +13,10 @@ namespace nimbrel::companion {
 using AddSubcommand = void (*)(CLI::App& app);
 
 struct SubcommandEntry {
-    const char* name;                // as its function adds it
-    AddSubcommand add = nullptr;     // adds the subcommand, its options and its action
-    const char* module = nullptr;    // else the module whose table of entries has the function
-    const char* help = nullptr;      // and the subcommand's line in the command's help
+    const char* name;              // as its function adds it
+    AddSubcommand add = nullptr;   // adds the subcommand, its options and its action
+    const char* module = nullptr;  // else the module whose table of entries has the function
+    const char* help = nullptr;    // and the subcommand's line in the command's help
 };
 
 struct Needed {

@@ -11,7 +11,8 @@ namespace {
 void AddNothing(CLI::App&) {}
 
 TEST(NeededSubcommands, TheOneNamedElseNoneForTheVersionElseAll) {
-    const SubcommandEntry table[] = {{"sun", &AddNothing}, {"export", &AddNothing}, {"check", nullptr, "logbook", "Checks"}};
+    const SubcommandEntry table[] = {
+        {"sun", &AddNothing}, {"export", &AddNothing}, {"check", nullptr, "logbook", "Checks"}};
     const std::string all = "sun export check";
     struct Case {
         std::vector<const char*> args;

@@ -22,6 +22,7 @@ constexpr FakeCode kCode{&Answer};
 }  // namespace
 
 extern "C" [[gnu::visibility("default")]] const nimbrel::companion::modules::ModuleEntry* nimbrel_data_module_entry() {
-    static const nimbrel::companion::modules::ModuleEntry entry{FAKE_VERSION, FAKE_NAME, sizeof(FakeCode) + FAKE_EXTRA_SIZE, &kCode};
+    static const nimbrel::companion::modules::ModuleEntry entry{FAKE_VERSION, FAKE_NAME,
+                                                                sizeof(FakeCode) + FAKE_EXTRA_SIZE, &kCode};
     return &entry;
 }

@@ -28,8 +28,7 @@ std::string ModuleFolder() {
 
 const void* ModuleCode(const std::string& folder, std::string_view name, size_t codeSize) {
     const std::string module = "the module '" + std::string(name) + "'";
-    if (folder.empty())
-        throw ModuleMissing(module + " cannot be found: /proc/self/exe: " + posix::SystemReason(errno));
+    if (folder.empty()) throw ModuleMissing(module + " cannot be found: /proc/self/exe: " + posix::SystemReason(errno));
     const std::string path = folder + "/" + std::string(name) + ".so";
     const posix::SharedSymbol entry = posix::LoadSymbol(path, kEntryName);
     if (!entry.address) throw ModuleMissing(module + " cannot be loaded: " + entry.problem);

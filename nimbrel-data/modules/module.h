@@ -53,10 +53,10 @@ const Code& LoadedModule(std::string_view name) {
 
 // Defines the entry of the module `name` (a string) whose table is `table`, of type `Code`; one in each module's
 // source.
-#define NIMBREL_DATA_MODULE(name, Code, table)                                                                   \
-    extern "C" [[gnu::visibility("default")]] const ::nimbrel::companion::modules::ModuleEntry*                   \
-    nimbrel_data_module_entry() {                                                                                 \
-        static const ::nimbrel::companion::modules::ModuleEntry entry{::nimbrel::values::kVersionText, name,      \
-                                                                      sizeof(Code), &(table)};                    \
-        return &entry;                                                                                            \
+#define NIMBREL_DATA_MODULE(name, Code, table)                                                               \
+    extern "C" [[gnu::visibility("default")]] const ::nimbrel::companion::modules::ModuleEntry*              \
+    nimbrel_data_module_entry() {                                                                            \
+        static const ::nimbrel::companion::modules::ModuleEntry entry{::nimbrel::values::kVersionText, name, \
+                                                                      sizeof(Code), &(table)};               \
+        return &entry;                                                                                       \
     }

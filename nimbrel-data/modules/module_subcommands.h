@@ -19,8 +19,8 @@ void AddModuleSubcommand(CLI::App& app, const SubcommandEntry& entry, bool helpO
 }  // namespace nimbrel::companion::modules
 
 // Defines the entry of the module `name` whose table is the SubcommandEntry array `subcommands`.
-#define NIMBREL_DATA_SUBCOMMAND_MODULE(name, subcommands)                                                          \
-    namespace {                                                                                                   \
-    const ::nimbrel::companion::modules::SubcommandModule kModuleCode{subcommands};                               \
-    }                                                                                                             \
+#define NIMBREL_DATA_SUBCOMMAND_MODULE(name, subcommands)                           \
+    namespace {                                                                     \
+    const ::nimbrel::companion::modules::SubcommandModule kModuleCode{subcommands}; \
+    }                                                                               \
     NIMBREL_DATA_MODULE(name, ::nimbrel::companion::modules::SubcommandModule, kModuleCode)
