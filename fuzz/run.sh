@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project with clang 15 or later, the sanitizers and libFuzzer (in build-fuzz/), then runs every fuzz
-# target for FUZZ_SECONDS (30) seconds with a fixed seed over its corpus in fuzz/corpus/, and prints the
-# executions of each. A finding fails the run; its input is kept in build-fuzz/findings/. Without a clang that
-# can build fuzzers it says so and stops with status 0, having run nothing.
+# target for FUZZ_SECONDS (30) seconds with a fixed seed over its corpus in fuzz/corpus/, JOBS of them at once (a
+# core each), and prints the executions of each. A finding fails the run; its input is kept in build-fuzz/findings/.
+# Without a clang that can build fuzzers it says so and stops with status 0, having run nothing.
 #   fuzz/run.sh [TARGET...]      e.g. fuzz/run.sh location number_format
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,18 +44,35 @@ if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
 
-findings=0
-mkdir -p "$build/findings"
-printf '%-14s %12s %10s  %s\n' target executions "per s" result
-for target in "${targets[@]}"; do
-  work="$build/corpus/$target"  # what the run adds; the repository's corpus stays as it is
-  log="$build/fuzz_$target.log"
+# One target over its corpus; its log and its exit status are left beside the build.
+run_target() {
+  local target=$1 work="$build/corpus/$1" status=0  # the run adds to work/; the repository's corpus stays as it is
   rm -rf "$work"
   mkdir -p "$work" "fuzz/corpus/$target"
-  status=0
   "$build/fuzz/fuzz_$target" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$target-" "$work" "fuzz/corpus/$target" \
-    >"$log" 2>&1 || status=$?
+    >"$build/fuzz_$target.log" 2>&1 || status=$?
+  echo "$status" >"$build/fuzz_$target.status"
+}
+
+# The targets run side by side, one a core, each for its own time.
+mkdir -p "$build/findings"
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  run_target "$target" &
+  running=$((running + 1))
+done
+wait
+
+findings=0
+printf '%-14s %12s %10s  %s\n' target executions "per s" result
+for target in "${targets[@]}"; do
+  log="$build/fuzz_$target.log"
+  status=$(cat "$build/fuzz_$target.status")
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   if [ "$status" -eq 0 ]; then
