@@ -414,6 +414,28 @@ def chart_to_files_and_a_month_without_days(binary):
                                    "chart\n", run.err
 
 
+def a_missing_module_is_one_line_and_1(binary):
+    """The command copied alone into a folder: what needs no module runs as before; what needs one says so in one
+    line, exit 1, and the command line's mistakes are still 2."""
+    with tempfile.TemporaryDirectory() as folder:
+        lone = os.path.join(folder, "bin", "nimbrel-data")
+        os.mkdir(os.path.dirname(lone))
+        shutil.copy(binary, lone)
+        month = month_folder(folder)
+        assert Run(lone, ["--version"]).expect(0).text == "nimbrel-data 3.5g\n"
+        assert "backup" in Run(lone, ["--help"]).expect(0).text
+        Run(lone, ["export", "--folder", folder]).expect(0)
+        Run(lone, ["chart", month, "--svg", os.path.join(folder, "c.svg")]).expect(0)
+        Run(lone, ["bogus"]).expect(2)
+        for args, module in ((["backup", os.path.join(folder, "b")], "archive"), (["import", month], "import"),
+                             (["push", "host=/nonexistent"], "network"), (["sheet", "--help"], "sheet"),
+                             (["site", os.path.join(folder, "s")], "site"),
+                             (["chart", month, "--png", os.path.join(folder, "c.png")], "cairo")):
+            run = Run(lone, args).expect(1)
+            assert run.err.decode().startswith(f"nimbrel-data: the module '{module}' cannot be loaded: "), run.err
+        assert sorted(os.listdir(folder)) == ["NIM-1992.JAN", "NIMB.CFG", "bin", "c.svg"], os.listdir(folder)
+
+
 def chart_print_through_lp(binary):
     with tempfile.TemporaryDirectory() as folder:
         month = month_folder(folder)

@@ -7,6 +7,7 @@ the build tools. Exit status 0 passed, 1 failed, 77 skipped (a tool it needs is 
 failure).
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,12 +17,26 @@ import traceback
 SKIP = 77
 
 FACT_FILES = ("apparent bib climate drought forecast hilo humid huricane layer light more tornado wind").split()
-# What an install puts under its prefix, and nothing more: no tests, no benchmarks, no libraries or headers.
+# What an install puts under its prefix besides the modules below, and nothing more: no tests, no benchmarks, no
+# libraries or headers.
 INSTALLED = sorted(
     ["bin/nimbrel", "bin/nimbrel-data",
      "share/man/man1/nimbrel.1.gz", "share/man/man1/nimbrel-data.1.gz", "share/man/man5/nimbrel.5.gz",
      "share/doc/nimbrel/copyright", "share/doc/nimbrel/changelog.gz"]
     + ["share/nimbrel/%s.dat" % name for name in FACT_FILES])
+# nimbrel-data's modules, in lib/<multiarch triplet>/nimbrel/, where the installed command looks for them.
+MODULES = ("archive", "cairo", "import", "network", "sheet", "site")
+# The libraries only the modules link, which the package's dependencies name all the same.
+MODULE_PACKAGES = ("libarchive13", "libcairo2", "libnettle8", "libpq5", "libsqlite3-0", "libtomlplusplus3")
+
+
+def without_modules(files):
+    """`files` without the modules, which must be there, all in one lib/<triplet>/nimbrel/."""
+    modules = [path for path in files if path.startswith("lib/")]
+    folders = {os.path.dirname(path) for path in modules}
+    assert len(folders) == 1 and re.fullmatch(r"lib/[a-z0-9_]+-linux-gnu[a-z0-9_]*/nimbrel", folders.pop()), modules
+    assert sorted(os.path.basename(path) for path in modules) == [name + ".so" for name in MODULES], modules
+    return [path for path in files if not path.startswith("lib/")]
 
 
 class Skip(Exception):
@@ -55,9 +70,14 @@ def install(build, prefix):
 def install_lists_the_expected_files(source, build):
     with tempfile.TemporaryDirectory() as prefix:
         install(build, prefix)
-        assert files_under(prefix) == INSTALLED, "installed:\n  " + "\n  ".join(files_under(prefix))
+        assert without_modules(files_under(prefix)) == INSTALLED, "installed:\n  " + "\n  ".join(files_under(prefix))
         for program in ("bin/nimbrel", "bin/nimbrel-data"):
             assert os.access(os.path.join(prefix, program), os.X_OK), program
+        # The installed command finds its modules: the database is refused, not the module.
+        command = os.path.join(prefix, "bin", "nimbrel-data")
+        done = subprocess.run([command, "network", "--month", "2020-01", "host=/nonexistent"], capture_output=True,
+                              text=True)
+        assert done.returncode == 1 and "cannot connect" in done.stderr and "module" not in done.stderr, done.stderr
         # The fact files are the ones delivered with the source, unchanged.
         for name in FACT_FILES:
             with open(os.path.join(source, "data", name + ".dat"), "rb") as delivered, \
@@ -121,11 +141,14 @@ def debian_package_passes_lintian(source, build):
             assert fields.get(field) == wanted, "%s: %r" % (field, fields.get(field))
         # dpkg-shlibdeps found the C and C++ libraries the programs link.
         assert "libc6" in fields.get("Depends", "") and "libstdc++6" in fields["Depends"], fields.get("Depends")
+        # and those of the modules, which the command loads only when a subcommand needs them.
+        for library in MODULE_PACKAGES:
+            assert library in fields["Depends"], (library, fields["Depends"])
         assert fields.get("Maintainer") and fields.get("Description"), fields
 
         listed = [line.split()[-1] for line in run(["dpkg-deb", "-c", package]).splitlines()]
         files = sorted(path[len("./usr/"):] for path in listed if not path.endswith("/"))
-        assert files == INSTALLED, "packaged:\n  " + "\n  ".join(files)
+        assert without_modules(files) == INSTALLED, "packaged:\n  " + "\n  ".join(files)
 
         lintian = subprocess.run(["lintian", "--fail-on", "error", "--tag-display-limit", "0", package],
                                  capture_output=True, text=True)

@@ -1,8 +1,5 @@
 #include "nimbrel-data/chart/file_chart.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -13,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "nimbrel-data/chart/cairo_canvas.h"
+#include "nimbrel-data/chart/cairo_pages.h"
 #include "nimbrel-data/chart/chart_axes.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/pen.h"
@@ -307,41 +304,6 @@ private:
     double axisWidth_ = 0;
 };
 
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-std::string CairoFailure(cairo_status_t status) {
-    return std::string("cannot draw with cairo: ") + cairo_status_to_string(status);
-}
-
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
-// Paints on `surface`; cairo's first failure, if any.
-cairo_status_t Paint(cairo_surface_t* surface, double width, double height, const PagePainter& paint) {
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return cairo_surface_status(surface);
-    Context cr(cairo_create(surface), cairo_destroy);
-    paint(cr.get(), width, height);
-    return cairo_status(cr.get());
-}
-
-// Paints, then finishes a vector surface, which writes out the rest of the document.
-cairo_status_t PaintAndFinish(cairo_surface_t* surface, double width, double height, const PagePainter& paint) {
-    cairo_status_t status = Paint(surface, width, height, paint);
-    cairo_surface_finish(surface);
-    return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface);
-}
-
-// The drawing painted with cairo.
-PagePainter WithCairo(const CanvasPainter& paint) {
-    return [&paint](cairo_t* cr, double width, double height) {
-        CairoCanvas canvas(cr);
-        paint(canvas, width, height);
-    };
-}
-
 CanvasPainter ChartPainter(const ChartRequest& request) {
     return [&request](Canvas& canvas, double width, double height) { Painter(canvas, width, height, request).Paint(); };
 }
@@ -388,36 +350,15 @@ std::optional<ChartError> RenderDrawing(const std::string& title, const FileOpti
             bytes = std::move(canvas).Document();
             return std::nullopt;
         }
-        case FileFormat::Pdf:
-            return RenderPdfPage(options.paper, Orientation::Landscape, Utf8(DisplayText(title)), WithCairo(paint),
-                                 bytes);
-        case FileFormat::Png: {
-            Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height),
-                            cairo_surface_destroy);
-            cairo_status_t status = Paint(surface.get(), size.width, size.height, WithCairo(paint));
-            if (status == CAIRO_STATUS_SUCCESS)
-                status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes);
-            if (status == CAIRO_STATUS_SUCCESS) return std::nullopt;
-            bytes.clear();
-            return ChartError{CairoFailure(status)};
-        }
+        case FileFormat::Pdf: return CairoPagesCode().pdfDrawing(size, Utf8(DisplayText(title)), paint, bytes);
+        case FileFormat::Png: return CairoPagesCode().png(size, paint, bytes);
     }
     return std::nullopt;
 }
 
 std::optional<ChartError> RenderPdfPage(Paper paper, Orientation orientation, std::string_view title,
                                         const PagePainter& paint, std::string& bytes) {
-    bytes.clear();
-    const PixelSize size = PageOf(paper, orientation);
-    Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, size.width, size.height),
-                    cairo_surface_destroy);
-    const std::string text(title);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, text.c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "nimbrel-data");
-    const cairo_status_t status = PaintAndFinish(surface.get(), size.width, size.height, paint);
-    if (status == CAIRO_STATUS_SUCCESS) return std::nullopt;
-    bytes.clear();
-    return ChartError{CairoFailure(status)};
+    return CairoPagesCode().pdf(PageOf(paper, orientation), title, paint, bytes);
 }
 
 std::optional<ChartError> WriteChartFile(const std::string& path, std::string_view bytes) {

@@ -83,7 +83,7 @@ int RunSheet(const SheetOptions& options, const ClimateRun& run) {
 
 void AddSheetCommand(CLI::App& app) {
     auto options = std::make_shared<SheetOptions>();
-    CLI::App* sub = app.add_subcommand("sheet", "A month of the weather log as the monthly record form, to print");
+    CLI::App* sub = app.add_subcommand("sheet", kSheetHelp);
     sub->footer(
         "The form a hand-instrument observer keeps (the layout of the cooperative\n"
         "observers' monthly form, with the log's columns): the station (the city of\n"

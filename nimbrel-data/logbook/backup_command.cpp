@@ -250,7 +250,7 @@ int RunBackup(const BackupOptions& options, const Streams& io) {
 
 void AddBackupCommand(CLI::App& app) {
     auto options = std::make_shared<BackupOptions>();
-    CLI::App* sub = app.add_subcommand("backup", "The weather log's files copied into a dated folder or tar archive");
+    CLI::App* sub = app.add_subcommand("backup", kBackupHelp);
     sub->footer(
         "Copies every month file, NIMB.CFG, the forecast journal (NIMBFCST.LOG or\n"
         "NIMBFCST.OFF) and the fact files' copies (*.dat) of the folder into\n"

@@ -188,7 +188,7 @@ int RunImport(const ImportOptions& options, const Streams& io) {
 
 void AddImportCommand(CLI::App& app) {
     auto options = std::make_shared<ImportOptions>();
-    CLI::App* sub = app.add_subcommand("import", "Days into the weather log, from a CSV file or a station's database");
+    CLI::App* sub = app.add_subcommand("import", kImportHelp);
     sub->footer(
         "Without --map the CSV file has export's own columns, so that exported days\n"
         "import as they were (export --units as-stored). A row becomes the day its date\n"

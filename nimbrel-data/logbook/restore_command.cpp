@@ -341,7 +341,7 @@ int RunRestore(const RestoreOptions& options, const Streams& io) {
 
 void AddRestoreCommand(CLI::App& app) {
     auto options = std::make_shared<RestoreOptions>();
-    CLI::App* sub = app.add_subcommand("restore", "A backup put back into the weather log's folder");
+    CLI::App* sub = app.add_subcommand("restore", kRestoreHelp);
     sub->footer(
         "Reads a backup folder or tar archive made by nimbrel-data backup, verifies the\n"
         "size and SHA-256 of every file against its manifest, and changes the folder\n"

@@ -4,6 +4,9 @@
 
 namespace nimbrel::companion {
 
+// Its line in the command's help, which the command shows without loading its module (nimbrel-data/modules/).
+inline constexpr const char* kRestoreHelp = "A backup put back into the weather log's folder";
+
 void AddRestoreCommand(CLI::App& app);
 
 }  // namespace nimbrel::companion

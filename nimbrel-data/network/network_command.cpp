@@ -44,7 +44,7 @@ int RunNetwork(const NetworkOptions& options, const Streams& io) {
 
 void AddNetworkCommand(CLI::App& app) {
     auto options = std::make_shared<NetworkOptions>();
-    CLI::App* sub = app.add_subcommand("network", "Every station of a PostgreSQL database for one month");
+    CLI::App* sub = app.add_subcommand("network", kNetworkHelp);
     sub->footer(std::string(kDatabaseHelp) +
                 "\n"
                 "For each station: the days recorded in the month, the means of the highs, of\n"

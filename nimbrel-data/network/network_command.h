@@ -5,6 +5,9 @@
 
 namespace nimbrel::companion::network {
 
+// Its line in the command's help, which the command shows without loading its module (nimbrel-data/modules/).
+inline constexpr const char* kNetworkHelp = "Every station of a PostgreSQL database for one month";
+
 void AddNetworkCommand(CLI::App& app);
 
 }  // namespace nimbrel::companion::network

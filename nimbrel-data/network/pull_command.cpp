@@ -143,7 +143,7 @@ int RunPull(const PullOptions& options, const Streams& io) {
 
 void AddPullCommand(CLI::App& app) {
     auto options = std::make_shared<PullOptions>();
-    CLI::App* sub = app.add_subcommand("pull", "A station's days from a PostgreSQL database as month files");
+    CLI::App* sub = app.add_subcommand("pull", kPullHelp);
     sub->footer(std::string(kDatabaseHelp) +
                 "\n"
                 "Writes a month file (NIM-YYYY.MMM) for each month the station has days of, each\n"

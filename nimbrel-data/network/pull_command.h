@@ -8,6 +8,9 @@
 
 namespace nimbrel::companion::network {
 
+// Its line in the command's help, which the command shows without loading its module (nimbrel-data/modules/).
+inline constexpr const char* kPullHelp = "A station's days from a PostgreSQL database as month files";
+
 void AddPullCommand(CLI::App& app);
 
 }  // namespace nimbrel::companion::network

@@ -134,7 +134,7 @@ int RunPush(const PushOptions& options, const Streams& io) {
 
 void AddPushCommand(CLI::App& app) {
     auto options = std::make_shared<PushOptions>();
-    CLI::App* sub = app.add_subcommand("push", "The log's days into a PostgreSQL database, for a network of stations");
+    CLI::App* sub = app.add_subcommand("push", kPushHelp);
     sub->footer(std::string(kDatabaseHelp) +
                 "\n"
                 "Every month file of the folder is read and held to check's rules first: a\n"

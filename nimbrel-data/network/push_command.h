@@ -11,6 +11,9 @@
 
 namespace nimbrel::companion::network {
 
+// Its line in the command's help, which the command shows without loading its module (nimbrel-data/modules/).
+inline constexpr const char* kPushHelp = "The log's days into a PostgreSQL database, for a network of stations";
+
 void AddPushCommand(CLI::App& app);
 
 }  // namespace nimbrel::companion::network

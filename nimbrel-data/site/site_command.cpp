@@ -236,7 +236,7 @@ int RunSite(const SiteOptions& options, const Streams& io) {
 
 void AddSiteCommand(CLI::App& app) {
     auto options = std::make_shared<SiteOptions>();
-    CLI::App* sub = app.add_subcommand("site", "The weather log as a static web site, written again where it changed");
+    CLI::App* sub = app.add_subcommand("site", kSiteHelp);
     sub->add_option("DIR", options->dir, "The folder of the site (made when missing)")->required()->type_name("");
     AddFolderOption(*sub, options->folder);
     AddUnitsOption(*sub, options->units,
