@@ -98,7 +98,8 @@ private:
     };
 
     // Where the file `name` is staged and its mode, or why it cannot be: the part of staging done one file at a time.
-    Status Place(const std::string& name, const NewFile& how, Staged& staged, mode_t& mode);
+    // `part`: the folder of the staging folder it is staged in ("" for the staging folder itself).
+    Status Place(const std::string& name, const NewFile& how, std::string_view part, Staged& staged, mode_t& mode);
     // Makes the staged file and fills it with `write`; `early`: the disk is started on it once it is written.
     Status Write(const std::string& name, const Staged& staged, mode_t mode, const NewFile& how,
                  const std::function<Status(int fd)>& write, bool early);
