@@ -164,15 +164,14 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
         return kRefused;
     }
 
-    // Each month as it stands, locked from before it is read until the folder has changed; the months on several
-    // threads, each on its own, their problems told in their order.
+    // Each month as it stands, locked from before it is read until the folder has changed.
     std::vector<MonthWork> work(months.size());
-    std::vector<std::string> problems(months.size());
-    posix::InParallel(months.size(), [&](size_t i) { problems[i] = ReadStanding(work[i], months[i], folder, run); });
     for (size_t i = 0; i < months.size(); ++i)
-        if (!problems[i].empty()) refuse(work[i].path, 0, problems[i] + ": nothing written");
+        if (const std::string problem = ReadStanding(work[i], months[i], folder, run); !problem.empty())
+            refuse(work[i].path, 0, problem + ": nothing written");
     if (refused) return kRefused;
 
+    // The months planned on several threads, each on its own, their problems told in their order.
     posix::InParallel(work.size(), [&](size_t i) {
         MonthWork& w = work[i];
         w.plan = PlanMonth(w.stored, *w.incoming, run.mode, run.untilGap, w.name);
