@@ -72,7 +72,8 @@ public:
     Status Stage(const std::string& name, const NewFile& how, const std::function<Status(int fd)>& write);
     Status Stage(const std::string& name, std::string_view bytes, const NewFile& how = {});
     // Stages every file of `files` as Stage would each in turn; more than a few are written on several threads at
-    // once, the disk started on each as soon as it is written. The status is that of the first that failed.
+    // once, into four parts (folders) of the staging folder, as the file system makes one new name at a time in a
+    // folder, the disk started on each as soon as it is written. The status is that of the first that failed.
     struct FileToStage {
         std::string name;
         std::string_view bytes;
