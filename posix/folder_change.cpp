@@ -412,7 +412,7 @@ Status FolderChange::NoteOutside(const std::string& path) {
 }
 
 Status FolderChange::Place(const std::string& name, const NewFile& how, std::string_view part, Staged& staged,
-                          mode_t& mode) {
+                           mode_t& mode) {
     const size_t slash = name.find('/');
     const bool plain = slash == std::string::npos ? PlainName(name)
                                                   : PlainName(std::string_view(name).substr(0, slash)) &&

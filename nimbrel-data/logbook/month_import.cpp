@@ -32,7 +32,7 @@ struct MonthWork {
     std::optional<std::vector<DayRecord>> stored;
     std::unique_ptr<posix::FileLock> lock;
     MonthPlan plan;
-    std::string after;  // the new bytes
+    std::string after;        // the new bytes
     bool mixesUnits = false;  // `after` holds days of both systems
 };
 
