@@ -68,17 +68,28 @@ ssize_t ReadSome(int fd, char* buffer, size_t count) {
     }
 }
 
-FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
-                               const std::function<void(std::string_view)>& piece) {
-    FileRead read;
+namespace {
+
+// The plain file at `path` opened for reading when it holds at most `limit` bytes; otherwise closed, and `read` says
+// why.
+OpenedFile OpenWithin(const std::string& path, size_t limit, FileRead& read) {
     OpenedFile file = OpenPlainFile(path);
     read.kind = file.kind;
     read.err = file.err;
-    if (!file.fd.Valid()) return read;
-    if (file.size > limit) {
+    if (file.fd.Valid() && file.size > limit) {
         read.err = EFBIG;
-        return read;
+        file.fd.Close();
     }
+    return file;
+}
+
+}  // namespace
+
+FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
+                               const std::function<void(std::string_view)>& piece) {
+    FileRead read;
+    const OpenedFile file = OpenWithin(path, limit, read);
+    if (!file.fd.Valid()) return read;
     char buffer[65536];
     for (size_t total = 0;;) {
         const ssize_t n = ReadSome(file.fd.Get(), buffer, sizeof buffer);
@@ -98,14 +109,8 @@ FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
 
 FileRead ReadPlainFile(const std::string& path, size_t limit) {
     FileRead read;
-    OpenedFile file = OpenPlainFile(path);
-    read.kind = file.kind;
-    read.err = file.err;
+    const OpenedFile file = OpenWithin(path, limit, read);
     if (!file.fd.Valid()) return read;
-    if (file.size > limit) {
-        read.err = EFBIG;
-        return read;
-    }
     // Read straight into room for the size it has, and a byte more, so that the read that finds its end (or finds
     // that it grew) needs no room of its own; a file that grows while it is read gets more, up to the limit.
     const size_t most = std::min(limit, SIZE_MAX - 1) + 1;
