@@ -29,15 +29,24 @@ namespace {
 //     what restore
 //     put 0<TAB>NIM-1992.JAN
 //     put /home/ann/elsewhere/.NIM-1992.FEB.nimbrel-change<TAB>/home/ann/elsewhere/NIM-1992.FEB
+//     put part2/6<TAB>NIM-1992.MAR
 //     end
 //
-// A staged file's path is a name in the staging folder or an absolute path, a target a name in the folder or an
-// absolute path; '%', a tab and a line end in them are written %25, %09 and %0A.
+// A staged file's path is a name in the staging folder, a name in one of its parts (folders of it that a set of
+// many files is staged in, "part0" to "part3", so that the file system makes new names in several folders at once)
+// or an absolute path; a target a name in the folder or an absolute path. '%', a tab and a line end in them are
+// written %25, %09 and %0A. A staging folder without parts (as changes were staged before there were any) is
+// settled as one with them.
 constexpr std::string_view kFirstLine = "nimbrel folder change";
 constexpr std::string_view kRecordName = "record";
 constexpr std::string_view kOutsideName = "outside";  // the files staged beside a link's file, one a line
 constexpr std::string_view kWhatName = "what";        // what makes the change, for the undo's message
 constexpr size_t kLargestRecord = 16 << 20;
+constexpr std::string_view kPartName = "part";  // "part0": a folder of the staging folder that files are staged in
+// A set of many files is staged into this many parts, on this many threads a part: the file system makes one new
+// name at a time in a folder, so that more threads than a few in one folder only wait for one another there.
+constexpr size_t kParts = 4;
+constexpr size_t kThreadsAPart = 2;
 
 std::string Escaped(std::string_view text) {
     std::string out;
@@ -184,6 +193,19 @@ std::string StagedBeside(const std::string& target) {
     return target.substr(0, cut + 1) + "." + target.substr(cut + 1) + std::string(kStagingName);
 }
 
+// Whether `staged`, a staged file's path as a record gives it, is in the staging folder `staging`: a name in it, or
+// a name in a folder of its own in it (a part; a link there is not followed). A part that is gone passes: it goes
+// only once its files are in place, and a file that is not there is passed over.
+bool InStaging(const std::string& staging, const std::string& staged) {
+    const size_t slash = staged.find('/');
+    if (slash == std::string::npos) return PlainName(staged);
+    const std::string part = staged.substr(0, slash);
+    if (!PlainName(part) || !PlainName(std::string_view(staged).substr(slash + 1))) return false;
+    struct stat st {};
+    if (SystemCall([&] { return ::lstat(InFolder(staging, part).c_str(), &st); }) != 0) return errno == ENOENT;
+    return S_ISDIR(st.st_mode);
+}
+
 // The files outside `folder` that its links lead to: the only ones outside it a change may replace, and files
 // staged beside them the only ones outside it an undo may remove. A record is read as outside input: one crafted
 // to lead elsewhere (a folder unpacked from someone else's archive) moves or removes nothing there.
@@ -192,7 +214,8 @@ public:
     explicit Reach(std::string folder) : folder_(std::move(folder)) {}
 
     bool MayPut(const std::string& staged, const std::string& target) {
-        if (target.find('/') == std::string::npos) return PlainName(target) && PlainName(staged);
+        if (target.find('/') == std::string::npos)
+            return PlainName(target) && InStaging(InFolder(folder_, kStagingName), staged);
         return Linked().count(target) > 0 && staged == StagedBeside(target);
     }
     bool MayRemove(const std::string& outside) {
@@ -388,7 +411,8 @@ Status FolderChange::NoteOutside(const std::string& path) {
     return {};
 }
 
-Status FolderChange::Place(const std::string& name, const NewFile& how, Staged& staged, mode_t& mode) {
+Status FolderChange::Place(const std::string& name, const NewFile& how, std::string_view part, Staged& staged,
+                           mode_t& mode) {
     const size_t slash = name.find('/');
     const bool plain = slash == std::string::npos ? PlainName(name)
                                                   : PlainName(std::string_view(name).substr(0, slash)) &&
@@ -409,7 +433,8 @@ Status FolderChange::Place(const std::string& name, const NewFile& how, Staged& 
         staged.target = staged.staged;
     } else {
         staged.target = InFolder(folder_, name);
-        staged.staged = StagingPath(std::to_string(staged_.size()));
+        const std::string number = std::to_string(staged_.size());
+        staged.staged = StagingPath(part.empty() ? number : std::string(part) + "/" + number);
         replaces = SystemCall([&] { return ::lstat(staged.target.c_str(), &there); }) == 0;
         if (!replaces && errno != ENOENT) return Fail(Failed("cannot look at " + name));
         // A link stays a link: the file it leads to is replaced, from a file staged beside it.
@@ -451,27 +476,31 @@ Status FolderChange::Stage(const std::string& name, const NewFile& how, const st
     if (!begun_.Ok()) return begun_;
     Staged staged;
     mode_t mode = 0;
-    if (Status placed = Place(name, how, staged, mode); !placed.Ok()) return placed;
+    if (Status placed = Place(name, how, {}, staged, mode); !placed.Ok()) return placed;
     staged_.push_back(staged);
     return Fail(Write(name, staged, mode, how, write, false));
 }
 
 Status FolderChange::StageFiles(const std::vector<FileToStage>& files) {
     if (!begun_.Ok()) return begun_;
+    // Many files are staged in parts, the file system making a new name in each at once.
+    const bool many = files.size() > kMostSyncedOneByOne;
+    std::vector<std::string> parts;
+    for (size_t k = 0; many && k < kParts; ++k) parts.push_back(std::string(kPartName) + std::to_string(k));
     std::vector<mode_t> modes(files.size());
     const size_t first = staged_.size();
     for (size_t i = 0; i < files.size(); ++i) {
         Staged staged;
-        if (Status placed = Place(files[i].name, files[i].how, staged, modes[i]); !placed.Ok()) {
+        const std::string_view part = many ? std::string_view(parts[i % kParts]) : std::string_view();
+        if (Status placed = Place(files[i].name, files[i].how, part, staged, modes[i]); !placed.Ok()) {
             staged_.resize(first);  // none of the set is staged
             return placed;
         }
         staged_.push_back(staged);
     }
-    // The files are made in one folder, which takes one new name at a time: more threads than a few only wait for
-    // one another there, while a few keep the writing and the disk's start going beside it.
-    constexpr size_t kMostThreadsInOneFolder = 4;
-    const bool early = files.size() > kMostSyncedOneByOne;
+    for (const std::string& part : parts)
+        if (SystemCall([&] { return ::mkdir(StagingPath(part).c_str(), 0700); }) != 0 && errno != EEXIST)
+            return Fail(Failed("cannot make " + StagingPath(part)));
     const EachWritten each = WriteEach(
         files.size(),
         [&](size_t i) {
@@ -482,9 +511,9 @@ Status FolderChange::StageFiles(const std::vector<FileToStage>& files) {
                     const int err = WriteAll(fd, file.bytes);
                     return err == 0 ? Status{} : Failed("cannot write " + file.name, err);
                 },
-                early);
+                many);
         },
-        kMostThreadsInOneFolder);
+        kParts * kThreadsAPart);
     return Fail(each.status);
 }
 

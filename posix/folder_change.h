@@ -72,7 +72,8 @@ public:
     Status Stage(const std::string& name, const NewFile& how, const std::function<Status(int fd)>& write);
     Status Stage(const std::string& name, std::string_view bytes, const NewFile& how = {});
     // Stages every file of `files` as Stage would each in turn; more than a few are written on several threads at
-    // once, the disk started on each as soon as it is written. The status is that of the first that failed.
+    // once, into four parts (folders) of the staging folder, as the file system makes one new name at a time in a
+    // folder, the disk started on each as soon as it is written. The status is that of the first that failed.
     struct FileToStage {
         std::string name;
         std::string_view bytes;
@@ -98,7 +99,8 @@ private:
     };
 
     // Where the file `name` is staged and its mode, or why it cannot be: the part of staging done one file at a time.
-    Status Place(const std::string& name, const NewFile& how, Staged& staged, mode_t& mode);
+    // `part`: the folder of the staging folder it is staged in ("" for the staging folder itself).
+    Status Place(const std::string& name, const NewFile& how, std::string_view part, Staged& staged, mode_t& mode);
     // Makes the staged file and fills it with `write`; `early`: the disk is started on it once it is written.
     Status Write(const std::string& name, const Staged& staged, mode_t mode, const NewFile& how,
                  const std::function<Status(int fd)>& write, bool early);

@@ -155,9 +155,13 @@ TEST(FolderChange, OneChangeOfAFolderAtATime) {
               "cannot open the folder: no such file or directory");
 }
 
-// The states a run that is killed can leave, made by hand, and what the next run makes of each.
+// The states a run that is killed can leave, made by hand, and what the next run makes of each: with the files
+// staged in the staging folder itself (as a few files are, and as every change was staged before there were parts),
+// and in its parts (as a set of many files is).
 TEST(FolderChange, TheNextRunFinishesAWholeRecordAndUndoesAnythingLess) {
     const std::string record = "nimbrel folder change\nwhat restore\nput 0\tNIM-1992.JAN\nput 1\tNIM%091992.FEB\nend\n";
+    const std::string parted =
+        "nimbrel folder change\nwhat restore\nput part0/0\tNIM-1992.JAN\nput part1/1\tNIM%091992.FEB\nend\n";
     struct Case {
         const char* label;
         std::map<std::string, std::string> staging;  // the files of .nimbrel-change
@@ -193,13 +197,43 @@ TEST(FolderChange, TheNextRunFinishesAWholeRecordAndUndoesAnythingLess) {
          1},
         {"a whole record, every file in place", {{"record", record}}, Settled::Finished, "old jan", "", 0},
         {"nothing staged yet", {}, Settled::Nothing, "old jan", "", 0},
+        {"staged in parts, no record",
+         {{"part0/0", "new jan"}, {"part1/1", "new feb"}, {"part2/", ""}},
+         Settled::Undone,
+         "old jan",
+         "",
+         0},
+        {"parts made, nothing staged in them", {{"part0/", ""}, {"part1/", ""}}, Settled::Undone, "old jan", "", 0},
+        {"staged in parts, a whole record",
+         {{"part0/0", "new jan"}, {"part1/1", "new feb"}, {"record", parted}},
+         Settled::Finished,
+         "new jan",
+         "new feb",
+         2},
+        {"staged in parts, a whole record, one file in place",
+         {{"part0/", ""}, {"part1/1", "new feb"}, {"record", parted}},
+         Settled::Finished,
+         "old jan",
+         "new feb",
+         1},
+        {"staged in parts, every file in place and the parts removed",
+         {{"record", parted}},
+         Settled::Finished,
+         "old jan",
+         "",
+         0},
     };
     for (const Case& c : cases) {
         Folder dir;
         dir.Write("NIM-1992.JAN", "old jan");
         fs::create_directory(dir.Path(".nimbrel-change"));
         dir.Write(".nimbrel-change/what", "restore");  // as a change notes it when it begins
-        for (const auto& [name, bytes] : c.staging) dir.Write(".nimbrel-change/" + name, bytes);
+        for (const auto& [name, bytes] : c.staging) {
+            // "part0/" a part; "part0/0" a file staged in it.
+            if (const size_t slash = name.find('/'); slash != std::string::npos)
+                fs::create_directories(dir.Path(".nimbrel-change/" + name.substr(0, slash)));
+            if (!name.ends_with('/')) dir.Write(".nimbrel-change/" + name, bytes);
+        }
         const Settling settled = FinishInterruptedChange(dir.Path());
         EXPECT_EQ(settled.how, c.how) << c.label;
         EXPECT_EQ(settled.what, "restore") << c.label;
@@ -237,6 +271,7 @@ TEST(FolderChange, ARecordThatLeadsOutsideTheFolderMovesAndRemovesNothingThere) 
     struct Case {
         const char* label;
         std::string record, outside;
+        bool linkedPart = false;  // the staging folder's "part0" is a link to the other folder
     };
     const Case cases[] = {
         {"a target outside", "nimbrel folder change\nwhat restore\nput 0\t" + victim.Path("bashrc") + "\nend\n", ""},
@@ -244,12 +279,15 @@ TEST(FolderChange, ARecordThatLeadsOutsideTheFolderMovesAndRemovesNothingThere) 
          "nimbrel folder change\nwhat restore\nput " + victim.Path("kept") + "\tNIMB.CFG\nend\n", ""},
         {"a target in a parent", "nimbrel folder change\nwhat restore\nput 0\t../bashrc\nend\n", ""},
         {"an outside file to remove", "", victim.Path("kept") + "\n"},
+        {"a part that is a link", "nimbrel folder change\nwhat import\nput part0/bashrc\tNIMB.CFG\nend\n", "", true},
+        {"a part in a parent", "nimbrel folder change\nwhat import\nput ../0\tNIMB.CFG\nend\n", ""},
     };
     for (const Case& c : cases) {
         fs::create_directory(dir.Path(".nimbrel-change"));
         dir.Write(".nimbrel-change/0", "the stranger's");
         if (!c.record.empty()) dir.Write(".nimbrel-change/record", c.record);
         if (!c.outside.empty()) dir.Write(".nimbrel-change/outside", c.outside);
+        if (c.linkedPart) fs::create_directory_symlink(victim.Path(), dir.Path(".nimbrel-change/part0"));
         const Settling settled = FinishInterruptedChange(dir.Path());
         EXPECT_EQ(settled.how, Settled::Undone) << c.label;
         EXPECT_EQ(victim.Snapshot(), untouched) << c.label;

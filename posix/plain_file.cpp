@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "posix/system_call.h"
@@ -66,17 +68,28 @@ ssize_t ReadSome(int fd, char* buffer, size_t count) {
     }
 }
 
-FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
-                               const std::function<void(std::string_view)>& piece) {
-    FileRead read;
+namespace {
+
+// The plain file at `path` opened for reading when it holds at most `limit` bytes; otherwise closed, and `read` says
+// why.
+OpenedFile OpenWithin(const std::string& path, size_t limit, FileRead& read) {
     OpenedFile file = OpenPlainFile(path);
     read.kind = file.kind;
     read.err = file.err;
-    if (!file.fd.Valid()) return read;
-    if (file.size > limit) {
+    if (file.fd.Valid() && file.size > limit) {
         read.err = EFBIG;
-        return read;
+        file.fd.Close();
     }
+    return file;
+}
+
+}  // namespace
+
+FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
+                               const std::function<void(std::string_view)>& piece) {
+    FileRead read;
+    const OpenedFile file = OpenWithin(path, limit, read);
+    if (!file.fd.Valid()) return read;
     char buffer[65536];
     for (size_t total = 0;;) {
         const ssize_t n = ReadSome(file.fd.Get(), buffer, sizeof buffer);
@@ -95,9 +108,36 @@ FileRead ReadPlainFileInPieces(const std::string& path, size_t limit,
 }
 
 FileRead ReadPlainFile(const std::string& path, size_t limit) {
-    std::string bytes;
-    FileRead read = ReadPlainFileInPieces(path, limit, [&bytes](std::string_view piece) { bytes.append(piece); });
-    if (read.Read()) read.bytes = std::move(bytes);
+    FileRead read;
+    const OpenedFile file = OpenWithin(path, limit, read);
+    if (!file.fd.Valid()) return read;
+    // Read straight into room for the size it has, and a byte more, so that the read that finds its end (or finds
+    // that it grew) needs no room of its own; a file that grows while it is read gets more, up to the limit.
+    const size_t most = std::min(limit, SIZE_MAX - 1) + 1;
+    std::string bytes(static_cast<size_t>(file.size) + 1, '\0');
+    size_t total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > limit) {
+                read.err = EFBIG;
+                return read;
+            }
+            bytes.resize(std::min(most, std::max<size_t>(2 * total, 65536)));
+        }
+        const ssize_t n = ReadSome(file.fd.Get(), bytes.data() + total, bytes.size() - total);
+        if (n < 0) {
+            read.err = errno;
+            return read;
+        }
+        if (n == 0) break;
+        total += static_cast<size_t>(n);
+    }
+    if (total > limit) {
+        read.err = EFBIG;
+        return read;
+    }
+    bytes.resize(total);
+    read.bytes = std::move(bytes);
     return read;
 }
 

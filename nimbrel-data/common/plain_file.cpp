@@ -10,10 +10,11 @@ std::string KindProblem(PathKind kind, std::string_view folderIsNot) {
                                     : "is not a plain file (a pipe, a socket or a device)";
 }
 
-PlainFile ReadPlainFileInPieces(const std::string& path, size_t limit,
-                                const std::function<void(std::string_view)>& piece) {
+namespace {
+
+// A posix read as the companion tells it.
+PlainFile Told(const posix::FileRead& read, size_t limit) {
     PlainFile file;
-    const posix::FileRead read = posix::ReadPlainFileInPieces(path, limit, piece);
     file.read = read.Read();
     file.missing = read.kind == PathKind::Missing;
     file.tooLarge = read.kind == PathKind::Plain && read.err == EFBIG;
@@ -23,10 +24,17 @@ PlainFile ReadPlainFileInPieces(const std::string& path, size_t limit,
     return file;
 }
 
+}  // namespace
+
+PlainFile ReadPlainFileInPieces(const std::string& path, size_t limit,
+                                const std::function<void(std::string_view)>& piece) {
+    return Told(posix::ReadPlainFileInPieces(path, limit, piece), limit);
+}
+
 PlainFile ReadPlainFile(const std::string& path, size_t limit) {
-    std::string bytes;
-    PlainFile file = ReadPlainFileInPieces(path, limit, [&bytes](std::string_view piece) { bytes.append(piece); });
-    if (file.read) file.bytes = std::move(bytes);
+    posix::FileRead read = posix::ReadPlainFile(path, limit);
+    PlainFile file = Told(read, limit);
+    if (file.read) file.bytes = std::move(read.bytes);
     return file;
 }
 

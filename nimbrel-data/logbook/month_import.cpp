@@ -15,6 +15,7 @@
 #include "posix/file_lock.h"
 #include "posix/folder_change.h"
 #include "posix/folder_names.h"
+#include "posix/in_parallel.h"
 
 namespace nimbrel::companion {
 
@@ -31,7 +32,8 @@ struct MonthWork {
     std::optional<std::vector<DayRecord>> stored;
     std::unique_ptr<posix::FileLock> lock;
     MonthPlan plan;
-    std::string after;  // the new bytes
+    std::string after;        // the new bytes
+    bool mixesUnits = false;  // `after` holds days of both systems
 };
 
 std::vector<DayRecord> Records(std::string_view bytes) {
@@ -169,13 +171,17 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
             refuse(work[i].path, 0, problem + ": nothing written");
     if (refused) return kRefused;
 
-    for (MonthWork& w : work) {
+    // The months planned on several threads, each on its own, their problems told in their order.
+    posix::InParallel(work.size(), [&](size_t i) {
+        MonthWork& w = work[i];
         w.plan = PlanMonth(w.stored, *w.incoming, run.mode, run.untilGap, w.name);
-        for (const PlanProblem& problem : w.plan.problems)
-            refuse(problem.ofMonthFile ? w.path : run.source, problem.line, problem.message);
         w.after = Written(w.bytes, w.plan);
         if (w.after == w.bytes) w.lock.reset();
-    }
+        w.mixesUnits = w.after != w.bytes && MixesUnits(w.after);
+    });
+    for (const MonthWork& w : work)
+        for (const PlanProblem& problem : w.plan.problems)
+            refuse(problem.ofMonthFile ? w.path : run.source, problem.line, problem.message);
     if (refused) {
         if (work.size() > 1) refuse(run.source, 0, "months refused: nothing written");
         return kRefused;
@@ -187,7 +193,7 @@ int ImportMonths(const std::vector<IncomingMonth>& months, const ImportRun& run,
                      MonthLabel(w.incoming->month.month, w.incoming->month.year) + ": " + w.plan.stopped + ": " +
                          DayRange(w.plan.first, w.plan.Last()) + " " + (run.dryRun ? "would be written" : "written") +
                          ", the rest left out (--until-gap)");
-        if (w.after != w.bytes && MixesUnits(w.after))
+        if (w.mixesUnits)
             Complain(io, "import: " + w.path, 0,
                      "will hold days of both unit systems, American and Metric (nimbrel-data check reports it)");
     }
