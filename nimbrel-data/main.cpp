@@ -5,7 +5,7 @@
 #include <string>
 
 #include "nimbrel-data/calc/calc_command.h"
-#include "nimbrel-data/chart/chart_command.h"
+#include "nimbrel-data/charting/chart_command.h"
 #include "nimbrel-data/climate/normals_command.h"
 #include "nimbrel-data/climate/records_command.h"
 #include "nimbrel-data/climate/season_command.h"

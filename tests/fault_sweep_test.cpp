@@ -33,7 +33,7 @@
 #include "log/records/month_file.h"
 #include "log/resume_places.h"
 #include "log/weather_log.h"
-#include "nimbrel-data/chart/chart_command.h"
+#include "nimbrel-data/charting/chart_command.h"
 #include "nimbrel-data/forecast/journal_command.h"
 #include "nimbrel-data/logbook/backup_command.h"
 #include "nimbrel-data/logbook/check_command.h"

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "nimbrel-data/chart/chart_title.h"
-#include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/file_chart.h"
 #include "nimbrel-data/chart/year_chart.h"
+#include "nimbrel-data/charting/chart_title.h"
+#include "nimbrel-data/charting/chart_units.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/logbook/backup_set.h"
 #include "posix/in_parallel.h"

@@ -1,6 +1,6 @@
 #include "nimbrel-data/site/year_page.h"
 
-#include "nimbrel-data/chart/chart_units.h"
+#include "nimbrel-data/charting/chart_units.h"
 #include "nimbrel-data/climate/climate_text.h"
 #include "nimbrel-data/climate/thresholds.h"
 #include "nimbrel-data/site/month_page.h"

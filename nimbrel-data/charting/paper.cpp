@@ -1,4 +1,4 @@
-#include "nimbrel-data/chart/paper.h"
+#include "nimbrel-data/charting/paper.h"
 
 #include <langinfo.h>
 #include <locale.h>

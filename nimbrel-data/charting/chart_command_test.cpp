@@ -1,4 +1,4 @@
-#include "nimbrel-data/chart/chart_command.h"
+#include "nimbrel-data/charting/chart_command.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "forecast/journal/journal.h"
-#include "nimbrel-data/chart/chart_title.h"
-#include "nimbrel-data/chart/chart_units.h"
-#include "nimbrel-data/chart/paper.h"
 #include "nimbrel-data/chart/testing/chart_files.h"
+#include "nimbrel-data/charting/chart_title.h"
+#include "nimbrel-data/charting/chart_units.h"
+#include "nimbrel-data/charting/paper.h"
 #include "nimbrel-data/logbook/location_city.h"
 #include "nimbrel-data/testing/log_folder.h"
 #include "values/conversions.h"
 
 // The golden texts live in testdata/. After a deliberate change of the drawing, write them anew with
-//   NIMBREL_UPDATE_GOLDEN=1 build/nimbrel-data.build/chart/chart_command_test --gtest_filter='ChartCommand.*Golden*'
+//   NIMBREL_UPDATE_GOLDEN=1 build/nimbrel-data.build/charting/chart_command_test --gtest_filter='ChartCommand.*Golden*'
 // then look at the difference (git diff) before committing it.
 
 namespace nimbrel::companion {
@@ -32,7 +32,7 @@ using testing::Day;
 using testing::LogFolder;
 using weatherlog::DayRecord;
 
-const std::filesystem::path kTestData = NIMBREL_CHART_TESTDATA;
+const std::filesystem::path kTestData = NIMBREL_CHARTING_TESTDATA;
 
 CommandRun Chart(std::vector<std::string> args) {
     return testing::RunCommand(AddChartCommand, "chart", std::move(args));

@@ -1,4 +1,4 @@
-#include "nimbrel-data/chart/chart_units.h"
+#include "nimbrel-data/charting/chart_units.h"
 
 #include "log/records/day_readings.h"
 #include "nimbrel-data/logbook/day_units.h"

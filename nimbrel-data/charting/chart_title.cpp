@@ -1,4 +1,4 @@
-#include "nimbrel-data/chart/chart_title.h"
+#include "nimbrel-data/charting/chart_title.h"
 
 #include "nimbrel-data/logbook/month_files.h"
 

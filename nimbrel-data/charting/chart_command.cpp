@@ -1,4 +1,4 @@
-#include "nimbrel-data/chart/chart_command.h"
+#include "nimbrel-data/charting/chart_command.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -12,13 +12,13 @@
 #include <tuple>
 #include <vector>
 
-#include "nimbrel-data/chart/chart_title.h"
-#include "nimbrel-data/chart/chart_units.h"
 #include "nimbrel-data/chart/display_text.h"
 #include "nimbrel-data/chart/file_chart.h"
-#include "nimbrel-data/chart/paper.h"
 #include "nimbrel-data/chart/reliability_chart.h"
 #include "nimbrel-data/chart/text_chart.h"
+#include "nimbrel-data/charting/chart_title.h"
+#include "nimbrel-data/charting/chart_units.h"
+#include "nimbrel-data/charting/paper.h"
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
 #include "nimbrel-data/common/print_job.h"
