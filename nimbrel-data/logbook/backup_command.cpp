@@ -11,6 +11,7 @@
 
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
+#include "nimbrel-data/logbook/archive_reason.h"
 #include "nimbrel-data/logbook/backup_set.h"
 #include "nimbrel-data/sun/zone.h"
 #include "posix/folder_change.h"
@@ -134,7 +135,7 @@ posix::Status WriteTar(int fd, const std::string& top, const std::string& folder
     TarOutput output{fd, 0};
     std::unique_ptr<archive, ArchiveFree> tar(archive_write_new());
     auto failed = [&](const std::string& step) {
-        return posix::Failed(step + " (" + archive_error_string(tar.get()) + ")", output.err ? output.err : EIO);
+        return posix::Failed(step + " (" + ArchiveReason(tar.get()) + ")", output.err ? output.err : EIO);
     };
     if (archive_write_set_format_pax_restricted(tar.get()) != ARCHIVE_OK ||
         archive_write_open(tar.get(), &output, nullptr, WriteToFile, nullptr) != ARCHIVE_OK)

@@ -75,7 +75,7 @@ ManifestRead ReadManifest(std::string_view text) {
                            file["sha256"].is_string() && IsSha256(file["sha256"]);
         if (!sound) return {std::nullopt, "a file without its name, size and sha256: " + Shortened(file.dump(), 120)};
         ManifestEntry entry{file["name"], file["size"], file["sha256"]};
-        const std::string named = "names '" + Shortened(entry.name) + "'";
+        const std::string named = "names '" + Printable(Shortened(entry.name)) + "'";  // a name may hold a line end
         if (!BelongsInBackup(entry.name)) return {std::nullopt, named + ", which no backup holds"};
         if (!names.insert(entry.name).second) return {std::nullopt, named + " twice"};
         if (entry.size > kMostBackupFileBytes) return {std::nullopt, named + ", larger than any file of the log"};

@@ -78,6 +78,8 @@ TEST(BackupSet, OnlyTheLogsFilesBelongAndAManifestNamesNothingElse) {
         {"{\"files\": 3}", "holds no list of files"},
         {"{\"files\": [{\"name\": \"../.bashrc\", \"size\": 0, \"sha256\": \"" + sum + "\"}]}",
          "names '../.bashrc', which no backup holds"},
+        {"{\"files\": [{\"name\": \"NIM-1992.J\\nAN\", \"size\": 0, \"sha256\": \"" + sum + "\"}]}",
+         "names 'NIM-1992.J\\x0AAN', which no backup holds"},
         {"{\"files\": [{\"name\": \"NIMB.CFG\", \"size\": 0, \"sha256\": \"" + sum +
              "\"}, {\"name\": \"NIMB.CFG\", "
              "\"size\": 0, \"sha256\": \"" +
@@ -394,6 +396,21 @@ TEST(Restore, AnArchiveIsStreamedWithItsMemoryBoundedAndWhatTheManifestDoesNotNa
         if (run.status != 0 || target.Read("NIMB.CFG") != "x\n") ::_exit(254);
     });
     EXPECT_LT(megabytes, 24) << "the restore's peak memory rose by " << megabytes << " MB (254: it failed)";
+}
+
+TEST(Restore, ACompressedArchiveCutShortIsRefusedWhateverLibarchiveSays) {
+    // Cut inside the gzip trailer, the archive fails to open without libarchive giving any reason.
+    LogFolder dest, target;
+    WriteArchiveWithUnnamedEntries(dest.Path("backup.tar.gz"), 0, 0);
+    const std::string whole = dest.Read("backup.tar.gz");
+    for (size_t cut : {size_t{1}, size_t{4}, size_t{7}}) {
+        dest.Write("backup.tar.gz", whole.substr(0, whole.size() - cut));
+        const CommandRun run = Restore({dest.Path("backup.tar.gz"), "--folder", target.Path()});
+        EXPECT_EQ(run.status, 1) << cut;
+        EXPECT_EQ(run.err.rfind("nimbrel-data: restore: " + dest.Path("backup.tar.gz") + ": is ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(target.Snapshot().empty()) << cut;
+    }
 }
 
 TEST(Restore, AnEntryLargerThanTheManifestSaysIsRefused) {

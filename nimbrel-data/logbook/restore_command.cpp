@@ -14,6 +14,7 @@
 
 #include "nimbrel-data/common/conventions.h"
 #include "nimbrel-data/common/plain_file.h"
+#include "nimbrel-data/logbook/archive_reason.h"
 #include "nimbrel-data/logbook/backup_set.h"
 #include "posix/file_lock.h"
 #include "posix/folder_change.h"
@@ -98,7 +99,7 @@ Archive OpenTar(const std::string& path, std::string& problem) {
     archive_read_support_format_tar(tar.get());
     archive_read_support_filter_all(tar.get());  // a .tar.gz, .tar.xz ... too
     if (archive_read_open_filename(tar.get(), path.c_str(), 1 << 16) != ARCHIVE_OK) {
-        problem = std::string("is no tar archive: ") + archive_error_string(tar.get());
+        problem = "is no tar archive: " + ArchiveReason(tar.get());
         return nullptr;
     }
     return tar;
@@ -112,7 +113,7 @@ std::string EachTarEntry(archive* tar, const std::function<std::string(const std
     archive_entry* entry = nullptr;
     for (int status; (status = archive_read_next_header(tar, &entry)) != ARCHIVE_EOF;) {
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
-            return std::string("is a damaged tar archive: ") + archive_error_string(tar);
+            return "is a damaged tar archive: " + ArchiveReason(tar);
         const char* pathname = archive_entry_pathname(entry);
         const std::string name = pathname ? pathname : "";
         if (archive_entry_filetype(entry) == AE_IFDIR) continue;
@@ -137,7 +138,7 @@ std::optional<std::string> TarManifest(const std::string& path, std::string& pro
             return "holds a manifest larger than any backup's";
         std::string text(static_cast<size_t>(archive_entry_size(entry)), '\0');
         if (archive_read_data(tar.get(), text.data(), text.size()) != static_cast<la_ssize_t>(text.size()))
-            return std::string("is a damaged tar archive: ") + archive_error_string(tar.get());
+            return "is a damaged tar archive: " + ArchiveReason(tar.get());
         manifest = std::move(text);
         return {};
     });
