@@ -36,8 +36,9 @@ if ! clang=$(find_clang); then
 fi
 echo "fuzz: building with $clang"
 CXX=$clang cmake -S . -B "$build" -DNIMBREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-# Everything, so that clang sees every file under -Werror; the tests are not run here.
-cmake --build "$build" -j"$jobs" >/dev/null
+# Both programs and the fuzz targets, so that clang sees all of the programs' code under -Werror (the tests are
+# built by ./test.sh).
+cmake --build "$build" -j"$jobs" --target nimbrel nimbrel-data nimbrel_fuzzers >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
